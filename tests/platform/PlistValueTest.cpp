@@ -1,0 +1,42 @@
+#include "PlistValue.h"
+
+#include <gtest/gtest.h>
+
+TEST(PlistValue, NumbersConvertAsStoredDictionariesExpect)
+{
+    struct Case {
+        PlistValue value;
+        qint64 integer;
+        double real;
+        bool boolean;
+    };
+    const Case cases[] = {
+        {PlistValue(true), 1, 1.0, true},
+        {PlistValue(qint64(-7)), -7, -7.0, true},
+        {PlistValue(2.9), 2, 2.9, true},
+        {PlistValue(-2.9), -2, -2.9, true},
+        {PlistValue(0.0), 0, 0.0, false},
+        {PlistValue(1e300), std::numeric_limits<qint64>::max(), 1e300, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value.debugString().toStdString());
+        EXPECT_TRUE(c.value.isNumber());
+        EXPECT_EQ(c.value.toInteger(), c.integer);
+        EXPECT_DOUBLE_EQ(c.value.toReal(), c.real);
+        EXPECT_EQ(c.value.toBool(), c.boolean);
+    }
+    EXPECT_FALSE(PlistValue("1").isNumber());
+    EXPECT_EQ(PlistValue("1").toInteger(5), 5);
+}
+
+TEST(PlistValue, ContainersAreSharedUntilWritten)
+{
+    PlistValue a = PlistDictionary{{"k", 1}};
+    PlistValue b = a;
+    b.insert("k", 2);
+    EXPECT_EQ(a.value("k").toInteger(), 1);
+    EXPECT_EQ(b.value("k").toInteger(), 2);
+    EXPECT_TRUE(a.value("missing").isNull());
+    EXPECT_NE(PlistValue(1), PlistValue(1.0));
+    EXPECT_EQ(PlistValue(PlistArray{1, "x"}), PlistValue(PlistArray{1, "x"}));
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// Helpers shared by the test executables.
+namespace TestSupport {
+// The project's source folder (for fixtures and resources).
+QString sourceDir();
+// A file under tests/fixtures/.
+QString fixturePath(const QString &name);
+// A fresh temporary folder that lives until the test run ends.
+QString makeTempDir();
+// Runs a program and returns its exit code (-1 when it cannot start);
+// standard output is appended to *output when given.
+int runProgram(const QString &program, const QStringList &arguments, QByteArray *output = nullptr,
+               const QByteArray &input = QByteArray());
+} // namespace TestSupport
+
+// Collects what the program logs while it lives.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture &) = delete;
+    LogCapture &operator=(const LogCapture &) = delete;
+
+    const QStringList &messages() const { return m_messages; }
+    bool contains(const QString &fragment) const;
+
+private:
+    QStringList m_messages;
+    std::function<void(const QString &)> m_previous;
+};
