@@ -1,0 +1,40 @@
+#pragma once
+
+#include "PlistValue.h"
+
+#include <QString>
+
+// The user-defaults store: values by key, kept in the program's settings
+// through QSettings. Every value keeps its property-list kind across runs.
+class UserDefaults {
+public:
+    static UserDefaults &standardUserDefaults();
+
+    // Null when the key has no value (and no registered default).
+    PlistValue objectForKey(const QString &key) const;
+    void setObject(const PlistValue &value, const QString &key);
+    void removeObjectForKey(const QString &key);
+
+    // Typed reads: the fallback (0, false, empty) when the stored value has another kind.
+    QString stringForKey(const QString &key) const;
+    qint64 integerForKey(const QString &key) const;
+    double doubleForKey(const QString &key) const;
+    bool boolForKey(const QString &key) const;
+    QByteArray dataForKey(const QString &key) const;
+    PlistArray arrayForKey(const QString &key) const;
+    PlistDictionary dictionaryForKey(const QString &key) const;
+
+    // Values answered for keys that have none stored; not written out.
+    void registerDefaults(const PlistDictionary &defaults);
+    // Writes pending changes to disk.
+    void synchronize();
+
+    UserDefaults(const UserDefaults &) = delete;
+    UserDefaults &operator=(const UserDefaults &) = delete;
+
+private:
+    UserDefaults();
+    ~UserDefaults();
+    class Private;
+    Private *d;
+};
