@@ -2,10 +2,32 @@
 
 #include <QLocale>
 
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <string>
+
+namespace {
+
+// Switches the C library's numbers to German, compiling the locale into a
+// temporary folder when the system has none installed. False when neither works.
+bool setGermanNumericLocale()
+{
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+        return true;
+    const QString dir = TestSupport::makeTempDir();
+    if (TestSupport::runProgram("localedef", {"-i", "de_DE", "-f", "UTF-8", dir + "/de_DE.UTF-8"}) != 0)
+        return false;
+    qputenv("LOCPATH", dir.toLocal8Bit());
+    const bool ok = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+    qunsetenv("LOCPATH");
+    return ok;
+}
+
+} // namespace
 
 TEST(Measuring, LengthStringsInPoints)
 {
@@ -121,7 +143,10 @@ TEST(Measuring, ParsingIgnoresTheLocale)
     const QLocale previousDefault;
     const std::string previousNumeric = std::setlocale(LC_NUMERIC, nullptr);
     QLocale::setDefault(QLocale(QLocale::German));
-    const bool german = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+    const bool german = setGermanNumericLocale();
+    if (german) {
+        EXPECT_EQ(std::strtof("25.4", nullptr), 25.0f); // the locale really is in force
+    }
 
     EXPECT_FLOAT_EQ(Measuring::S2Points("25.4 mm"), 72.0f);
     EXPECT_FLOAT_EQ(Measuring::S2Points("25,4 mm"), 25.0f * 72.0f / 25.4f);
@@ -130,5 +155,5 @@ TEST(Measuring, ParsingIgnoresTheLocale)
     std::setlocale(LC_NUMERIC, previousNumeric.c_str());
     QLocale::setDefault(previousDefault);
     if (!german)
-        GTEST_LOG_(INFO) << "de_DE.UTF-8 is not installed; only Qt's default locale was German";
+        GTEST_LOG_(INFO) << "no German C locale; only Qt's default locale was German";
 }
