@@ -196,52 +196,51 @@ float Measuring::N2Points(double number)
     return m.getPoints();
 }
 
+float Measuring::convert(qint32 from, float value, qint32 to)
+{
+    Measuring m;
+    m.setValue(from, value);
+    return m.getValue(to);
+}
+
 float Measuring::Point2Unit(const QString &unit, float value)
 {
-    return Point2Unit(Measuring().getUnit(unit), value);
+    return convert(Points, value, Measuring().getUnit(unit));
 }
 
 float Measuring::Point2Unit(qint32 eunit, float value)
 {
-    Measuring m;
-    m.setValue(Points, value);
-    return m.getValue(eunit);
+    return convert(Points, value, eunit);
 }
 
 float Measuring::Unit2Point(const QString &unit, float value)
 {
-    return Unit2Point(Measuring().getUnit(unit), value);
+    return convert(Measuring().getUnit(unit), value, Points);
 }
 
 float Measuring::Unit2Point(qint32 eunit, float value)
 {
-    Measuring m;
-    m.setValue(eunit, value);
-    return m.getPoints();
+    return convert(eunit, value, Points);
 }
 
 float Measuring::Inch2Unit(const QString &unit, float value)
 {
-    return Inch2Unit(Measuring().getUnit(unit), value);
+    return convert(Inches, value, Measuring().getUnit(unit));
 }
 
 float Measuring::Inch2Unit(qint32 eunit, float value)
 {
-    Measuring m;
-    m.setValue(Inches, value);
-    return m.getValue(eunit);
+    return convert(Inches, value, eunit);
 }
 
 float Measuring::Unit2Inch(const QString &unit, float value)
 {
-    return Unit2Inch(Measuring().getUnit(unit), value);
+    return convert(Measuring().getUnit(unit), value, Inches);
 }
 
 float Measuring::Unit2Inch(qint32 eunit, float value)
 {
-    Measuring m;
-    m.setValue(eunit, value);
-    return m.getInch();
+    return convert(eunit, value, Inches);
 }
 
 qint32 Measuring::getStringUnit(const QString &string)

@@ -89,6 +89,8 @@ public:
 
 private:
     float convertTo(qint32 unit) const;
+    // A length in one unit code converted to another, on a temporary.
+    static float convert(qint32 from, float value, qint32 to);
 
     float m_value = 0.0f;
     qint32 m_unit = Points;
