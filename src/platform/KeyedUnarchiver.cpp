@@ -28,11 +28,14 @@ Registry &registry()
     return instance;
 }
 
+// Spelled out rather than taken from KeyedArchiveFormat: decoders register
+// during static initialisation, possibly before those constants exist.
 const QStringList &basicClasses()
 {
-    static const QStringList names = {F::arrayClass,  F::mutableArrayClass,  F::dictionaryClass,
-                                      F::mutableDictionaryClass, F::stringClass, F::mutableStringClass,
-                                      F::dataClass,   F::mutableDataClass,   F::dateClass};
+    static const QStringList names = {
+        QStringLiteral("NSArray"),  QStringLiteral("NSMutableArray"),  QStringLiteral("NSDictionary"),
+        QStringLiteral("NSMutableDictionary"), QStringLiteral("NSString"), QStringLiteral("NSMutableString"),
+        QStringLiteral("NSData"),   QStringLiteral("NSMutableData"),   QStringLiteral("NSDate")};
     return names;
 }
 
