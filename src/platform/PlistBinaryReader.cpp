@@ -18,17 +18,15 @@ constexpr double kMaximumDateSeconds = 1e14;
 
 double readBigEndianDouble(const uchar *p, int size)
 {
+    quint64 bits = 0;
+    for (int i = 0; i < size; ++i)
+        bits = (bits << 8) | p[i];
     if (size == 4) {
-        quint32 bits = 0;
-        for (int i = 0; i < 4; ++i)
-            bits = (bits << 8) | p[i];
+        const quint32 narrow = quint32(bits);
         float value;
-        std::memcpy(&value, &bits, sizeof value);
+        std::memcpy(&value, &narrow, sizeof value);
         return value;
     }
-    quint64 bits = 0;
-    for (int i = 0; i < 8; ++i)
-        bits = (bits << 8) | p[i];
     double value;
     std::memcpy(&value, &bits, sizeof value);
     return value;
