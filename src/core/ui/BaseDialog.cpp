@@ -1,11 +1,8 @@
 #include "BaseDialog.h"
 
-#include "DialogHost.h"
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QHash>
-#include <QKeyEvent>
 #include <QPushButton>
 
 #include <utility>
@@ -22,21 +19,17 @@ QHash<QString, BaseDialog::Factory> &layouts()
 // not clear the flag of the one still open under it.
 int openedCount = 0;
 
-bool isReturn(const QKeyEvent *event)
-{
-    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-}
-
 } // namespace
 
 BaseDialog::BaseDialog(QWidget *parent)
-    : QDialog(parent)
+    : SheetDialog(parent)
 {
 }
 
 BaseDialog::~BaseDialog()
 {
-    markClosed();
+    if (isRunning())
+        --openedCount;
 }
 
 void BaseDialog::registerLayout(const QString &name, Factory factory)
@@ -60,6 +53,16 @@ bool BaseDialog::isOpened()
     return openedCount > 0;
 }
 
+void BaseDialog::runStarted()
+{
+    ++openedCount;
+}
+
+void BaseDialog::runEnded()
+{
+    --openedCount;
+}
+
 void BaseDialog::prepare()
 {
     setAutoFillBackground(true);
@@ -79,10 +82,8 @@ void BaseDialog::applayAllButtons(QWidget *view)
     for (auto it = children.crbegin(); it != children.crend(); ++it) {
         if (auto *button = qobject_cast<QAbstractButton *>(*it)) {
             // Return belongs to OK, whichever button has the focus.
-            if (auto *push = qobject_cast<QPushButton *>(button)) {
+            if (auto *push = qobject_cast<QPushButton *>(button))
                 push->setAutoDefault(false);
-                push->setDefault(false);
-            }
             applayButtonAttr(button);
         } else if ((*it)->metaObject() == &QWidget::staticMetaObject) {
             applayAllButtons(static_cast<QWidget *>(*it));
@@ -123,17 +124,7 @@ bool BaseDialog::eventFilter(QObject *watched, QEvent *event)
             unHiliteButtons();
         }
     }
-    return QDialog::eventFilter(watched, event);
-}
-
-void BaseDialog::keyPressEvent(QKeyEvent *event)
-{
-    if (isReturn(event)) {
-        event->accept();
-        pressOK();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    return SheetDialog::eventFilter(watched, event);
 }
 
 bool BaseDialog::applayParam(int)
@@ -141,55 +132,25 @@ bool BaseDialog::applayParam(int)
     return true;
 }
 
-void BaseDialog::markOpened()
-{
-    if (!m_opened) {
-        m_opened = true;
-        ++openedCount;
-    }
-}
-
-void BaseDialog::markClosed()
-{
-    if (m_opened) {
-        m_opened = false;
-        --openedCount;
-    }
-}
-
 int BaseDialog::doSheetModal()
 {
-    DialogHost::attachAsSheet(this, nullptr);
-    markOpened();
-    return exec();
+    return runSheet(nullptr);
 }
 
 void BaseDialog::doSheetModal(Completion done)
 {
-    DialogHost::attachAsSheet(this, nullptr);
-    markOpened();
-    m_done = std::move(done);
-    open();
+    runSheet(nullptr, std::move(done));
 }
 
 int BaseDialog::doModal()
 {
-    DialogHost::attachAsFree(this);
-    markOpened();
-    raise();
-    activateWindow();
-    return exec();
+    return runFree();
 }
 
 void BaseDialog::endSheetModal(int result)
 {
-    if (!m_opened || !applayParam(result))
-        return;
-    markClosed();
-    Completion done = std::exchange(m_done, nullptr);
-    QDialog::done(result);
-    if (done)
-        done(result);
+    if (isRunning() && applayParam(result))
+        finishRun(result);
 }
 
 void BaseDialog::pressOK()
@@ -202,6 +163,11 @@ void BaseDialog::pressCancel()
     endSheetModal(ResultCancel);
 }
 
+void BaseDialog::pressDefault()
+{
+    pressOK();
+}
+
 void BaseDialog::accept()
 {
     pressOK();
@@ -210,16 +176,4 @@ void BaseDialog::accept()
 void BaseDialog::reject()
 {
     pressCancel();
-}
-
-void BaseDialog::setVisible(bool visible)
-{
-    const bool endedElsewhere = !visible && m_opened;
-    QDialog::setVisible(visible);
-    if (!endedElsewhere)
-        return;
-    markClosed();
-    setResult(0);
-    if (Completion done = std::exchange(m_done, nullptr))
-        done(0);
 }

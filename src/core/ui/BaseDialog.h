@@ -1,12 +1,10 @@
 #pragma once
 
 #include "ButtonSkin.h"
+#include "SheetDialog.h"
 
-#include <QDialog>
 #include <QList>
 #include <QString>
-
-#include <functional>
 
 class QAbstractButton;
 
@@ -14,18 +12,17 @@ class QAbstractButton;
 // "layout") in its constructor and registers a factory under the layout's
 // name; loadDialog() makes it, gives its buttons their look and runs the
 // subclass's initParam(). Buttons with a tag other than 0 (ButtonSkin::setTag)
-// are skinned and lit under the pointer; the others keep the platform's bezel.
+// that sit on the dialog or on plain views inside it are skinned and lit
+// under the pointer; the others keep the platform's bezel.
 //
-// The dialog runs as a sheet (window-modal over the main window) or as a free
-// window. OK ends it with 1, Cancel (and Escape, and closing the window) with
-// 2; Return or Enter anywhere in the dialog means OK. Before it closes,
+// OK ends the dialog with 1, Cancel (and Escape, and closing the window)
+// with 2; Return or Enter anywhere in the dialog means OK. Before it closes,
 // applayParam() may check and take the entered values, or keep it open.
-class BaseDialog : public QDialog {
+class BaseDialog : public SheetDialog {
     Q_OBJECT
 public:
     enum Result { ResultOK = 1, ResultCancel = 2 };
     using Factory = std::function<BaseDialog *()>;
-    using Completion = std::function<void(int result)>;
 
     ~BaseDialog() override;
 
@@ -34,16 +31,15 @@ public:
     // when the program has no widget application.
     static BaseDialog *loadDialog(const QString &name);
 
-    // True while any dialog is running; a dialog opened from another keeps
-    // it true until the outer one closes too.
+    // True while any dialog runs; a dialog opened from another keeps it
+    // true until the outer one closes too.
     static bool isOpened();
 
-    // Shows the dialog as a sheet and waits until it ends; the result code.
+    // As a sheet over the main window, waiting; the code it ended with.
     int doSheetModal();
-    // Shows the dialog as a sheet and returns at once; done gets the result
-    // code when the dialog ends.
+    // As a sheet over the main window, returning at once.
     void doSheetModal(Completion done);
-    // Shows the dialog as a free window in front and waits until it ends.
+    // As a free window in front, waiting; the code it ended with.
     int doModal();
 
     // Ends the dialog with the code when applayParam() agrees.
@@ -56,9 +52,6 @@ public:
 
     void accept() override;
     void reject() override;
-    // A dialog hidden by other means (its window closing under it) no
-    // longer counts as open, and its completion hears 0.
-    void setVisible(bool visible) override;
 
 protected:
     explicit BaseDialog(QWidget *parent = nullptr);
@@ -73,14 +66,12 @@ protected:
     virtual ButtonSkin::TextAttributes getBtnTextAttributes() const;
 
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
+    void pressDefault() override;
+    void runStarted() override;
+    void runEnded() override;
 
 private:
     void prepare();
-    void markOpened();
-    void markClosed();
 
     QList<QAbstractButton *> m_btns;
-    Completion m_done;
-    bool m_opened = false;
 };

@@ -1,10 +1,7 @@
 #include "QarAlert.h"
 
-#include "DialogHost.h"
-
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -86,7 +83,10 @@ QarAlert::QarAlert()
     row->addStretch();
     row->addWidget(m_second);
     row->addWidget(m_first);
+    top->setSpacing(14);
     auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 12);
+    layout->setSpacing(14);
     layout->addLayout(top);
     layout->addLayout(row);
     setMinimumWidth(420);
@@ -197,28 +197,17 @@ void QarAlert::setButtons(int buttons)
 
 int QarAlert::doSheetModal(QWidget *window)
 {
-    DialogHost::attachAsSheet(this, window);
-    m_running = true;
-    return exec();
+    return runSheet(window);
 }
 
 void QarAlert::doSheetModal(QWidget *window, Completion done)
 {
-    DialogHost::attachAsSheet(this, window);
-    m_running = true;
-    m_done = std::move(done);
-    open();
+    runSheet(window, std::move(done));
 }
 
 void QarAlert::endSheetModal(int result)
 {
-    if (!m_running)
-        return;
-    m_running = false;
-    Completion done = std::exchange(m_done, nullptr);
-    QDialog::done(result);
-    if (done)
-        done(result);
+    finishRun(result);
 }
 
 void QarAlert::pressFirstButton()
@@ -271,18 +260,6 @@ void QarAlert::reject()
         pressFirstButton();
 }
 
-void QarAlert::setVisible(bool visible)
-{
-    const bool endedElsewhere = !visible && m_running;
-    QDialog::setVisible(visible);
-    if (!endedElsewhere)
-        return;
-    m_running = false;
-    setResult(0);
-    if (Completion done = std::exchange(m_done, nullptr))
-        done(0);
-}
-
 void QarAlert::hiliteOnly(QPushButton *button)
 {
     for (QPushButton *each : {m_first, m_second, m_three})
@@ -298,15 +275,10 @@ bool QarAlert::eventFilter(QObject *watched, QEvent *event)
         else if (event->type() == QEvent::Leave)
             hiliteOnly(m_first);
     }
-    return QDialog::eventFilter(watched, event);
+    return SheetDialog::eventFilter(watched, event);
 }
 
-void QarAlert::keyPressEvent(QKeyEvent *event)
+void QarAlert::pressDefault()
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        event->accept();
-        pressFirstButton();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    pressFirstButton();
 }

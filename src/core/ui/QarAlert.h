@@ -1,12 +1,10 @@
 #pragma once
 
 #include "ButtonSkin.h"
+#include "SheetDialog.h"
 
-#include <QDialog>
 #include <QPointer>
 #include <QString>
-
-#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -16,7 +14,7 @@ class QPushButton;
 // with 1, the second with 2, the third with 3; Return or Enter presses the
 // first, and Escape (or closing the window) the last button shown. The first
 // button is lit whenever the pointer is over none.
-class QarAlert : public QDialog {
+class QarAlert : public SheetDialog {
     Q_OBJECT
 public:
     enum Button {
@@ -28,8 +26,6 @@ public:
         FirstSave = 0x20,
         SecondDontSave = 0x40,
     };
-    using Completion = std::function<void(int result)>;
-
     // Shows the alert as a sheet over the window (the main window when it is
     // null) and waits; the result code, or 0 when no alert can be shown.
     static int AlertSheetModalRes(QWidget *window, const QString &msg, const QString &text, int buttons);
@@ -63,7 +59,6 @@ public:
     QString text() const;
 
     void reject() override;
-    void setVisible(bool visible) override;
 
 protected:
     QarAlert();
@@ -71,7 +66,7 @@ protected:
     static ButtonSkin::TextAttributes getBtnTextAttributes();
 
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
+    void pressDefault() override;
 
 private:
     QPushButton *makeButton(const QString &title, const char *name);
@@ -83,6 +78,4 @@ private:
     QLabel *m_message = nullptr;
     QLabel *m_text = nullptr;
     QLabel *m_icon = nullptr;
-    Completion m_done;
-    bool m_running = false;
 };
