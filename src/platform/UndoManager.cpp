@@ -123,26 +123,12 @@ bool UndoManager::canRedo() const
 
 void UndoManager::undo()
 {
-    if (m_state == State::Normal)
-        closeAutomaticGroup();
-    if (busy()) {
-        Log::write(QStringLiteral("UndoManager: undo refused while a group is open or a step is running"));
-        return;
-    }
-    if (!m_undoStack.empty())
-        run(m_undoStack, State::Undoing);
+    run(m_undoStack, State::Undoing);
 }
 
 void UndoManager::redo()
 {
-    if (m_state == State::Normal)
-        closeAutomaticGroup();
-    if (busy()) {
-        Log::write(QStringLiteral("UndoManager: redo refused while a group is open or a step is running"));
-        return;
-    }
-    if (!m_redoStack.empty())
-        run(m_redoStack, State::Redoing);
+    run(m_redoStack, State::Redoing);
 }
 
 void UndoManager::setLevelsOfUndo(int levels)
@@ -222,6 +208,15 @@ void UndoManager::trim(std::deque<Group> &stack) const
 
 void UndoManager::run(std::deque<Group> &from, State state)
 {
+    if (m_state == State::Normal)
+        closeAutomaticGroup();
+    if (busy()) {
+        Log::write(QStringLiteral("UndoManager: %1 refused while a group is open or a step is running")
+                       .arg(state == State::Undoing ? QStringLiteral("undo") : QStringLiteral("redo")));
+        return;
+    }
+    if (from.empty())
+        return;
     Group step = std::move(from.back());
     from.pop_back();
 
