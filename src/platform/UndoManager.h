@@ -42,7 +42,8 @@ public:
     int groupingLevel() const { return m_level; }
 
     // On (the default): a registration outside any group opens an automatic
-    // group, closed on the event loop's next turn or by closeAutomaticGroup().
+    // group, closed on the event loop's next turn or by closeAutomaticGroup()
+    // (with no application object, only by that call or by undo()).
     // Off: each registration outside a group is a step of its own.
     bool groupsByEvent() const { return m_groupsByEvent; }
     void setGroupsByEvent(bool on);
