@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 
 #include <chrono>
+#include <cmath>
+#include <limits>
 
 namespace {
 // The program's own description, kept in one place.
@@ -95,7 +97,10 @@ QString QarUtils::getNotExistFileName(const QString &path)
     const QString ext = getFileExtFromPath(path);
     const QString stem = ext.isEmpty() ? path : path.left(path.size() - ext.size() - 1);
     for (int counter = 1;; ++counter) {
-        const QString candidate = QStringLiteral("%1(%2).%3").arg(stem).arg(counter).arg(ext);
+        // A name without an extension gets no trailing dot.
+        QString candidate = QStringLiteral("%1(%2)").arg(stem).arg(counter);
+        if (!ext.isEmpty())
+            candidate += QLatin1Char('.') + ext;
         if (!QFileInfo::exists(candidate))
             return candidate;
     }
@@ -267,11 +272,10 @@ double QarUtils::tickCount()
     static QMutex mutex;
     static double last = 0.0;
     QMutexLocker lock(&mutex);
-    double now = 0.0;
-    do {
-        const auto since = std::chrono::system_clock::now().time_since_epoch();
-        now = std::chrono::duration<double>(since).count();
-    } while (now == last);
-    last = now;
-    return now;
+    const auto since = std::chrono::system_clock::now().time_since_epoch();
+    const double now = std::chrono::duration<double>(since).count();
+    // Identifiers never repeat and never go backwards, even when the clock
+    // does: past the last one, the next representable double is taken.
+    last = now > last ? now : std::nextafter(last, std::numeric_limits<double>::infinity());
+    return last;
 }

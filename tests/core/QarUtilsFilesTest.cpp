@@ -29,7 +29,7 @@ TEST(QarUtilsFiles, FreeNamesCountUpInParentheses)
     touch(dir + "/a/b(1).png");
     EXPECT_EQ(QarUtils::getNotExistFileName(png), dir + "/a/b(2).png");
     touch(dir + "/a/plain");
-    EXPECT_EQ(QarUtils::getNotExistFileName(dir + "/a/plain"), dir + "/a/plain(1).");
+    EXPECT_EQ(QarUtils::getNotExistFileName(dir + "/a/plain"), dir + "/a/plain(1)");
 }
 
 TEST(QarUtilsFiles, ScansTreatCaseAndHiddenEntriesAsDocumented)
@@ -91,14 +91,16 @@ TEST(QarUtilsFiles, StoredImagePathsResolveAgainstTheResources)
     qputenv("TESSALY_RESOURCES", savedResources);
 }
 
-TEST(QarUtilsFiles, IdentifiersNeverRepeatAcrossThreads)
+TEST(QarUtilsFiles, IdentifiersNeverRepeatNorDecreaseAcrossThreads)
 {
-    QList<double> ids[4];
+    QList<double> ids[8];
     QList<QThread *> threads;
     for (auto &list : ids) {
         threads.append(QThread::create([&list] {
             for (int i = 0; i < 500; ++i)
                 list.append(QarUtils::tickCount());
+            for (qsizetype i = 1; i < list.size(); ++i)
+                EXPECT_LT(list[i - 1], list[i]);
         }));
     }
     for (QThread *thread : threads)
@@ -112,5 +114,5 @@ TEST(QarUtilsFiles, IdentifiersNeverRepeatAcrossThreads)
         for (double id : list)
             all.insert(id);
     }
-    EXPECT_EQ(all.size(), 2000);
+    EXPECT_EQ(all.size(), 4000);
 }
