@@ -125,9 +125,9 @@ int QarUtils::existDirectoryFiles(const QString &folderPath, const QString &ext,
     const QString wanted = ext.toLower();
     int count = 0;
     for (const QFileInfo &entry : entries) {
-        if (isHidden(entry.fileName()))
+        if (isHidden(entry.fileName()) || (entry.isDir() && entry.isSymLink()))
             continue;
-        if (entry.isDir() && !entry.isSymLink())
+        if (entry.isDir())
             count += existDirectoryFiles(entry.filePath(), ext, first);
         else if (ext.isNull() || getFileExtFromPath(entry.fileName()) == wanted)
             ++count;
@@ -144,7 +144,10 @@ QStringList QarUtils::scanDirectoryFilesExt(const QString &folderPath, const QSt
         QDir(folderPath).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     const QString wanted = ext.toLower();
     for (const QFileInfo &entry : entries) {
-        if (entry.isDir() && !entry.isSymLink())
+        // Linked folders are not followed: a link back up would never end.
+        if (entry.isDir() && entry.isSymLink())
+            continue;
+        if (entry.isDir())
             files += scanDirectoryFilesExt(entry.filePath(), ext);
         else if (ext.isNull() || getFileExtFromPath(entry.fileName()).toLower() == wanted)
             files.append(entry.filePath());

@@ -39,6 +39,8 @@ TEST(QarUtilsFiles, ScansTreatCaseAndHiddenEntriesAsDocumented)
     touch(dir + "/b.PNG");
     touch(dir + "/.hidden/c.png");
     touch(dir + "/sub/d.txt");
+    // A link back up the tree must not make the scans run forever.
+    QFile::link(dir, dir + "/sub/loop");
 
     // Counting compares the extension as written with the lower-cased argument.
     EXPECT_EQ(QarUtils::existDirectoryFiles(dir, "PNG", false), 1);
