@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // The program's class-level utilities. Each group of operations lives in its
@@ -12,4 +13,8 @@ public:
     // Version of the program.
     static qint64 getAppVersionNum();
     static QString getAppVersion();
+
+    // Packages: one entry of the package at a path, read without keeping a
+    // package object; null when the package or the entry is missing.
+    static QByteArray readDataFromWraperByKey(const QString &path, const QString &key);
 };
