@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <ftw.h>
 #include <sys/stat.h>
 
 namespace {
@@ -65,16 +66,16 @@ int writeChildren(int dirFd, const FileNode &node, int depth)
     return ::fsync(dirFd) == 0 ? 0 : errno;
 }
 
-// Removes what stands at path: a folder with its contents, or a file.
-void removePath(const QString &path)
+int removeOne(const char *path, const struct stat *, int type, struct FTW *)
+{
+    return (type == FTW_DP ? ::rmdir(path) : ::unlink(path)) == 0 ? 0 : -1;
+}
+
+void removeLeftover(const QByteArray &path)
 {
     struct stat st;
-    const QByteArray encoded = QFile::encodeName(path);
-    if (::lstat(encoded.constData(), &st) != 0)
-        return;
-    const bool removed = S_ISDIR(st.st_mode) ? QDir(path).removeRecursively() : ::unlink(encoded.constData()) == 0;
-    if (!removed)
-        Log::write(QStringLiteral("Could not remove the old package copy %1").arg(path));
+    if (::lstat(path.constData(), &st) == 0 && !FileNodeWriter::removeTree(path))
+        Log::write(QStringLiteral("Could not remove the old package copy %1").arg(QFile::decodeName(path)));
 }
 
 // Puts the folder at fresh in place of what stands at target. Afterwards
@@ -132,7 +133,6 @@ bool FileNodeWriter::writeAtomically(const FileNode &root, const QString &path, 
     QByteArray fresh = QFile::encodeName(parent + QStringLiteral("/.") + base + QStringLiteral(".new-XXXXXX"));
     if (!::mkdtemp(fresh.data()))
         return fail(errno);
-    const QString freshPath = QFile::decodeName(fresh);
     ::chmod(fresh.constData(), 0755);
 
     int code = 0;
@@ -141,7 +141,7 @@ bool FileNodeWriter::writeAtomically(const FileNode &root, const QString &path, 
         code = fd.isValid() ? writeChildren(fd.get(), root, 0) : errno;
     }
     if (code != 0) {
-        removePath(freshPath);
+        removeLeftover(fresh);
         return fail(code);
     }
 
@@ -150,14 +150,20 @@ bool FileNodeWriter::writeAtomically(const FileNode &root, const QString &path, 
     bool oldAtFresh = false;
     code = swapIntoPlace(fresh, QFile::encodeName(target.absoluteFilePath()), aside, &oldAtFresh);
     if (code != 0) {
-        removePath(freshPath);
+        removeLeftover(fresh);
         return fail(code);
     }
     syncFolder(parent);
     if (oldAtFresh)
-        removePath(freshPath);
-    removePath(QFile::decodeName(aside));
+        removeLeftover(fresh);
+    removeLeftover(aside);
     if (error)
         *error = FileError();
     return true;
+}
+
+bool FileNodeWriter::removeTree(const QByteArray &path)
+{
+    // Children first, never crossing a symbolic link or into another file system.
+    return ::nftw(path.constData(), removeOne, 16, FTW_DEPTH | FTW_PHYS | FTW_MOUNT) == 0;
 }

@@ -14,4 +14,8 @@ public:
     // Writes the directory node root at path; false with *error set when
     // the write failed.
     static bool writeAtomically(const FileNode &root, const QString &path, FileError *error);
+
+    // Removes what stands at path, a folder with everything in it or a file,
+    // without following symbolic links; false when something stayed.
+    static bool removeTree(const QByteArray &path);
 };
