@@ -1,5 +1,7 @@
 #include "CipherSettings.h"
 
+#include "UserDefaults.h"
+
 QString CipherSettings::defaultPassphrase()
 {
     return QStringLiteral("Tsly7Disc4");
@@ -12,5 +14,7 @@ QString CipherSettings::settingKey()
 
 QString CipherSettings::passphrase()
 {
-    return defaultPassphrase();
+    // A missing, empty or non-string setting leaves the built-in passphrase.
+    const QString configured = UserDefaults::standardUserDefaults().stringForKey(settingKey());
+    return configured.isEmpty() ? defaultPassphrase() : configured;
 }

@@ -3,6 +3,7 @@
 #include "Encryption.h"
 
 #include "TestSupport.h"
+#include "UserDefaults.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryFile>
@@ -168,5 +169,25 @@ TEST(Encryption, RefusesWhatIsNotValidCipherText)
     // A passphrase that does not fit in the key is refused.
     EXPECT_FALSE(Encryption::AESEncryptWithPassphrase("x", QString(33, QLatin1Char('k'))));
     EXPECT_TRUE(Encryption::AESEncryptWithPassphrase("x", QString(32, QLatin1Char('k'))));
+}
+TEST(Encryption, PassphraseSettingOverridesTheBuiltInOne)
+{
+    UserDefaults &defaults = UserDefaults::standardUserDefaults();
+    const QByteArray plain("catalogue");
+    const QByteArray withDefault = *Encryption::AESEncryptWithPassphrase(plain);
+
+    defaults.setObject(QStringLiteral("Custom9876"), CipherSettings::settingKey());
+    EXPECT_EQ(CipherSettings::passphrase(), QStringLiteral("Custom9876"));
+    EXPECT_EQ(Encryption::AESEncryptWithPassphrase(plain),
+              Encryption::AESEncryptWithPassphrase(plain, QStringLiteral("Custom9876")));
+    EXPECT_NE(Encryption::AESEncryptWithPassphrase(plain), withDefault);
+
+    // A setting of another kind, or an empty one, keeps the built-in passphrase.
+    defaults.setObject(42, CipherSettings::settingKey());
+    EXPECT_EQ(CipherSettings::passphrase(), CipherSettings::defaultPassphrase());
+    defaults.setObject(QString(""), CipherSettings::settingKey());
+    EXPECT_EQ(CipherSettings::passphrase(), CipherSettings::defaultPassphrase());
+    defaults.removeObjectForKey(CipherSettings::settingKey());
+    EXPECT_EQ(Encryption::AESDecryptWithPassphrase(withDefault), plain);
 }
 } // namespace
