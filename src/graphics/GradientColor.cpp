@@ -23,11 +23,7 @@ const PropertiesRegistration registration(kClassName, [](const PlistValue &prope
 });
 
 const KeyedCodingRegistration coding(kClassName, [](const KeyedUnarchiver &coder) {
-    GradientColor stop;
-    if (auto color = coder.decodeObject(kArchiveColorKey).as<MyColor>())
-        stop.setColor(*color);
-    stop.setPosition(coder.decodeFloat(kArchivePositionKey));
-    return std::make_shared<const GradientColor>(stop);
+    return std::make_shared<const GradientColor>(GradientColor::initWithCoder(coder));
 });
 } // namespace
 
@@ -94,4 +90,13 @@ void GradientColor::encodeWithCoder(KeyedArchiver &coder) const
     coder.encodeObject(kArchiveColorKey,
                        m_color ? ArchiveObject(std::make_shared<const MyColor>(*m_color)) : ArchiveObject());
     coder.encodeFloat(kArchivePositionKey, m_position);
+}
+
+GradientColor GradientColor::initWithCoder(const KeyedUnarchiver &coder)
+{
+    GradientColor stop;
+    if (auto color = coder.decodeObject(kArchiveColorKey).as<MyColor>())
+        stop.m_color = *color;
+    stop.m_position = coder.decodeFloat(kArchivePositionKey);
+    return stop;
 }

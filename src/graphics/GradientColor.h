@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class KeyedUnarchiver;
+
 // One stop of a gradient: a colour at a position from 0 (start) to 1 (end).
 // A gradient is an ordered list of stops. A stop may have no colour.
 class GradientColor : public Properties, public KeyedCoding {
@@ -38,6 +40,7 @@ public:
     // Keyed archive: the colour under "color", the position under "position".
     QString archiveClassName() const override;
     void encodeWithCoder(KeyedArchiver &coder) const override;
+    static GradientColor initWithCoder(const KeyedUnarchiver &coder);
 
 private:
     float m_position = 0;

@@ -42,14 +42,7 @@ const PropertiesRegistration registration(kClassName, [](const PlistValue &prope
 });
 
 const KeyedCodingRegistration coding(kClassName, [](const KeyedUnarchiver &coder) {
-    float components[4];
-    for (int i = 0; i < 4; ++i)
-        components[i] = coder.decodeFloat(kArchiveKeys[i]);
-    // An archive that leaves alpha out means an opaque colour.
-    if (!coder.containsValueForKey(kArchiveKeys[3]))
-        components[3] = 1.0f;
-    return std::make_shared<const MyColor>(
-        MyColor::colorWithDeviceRed(components[0], components[1], components[2], components[3]));
+    return std::make_shared<const MyColor>(MyColor::initWithCoder(coder));
 });
 } // namespace
 
@@ -170,29 +163,17 @@ void MyColor::makeComponentsEditable()
     m_mixed = false;
 }
 
-void MyColor::setRedComponent(float red)
+void MyColor::setRgbComponent(int index, float value)
 {
     makeComponentsEditable();
     if (m_space == ColorSpace::DeviceGray)
         m_space = ColorSpace::DeviceRGB;
-    m_components[0] = sanitised(red, m_components[0]);
+    m_components[index] = sanitised(value, m_components[index]);
 }
 
-void MyColor::setGreenComponent(float green)
-{
-    makeComponentsEditable();
-    if (m_space == ColorSpace::DeviceGray)
-        m_space = ColorSpace::DeviceRGB;
-    m_components[1] = sanitised(green, m_components[1]);
-}
-
-void MyColor::setBlueComponent(float blue)
-{
-    makeComponentsEditable();
-    if (m_space == ColorSpace::DeviceGray)
-        m_space = ColorSpace::DeviceRGB;
-    m_components[2] = sanitised(blue, m_components[2]);
-}
+void MyColor::setRedComponent(float red) { setRgbComponent(0, red); }
+void MyColor::setGreenComponent(float green) { setRgbComponent(1, green); }
+void MyColor::setBlueComponent(float blue) { setRgbComponent(2, blue); }
 
 void MyColor::setAlphaComponent(float alpha)
 {
@@ -284,6 +265,17 @@ void MyColor::encodeWithCoder(KeyedArchiver &coder) const
 {
     for (int i = 0; i < 4; ++i)
         coder.encodeFloat(kArchiveKeys[i], m_components[i]);
+}
+
+MyColor MyColor::initWithCoder(const KeyedUnarchiver &coder)
+{
+    float components[4];
+    for (int i = 0; i < 4; ++i)
+        components[i] = coder.decodeFloat(kArchiveKeys[i]);
+    // An archive that leaves alpha out means an opaque colour.
+    if (!coder.containsValueForKey(kArchiveKeys[3]))
+        components[3] = 1.0f;
+    return colorWithDeviceRed(components[0], components[1], components[2], components[3]);
 }
 
 QColor ColorExtra::colorFromHue(double hue, double saturation, double brightness, double alpha)

@@ -9,6 +9,7 @@
 
 #include <optional>
 
+class KeyedUnarchiver;
 class QPainter;
 
 // One RGBA colour of the model: fill, line, shadow, text and barcode colours
@@ -114,10 +115,15 @@ public:
     // Keyed archive: floats "RC", "GC", "BC", "AC".
     QString archiveClassName() const override;
     void encodeWithCoder(KeyedArchiver &coder) const override;
+    // A device RGB colour of the archived components; a missing alpha means
+    // opaque, other missing components read as 0.
+    static MyColor initWithCoder(const KeyedUnarchiver &coder);
 
 private:
     void setComponents(ColorSpace space, float red, float green, float blue, float alpha);
     void makeComponentsEditable();
+    // Red, green or blue (0 to 2); a grey turns into device RGB.
+    void setRgbComponent(int index, float value);
 
     ColorSpace m_space = ColorSpace::None;
     float m_components[4] = {0, 0, 0, 0};
