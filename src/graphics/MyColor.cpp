@@ -1,11 +1,11 @@
 #include "MyColor.h"
 
 #include "AppVersion.h"
+#include "GraphicsContext.h"
 #include "KeyedArchiver.h"
 #include "KeyedUnarchiver.h"
 
 #include <QGuiApplication>
-#include <QPainter>
 #include <QPalette>
 
 #include <algorithm>
@@ -196,22 +196,22 @@ bool MyColor::operator==(const MyColor &other) const
     return std::equal(std::begin(m_components), std::end(m_components), std::begin(other.m_components));
 }
 
-void MyColor::set(QPainter &painter) const
+void MyColor::set() const
 {
-    setFill(painter);
-    setStroke(painter);
+    if (GraphicsContext *context = GraphicsContext::currentContext())
+        context->setColor(color());
 }
 
-void MyColor::setFill(QPainter &painter) const
+void MyColor::setFill() const
 {
-    painter.setBrush(color());
+    if (GraphicsContext *context = GraphicsContext::currentContext())
+        context->setFillColor(color());
 }
 
-void MyColor::setStroke(QPainter &painter) const
+void MyColor::setStroke() const
 {
-    QPen pen = painter.pen();
-    pen.setColor(color());
-    painter.setPen(pen);
+    if (GraphicsContext *context = GraphicsContext::currentContext())
+        context->setStrokeColor(color());
 }
 
 QString MyColor::colorSpaceName() const

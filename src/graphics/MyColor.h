@@ -10,7 +10,6 @@
 #include <optional>
 
 class KeyedUnarchiver;
-class QPainter;
 
 // One RGBA colour of the model: fill, line, shadow, text and barcode colours
 // are all MyColor values. A colour keeps the kind of colour space it was made
@@ -95,11 +94,12 @@ public:
     bool operator==(const MyColor &other) const;
     bool operator!=(const MyColor &other) const { return !(*this == other); }
 
-    // Makes the colour the painter's fill and stroke colour, the fill colour
-    // only, the stroke colour only.
-    void set(QPainter &painter) const;
-    void setFill(QPainter &painter) const;
-    void setStroke(QPainter &painter) const;
+    // Makes the colour the current graphics context's fill and stroke
+    // colour, the fill colour only, the stroke colour only. Nothing happens
+    // when no context is current.
+    void set() const;
+    void setFill() const;
+    void setStroke() const;
 
     QString colorSpaceName() const;
     int count() const { return 1; }

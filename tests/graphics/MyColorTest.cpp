@@ -1,4 +1,6 @@
 #include "AppVersion.h"
+#include "GraphicsContext.h"
+#include "GraphicsContextScope.h"
 #include "MyColor.h"
 
 #include <QImage>
@@ -161,17 +163,23 @@ TEST(MyColor, ConvertsPlatformColours)
     EXPECT_TRUE(MyColor::knobColor().hasColor());
 }
 
-TEST(MyColor, MakesItselfThePaintersFillOrStrokeColour)
+TEST(MyColor, MakesItselfTheCurrentFillOrStrokeColour)
 {
     QImage image(4, 4, QImage::Format_ARGB32);
     QPainter painter(&image);
     painter.setPen(QPen(Qt::black, 3));
-    MyColor::redColor().setFill(painter);
-    MyColor::blueColor().setStroke(painter);
-    EXPECT_EQ(painter.brush().color(), QColor(Qt::red));
-    EXPECT_EQ(painter.pen().color(), QColor(Qt::blue));
-    EXPECT_EQ(painter.pen().widthF(), 3);
-    MyColor::greenColor().set(painter);
-    EXPECT_EQ(painter.brush().color(), QColor(Qt::green));
-    EXPECT_EQ(painter.pen().color(), QColor(Qt::green));
+    GraphicsContext context(&painter, false);
+    MyColor::redColor().set();
+    {
+        GraphicsContextScope scope(&context);
+        MyColor::redColor().setFill();
+        MyColor::blueColor().setStroke();
+        EXPECT_EQ(context.fillColor(), QColor(Qt::red));
+        EXPECT_EQ(context.strokeColor(), QColor(Qt::blue));
+        EXPECT_EQ(painter.pen().widthF(), 3);
+        MyColor::greenColor().set();
+        EXPECT_EQ(painter.brush().color(), QColor(Qt::green));
+        EXPECT_EQ(painter.pen().color(), QColor(Qt::green));
+    }
+    painter.end();
 }
