@@ -91,3 +91,19 @@ TEST(GradientColor, ComparesPositionsAndColourValues)
         GradientColor::initWithColor(MyColor::redColor(), std::numeric_limits<float>::quiet_NaN());
     EXPECT_NE(notANumber, notANumber);
 }
+
+TEST(GradientColor, GradientsLoadThroughTheClassRegistry)
+{
+    const QList<GradientColor> gradient = {GradientColor::initWithColor(MyColor::whiteColor(), 0),
+                                           GradientColor::initWithColor(MyColor::colorWithDeviceWhite(0.5f, 1), 0.5f),
+                                           GradientColor::initWithColor(MyColor::blackColor(), 1)};
+    const PlistArray stored = Properties::arrayToProperties(gradient, QStringLiteral("GradientColor"));
+    QList<GradientColor> expected = gradient;
+    expected[1].setColor(MyColor::grayColor()); // stored as device RGB
+    EXPECT_EQ(Properties::propertyArrayToValues<GradientColor>(stored, QStringLiteral("GradientColor")), expected);
+
+    const auto color = std::dynamic_pointer_cast<MyColor>(
+        Properties::loadProperties(MyColor::cyanColor().getProperties(), QStringLiteral("MyColor")));
+    ASSERT_TRUE(color);
+    EXPECT_EQ(*color, MyColor::cyanColor());
+}
