@@ -76,6 +76,9 @@ public:
     const QList<double> &lineDash() const { return m_dash; }
     double lineDashPhase() const { return m_dashPhase; }
     void setLineDash(const QList<double> &pattern, double phase);
+    // Largest distance a flattened curve may stray from the curve.
+    double flatness() const { return m_flatness; }
+    void setFlatness(double flatness);
 
     // Conversion for drawing and from Qt's paths.
     QPainterPath toPainterPath() const;
@@ -83,7 +86,14 @@ public:
 
     bool operator==(const BezierPath &other) const;
 
+    // The kappa of a quarter circle drawn with one cubic curve.
+    static constexpr double kOvalKappa = 0.5522847498;
+
 private:
+    // Keeps a line or curve from starting without a current point: after a
+    // close it starts a new subpath at the closed one's first point.
+    void beginSegment(const QPointF &fallbackStart);
+    int subpathStartIndex(int index) const;
     QList<Element> m_elements;
     double m_lineWidth = 1.0;
     LineCap m_lineCap = LineCap::Butt;
@@ -92,4 +102,5 @@ private:
     double m_miterLimit = 10.0;
     QList<double> m_dash;
     double m_dashPhase = 0.0;
+    double m_flatness = 0.6;
 };
