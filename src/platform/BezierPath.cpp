@@ -188,6 +188,105 @@ void BezierPath::appendBezierPathWithOvalInRect(const QRectF &rect)
     closePath();
 }
 
+void BezierPath::appendBezierPathWithRoundedRect(const QRectF &rect, double xRadius, double yRadius)
+{
+    const QRectF r = rect.normalized();
+    const double rx = std::clamp(std::isfinite(xRadius) ? xRadius : 0.0, 0.0, r.width() / 2);
+    const double ry = std::clamp(std::isfinite(yRadius) ? yRadius : 0.0, 0.0, r.height() / 2);
+    if (rx <= 0 || ry <= 0) {
+        appendBezierPathWithRect(r);
+        return;
+    }
+    const double kx = rx * (1 - kOvalKappa);
+    const double ky = ry * (1 - kOvalKappa);
+    const double l = r.left(), t = r.top(), ri = r.right(), b = r.bottom();
+    moveToPoint(QPointF(l + rx, t));
+    lineToPoint(QPointF(ri - rx, t));
+    curveToPoint(QPointF(ri, t + ry), QPointF(ri - kx, t), QPointF(ri, t + ky));
+    lineToPoint(QPointF(ri, b - ry));
+    curveToPoint(QPointF(ri - rx, b), QPointF(ri, b - ky), QPointF(ri - kx, b));
+    lineToPoint(QPointF(l + rx, b));
+    curveToPoint(QPointF(l, b - ry), QPointF(l + kx, b), QPointF(l, b - ky));
+    lineToPoint(QPointF(l, t + ry));
+    curveToPoint(QPointF(l + rx, t), QPointF(l, t + ky), QPointF(l + kx, t));
+    closePath();
+}
+
+// Quarter-turn pieces at most, each one cubic with handles of
+// 4/3 · tan(sweep / 4) × radius.
+void BezierPath::appendArc(const QPointF &center, double radius, double startRadians, double sweepRadians)
+{
+    const auto at = [&](double angle) {
+        return center + QPointF(radius * std::cos(angle), radius * std::sin(angle));
+    };
+    const QPointF start = at(startRadians);
+    if (m_elements.isEmpty())
+        moveToPoint(start);
+    else
+        lineToPoint(start);
+    const int pieces = std::max(1, int(std::ceil(std::abs(sweepRadians) / (M_PI / 2) - 1e-9)));
+    const double step = sweepRadians / pieces;
+    const double handle = 4.0 / 3.0 * std::tan(step / 4) * radius;
+    double angle = startRadians;
+    for (int i = 0; i < pieces && sweepRadians != 0; ++i) {
+        const double next = angle + step;
+        const QPointF from = at(angle);
+        const QPointF to = at(next);
+        const QPointF c1 = from + handle * QPointF(-std::sin(angle), std::cos(angle));
+        const QPointF c2 = to - handle * QPointF(-std::sin(next), std::cos(next));
+        curveToPoint(to, c1, c2);
+        angle = next;
+    }
+}
+
+void BezierPath::appendBezierPathWithArcWithCenter(const QPointF &center, double radius, double startAngle,
+                                                   double endAngle, bool clockwise)
+{
+    if (!std::isfinite(startAngle) || !std::isfinite(endAngle) || !std::isfinite(radius))
+        return;
+    double sweep = std::fmod(endAngle - startAngle, 360.0);
+    if (!clockwise && sweep < 0)
+        sweep += 360;
+    if (clockwise && sweep > 0)
+        sweep -= 360;
+    // Angles a whole number of turns apart draw the full circle.
+    if (sweep == 0 && endAngle != startAngle)
+        sweep = clockwise ? -360 : 360;
+    appendArc(center, std::abs(radius), qDegreesToRadians(startAngle), qDegreesToRadians(sweep));
+}
+
+void BezierPath::appendBezierPathWithArcFromPoint(const QPointF &point1, const QPointF &point2, double radius)
+{
+    if (m_elements.isEmpty())
+        return;
+    const QPointF p0 = currentPoint();
+    const QPointF a = p0 - point1;
+    const QPointF b = point2 - point1;
+    const double la = std::hypot(a.x(), a.y());
+    const double lb = std::hypot(b.x(), b.y());
+    const double cross = a.x() * b.y() - a.y() * b.x();
+    if (la == 0 || lb == 0 || std::abs(cross) < 1e-12 * la * lb || !(radius > 0)) {
+        lineToPoint(point1);
+        return;
+    }
+    const QPointF ua = a / la;
+    const QPointF ub = b / lb;
+    const double half = std::acos(std::clamp(QPointF::dotProduct(ua, ub), -1.0, 1.0)) / 2;
+    const double tangent = radius / std::tan(half);
+    const QPointF bisector = (ua + ub) / std::hypot((ua + ub).x(), (ua + ub).y());
+    const QPointF center = point1 + bisector * (radius / std::sin(half));
+    const QPointF t1 = point1 + ua * tangent;
+    const QPointF t2 = point1 + ub * tangent;
+    const double start = std::atan2(t1.y() - center.y(), t1.x() - center.x());
+    double sweep = std::atan2(t2.y() - center.y(), t2.x() - center.x()) - start;
+    // The arc is the short way round: it turns through π − the corner angle.
+    if (sweep > M_PI)
+        sweep -= 2 * M_PI;
+    if (sweep < -M_PI)
+        sweep += 2 * M_PI;
+    appendArc(center, radius, start, sweep);
+}
+
 void BezierPath::removeAllPoints()
 {
     m_elements.clear();

@@ -146,3 +146,53 @@ TEST(BezierPath, EditingPointsAndTransforming)
     EXPECT_EQ(path.elementAtIndex(1), element(BezierPath::LineTo, {4, 6}));
     EXPECT_EQ(path.elementAtIndex(4), element(BezierPath::ClosePath));
 }
+
+TEST(BezierPath, ArcsAndRoundedRectanglesFollowTheirCircles)
+{
+    BezierPath rounded;
+    rounded.appendBezierPathWithRoundedRect(QRectF(0, 0, 100, 50), 10, 80); // y radius clamps to 25
+    ASSERT_EQ(rounded.elementCount(), 10);
+    EXPECT_EQ(rounded.elementAtIndex(0), element(BezierPath::MoveTo, {10, 0}));
+    EXPECT_EQ(rounded.elementAtIndex(2).points[2], QPointF(100, 25));
+    expectRectNear(rounded.bounds(), QRectF(0, 0, 100, 50), 1e-9);
+    BezierPath square;
+    square.appendBezierPathWithRoundedRect(QRectF(0, 0, 10, 10), 0, 5);
+    EXPECT_EQ(square.elements(), BezierPath::bezierPathWithRect(QRectF(0, 0, 10, 10)).elements());
+
+    struct Case {
+        double start, end;
+        bool clockwise;
+        int curves;
+        QPointF last;
+    };
+    const Case cases[] = {
+        {0, 90, false, 1, {0, 10}},  {0, 90, true, 3, {0, 10}},    {90, 0, false, 3, {10, 0}},
+        {0, 360, false, 4, {10, 0}}, {-45, 45, false, 1, {10 * M_SQRT1_2, 10 * M_SQRT1_2}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.start);
+        SCOPED_TRACE(c.end);
+        BezierPath arc;
+        arc.appendBezierPathWithArcWithCenter({0, 0}, 10, c.start, c.end, c.clockwise);
+        ASSERT_EQ(arc.elementCount(), c.curves + 1);
+        EXPECT_NEAR(arc.currentPoint().x(), c.last.x(), 1e-9);
+        EXPECT_NEAR(arc.currentPoint().y(), c.last.y(), 1e-9);
+        BezierPath flat = arc;
+        flat.setFlatness(0.01);
+        flat = flat.bezierPathByFlatteningPath();
+        for (const auto &e : flat.elements())
+            EXPECT_NEAR(std::hypot(e.points[0].x(), e.points[0].y()), 10, 0.01);
+    }
+
+    BezierPath corner;
+    corner.moveToPoint({0, 0});
+    corner.appendBezierPathWithArcFromPoint({10, 0}, {10, 10}, 5);
+    ASSERT_EQ(corner.elementCount(), 3);
+    EXPECT_EQ(corner.elementAtIndex(1), element(BezierPath::LineTo, {5, 0}));
+    EXPECT_NEAR(corner.currentPoint().x(), 10, 1e-9);
+    EXPECT_NEAR(corner.currentPoint().y(), 5, 1e-9);
+    BezierPath straight;
+    straight.moveToPoint({0, 0});
+    straight.appendBezierPathWithArcFromPoint({10, 0}, {20, 0}, 5);
+    EXPECT_EQ(straight.elementAtIndex(1), element(BezierPath::LineTo, {10, 0}));
+}
