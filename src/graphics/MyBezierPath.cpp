@@ -2,6 +2,7 @@
 
 #include "AppVersion.h"
 #include "BezierPathGeometry.h"
+#include "GraphicsContext.h"
 #include "KeyedArchiver.h"
 #include "KeyedUnarchiver.h"
 #include "Log.h"
@@ -32,9 +33,11 @@ BezierPath newPlatformPath()
     return path;
 }
 
-QPen strokePen(const BezierPath &path, const QBrush &brush)
+// The pen of a path's stroke, in the colour the painter's pen has.
+QPen strokePen(const BezierPath &path, const QPen &current)
 {
-    QPen pen(brush, path.lineWidth());
+    QPen pen = current;
+    pen.setWidthF(std::max(0.0, path.lineWidth()));
     pen.setCapStyle(path.lineCapStyle() == BezierPath::LineCap::Round    ? Qt::RoundCap
                     : path.lineCapStyle() == BezierPath::LineCap::Square ? Qt::SquareCap
                                                                          : Qt::FlatCap);
@@ -44,7 +47,10 @@ QPen strokePen(const BezierPath &path, const QBrush &brush)
     // Qt measures the miter limit from the join point: half our ratio.
     pen.setMiterLimit(path.miterLimit() / 2);
     const double width = path.lineWidth() > 0 ? path.lineWidth() : 1.0;
-    if (!path.lineDash().isEmpty()) {
+    if (path.lineDash().isEmpty()) {
+        pen.setStyle(Qt::SolidLine);
+    } else {
+        // Qt's dashes are in line widths and come in on/off pairs.
         QList<qreal> dashes;
         for (double d : path.lineDash())
             dashes.append(std::max(0.0, d) / width);
@@ -54,6 +60,24 @@ QPen strokePen(const BezierPath &path, const QBrush &brush)
         pen.setDashOffset(path.lineDashPhase() / width);
     }
     return pen;
+}
+
+void strokeInCurrentContext(const BezierPath &path)
+{
+    GraphicsContext *context = GraphicsContext::currentContext();
+    QPainter *painter = context ? context->painter() : nullptr;
+    if (!painter)
+        return;
+    const QPen previous = painter->pen();
+    painter->setPen(strokePen(path, previous));
+    context->strokePath(path.toPainterPath());
+    painter->setPen(previous);
+}
+
+void fillInCurrentContext(const BezierPath &path)
+{
+    if (GraphicsContext *context = GraphicsContext::currentContext())
+        context->fillPath(path.toPainterPath());
 }
 
 // Glyph outlines in a y-up space with their baseline origin at origin;
@@ -153,38 +177,43 @@ MyBezierPath::Ptr MyBezierPath::bezierPathWithRoundedRect(const QRectF &rect, do
     return withPath(path);
 }
 
-void MyBezierPath::fillRect(QPainter &painter, const QRectF &rect)
-{
-    painter.fillRect(rect, painter.brush());
-}
-
-void MyBezierPath::strokeRect(QPainter &painter, const QRectF &rect)
+void MyBezierPath::fillRect(const QRectF &rect)
 {
     BezierPath path = newPlatformPath();
     path.appendBezierPathWithRect(rect);
-    MyBezierPath(path).stroke(painter);
+    fillInCurrentContext(path);
 }
 
-void MyBezierPath::clipRect(QPainter &painter, const QRectF &rect)
+void MyBezierPath::strokeRect(const QRectF &rect)
 {
-    painter.setClipRect(rect, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    BezierPath path = newPlatformPath();
+    path.appendBezierPathWithRect(rect);
+    strokeInCurrentContext(path);
 }
 
-void MyBezierPath::strokeLineFromPoint(QPainter &painter, const QPointF &from, const QPointF &to)
+void MyBezierPath::clipRect(const QRectF &rect)
+{
+    if (GraphicsContext *context = GraphicsContext::currentContext()) {
+        QPainterPath clip;
+        clip.addRect(rect);
+        context->clipToPath(clip);
+    }
+}
+
+void MyBezierPath::strokeLineFromPoint(const QPointF &from, const QPointF &to)
 {
     BezierPath path = newPlatformPath();
     path.moveToPoint(from);
     path.lineToPoint(to);
-    MyBezierPath(path).stroke(painter);
+    strokeInCurrentContext(path);
 }
 
-void MyBezierPath::drawPackedGlyphs(QPainter &painter, const QList<quint32> &glyphs, const QFont &font,
-                                    const QPointF &point)
+void MyBezierPath::drawPackedGlyphs(const QList<quint32> &glyphs, const QFont &font, const QPointF &point)
 {
     MyBezierPath path(newPlatformPath());
     path.moveToPoint(point);
     path.appendBezierPathWithPackedGlyphs(glyphs, font);
-    path.fill(painter);
+    path.fill();
 }
 
 void MyBezierPath::setDefaultWindingRule(BezierPath::WindingRule rule)
@@ -395,28 +424,31 @@ void MyBezierPath::setWindingRule(BezierPath::WindingRule rule)
         _path->setWindingRule(rule);
 }
 
-void MyBezierPath::stroke(QPainter &painter) const
+void MyBezierPath::stroke() const
 {
     if (_path)
-        painter.strokePath(_path->toPainterPath(), strokePen(*_path, painter.pen().brush()));
+        strokeInCurrentContext(*_path);
 }
 
-void MyBezierPath::fill(QPainter &painter) const
+void MyBezierPath::fill() const
 {
     if (_path)
-        painter.fillPath(_path->toPainterPath(), painter.brush());
+        fillInCurrentContext(*_path);
 }
 
-void MyBezierPath::addClip(QPainter &painter) const
+void MyBezierPath::addClip() const
 {
-    if (_path)
-        painter.setClipPath(_path->toPainterPath(), painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    GraphicsContext *context = GraphicsContext::currentContext();
+    if (_path && context)
+        context->clipToPath(_path->toPainterPath());
 }
 
-void MyBezierPath::setClip(QPainter &painter) const
+void MyBezierPath::setClip() const
 {
-    if (_path)
-        painter.setClipPath(_path->toPainterPath(), Qt::ReplaceClip);
+    GraphicsContext *context = GraphicsContext::currentContext();
+    QPainter *painter = context ? context->painter() : nullptr;
+    if (_path && painter)
+        painter->setClipPath(_path->toPainterPath(), Qt::ReplaceClip);
 }
 
 void MyBezierPath::transformUsingAffineTransform(const MyAffineTransform &transform)

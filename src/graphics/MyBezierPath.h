@@ -15,7 +15,6 @@
 class KeyedArchiver;
 class MyAffineTransform;
 class QFont;
-class QPainter;
 
 // The program's path: one platform path, or none. A wrapper without a path
 // is valid: building and drawing do nothing and queries give neutral answers
@@ -57,15 +56,14 @@ public:
     static Ptr bezierPathWithOvalInRect(const QRectF &rect);
     static Ptr bezierPathWithRoundedRect(const QRectF &rect, double xRadius, double yRadius);
 
-    // Class-wide defaults for new paths, and drawing without a path object.
-    // Drawing strokes with the painter's pen colour and fills with its brush.
-    static void fillRect(QPainter &painter, const QRectF &rect);
-    static void strokeRect(QPainter &painter, const QRectF &rect);
-    static void clipRect(QPainter &painter, const QRectF &rect);
-    static void strokeLineFromPoint(QPainter &painter, const QPointF &from, const QPointF &to);
-    // Glyph outlines of a font, drawn with their baseline origin at point.
-    static void drawPackedGlyphs(QPainter &painter, const QList<quint32> &glyphs, const QFont &font,
-                                 const QPointF &point);
+    // Drawing without a path object, into the current graphics context with
+    // its colours (nothing when there is none), and class-wide defaults.
+    static void fillRect(const QRectF &rect);
+    static void strokeRect(const QRectF &rect);
+    static void clipRect(const QRectF &rect);
+    static void strokeLineFromPoint(const QPointF &from, const QPointF &to);
+    // Glyph outlines of a font, their baseline origin at point (y-up).
+    static void drawPackedGlyphs(const QList<quint32> &glyphs, const QFont &font, const QPointF &point);
     static void setDefaultWindingRule(BezierPath::WindingRule rule);
     static void setDefaultLineWidth(double width);
     static double defaultLineWidth();
@@ -110,11 +108,13 @@ public:
     void setLineJoinStyle(BezierPath::LineJoin join);
     void setWindingRule(BezierPath::WindingRule rule);
 
-    // Drawing.
-    void stroke(QPainter &painter) const;
-    void fill(QPainter &painter) const;
-    void addClip(QPainter &painter) const;
-    void setClip(QPainter &painter) const;
+    // Drawing into the current graphics context with its stroke and fill
+    // colours and shadow; nothing when there is no current context.
+    void stroke() const;
+    void fill() const;
+    // Narrows the clip to the path, or makes it the clip.
+    void addClip() const;
+    void setClip() const;
 
     void transformUsingAffineTransform(const MyAffineTransform &transform);
 
