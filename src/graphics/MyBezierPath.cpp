@@ -33,35 +33,6 @@ BezierPath newPlatformPath()
     return path;
 }
 
-// The pen of a path's stroke, in the colour the painter's pen has.
-QPen strokePen(const BezierPath &path, const QPen &current)
-{
-    QPen pen = current;
-    pen.setWidthF(std::max(0.0, path.lineWidth()));
-    pen.setCapStyle(path.lineCapStyle() == BezierPath::LineCap::Round    ? Qt::RoundCap
-                    : path.lineCapStyle() == BezierPath::LineCap::Square ? Qt::SquareCap
-                                                                         : Qt::FlatCap);
-    pen.setJoinStyle(path.lineJoinStyle() == BezierPath::LineJoin::Round   ? Qt::RoundJoin
-                     : path.lineJoinStyle() == BezierPath::LineJoin::Bevel ? Qt::BevelJoin
-                                                                           : Qt::MiterJoin);
-    // Qt measures the miter limit from the join point: half our ratio.
-    pen.setMiterLimit(path.miterLimit() / 2);
-    const double width = path.lineWidth() > 0 ? path.lineWidth() : 1.0;
-    if (path.lineDash().isEmpty()) {
-        pen.setStyle(Qt::SolidLine);
-    } else {
-        // Qt's dashes are in line widths and come in on/off pairs.
-        QList<qreal> dashes;
-        for (double d : path.lineDash())
-            dashes.append(std::max(0.0, d) / width);
-        if (dashes.size() % 2)
-            dashes += dashes;
-        pen.setDashPattern(dashes);
-        pen.setDashOffset(path.lineDashPhase() / width);
-    }
-    return pen;
-}
-
 void strokeInCurrentContext(const BezierPath &path)
 {
     GraphicsContext *context = GraphicsContext::currentContext();
@@ -69,7 +40,7 @@ void strokeInCurrentContext(const BezierPath &path)
     if (!painter)
         return;
     const QPen previous = painter->pen();
-    painter->setPen(strokePen(path, previous));
+    painter->setPen(path.strokePen(previous));
     context->strokePath(path.toPainterPath());
     painter->setPen(previous);
 }

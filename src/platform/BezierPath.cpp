@@ -498,6 +498,35 @@ QPainterPath BezierPath::toPainterPath() const
     return path;
 }
 
+QPen BezierPath::strokePen(const QPen &base) const
+{
+    QPen pen = base;
+    pen.setWidthF(std::max(0.0, m_lineWidth));
+    pen.setCapStyle(m_lineCap == LineCap::Round    ? Qt::RoundCap
+                    : m_lineCap == LineCap::Square ? Qt::SquareCap
+                                                   : Qt::FlatCap);
+    pen.setJoinStyle(m_lineJoin == LineJoin::Round   ? Qt::RoundJoin
+                     : m_lineJoin == LineJoin::Bevel ? Qt::BevelJoin
+                                                     : Qt::MiterJoin);
+    // Our miter limit is the ratio of the miter's length to the line width;
+    // Qt measures from the join point, half of that.
+    pen.setMiterLimit(m_miterLimit / 2);
+    if (m_dash.isEmpty()) {
+        pen.setStyle(Qt::SolidLine);
+        return pen;
+    }
+    // Qt's dashes are in line widths and come in on/off pairs.
+    const double width = m_lineWidth > 0 ? m_lineWidth : 1.0;
+    QList<qreal> dashes;
+    for (double d : m_dash)
+        dashes.append(std::max(0.0, d) / width);
+    if (dashes.size() % 2)
+        dashes += dashes;
+    pen.setDashPattern(dashes);
+    pen.setDashOffset(m_dashPhase / width);
+    return pen;
+}
+
 // Qt marks a closed subpath only by ending it on its first point: such a
 // subpath comes back closed, its last straight piece left to the close.
 BezierPath BezierPath::fromPainterPath(const QPainterPath &path)

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPainterPath>
+#include <QPen>
 #include <QPointF>
 #include <QRectF>
 #include <QTransform>
@@ -95,6 +96,9 @@ public:
 
     // Conversion for drawing and from Qt's paths.
     QPainterPath toPainterPath() const;
+    // The pen that strokes this path: its width, cap, join, miter limit and
+    // dash over the brush (colour) of base.
+    QPen strokePen(const QPen &base = QPen()) const;
     static BezierPath fromPainterPath(const QPainterPath &path);
 
     bool operator==(const BezierPath &other) const;

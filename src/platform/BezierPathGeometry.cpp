@@ -305,28 +305,11 @@ BezierPath scaledPath(const BezierPath &path, double factor)
 
 BezierPath strokedOutline(const BezierPath &path)
 {
-    const double width = path.lineWidth() > 0 ? path.lineWidth() : 1.0;
-    QPainterPathStroker stroker;
-    stroker.setWidth(width);
-    stroker.setCapStyle(path.lineCapStyle() == BezierPath::LineCap::Round    ? Qt::RoundCap
-                        : path.lineCapStyle() == BezierPath::LineCap::Square ? Qt::SquareCap
-                                                                             : Qt::FlatCap);
-    stroker.setJoinStyle(path.lineJoinStyle() == BezierPath::LineJoin::Round   ? Qt::RoundJoin
-                         : path.lineJoinStyle() == BezierPath::LineJoin::Bevel ? Qt::BevelJoin
-                                                                               : Qt::MiterJoin);
-    // Our miter limit is the ratio of the miter's length to the line width;
-    // Qt measures from the join point, half of that.
-    stroker.setMiterLimit(path.miterLimit() / 2);
-    if (!path.lineDash().isEmpty()) {
-        // Qt's dashes are in line widths and come in on/off pairs.
-        QList<qreal> dashes;
-        for (double d : path.lineDash())
-            dashes.append(std::max(0.0, d) / width);
-        if (dashes.size() % 2)
-            dashes += dashes;
-        stroker.setDashPattern(dashes);
-        stroker.setDashOffset(path.lineDashPhase() / width);
-    }
+    QPen pen = path.strokePen();
+    // A zero width draws the thinnest line a device can show; outline it as 1.
+    if (!(pen.widthF() > 0))
+        pen.setWidthF(1.0);
+    QPainterPathStroker stroker(pen);
     BezierPath outline = BezierPath::fromPainterPath(stroker.createStroke(path.toPainterPath()));
     outline.setWindingRule(BezierPath::WindingRule::NonZero);
     return outline;
