@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -47,4 +48,8 @@ public:
     // A new identifier for a frame, layer, design item or image: the time in
     // seconds since 1970, never the same as the one handed out before.
     static double tickCount();
+
+    // Packages: one entry of the package at a path, read without keeping a
+    // package object; null when the package or the entry is missing.
+    static QByteArray readDataFromWraperByKey(const QString &path, const QString &key);
 };
