@@ -24,14 +24,14 @@ void BarcodeDrawing::drawBarcodeInRect(const TBarInfo &info, const QRectF &rect)
     GraphicsContext *context = GraphicsContext::currentContext();
     if (!context || !context->painter())
         return;
-    context->setColor(barQColor(info.color()));
+    info.color().set();
     drawBarcodeInRect(info, rect, *context->painter());
 }
 
 void BarcodeDrawing::drawBarcodeInRect(const TBarInfo &info, const QRectF &rect, QPainter &painter)
 {
     TBarInfo copy = info.copyWithZone();
-    BarcodeCanvas canvas(&painter, barQColor(copy.color()));
+    BarcodeCanvas canvas(&painter, copy.color().color());
     if (copy.type() != TBarInfo::QRCode) {
         BarcodeLayout::calcBarFontMetrics(copy, 72, canvas.metrics());
         copy.convertWidthsToPoints();

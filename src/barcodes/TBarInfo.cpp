@@ -75,7 +75,7 @@ void TBarInfo::initEmpty()
     m_BarRect = ShortRect();
     m_pt = ShortPoint();
     m_font.reset();
-    m_color = Qt::black;
+    m_color = MyColor::blackColor();
     m_useTemplate = false;
     const UserDefaults &defaults = UserDefaults::standardUserDefaults();
     m_useVCard = hasDefault(kUseVCardDefault) ? defaults.boolForKey(kUseVCardDefault) : true;
@@ -169,8 +169,8 @@ PlistDictionary TBarInfo::getProperties() const
     writeReal(dict, QStringLiteral("TZ"), m_TextHeight, 12);
     if (m_font)
         dict.insert(QStringLiteral("FN"), BarcodeFont::fontName(*m_font));
-    if (m_color.isValid())
-        dict.insert(QStringLiteral("CR"), barColorProperties(m_color));
+    if (m_color.hasColor())
+        dict.insert(QStringLiteral("CR"), m_color.getProperties());
     writeReal(dict, QStringLiteral("TO"), m_textOffset, 0);
     writeFlag(dict, QStringLiteral("UT"), m_useTemplate, false);
     dict.insert(QStringLiteral("VC"), PlistValue(m_useVCard));
@@ -229,7 +229,8 @@ std::shared_ptr<TBarInfo> TBarInfo::initWithProperties(const PlistValue &propert
     if (!color.isNull()) {
         if (oldDictionary) {
             Log::write(QStringLiteral("Barcode colour in an old archive format is not decoded"));
-        } else if (auto loaded = barColorFromProperties(color)) {
+        } else if (const auto loaded =
+                       std::dynamic_pointer_cast<MyColor>(Properties::loadProperties(color, QStringLiteral("MyColor")))) {
             info->m_color = *loaded;
         }
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BarColor.h"
+#include "MyColor.h"
 #include "Properties.h"
 #include "ShortRect.h"
 
@@ -92,8 +92,8 @@ public:
     void setPt(const ShortPoint &point) { m_pt = point; }
     const std::optional<QFont> &font() const { return m_font; }
     void setFont(const std::optional<QFont> &font) { m_font = font; }
-    const BarColor &color() const { return m_color; }
-    void setColor(const BarColor &color) { m_color = color; }
+    const MyColor &color() const { return m_color; }
+    void setColor(const MyColor &color) { m_color = color; }
     bool useTemplate() const { return m_useTemplate; }
     void setUseTemplate(bool on) { m_useTemplate = on; }
     bool useVCard() const { return m_useVCard; }
@@ -134,7 +134,7 @@ private:
     ShortRect m_BarRect;
     ShortPoint m_pt;
     std::optional<QFont> m_font;
-    BarColor m_color = Qt::black;
+    MyColor m_color = MyColor::blackColor();
     bool m_useTemplate = false;
     bool m_useVCard = true;
     qint64 m_templateType = 1;

@@ -42,14 +42,15 @@ TEST(TBarInfo, RoundTripKeepsEveryStoredField)
     info.setIsbnFormat(7);
     info.setTextHeight(9);
     info.setFont(BarcodeFont::labelFont(9));
-    info.setColor(QColor::fromRgbF(0.25, 0.5, 0.75, 1));
+    info.setColor(MyColor::colorWithDeviceRed(0.25f, 0.5f, 0.75f, 1));
     info.setTextOffset(3);
     info.setUseTemplate(true);
     info.setUseVCard(false);
     info.setTemplateType(6);
     info.setErrorLevel(0);
 
-    const auto back = TBarInfo::initWithProperties(info.getProperties());
+    const auto back =
+        std::dynamic_pointer_cast<TBarInfo>(Properties::loadProperties(info.getProperties(), QStringLiteral("TBarInfo")));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->barStr(), info.barStr());
     EXPECT_EQ(back->BarStr(), QByteArray("ABC-123"));
@@ -67,7 +68,7 @@ TEST(TBarInfo, RoundTripKeepsEveryStoredField)
     EXPECT_DOUBLE_EQ(back->TextHeight(), 9);
     ASSERT_TRUE(back->font());
     EXPECT_EQ(back->font()->family(), info.font()->family());
-    EXPECT_EQ(back->color().rgba(), info.color().rgba());
+    EXPECT_EQ(back->color(), info.color());
     EXPECT_DOUBLE_EQ(back->textOffset(), 3);
     EXPECT_TRUE(back->useTemplate());
     EXPECT_FALSE(back->useVCard());
@@ -126,7 +127,7 @@ TEST(TBarInfo, RefusesBadStoredValues)
     ASSERT_TRUE(info);
     EXPECT_EQ(info->isbnFormat(), 1);
     EXPECT_DOUBLE_EQ(info->barH(), 1.0);
-    EXPECT_EQ(info->color(), QColor(Qt::black));
+    EXPECT_EQ(info->color(), MyColor::blackColor());
     EXPECT_TRUE(log.contains(QStringLiteral("hyphenation row")));
 }
 
