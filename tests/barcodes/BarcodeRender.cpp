@@ -62,3 +62,10 @@ TBarInfo BarcodeRender::params(qint64 type, const QString &data)
     info.setWidthAdjust(0);
     return info;
 }
+
+QRectF BarcodeRender::frameFor(TBarInfo info)
+{
+    info.calcRect();
+    const ShortRect r = info.BarRect();
+    return QRectF(10, 20, r.right - r.left, r.bottom - r.top);
+}

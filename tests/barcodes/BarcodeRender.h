@@ -17,6 +17,8 @@ QImage render(const TBarInfo &info, const QRectF &rect, double dotsPerInch = 300
 QString decode(const QImage &image, const QStringList &extra = {});
 // Number of pixels darker than mid grey.
 int darkPixels(const QImage &image);
+// The frame a barcode frame would get for the parameters, at (10, 20).
+QRectF frameFor(TBarInfo info);
 // Parameters of a symbology with data, sized for reliable decoding.
 TBarInfo params(qint64 type, const QString &data);
 } // namespace BarcodeRender

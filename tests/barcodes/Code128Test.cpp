@@ -16,12 +16,6 @@ QList<int> encodedValues(const QString &data, int *count = nullptr)
     return Code128::symbolValues(sequence);
 }
 
-QRectF frameFor(TBarInfo info)
-{
-    info.calcRect();
-    const ShortRect r = info.BarRect();
-    return QRectF(10, 20, r.right - r.left, r.bottom - r.top);
-}
 } // namespace
 
 TEST(Code128, CodeSetRunsAndCheckSymbols)
@@ -73,7 +67,7 @@ TEST(Code128, DecodesAsEntered)
     };
     for (const QString &data : inputs) {
         const TBarInfo info = BarcodeRender::params(TBarInfo::Code128, data);
-        const QImage image = BarcodeRender::render(info, frameFor(info));
+        const QImage image = BarcodeRender::render(info, BarcodeRender::frameFor(info));
         EXPECT_EQ(BarcodeRender::decode(image), data) << data.toStdString();
     }
 }
@@ -85,7 +79,7 @@ TEST(Code128, LengthLimitAndErrorText)
     accepted.setBarW(8);
     accepted.setSpaceW(8);
     EXPECT_TRUE(Code128::code128CheckChars(accepted));
-    EXPECT_EQ(BarcodeRender::decode(BarcodeRender::render(accepted, frameFor(accepted))), longest);
+    EXPECT_EQ(BarcodeRender::decode(BarcodeRender::render(accepted, BarcodeRender::frameFor(accepted))), longest);
 
     // Too long, a byte above 137, and data whose code-set switches would
     // overflow the encoded sequence: each shows the error text in the frame.
@@ -95,7 +89,7 @@ TEST(Code128, LengthLimitAndErrorText)
     const QString rejected[] = {QString(138, u'5'), QStringLiteral("caf\u00e9"), alternating};
     for (const QString &data : rejected) {
         const TBarInfo info = BarcodeRender::params(TBarInfo::Code128, data);
-        const QImage image = BarcodeRender::render(info, frameFor(info), 72, 0);
+        const QImage image = BarcodeRender::render(info, BarcodeRender::frameFor(info), 72, 0);
         EXPECT_EQ(BarcodeRender::decode(image), QString()) << data.size();
         EXPECT_GT(BarcodeRender::darkPixels(image), 20) << data.size();
     }

@@ -4,15 +4,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-QRectF frameFor(TBarInfo info)
-{
-    info.calcRect();
-    const ShortRect r = info.BarRect();
-    return QRectF(10, 20, r.right - r.left, r.bottom - r.top);
-}
-} // namespace
-
 TEST(EAN13, CheckCharacters)
 {
     EXPECT_EQ(EAN13::checkDigit("400638133393"), 1);
@@ -77,7 +68,7 @@ TEST(EAN13, SymbolsDecodeAsEntered)
     };
     for (const Case &c : cases) {
         const TBarInfo info = BarcodeRender::params(c.type, c.data);
-        const QImage image = BarcodeRender::render(info, frameFor(info));
+        const QImage image = BarcodeRender::render(info, BarcodeRender::frameFor(info));
         const QString decoded = BarcodeRender::decode(
             image, {QStringLiteral("-Sean2.enable"), QStringLiteral("-Sean5.enable")});
         QStringList lines = decoded.split(u'\n');
@@ -99,7 +90,7 @@ TEST(EAN13, RejectedDataShowsTheErrorText)
                  {TBarInfo::ISMN, QStringLiteral("123456789")}};
     for (const auto &c : cases) {
         const TBarInfo info = BarcodeRender::params(c.type, c.data);
-        const QImage image = BarcodeRender::render(info, frameFor(info), 72, 0);
+        const QImage image = BarcodeRender::render(info, BarcodeRender::frameFor(info), 72, 0);
         EXPECT_EQ(BarcodeRender::decode(image), QString());
         EXPECT_GT(BarcodeRender::darkPixels(image), 20) << c.data.toStdString();
     }

@@ -65,3 +65,9 @@ TEST(QRCode, EmptyDataDrawsNothingAndOversizedDataShowsTheErrorText)
     EXPECT_GT(dark, 20);
     EXPECT_LT(dark, 2000); // a line of text, not a symbol
 }
+
+TEST(BarcodeDrawing, UnknownSymbologyDrawsNothing)
+{
+    TBarInfo info = BarcodeRender::params(99, QStringLiteral("12345"));
+    EXPECT_EQ(BarcodeRender::darkPixels(BarcodeRender::render(info, QRectF(0, 0, 100, 60), 72)), 0);
+}
