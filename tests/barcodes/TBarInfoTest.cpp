@@ -155,3 +155,16 @@ TEST(TBarInfo, RectangleWithoutFontKeepsTheTextHeight)
     EXPECT_GT(info.BarRect().right, 0);
     EXPECT_EQ(info.BarRect().top, -4);
 }
+
+TEST(TBarInfo, RectangleIsHeldToSixteenBits)
+{
+    TBarInfo info;
+    info.setData(QStringLiteral("123456"));
+    info.setBarH(1000); // 72,000 points tall
+    info.setHRT(false);
+    info.calcRect();
+    EXPECT_EQ(info.BarRect().bottom, 32767);
+    EXPECT_EQ(info.BarRect().top, -4);
+    EXPECT_EQ(ShortRect::clampShort(-1e9), -32768);
+    EXPECT_EQ(ShortRect::clampShort(-7.9), -7);
+}
