@@ -79,7 +79,12 @@ QString AddressBookController::contentsByType(int field, int profile) const
 {
     if (!_person)
         return QStringLiteral("");
-    const AddressCard &card = *_person;
+    const QString value = fieldOf(*_person, field, profile);
+    return value.isNull() ? QStringLiteral("") : value;
+}
+
+QString AddressBookController::fieldOf(const AddressCard &card, int field, int profile)
+{
     const bool work = profile == WorkProfile;
     const Label label = work ? Label::Work : Label::Home;
     switch (field) {

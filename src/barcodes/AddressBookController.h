@@ -29,5 +29,7 @@ public:
     QString templateByType(qint64 templateType, qint64 cardMode) const;
 
 private:
+    static QString fieldOf(const AddressCard &card, int field, int profile);
+
     std::optional<AddressCard> _person;
 };

@@ -55,6 +55,8 @@ void BarcodeDrawing::drawQR(const TBarInfo &info, const QRectF &rect, BarcodeCan
         return;
     }
     const QRectF inset = rect.adjusted(kQRInset, kQRInset, -kQRInset, -kQRInset);
+    if (inset.width() <= 0)
+        return;
     const float moduleSize = float(inset.width() / symbol->width());
     symbol->drawQRModules(canvas, int(inset.x()), int(inset.y()), moduleSize);
 }

@@ -90,6 +90,7 @@ TEST(AddressBookController, TemplatesAndFields)
     for (const auto &f : fields)
         EXPECT_EQ(full.contentsByType(f.field, f.profile), f.value) << f.field << "/" << f.profile;
     EXPECT_EQ(controllerFor(std::nullopt).contentsByType(2, 1), QString());
+    EXPECT_FALSE(full.contentsByType(12, 1).isNull()); // an unset note is empty, not null
 }
 
 TEST(AddressBookController, EscapedValuesSurviveTheReader)
