@@ -116,6 +116,12 @@ QFont TextFont::toQFont() const
     return font;
 }
 
+bool TextFont::operator==(const TextFont &other) const
+{
+    return m_name == other.m_name && m_pointSize == other.m_pointSize && m_bold == other.m_bold
+           && m_italic == other.m_italic && m_flags == other.m_flags;
+}
+
 QString TextFont::debugString() const
 {
     return QStringLiteral("%1 %2").arg(m_name).arg(m_pointSize);

@@ -34,7 +34,8 @@ public:
     // ignored), or the family as it stands.
     static QString installedFamily(const QString &family);
 
-    bool operator==(const TextFont &) const = default;
+    // The family is only how the name is understood, so it takes no part.
+    bool operator==(const TextFont &other) const;
     QString debugString() const;
 
 private:
