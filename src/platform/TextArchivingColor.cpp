@@ -41,15 +41,29 @@ std::optional<QList<double>> components(const QByteArray &bytes, int count)
     return values;
 }
 
-QByteArray componentText(const QList<float> &values)
+// Colours hold 16-bit components: each is written with the fewest digits
+// that read back as the same component ("0.25", not "0.250003815").
+QByteArray componentText(const QList<quint16> &values)
 {
     QByteArray text;
-    for (float value : values) {
+    for (quint16 value : values) {
         if (!text.isEmpty())
             text += ' ';
-        text += QByteArray::number(double(value), 'g', 9);
+        QByteArray number;
+        for (int digits = 1; digits <= 9; ++digits) {
+            number = QByteArray::number(value / 65535.0, 'g', digits);
+            if (qRound(number.toDouble() * 65535.0) == value)
+                break;
+        }
+        text += number;
     }
     return text + '\0';
+}
+
+QColor rgbColor(double red, double green, double blue, double alpha)
+{
+    const auto component = [](double value) { return quint16(qRound(value * 65535.0)); };
+    return QColor(QRgba64::fromRgba64(component(red), component(green), component(blue), component(alpha)));
 }
 
 std::optional<QColor> colorOf(const KeyedUnarchiver &coder, qint64 space)
@@ -58,13 +72,13 @@ std::optional<QColor> colorOf(const KeyedUnarchiver &coder, qint64 space)
         && coder.containsValueForKey(kRgb)) {
         const auto c = components(coder.decodeBytes(kRgb), 3);
         if (c)
-            return QColor::fromRgbF(float((*c)[0]), float((*c)[1]), float((*c)[2]), float((*c)[3]));
+            return rgbColor((*c)[0], (*c)[1], (*c)[2], (*c)[3]);
         return std::nullopt;
     }
     if (coder.containsValueForKey(kWhite)) {
         const auto c = components(coder.decodeBytes(kWhite), 1);
         if (c)
-            return QColor::fromRgbF(float((*c)[0]), float((*c)[0]), float((*c)[0]), float((*c)[1]));
+            return rgbColor((*c)[0], (*c)[0], (*c)[0], (*c)[1]);
         return std::nullopt;
     }
     if (coder.containsValueForKey(kCmyk)) {
@@ -85,10 +99,10 @@ std::optional<QColor> colorOf(const KeyedUnarchiver &coder, qint64 space)
 
 void TextArchivingColor::encodeWithCoder(KeyedArchiver &coder) const
 {
-    const QColor rgb = m_color.toRgb();
-    QList<float> values{rgb.redF(), rgb.greenF(), rgb.blueF()};
-    if (rgb.alphaF() < 1.0f)
-        values.append(rgb.alphaF());
+    const QRgba64 rgb = m_color.rgba64();
+    QList<quint16> values{rgb.red(), rgb.green(), rgb.blue()};
+    if (rgb.alpha() < 65535)
+        values.append(rgb.alpha());
     coder.encodeInt(kSpace, CalibratedRgb);
     coder.encodeBytes(kRgb, componentText(values));
 }
