@@ -98,8 +98,9 @@ TEST(PathShapes, RoundRectFillsItsRectangleWithFourCornerCurves)
         const std::optional<BezierPath> path = PathShapes::makeRoundRect(c.rect, c.k, c.f1, c.f2);
         ASSERT_TRUE(path);
         EXPECT_EQ(path->elementCount(), c.elements);
-        if (c.elements == 9)
+        if (c.elements == 9) {
             EXPECT_EQ(kinds(*path), rounded);
+        }
         expectRectNear(tightBounds(*path), c.rect);
     }
 }
@@ -338,7 +339,7 @@ TEST(PathShapes, DraggingMovesPointsAndCouplesHandles)
 
 TEST(PathShapes, MovingALinePointByPartCode)
 {
-    // A closed triangle whose last line returns to the start, then a curve.
+    // A closed triangle whose last line returns to the start.
     const BezierPath triangle = pathOf({move({0, 0}), line({10, 0}), line({10, 10}), line({0, 0}), close()});
 
     BezierPath path = triangle;
@@ -356,7 +357,7 @@ TEST(PathShapes, MovingALinePointByPartCode)
     EXPECT_EQ(path.elementAtIndex(1).points[0], QPointF(12, 3));
     EXPECT_EQ(path.elementAtIndex(2).points[0], QPointF(17, 3));
 
-    for (qint32 code : {-4, 0, 3, 7, 16, 20, 1000}) {
+    for (qint32 code : {-4, 0, 3, 7, 20, 24, 1000}) {
         SCOPED_TRACE(code);
         path = triangle;
         EXPECT_FALSE(PathShapes::moveControlLinePointPartcode(path, code, {5, 5}, false, false, true));
