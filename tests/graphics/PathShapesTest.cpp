@@ -337,6 +337,14 @@ TEST(PathShapes, DraggingMovesPointsAndCouplesHandles)
     }
 }
 
+TEST(PathShapes, DraggingTheStartOfAClosedPathKeepsItsTrailingMove)
+{
+    BezierPath path = pathOf({move({0, 0}), line({10, 0}), line({10, 10}), close(), move({0, 0})});
+    PathShapes::moveCurvePt(path, 0, 0, {1, 2}, ModifierFlags::Shift);
+    EXPECT_EQ(path.elementAtIndex(0).points[0], QPointF(1, 2));
+    EXPECT_EQ(path.elementAtIndex(4).points[0], QPointF(1, 2));
+}
+
 TEST(PathShapes, MovingALinePointByPartCode)
 {
     // A closed triangle whose last line returns to the start.
