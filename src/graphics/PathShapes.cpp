@@ -413,7 +413,8 @@ bool moveControlLinePointPartcode(BezierPath &path, qint32 partcode, QPointF to,
     Q_UNUSED(coradial);
     Elements elements = path.elements();
     const std::optional<PartCode> code = decodePartcode(elements, partcode);
-    if (!code || elements[code->element].kind == BezierPath::ClosePath)
+    if (!code || elements[code->element].kind == BezierPath::ClosePath
+        || (elements[code->element].kind != BezierPath::CurveTo && code->point != 0))
         return false;
     const qsizetype e = code->element;
     QPointF target = to;

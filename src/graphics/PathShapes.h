@@ -74,8 +74,8 @@ BezierPath changeControlPointToCurveForPartcode(const BezierPath &path, qint32 p
 // Moves the point at `partcode` to `to` (snapped to 45° around the previous
 // point with constrainAngle); a following curve's first handle moves along.
 // When the point starts a closed subpath, the subpath's last point follows.
-// False, and nothing changed, for a part code that addresses no point or a
-// close element.
+// False, and nothing changed, for a part code that addresses no point, a
+// point its element does not use, or a close element.
 bool moveControlLinePointPartcode(BezierPath &path, qint32 partcode, QPointF to, bool colinear,
                                   bool coradial, bool constrainAngle);
 

@@ -365,7 +365,7 @@ TEST(PathShapes, MovingALinePointByPartCode)
     EXPECT_EQ(path.elementAtIndex(1).points[0], QPointF(12, 3));
     EXPECT_EQ(path.elementAtIndex(2).points[0], QPointF(17, 3));
 
-    for (qint32 code : {-4, 0, 3, 7, 20, 24, 1000}) {
+    for (qint32 code : {-4, 0, 3, 7, 9, 20, 24, 1000}) {
         SCOPED_TRACE(code);
         path = triangle;
         EXPECT_FALSE(PathShapes::moveControlLinePointPartcode(path, code, {5, 5}, false, false, true));
