@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPainterPath>
+#include <QPen>
 #include <QPointF>
 #include <QRectF>
 #include <QTransform>
@@ -38,6 +39,19 @@ public:
     void appendBezierPath(const BezierPath &other);
     void appendBezierPathWithRect(const QRectF &rect);
     void appendBezierPathWithOvalInRect(const QRectF &rect);
+    // Corners of radii clamped to half the width and height; zero radii give
+    // the rectangle. Order: move to the top edge's left end (minimum y), then
+    // for each corner in turn (right of the top edge first) a line and a curve,
+    // then a close.
+    void appendBezierPathWithRoundedRect(const QRectF &rect, double xRadius, double yRadius);
+    // An arc of a circle (angles in degrees, increasing from +x towards +y
+    // unless clockwise); a line joins the current point to the arc's start.
+    void appendBezierPathWithArcWithCenter(const QPointF &center, double radius, double startAngle,
+                                           double endAngle, bool clockwise);
+    // The arc of radius tangent to the lines current point → point1 and
+    // point1 → point2, joined by a line from the current point; a line to
+    // point1 when the lines do not turn. Nothing without a current point.
+    void appendBezierPathWithArcFromPoint(const QPointF &point1, const QPointF &point2, double radius);
     void removeAllPoints();
     static BezierPath bezierPathWithRect(const QRectF &rect);
     static BezierPath bezierPathWithOvalInRect(const QRectF &rect);
@@ -76,14 +90,28 @@ public:
     const QList<double> &lineDash() const { return m_dash; }
     double lineDashPhase() const { return m_dashPhase; }
     void setLineDash(const QList<double> &pattern, double phase);
+    // Largest distance a flattened curve may stray from the curve.
+    double flatness() const { return m_flatness; }
+    void setFlatness(double flatness);
 
     // Conversion for drawing and from Qt's paths.
     QPainterPath toPainterPath() const;
+    // The pen that strokes this path: its width, cap, join, miter limit and
+    // dash over the brush (colour) of base.
+    QPen strokePen(const QPen &base = QPen()) const;
     static BezierPath fromPainterPath(const QPainterPath &path);
 
     bool operator==(const BezierPath &other) const;
 
+    // The kappa of a quarter circle drawn with one cubic curve.
+    static constexpr double kOvalKappa = 0.5522847498;
+
 private:
+    // Keeps a line or curve from starting without a current point: after a
+    // close it starts a new subpath at the closed one's first point.
+    void beginSegment(const QPointF &fallbackStart);
+    void appendArc(const QPointF &center, double radius, double startRadians, double sweepRadians);
+    int subpathStartIndex(int index) const;
     QList<Element> m_elements;
     double m_lineWidth = 1.0;
     LineCap m_lineCap = LineCap::Butt;
@@ -92,4 +120,5 @@ private:
     double m_miterLimit = 10.0;
     QList<double> m_dash;
     double m_dashPhase = 0.0;
+    double m_flatness = 0.6;
 };

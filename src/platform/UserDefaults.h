@@ -5,7 +5,10 @@
 #include <QString>
 
 // The user-defaults store: values by key, kept in the program's settings
-// through QSettings. Every value keeps its property-list kind across runs.
+// through QSettings. Every value keeps its property-list kind across runs:
+// strings are stored as strings, every other kind as a binary property list.
+// A stored value that cannot be read back counts as missing. Safe to use from
+// several threads.
 class UserDefaults {
 public:
     static UserDefaults &standardUserDefaults();
@@ -28,6 +31,10 @@ public:
     void registerDefaults(const PlistDictionary &defaults);
     // Writes pending changes to disk.
     void synchronize();
+
+    // For tests: writes pending changes, then starts over as a new run would,
+    // reading the settings file afresh and forgetting the registered defaults.
+    void reloadForTesting();
 
     UserDefaults(const UserDefaults &) = delete;
     UserDefaults &operator=(const UserDefaults &) = delete;

@@ -1,0 +1,156 @@
+// Saving and loading a large document's property dictionaries: binary
+// property list, with and without gzip, as the document entry is stored.
+#include "Compression.h"
+#include "PlistSerialization.h"
+#include "PlistValue.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+constexpr int kFrames = 2000;
+
+PlistDictionary colour(double red, double green, double blue)
+{
+    return PlistDictionary{{QStringLiteral("00"), 30000}, {QStringLiteral("R"), PlistValue::real(red)},
+                           {QStringLiteral("G"), PlistValue::real(green)}, {QStringLiteral("B"), PlistValue::real(blue)},
+                           {QStringLiteral("A"), PlistValue::real(1.0)}};
+}
+
+// A path of a few dozen elements, each with its points as single-precision values.
+PlistArray pathElements(int seed)
+{
+    PlistArray elements;
+    for (int i = 0; i < 24; ++i) {
+        PlistArray points;
+        for (int p = 0; p < 3; ++p)
+            points.append(PlistArray{PlistValue::real(float(seed + i * 1.5 + p)), PlistValue::real(float(i * 0.25 - p))});
+        elements.append(PlistDictionary{{QStringLiteral("00"), 30000}, {QStringLiteral("T"), i % 4},
+                                        {QStringLiteral("P"), points}});
+    }
+    return elements;
+}
+
+// One frame-like dictionary of about thirty keys.
+PlistDictionary frame(int index)
+{
+    PlistDictionary d;
+    d.insert(QStringLiteral("00"), 30000);
+    d.insert(QStringLiteral("ID"), PlistValue::real(7.1e8 + index));
+    d.insert(QStringLiteral("OL"), PlistValue::real(index % 3));
+    d.insert(QStringLiteral("TY"), 1 + index % 11);
+    d.insert(QStringLiteral("NM"), QStringLiteral("Frame %1").arg(index));
+    d.insert(QStringLiteral("BX"), PlistValue::real(index * 0.5));
+    d.insert(QStringLiteral("BY"), PlistValue::real(index * 0.25));
+    d.insert(QStringLiteral("BW"), PlistValue::real(120.0));
+    d.insert(QStringLiteral("BH"), PlistValue::real(48.5));
+    d.insert(QStringLiteral("AN"), PlistValue::real((index * 7) % 360));
+    d.insert(QStringLiteral("FX"), 100);
+    d.insert(QStringLiteral("FY"), index % 2 ? 100 : -100);
+    d.insert(QStringLiteral("LW"), PlistValue::real(0.75));
+    d.insert(QStringLiteral("LS"), index % 5);
+    d.insert(QStringLiteral("LJ"), 0);
+    d.insert(QStringLiteral("LP"), 1);
+    d.insert(QStringLiteral("FO"), 100);
+    d.insert(QStringLiteral("LO"), 80);
+    d.insert(QStringLiteral("SO"), 50);
+    d.insert(QStringLiteral("LK"), false);
+    d.insert(QStringLiteral("VS"), true);
+    d.insert(QStringLiteral("PN"), index % 7 == 0);
+    d.insert(QStringLiteral("FC"), colour(0.1, 0.2 + index % 10 * 0.05, 0.3));
+    d.insert(QStringLiteral("LC"), colour(0.0, 0.0, 0.0));
+    d.insert(QStringLiteral("SC"), colour(0.2, 0.2, 0.2));
+    d.insert(QStringLiteral("SX"), PlistValue::real(2.0));
+    d.insert(QStringLiteral("SY"), PlistValue::real(-2.0));
+    d.insert(QStringLiteral("SB"), PlistValue::real(3.0));
+    d.insert(QStringLiteral("GB"), PlistDictionary{{QStringLiteral("00"), 30000},
+                                                   {QStringLiteral("EL"), pathElements(index)},
+                                                   {QStringLiteral("WR"), 1}});
+    d.insert(QStringLiteral("DS"), PlistArray{PlistValue::real(4.0), PlistValue::real(2.0)});
+    d.insert(QStringLiteral("TX"), QStringLiteral("Track %1 \u2013 label text").arg(index));
+    return d;
+}
+
+PlistValue largeDocument()
+{
+    PlistArray frames;
+    for (int i = 0; i < kFrames; ++i)
+        frames.append(frame(i));
+    PlistDictionary designItem{{QStringLiteral("00"), 30000}, {QStringLiteral("DN"), "cd-label"},
+                               {QStringLiteral("FR"), frames}};
+    return PlistDictionary{{QStringLiteral("00"), 30000},
+                           {QStringLiteral("AppVersion"), "3.0.0"},
+                           {QStringLiteral("DI"), PlistArray{designItem}}};
+}
+
+const PlistValue &document()
+{
+    static const PlistValue value = largeDocument();
+    return value;
+}
+
+const QByteArray &binaryDocument()
+{
+    static const QByteArray data =
+        PlistSerialization::dataFromPropertyList(document(), PlistSerialization::Format::Binary);
+    return data;
+}
+
+const QByteArray &compressedDocument()
+{
+    static const QByteArray data = Compression::gzipDeflate(binaryDocument());
+    return data;
+}
+
+// Bytes per second count the uncompressed binary property list throughout.
+void WriteBinary(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            PlistSerialization::dataFromPropertyList(document(), PlistSerialization::Format::Binary));
+    state.SetBytesProcessed(state.iterations() * binaryDocument().size());
+}
+BENCHMARK(WriteBinary)->Unit(benchmark::kMillisecond);
+
+void ReadBinary(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PlistSerialization::propertyListWithData(binaryDocument()));
+    state.SetBytesProcessed(state.iterations() * binaryDocument().size());
+}
+BENCHMARK(ReadBinary)->Unit(benchmark::kMillisecond);
+
+void WriteCompressed(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Compression::gzipDeflate(
+            PlistSerialization::dataFromPropertyList(document(), PlistSerialization::Format::Binary)));
+    state.SetBytesProcessed(state.iterations() * binaryDocument().size());
+}
+BENCHMARK(WriteCompressed)->Unit(benchmark::kMillisecond);
+
+void ReadCompressed(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const auto inflated = Compression::gzipInflate(compressedDocument());
+        benchmark::DoNotOptimize(PlistSerialization::propertyListWithData(inflated.value_or(QByteArray())));
+    }
+    state.SetBytesProcessed(state.iterations() * binaryDocument().size());
+}
+BENCHMARK(ReadCompressed)->Unit(benchmark::kMillisecond);
+
+void GzipDeflate(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Compression::gzipDeflate(binaryDocument()));
+    state.SetBytesProcessed(state.iterations() * binaryDocument().size());
+}
+BENCHMARK(GzipDeflate)->Unit(benchmark::kMillisecond);
+
+void GzipInflate(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Compression::gzipInflate(compressedDocument()));
+    state.SetBytesProcessed(state.iterations() * binaryDocument().size());
+}
+BENCHMARK(GzipInflate)->Unit(benchmark::kMillisecond);
+} // namespace

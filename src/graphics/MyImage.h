@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+class QPainter;
+
+// The program's image value: one picture (a bitmap, and the PDF it was drawn
+// from when it came from PDF data) with a flag that says the picture was
+// drawn for a y-down space.
+//
+// Drawing follows the old platform: in a y-up painter an unflipped picture
+// appears upright (its first row at the rectangle's larger y); a flipped one
+// is mirrored about the rectangle's middle, so that it appears upright in a
+// y-down painter.
+class MyImage {
+public:
+    using DrawFunction = std::function<void(QPainter &painter)>;
+
+    MyImage() = default;
+    explicit MyImage(const QImage &image);
+
+    // A value without a picture when the file or data cannot be decoded (or is
+    // larger than the decoders accept). PDF data is drawn from its first page.
+    static std::shared_ptr<MyImage> initWithContentsOfFile(const QString &path);
+    static std::shared_ptr<MyImage> initWithData(const QByteArray &data);
+    // Holds the same (implicitly shared) bitmap.
+    static std::shared_ptr<MyImage> initWithTImage(const QImage &image);
+    // A transparent picture of the size in points, one pixel a point.
+    static std::shared_ptr<MyImage> initWithSize(const QSizeF &size);
+    // A transparent picture of the size, drawn by draw: the painter works in
+    // points, y-up, or y-down when flipped is set; the value keeps flipped.
+    static std::shared_ptr<MyImage> beginOffscreen(const QSizeF &size, bool flipped, const DrawFunction &draw);
+
+    QImage image() const { return _image; }
+    QSizeF size() const { return m_size; }
+    bool isValid() const { return !_image.isNull(); }
+    void setIsValid(bool) {}
+    bool isPdfImage() const { return isValid() && !m_pdfRepresentation.isEmpty(); }
+    void setIsPdfImage(bool) {}
+    bool isFlipped() const { return isValid() && _flipped; }
+    void setFlipped(bool flipped) { _flipped = flipped; }
+    // Filled behind the picture when it is drawn.
+    void setBackgroundColor(const QColor &color) { m_backgroundColor = color; }
+    QColor backgroundColor() const { return m_backgroundColor; }
+
+    // Draws the whole picture into the rectangle at the opacity (0 to 1). On
+    // printers and PDF writers a picture from PDF data is drawn as vectors.
+    void drawInRect(QPainter &painter, const QRectF &rect, float opacity) const;
+    // Draws the whole picture at its own size with its origin at the point.
+    void drawAtPoint(QPainter &painter, const QPointF &point, float opacity) const;
+
+    // A resized copy: with ratio, scaled to cover the rectangle's size with
+    // its proportions kept; without, the rectangle's size with the picture
+    // drawn into the rectangle. flip draws it into a y-down space.
+    std::shared_ptr<MyImage> resizeImage(const QRectF &rect, bool ratio, bool flip) const;
+    // The picture cut by the mask: black mask pixels let it through, white
+    // ones hide it, greys show it partly. A mask of another size is scaled
+    // to the picture. Without a mask picture the result has none either.
+    std::shared_ptr<MyImage> maskImage(const std::shared_ptr<MyImage> &mask, bool flip) const;
+
+    // The bitmap for pixel work; null without a picture.
+    QImage CGImage() const { return _image; }
+    QByteArray TIFFRepresentation() const;
+    QByteArray getJpgImageData() const;
+    QByteArray getJpgImageData300() const;
+    QByteArray getJpg2000ImageData() const;
+    QByteArray getPngImageData() const;
+    QByteArray getDataByImageType(quint64 type, double dpi) const;
+    bool saveAsImageType(quint64 type, double dpi, const QString &path) const;
+    QImage invertedImage() const;
+
+    // The PDF the picture was drawn from, or empty.
+    QByteArray getPdfImageData() const { return m_pdfRepresentation; }
+    void setPdfImageData(const QByteArray &data) { _pdfData = data; }
+    void setPdfImageUrl(const QUrl &url) { _pdfUrl = url; }
+    QByteArray pdfImageData() const { return _pdfData; }
+    QUrl pdfImageUrl() const { return _pdfUrl; }
+
+    // A copy of the value, flip flag included.
+    std::shared_ptr<MyImage> copyWithZone() const;
+
+private:
+    QImage _image;
+    QSizeF m_size;
+    QByteArray m_pdfRepresentation;
+    QByteArray _pdfData;
+    QUrl _pdfUrl;
+    QColor m_backgroundColor = Qt::transparent;
+    bool _flipped = false;
+};
+
+// Encoding any bitmap as file data, and the inverted picture for icons.
+namespace ImageFileData {
+// Type codes: 1 BMP, 2 TIFF, 3 JPEG, 4 PNG, 5 JPEG 2000, any other TIFF.
+// JPEG and JPEG 2000 at quality 0.6; dpi (truncated to a whole number) labels
+// the data without resampling. Empty data when nothing can be encoded.
+QByteArray getDataByImageType(const QImage &image, quint64 type, double dpi);
+QByteArray getJpgImageData(const QImage &image);
+QByteArray getJpgImageData300(const QImage &image);
+QByteArray getJpg2000ImageData(const QImage &image);
+QByteArray getPngImageData(const QImage &image);
+// Type codes: 0 TIFF, 1 BMP, 2 GIF, 3 JPEG, 4 PNG, 5 JPEG 2000. Writes the
+// file atomically at the encoder's default settings, labelled with the
+// resolution (GIF has no place for one). False on failure.
+bool saveAsImageType(const QImage &image, quint64 type, double dpi, const QString &path);
+// The colour-inverted picture under a translucent grey veil, framed by a
+// one-point black border.
+QImage invertedImage(const QImage &image);
+} // namespace ImageFileData

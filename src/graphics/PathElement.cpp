@@ -1,0 +1,103 @@
+#include "PathElement.h"
+
+#include "AppVersion.h"
+#include "KeyedArchiver.h"
+#include "KeyedUnarchiver.h"
+
+namespace {
+const QString kClassName = QStringLiteral("PathElement");
+const QString kVersionKey = QStringLiteral("00");
+const QString kElementKey = QStringLiteral("EL");
+const QString kPointKeys[3][2] = {{QStringLiteral("X0"), QStringLiteral("Y0")},
+                                  {QStringLiteral("X1"), QStringLiteral("Y1")},
+                                  {QStringLiteral("X2"), QStringLiteral("Y2")}};
+
+// Stored coordinates are single precision.
+double stored(double value)
+{
+    return double(float(value));
+}
+
+const PropertiesRegistration registration(kClassName, [](const PlistValue &properties, PlistDictionary *filter) {
+    return std::shared_ptr<Properties>(PathElement::initWithProperties(properties, filter));
+});
+
+const KeyedCodingRegistration coding(kClassName, [](const KeyedUnarchiver &coder) {
+    auto element = std::make_shared<PathElement>();
+    element->setElement(quint64(coder.decodeInt(kElementKey)));
+    for (int i = 0; i < 3; ++i)
+        element->setPoint(i, QPointF(coder.decodeFloat(kPointKeys[i][0]), coder.decodeFloat(kPointKeys[i][1])));
+    return std::shared_ptr<const KeyedCoding>(element);
+});
+} // namespace
+
+PathElement::PathElement(quint64 element, const QPointF &p0, const QPointF &p1, const QPointF &p2)
+    : m_element(element), m_points{p0, p1, p2}
+{
+}
+
+QPointF PathElement::point(int index) const
+{
+    return index >= 0 && index < 3 ? m_points[index] : QPointF();
+}
+
+void PathElement::setPoint(int index, const QPointF &point)
+{
+    if (index >= 0 && index < 3)
+        m_points[index] = point;
+}
+
+bool PathElement::isEqualTo(const PathElement &other) const
+{
+    return m_element == other.m_element && m_points[0] == other.m_points[0] && m_points[1] == other.m_points[1] &&
+           m_points[2] == other.m_points[2];
+}
+
+PlistDictionary PathElement::getProperties() const
+{
+    PlistDictionary dict;
+    dict.insert(kVersionKey, PlistValue::integer(AppVersion::number()));
+    dict.insert(kElementKey, PlistValue::integer(qint64(m_element)));
+    for (int i = 0; i < 3; ++i) {
+        dict.insert(kPointKeys[i][0], PlistValue::real(stored(m_points[i].x())));
+        dict.insert(kPointKeys[i][1], PlistValue::real(stored(m_points[i].y())));
+    }
+    return dict;
+}
+
+QString PathElement::propertiesClassName() const
+{
+    return kClassName;
+}
+
+std::shared_ptr<PathElement> PathElement::initWithProperties(const PlistValue &properties, PlistDictionary *)
+{
+    if (!properties.isDictionary())
+        return nullptr;
+    const PlistDictionary &dict = properties.toDictionary();
+    auto element = std::make_shared<PathElement>();
+    qint64 kind = 0;
+    PlistRead::number(dict, kElementKey, kind);
+    element->m_element = quint64(kind);
+    for (int i = 0; i < 3; ++i) {
+        float x = 0, y = 0;
+        PlistRead::number(dict, kPointKeys[i][0], x);
+        PlistRead::number(dict, kPointKeys[i][1], y);
+        element->m_points[i] = QPointF(x, y);
+    }
+    return element;
+}
+
+QString PathElement::archiveClassName() const
+{
+    return kClassName;
+}
+
+void PathElement::encodeWithCoder(KeyedArchiver &coder) const
+{
+    coder.encodeInt(kElementKey, qint64(m_element));
+    for (int i = 0; i < 3; ++i) {
+        coder.encodeFloat(kPointKeys[i][0], float(m_points[i].x()));
+        coder.encodeFloat(kPointKeys[i][1], float(m_points[i].y()));
+    }
+}

@@ -1,0 +1,13 @@
+#include "GraphicsContextScope.h"
+
+#include "GraphicsContext.h"
+
+GraphicsContextScope::GraphicsContextScope(GraphicsContext *context)
+{
+    GraphicsContext::pushCurrent(context);
+}
+
+GraphicsContextScope::~GraphicsContextScope()
+{
+    GraphicsContext::popCurrent();
+}

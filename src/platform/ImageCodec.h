@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QSizeF>
+#include <QString>
+
+// Reads and writes image file data: Qt's readers and writers for BMP, PNG,
+// JPEG, TIFF and GIF, OpenJPEG for JPEG 2000, giflib for writing GIF. Data
+// from outside is decoded only when its header promises no more than a pixel
+// limit.
+class ImageCodec {
+public:
+    enum class Format { Tiff, Bmp, Gif, Jpeg, Png, Jpeg2000 };
+
+    static constexpr qint64 kDefaultPixelLimit = 100'000'000;
+    // Files larger than this are not read.
+    static constexpr qint64 kMaxFileBytes = 512LL * 1024 * 1024;
+
+    // Decodes image data of any readable format. A null image when the data is
+    // undecodable or larger than pixelLimit pixels. An image whose data names
+    // no resolution reads as 72 dpi.
+    static QImage decode(const QByteArray &data, qint64 pixelLimit = kDefaultPixelLimit);
+
+    // The file's bytes; empty when it cannot be read or exceeds kMaxFileBytes.
+    static QByteArray readFileData(const QString &path);
+
+    // Encodes the image with dpi written into the data's metadata (GIF has no
+    // place for it). quality from 0 to 1 applies to JPEG and JPEG 2000; a
+    // negative quality takes the encoder's default. Empty data on failure.
+    static QByteArray encode(const QImage &image, Format format, double dpi, double quality = -1);
+
+    // Writes beside the path, then renames over it, so that a failed write
+    // leaves an existing file whole. False on failure.
+    static bool writeFile(const QString &path, const QByteArray &data);
+
+    // The image's size in points: its pixels at its resolution, where a
+    // bitmap that never had a resolution counts as 72 dpi.
+    static QSizeF pointSize(const QImage &image);
+
+    // The image's resolution in dots per inch, and setting it.
+    static double resolution(const QImage &image);
+    static void setResolution(QImage &image, double dpi);
+};

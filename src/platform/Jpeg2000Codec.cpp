@@ -1,0 +1,394 @@
+#include "Jpeg2000Codec.h"
+
+#include "ImageCodec.h"
+#include "Log.h"
+
+#include <QThread>
+#include <QtEndian>
+
+#include <openjpeg.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+const char kJp2Signature[] = "\x00\x00\x00\x0cjP  \r\n\x87\n";
+const char kCodestreamSignature[] = "\xff\x4f\xff\x51";
+
+bool isJp2(const QByteArray &data)
+{
+    return data.startsWith(QByteArray(kJp2Signature, 12));
+}
+
+// A byte buffer OpenJPEG reads from or writes into.
+struct MemoryStream {
+    QByteArray *output = nullptr;
+    const char *input = nullptr;
+    qint64 size = 0;
+    qint64 position = 0;
+};
+
+OPJ_SIZE_T readBytes(void *buffer, OPJ_SIZE_T count, void *user)
+{
+    auto *stream = static_cast<MemoryStream *>(user);
+    const qint64 left = stream->size - stream->position;
+    if (left <= 0)
+        return static_cast<OPJ_SIZE_T>(-1);
+    const qint64 n = std::min<qint64>(left, static_cast<qint64>(count));
+    std::memcpy(buffer, stream->input + stream->position, static_cast<size_t>(n));
+    stream->position += n;
+    return static_cast<OPJ_SIZE_T>(n);
+}
+
+OPJ_SIZE_T writeBytes(void *buffer, OPJ_SIZE_T count, void *user)
+{
+    auto *stream = static_cast<MemoryStream *>(user);
+    const qint64 end = stream->position + static_cast<qint64>(count);
+    if (end > stream->output->size())
+        stream->output->resize(end, '\0');
+    std::memcpy(stream->output->data() + stream->position, buffer, count);
+    stream->position = end;
+    stream->size = stream->output->size();
+    return count;
+}
+
+OPJ_OFF_T skipBytes(OPJ_OFF_T count, void *user)
+{
+    auto *stream = static_cast<MemoryStream *>(user);
+    const qint64 target = stream->position + count;
+    if (target < 0 || (!stream->output && target > stream->size))
+        return -1;
+    stream->position = target;
+    return count;
+}
+
+OPJ_BOOL seekBytes(OPJ_OFF_T offset, void *user)
+{
+    auto *stream = static_cast<MemoryStream *>(user);
+    if (offset < 0 || (!stream->output && offset > stream->size))
+        return OPJ_FALSE;
+    stream->position = offset;
+    return OPJ_TRUE;
+}
+
+struct CodecDeleter {
+    void operator()(opj_codec_t *codec) const { opj_destroy_codec(codec); }
+};
+struct StreamDeleter {
+    void operator()(opj_stream_t *stream) const { opj_stream_destroy(stream); }
+};
+struct ImageDeleter {
+    void operator()(opj_image_t *image) const { opj_image_destroy(image); }
+};
+using CodecPtr = std::unique_ptr<opj_codec_t, CodecDeleter>;
+using StreamPtr = std::unique_ptr<opj_stream_t, StreamDeleter>;
+using ImagePtr = std::unique_ptr<opj_image_t, ImageDeleter>;
+
+StreamPtr makeStream(MemoryStream &memory, bool input)
+{
+    StreamPtr stream(opj_stream_create(OPJ_J2K_STREAM_CHUNK_SIZE, input ? OPJ_TRUE : OPJ_FALSE));
+    if (!stream)
+        return stream;
+    opj_stream_set_user_data(stream.get(), &memory, nullptr);
+    if (input) {
+        opj_stream_set_user_data_length(stream.get(), static_cast<OPJ_UINT64>(memory.size));
+        opj_stream_set_read_function(stream.get(), readBytes);
+    } else {
+        opj_stream_set_write_function(stream.get(), writeBytes);
+    }
+    opj_stream_set_skip_function(stream.get(), skipBytes);
+    opj_stream_set_seek_function(stream.get(), seekBytes);
+    return stream;
+}
+
+void quiet(const char *, void *) {}
+
+void useThreads(opj_codec_t *codec)
+{
+    opj_codec_set_threads(codec, std::clamp(QThread::idealThreadCount(), 1, 4));
+}
+
+// Walks the boxes in data[begin, end): calls found(type, contentStart,
+// contentEnd, headerStart) for each until it returns true.
+template<typename Found>
+bool forEachBox(const QByteArray &data, qint64 begin, qint64 end, Found found)
+{
+    qint64 at = begin;
+    while (at + 8 <= end) {
+        const auto *bytes = reinterpret_cast<const uchar *>(data.constData() + at);
+        quint64 length = qFromBigEndian<quint32>(bytes);
+        const QByteArray type = data.mid(at + 4, 4);
+        qint64 header = 8;
+        if (length == 1) {
+            if (at + 16 > end)
+                return false;
+            length = qFromBigEndian<quint64>(bytes + 8);
+            header = 16;
+        } else if (length == 0) {
+            length = static_cast<quint64>(end - at);
+        }
+        if (length < static_cast<quint64>(header) || length > static_cast<quint64>(end - at))
+            return false;
+        if (found(type, at + header, at + static_cast<qint64>(length), at))
+            return true;
+        at += static_cast<qint64>(length);
+    }
+    return false;
+}
+
+// A resolution box holding one capture-resolution box: pixels per metre as
+// numerator / denominator × 10^exponent, vertical first.
+QByteArray resolutionBox(double dpi)
+{
+    // dpi / 0.0254 = dpi × 5000 / 127 pixels per metre: exact with these terms.
+    quint32 numerator = static_cast<quint32>(std::lround(dpi * 50.0));
+    int exponent = 2;
+    while (numerator > 0xffff && exponent < 6) {
+        numerator = (numerator + 5) / 10;
+        ++exponent;
+    }
+    if (numerator == 0 || numerator > 0xffff)
+        return {};
+    QByteArray fields(10, '\0');
+    auto *out = reinterpret_cast<uchar *>(fields.data());
+    for (int axis = 0; axis < 2; ++axis) {
+        qToBigEndian<quint16>(static_cast<quint16>(numerator), out + axis * 4);
+        qToBigEndian<quint16>(127, out + axis * 4 + 2);
+    }
+    out[8] = static_cast<uchar>(exponent);
+    out[9] = static_cast<uchar>(exponent);
+    QByteArray resc(8, '\0');
+    qToBigEndian<quint32>(18, resc.data());
+    std::memcpy(resc.data() + 4, "resc", 4);
+    resc += fields;
+    QByteArray res(8, '\0');
+    qToBigEndian<quint32>(static_cast<quint32>(8 + resc.size()), res.data());
+    std::memcpy(res.data() + 4, "res ", 4);
+    return res + resc;
+}
+
+// Appends the resolution box to the header box of an encoded .jp2 file.
+bool insertResolution(QByteArray &jp2, double dpi)
+{
+    const QByteArray box = resolutionBox(dpi);
+    if (box.isEmpty())
+        return false;
+    return forEachBox(jp2, 0, jp2.size(), [&](const QByteArray &type, qint64, qint64 end, qint64 start) {
+        if (type != "jp2h")
+            return false;
+        const quint32 length = qFromBigEndian<quint32>(jp2.constData() + start);
+        if (length < 8)
+            return false;
+        jp2.insert(end, box);
+        qToBigEndian<quint32>(length + static_cast<quint32>(box.size()), jp2.data() + start);
+        return true;
+    });
+}
+
+quint8 toEightBits(int value, const opj_image_comp_t &component)
+{
+    if (component.sgnd)
+        value += 1 << (component.prec - 1);
+    if (component.prec > 8)
+        value >>= component.prec - 8;
+    else if (component.prec < 8)
+        value = value * 255 / ((1 << component.prec) - 1);
+    return static_cast<quint8>(std::clamp(value, 0, 255));
+}
+
+QImage toQImage(const opj_image_t &image)
+{
+    const int width = static_cast<int>(image.x1 - image.x0);
+    const int height = static_cast<int>(image.y1 - image.y0);
+    const int count = static_cast<int>(image.numcomps);
+    for (int c = 0; c < count; ++c) {
+        const opj_image_comp_t &component = image.comps[c];
+        if (!component.data || component.w == 0 || component.h == 0 || component.dx == 0 || component.dy == 0
+            || component.prec < 1 || component.prec > 16)
+            return {};
+    }
+    int alphaIndex = -1;
+    for (int c = 0; c < count; ++c) {
+        if (image.comps[c].alpha)
+            alphaIndex = c;
+    }
+    if (alphaIndex < 0 && (count == 2 || count == 4))
+        alphaIndex = count - 1;
+    const bool grey = count - (alphaIndex >= 0 ? 1 : 0) < 3;
+    QImage result(width, height, alphaIndex >= 0 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (result.isNull())
+        return {};
+    auto sample = [&](int c, int x, int y) {
+        const opj_image_comp_t &component = image.comps[c];
+        const qint64 cx = std::min<qint64>(x / component.dx, component.w - 1);
+        const qint64 cy = std::min<qint64>(y / component.dy, component.h - 1);
+        return toEightBits(component.data[cy * component.w + cx], component);
+    };
+    const int colour[3] = {0, grey ? 0 : 1, grey ? 0 : 2};
+    for (int y = 0; y < height; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(result.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const int alpha = alphaIndex >= 0 ? sample(alphaIndex, x, y) : 255;
+            line[x] = qRgba(sample(colour[0], x, y), sample(colour[1], x, y), sample(colour[2], x, y), alpha);
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+bool Jpeg2000Codec::canDecode(const QByteArray &data)
+{
+    return isJp2(data) || data.startsWith(QByteArray(kCodestreamSignature, 4));
+}
+
+QByteArray Jpeg2000Codec::encode(const QImage &source, double quality, double dpi)
+{
+    if (source.isNull())
+        return {};
+    const bool alpha = source.hasAlphaChannel();
+    const bool grey = source.isGrayscale() && !alpha;
+    const QImage image = source.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    const int width = image.width();
+    const int height = image.height();
+    const int count = grey ? 1 : (alpha ? 4 : 3);
+
+    opj_image_cmptparm_t parameters[4];
+    std::memset(parameters, 0, sizeof parameters);
+    for (auto &parameter : parameters) {
+        parameter.dx = parameter.dy = 1;
+        parameter.w = static_cast<OPJ_UINT32>(width);
+        parameter.h = static_cast<OPJ_UINT32>(height);
+        parameter.prec = 8;
+    }
+    ImagePtr raw(opj_image_create(static_cast<OPJ_UINT32>(count), parameters,
+                                  grey ? OPJ_CLRSPC_GRAY : OPJ_CLRSPC_SRGB));
+    if (!raw)
+        return {};
+    raw->x1 = static_cast<OPJ_UINT32>(width);
+    raw->y1 = static_cast<OPJ_UINT32>(height);
+    if (alpha)
+        raw->comps[3].alpha = 1;
+    for (int y = 0; y < height; ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const qint64 at = qint64(y) * width + x;
+            const QRgb pixel = line[x];
+            raw->comps[0].data[at] = grey ? qGray(pixel) : qRed(pixel);
+            if (!grey) {
+                raw->comps[1].data[at] = qGreen(pixel);
+                raw->comps[2].data[at] = qBlue(pixel);
+            }
+            if (alpha)
+                raw->comps[3].data[at] = qAlpha(pixel);
+        }
+    }
+
+    opj_cparameters_t settings;
+    opj_set_default_encoder_parameters(&settings);
+    settings.tcp_numlayers = 1;
+    settings.cp_disto_alloc = 1;
+    if (quality >= 1.0) {
+        settings.tcp_rates[0] = 0; // lossless, reversible wavelet
+    } else {
+        // Quality 1 keeps every bit; lower qualities compress harder, 0.6 about 20:1.
+        settings.irreversible = 1;
+        settings.tcp_rates[0] = static_cast<float>(1.0 + std::clamp(1.0 - quality, 0.0, 1.0) * 48.0);
+    }
+    settings.tcp_mct = count >= 3 ? 1 : 0;
+    while (settings.numresolution > 1 && (1 << (settings.numresolution - 1)) > std::min(width, height))
+        --settings.numresolution;
+
+    CodecPtr codec(opj_create_compress(OPJ_CODEC_JP2));
+    opj_set_error_handler(codec.get(), quiet, nullptr);
+    opj_set_warning_handler(codec.get(), quiet, nullptr);
+    opj_set_info_handler(codec.get(), quiet, nullptr);
+    if (!opj_setup_encoder(codec.get(), &settings, raw.get()))
+        return {};
+    useThreads(codec.get());
+
+    QByteArray output;
+    MemoryStream memory;
+    memory.output = &output;
+    StreamPtr stream = makeStream(memory, false);
+    if (!stream || !opj_start_compress(codec.get(), raw.get(), stream.get()) || !opj_encode(codec.get(), stream.get())
+        || !opj_end_compress(codec.get(), stream.get())) {
+        Log::write(QStringLiteral("JPEG 2000 encoding failed"));
+        return {};
+    }
+    stream.reset();
+    if (dpi > 0 && !insertResolution(output, dpi))
+        Log::write(QStringLiteral("JPEG 2000 resolution %1 not written").arg(dpi));
+    return output;
+}
+
+QImage Jpeg2000Codec::decode(const QByteArray &data, qint64 pixelLimit)
+{
+    if (!canDecode(data))
+        return {};
+    CodecPtr codec(opj_create_decompress(isJp2(data) ? OPJ_CODEC_JP2 : OPJ_CODEC_J2K));
+    opj_set_error_handler(codec.get(), quiet, nullptr);
+    opj_set_warning_handler(codec.get(), quiet, nullptr);
+    opj_set_info_handler(codec.get(), quiet, nullptr);
+    opj_dparameters_t settings;
+    opj_set_default_decoder_parameters(&settings);
+    if (!opj_setup_decoder(codec.get(), &settings))
+        return {};
+
+    MemoryStream memory;
+    memory.input = data.constData();
+    memory.size = data.size();
+    StreamPtr stream = makeStream(memory, true);
+    opj_image_t *header = nullptr;
+    if (!stream || !opj_read_header(stream.get(), codec.get(), &header))
+        return {};
+    ImagePtr image(header);
+    if (image->x1 <= image->x0 || image->y1 <= image->y0 || image->numcomps < 1 || image->numcomps > 4)
+        return {};
+    const qint64 pixels = qint64(image->x1 - image->x0) * qint64(image->y1 - image->y0);
+    if (pixels > pixelLimit || image->x1 - image->x0 > 65535 || image->y1 - image->y0 > 65535) {
+        Log::write(QStringLiteral("JPEG 2000 image of %1 × %2 pixels refused")
+                       .arg(image->x1 - image->x0)
+                       .arg(image->y1 - image->y0));
+        return {};
+    }
+    useThreads(codec.get());
+    if (!opj_decode(codec.get(), stream.get(), image.get()) || !opj_end_decompress(codec.get(), stream.get()))
+        return {};
+    QImage result = toQImage(*image);
+    const double dpi = resolution(data);
+    if (!result.isNull() && dpi > 0) {
+        ImageCodec::setResolution(result, dpi);
+    }
+    return result;
+}
+
+double Jpeg2000Codec::resolution(const QByteArray &data)
+{
+    if (!isJp2(data))
+        return 0;
+    double dpi = 0;
+    auto readResolution = [&](const QByteArray &type, qint64 begin, qint64 end, qint64) {
+        if ((type != "resc" && type != "resd") || end - begin < 10)
+            return false;
+        const auto *bytes = reinterpret_cast<const uchar *>(data.constData() + begin);
+        const quint16 numerator = qFromBigEndian<quint16>(bytes + 4); // horizontal
+        const quint16 denominator = qFromBigEndian<quint16>(bytes + 6);
+        const auto exponent = static_cast<qint8>(bytes[9]);
+        if (denominator == 0 || exponent < -10 || exponent > 10)
+            return false;
+        dpi = double(numerator) / denominator * std::pow(10.0, exponent) * 0.0254;
+        return type == "resc"; // a capture resolution wins over a display one
+    };
+    forEachBox(data, 0, data.size(), [&](const QByteArray &type, qint64 begin, qint64 end, qint64) {
+        if (type != "jp2h")
+            return false;
+        return forEachBox(data, begin, end, [&](const QByteArray &inner, qint64 b, qint64 e, qint64) {
+            return inner == "res " && forEachBox(data, b, e, readResolution);
+        });
+    });
+    return dpi;
+}

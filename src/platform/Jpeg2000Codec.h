@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+
+// JPEG 2000 on OpenJPEG: writes .jp2 files with their resolution in the
+// header, reads .jp2 files and raw codestreams. Data from outside is checked
+// against a pixel limit from its header before anything is decoded.
+class Jpeg2000Codec {
+public:
+    static constexpr qint64 kDefaultPixelLimit = 100'000'000;
+
+    // True when the data starts like a .jp2 file or a raw codestream.
+    static bool canDecode(const QByteArray &data);
+
+    // Encodes the image as a .jp2 file. quality runs from 0 to 1 (1 and above
+    // is lossless); dpi > 0 is written into the header's capture-resolution
+    // box. Empty data on failure.
+    static QByteArray encode(const QImage &image, double quality, double dpi);
+
+    // Decodes .jp2 or codestream data into an 8-bit-per-channel image carrying
+    // the file's resolution when it has one. A null image when the data cannot
+    // be decoded or its header promises more than pixelLimit pixels.
+    static QImage decode(const QByteArray &data, qint64 pixelLimit = kDefaultPixelLimit);
+
+    // The resolution in dots per inch stored in a .jp2 header, 0 when absent.
+    static double resolution(const QByteArray &data);
+};

@@ -1,0 +1,105 @@
+#include "PdfImageRenderer.h"
+
+#include "ImageCodec.h"
+#include "Log.h"
+
+#include <QPainter>
+
+#include <poppler-qt6.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// The first page of a readable, unlocked document, or null.
+std::unique_ptr<Poppler::Page> firstPage(const std::unique_ptr<Poppler::Document> &document)
+{
+    if (!document || document->isLocked() || document->numPages() < 1)
+        return nullptr;
+    return document->page(0);
+}
+
+std::unique_ptr<Poppler::Document> load(const QByteArray &pdf)
+{
+    if (!PdfImageRenderer::isPdf(pdf))
+        return nullptr;
+    std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(pdf);
+    if (document) {
+        document->setRenderHint(Poppler::Document::Antialiasing);
+        document->setRenderHint(Poppler::Document::TextAntialiasing);
+    }
+    return document;
+}
+
+} // namespace
+
+bool PdfImageRenderer::isPdf(const QByteArray &data)
+{
+    return data.left(1024).contains("%PDF-");
+}
+
+QSizeF PdfImageRenderer::pageSize(const QByteArray &pdf)
+{
+    const auto document = load(pdf);
+    const auto page = firstPage(document);
+    return page ? page->pageSizeF() : QSizeF();
+}
+
+QImage PdfImageRenderer::render(const QByteArray &pdf, double dpi, qint64 pixelLimit)
+{
+    const auto document = load(pdf);
+    const auto page = firstPage(document);
+    if (!page || !(dpi > 0))
+        return {};
+    const QSizeF points = page->pageSizeF();
+    const double width = std::ceil(points.width() * dpi / 72.0);
+    const double height = std::ceil(points.height() * dpi / 72.0);
+    if (!(width >= 1 && height >= 1) || width * height > double(pixelLimit) || width > 65535 || height > 65535) {
+        Log::write(QStringLiteral("PDF page of %1 × %2 points at %3 dpi refused")
+                       .arg(points.width())
+                       .arg(points.height())
+                       .arg(dpi));
+        return {};
+    }
+    document->setPaperColor(Qt::white);
+    QImage image = page->renderToImage(dpi, dpi);
+    if (!image.isNull()) {
+        ImageCodec::setResolution(image, dpi);
+    }
+    return image;
+}
+
+bool PdfImageRenderer::draw(const QByteArray &pdf, QPainter &painter, const QRectF &target)
+{
+    const auto document = load(pdf);
+    const auto page = firstPage(document);
+    if (!page || target.isEmpty())
+        return false;
+    const QSizeF points = page->pageSizeF();
+    if (points.isEmpty())
+        return false;
+
+    painter.save();
+    painter.translate(target.topLeft());
+    painter.scale(target.width() / points.width(), target.height() / points.height());
+    painter.setClipRect(QRectF(QPointF(0, 0), points), Qt::IntersectClip);
+    bool drawn = false;
+    if (Poppler::Document::availableRenderBackends().contains(Poppler::Document::QPainterBackend)) {
+        document->setRenderBackend(Poppler::Document::QPainterBackend);
+        drawn = page->renderToPainter(&painter, 72.0, 72.0);
+    }
+    if (!drawn) {
+        // Device pixels per point, from the painter's whole transform.
+        const double scale = std::sqrt(std::abs(painter.combinedTransform().determinant()));
+        const double dpi = std::clamp(72.0 * scale, 72.0, 2400.0);
+        const QImage image = render(pdf, dpi);
+        if (!image.isNull()) {
+            painter.drawImage(QRectF(QPointF(0, 0), points), image);
+            drawn = true;
+        }
+    }
+    painter.restore();
+    return drawn;
+}

@@ -1,0 +1,298 @@
+#include "PlistBinaryReader.h"
+
+#include "Log.h"
+#include "PlistSerialization.h"
+
+#include <QDateTime>
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+constexpr quint64 kHeaderSize = 8;
+constexpr quint64 kTrailerSize = 32;
+
+// Dates further than this from the epoch are not real dates (about 3 million
+// years) and would overflow the millisecond conversion.
+constexpr double kMaximumDateSeconds = 1e14;
+
+double readBigEndianDouble(const uchar *p, int size)
+{
+    quint64 bits = 0;
+    for (int i = 0; i < size; ++i)
+        bits = (bits << 8) | p[i];
+    if (size == 4) {
+        const quint32 narrow = quint32(bits);
+        float value;
+        std::memcpy(&value, &narrow, sizeof value);
+        return value;
+    }
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+} // namespace
+
+bool PlistBinaryReader::looksBinary(const QByteArray &data)
+{
+    return data.startsWith("bplist");
+}
+
+PlistValue PlistBinaryReader::read(const QByteArray &data, bool *ok)
+{
+    PlistBinaryReader reader(data);
+    PlistValue result;
+    qint64 weight = 0;
+    const bool success = reader.readTrailer() && reader.readValue(reader.m_topObject, 0, result, weight);
+    if (!success) {
+        Log::write(QStringLiteral("Could not read a binary property list: %1").arg(reader.m_error));
+        result = PlistValue();
+    }
+    if (ok)
+        *ok = success;
+    return result;
+}
+
+PlistBinaryReader::PlistBinaryReader(const QByteArray &data)
+    : m_bytes(reinterpret_cast<const uchar *>(data.constData())), m_size(quint64(data.size()))
+{
+}
+
+bool PlistBinaryReader::fail(const QString &reason)
+{
+    if (m_error.isEmpty())
+        m_error = reason;
+    return false;
+}
+
+bool PlistBinaryReader::readTrailer()
+{
+    if (m_size < kHeaderSize + kTrailerSize + 1 || std::memcmp(m_bytes, "bplist00", kHeaderSize) != 0)
+        return fail(QStringLiteral("no bplist00 header or too short"));
+    const uchar *trailer = m_bytes + m_size - kTrailerSize;
+    m_offsetSize = trailer[6];
+    m_refSize = trailer[7];
+    if (m_offsetSize < 1 || m_offsetSize > 8 || m_refSize < 1 || m_refSize > 8)
+        return fail(QStringLiteral("bad offset or reference size"));
+    readUnsigned(m_size - kTrailerSize + 8, 8, m_objectCount);
+    readUnsigned(m_size - kTrailerSize + 16, 8, m_topObject);
+    readUnsigned(m_size - kTrailerSize + 24, 8, m_offsetTable);
+    const quint64 tableEnd = m_size - kTrailerSize;
+    if (m_objectCount == 0 || m_objectCount > quint64(PlistSerialization::maximumObjects))
+        return fail(QStringLiteral("bad object count"));
+    if (m_topObject >= m_objectCount)
+        return fail(QStringLiteral("top object out of range"));
+    if (m_offsetTable < kHeaderSize || m_offsetTable > tableEnd
+        || m_objectCount > (tableEnd - m_offsetTable) / quint64(m_offsetSize))
+        return fail(QStringLiteral("offset table out of range"));
+    // Object references must be able to name every object.
+    if (m_refSize < 8 && m_objectCount - 1 > (quint64(1) << (8 * m_refSize)) - 1)
+        return fail(QStringLiteral("references too small for the object count"));
+    m_state.assign(m_objectCount, 0);
+    return true;
+}
+
+bool PlistBinaryReader::readUnsigned(quint64 pos, int size, quint64 &out) const
+{
+    if (size < 1 || size > 8 || pos > m_size || quint64(size) > m_size - pos)
+        return false;
+    out = 0;
+    for (int i = 0; i < size; ++i)
+        out = (out << 8) | m_bytes[pos + quint64(i)];
+    return true;
+}
+
+bool PlistBinaryReader::inObjectArea(quint64 pos, quint64 size) const
+{
+    return pos >= kHeaderSize && pos <= m_offsetTable && size <= m_offsetTable - pos;
+}
+
+bool PlistBinaryReader::readLength(quint64 &pos, quint8 marker, quint64 &length) const
+{
+    const quint8 low = marker & 0x0f;
+    if (low != 0x0f) {
+        length = low;
+        return true;
+    }
+    if (!inObjectArea(pos, 1))
+        return false;
+    const quint8 intMarker = m_bytes[pos];
+    if ((intMarker & 0xf0) != 0x10 || (intMarker & 0x0f) > 3)
+        return false;
+    const int size = 1 << (intMarker & 0x0f);
+    if (!inObjectArea(pos + 1, quint64(size)) || !readUnsigned(pos + 1, size, length))
+        return false;
+    pos += 1 + quint64(size);
+    return true;
+}
+
+bool PlistBinaryReader::readReferences(quint64 pos, quint64 count, std::vector<quint64> &refs) const
+{
+    if (count > m_objectCount * 2 || !inObjectArea(pos, count * quint64(m_refSize)))
+        return false;
+    refs.resize(count);
+    for (quint64 i = 0; i < count; ++i)
+        readUnsigned(pos + i * quint64(m_refSize), m_refSize, refs[i]);
+    return true;
+}
+
+bool PlistBinaryReader::readValue(quint64 index, int depth, PlistValue &out, qint64 &weight)
+{
+    if (index >= m_objectCount)
+        return fail(QStringLiteral("reference out of range"));
+    if (m_state[index] == 1)
+        return fail(QStringLiteral("reference cycle"));
+    if (m_state[index] == 2) {
+        auto it = m_cache.find(index);
+        if (it != m_cache.end()) {
+            out = it->second.value;
+            weight = it->second.weight;
+            return true;
+        }
+    }
+    quint64 offset = 0;
+    readUnsigned(m_offsetTable + index * quint64(m_offsetSize), m_offsetSize, offset);
+    m_state[index] = 1;
+    if (!readObjectAt(offset, depth, out, weight))
+        return false;
+    m_state[index] = 2;
+    if (out.isArray() || out.isDictionary())
+        m_cache[index] = Cached{out, weight};
+    return true;
+}
+
+bool PlistBinaryReader::readObjectAt(quint64 offset, int depth, PlistValue &out, qint64 &weight)
+{
+    if (!inObjectArea(offset, 1))
+        return fail(QStringLiteral("object offset out of range"));
+    const quint8 marker = m_bytes[offset];
+    const quint8 low = marker & 0x0f;
+    quint64 pos = offset + 1;
+    weight = 1;
+    switch (marker >> 4) {
+    case 0x0:
+        if (marker == 0x08 || marker == 0x09) {
+            out = PlistValue(marker == 0x09);
+            return true;
+        }
+        return fail(QStringLiteral("unsupported marker %1").arg(marker));
+    case 0x1: {
+        if (low > 4)
+            return fail(QStringLiteral("bad integer size"));
+        const quint64 size = quint64(1) << low;
+        if (!inObjectArea(pos, size))
+            return fail(QStringLiteral("integer past the end"));
+        quint64 value = 0;
+        if (size == 16) {
+            // A 16-byte integer holds values beyond the signed 64-bit range
+            // only in its high half; accept it when it still fits.
+            quint64 high = 0;
+            readUnsigned(pos, 8, high);
+            readUnsigned(pos + 8, 8, value);
+            const bool fits = (high == 0 && value <= quint64(std::numeric_limits<qint64>::max()))
+                              || (high == ~quint64(0) && value > quint64(std::numeric_limits<qint64>::max()));
+            if (!fits)
+                return fail(QStringLiteral("integer out of range"));
+        } else {
+            readUnsigned(pos, int(size), value);
+        }
+        // Sizes below 8 bytes are unsigned; 8 bytes are two's complement.
+        out = PlistValue::integer(qint64(value));
+        return true;
+    }
+    case 0x2: {
+        if (low != 2 && low != 3)
+            return fail(QStringLiteral("bad real size"));
+        const int size = 1 << low;
+        if (!inObjectArea(pos, quint64(size)))
+            return fail(QStringLiteral("real past the end"));
+        out = PlistValue::real(readBigEndianDouble(m_bytes + pos, size));
+        return true;
+    }
+    case 0x3: {
+        if (marker != 0x33 || !inObjectArea(pos, 8))
+            return fail(QStringLiteral("bad date"));
+        const double seconds = readBigEndianDouble(m_bytes + pos, 8);
+        if (!std::isfinite(seconds) || std::fabs(seconds) > kMaximumDateSeconds)
+            return fail(QStringLiteral("date out of range"));
+        const qint64 msecs = qint64(std::llround((seconds + double(PlistSerialization::epochOffsetSeconds)) * 1000.0));
+        out = PlistValue(QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC));
+        return true;
+    }
+    case 0x4:
+    case 0x5:
+    case 0x6: {
+        quint64 length = 0;
+        if (!readLength(pos, marker, length))
+            return fail(QStringLiteral("bad length"));
+        const quint64 unit = (marker >> 4) == 0x6 ? 2 : 1;
+        if (length > m_size || !inObjectArea(pos, length * unit))
+            return fail(QStringLiteral("data or string past the end"));
+        const char *start = reinterpret_cast<const char *>(m_bytes + pos);
+        if ((marker >> 4) == 0x4) {
+            out = PlistValue(QByteArray(start, qsizetype(length)));
+        } else if ((marker >> 4) == 0x5) {
+            out = PlistValue(QString::fromLatin1(start, qsizetype(length)));
+        } else {
+            QString text(qsizetype(length), Qt::Uninitialized);
+            for (quint64 i = 0; i < length; ++i)
+                text[qsizetype(i)] = QChar(char16_t((m_bytes[pos + 2 * i] << 8) | m_bytes[pos + 2 * i + 1]));
+            out = PlistValue(text);
+        }
+        return true;
+    }
+    case 0x8: {
+        const quint64 size = quint64(low) + 1;
+        quint64 value = 0;
+        if (!inObjectArea(pos, size) || !readUnsigned(pos, int(size), value))
+            return fail(QStringLiteral("bad uid"));
+        out = PlistValue::uid(value);
+        return true;
+    }
+    case 0xA:
+    case 0xD: {
+        const bool isDictionary = (marker >> 4) == 0xD;
+        quint64 count = 0;
+        if (!readLength(pos, marker, count))
+            return fail(QStringLiteral("bad container length"));
+        if (depth >= PlistSerialization::maximumDepth)
+            return fail(QStringLiteral("nesting too deep"));
+        std::vector<quint64> keys;
+        std::vector<quint64> values;
+        if (isDictionary) {
+            if (!readReferences(pos, count, keys) || !readReferences(pos + count * quint64(m_refSize), count, values))
+                return fail(QStringLiteral("container references past the end"));
+        } else if (!readReferences(pos, count, values)) {
+            return fail(QStringLiteral("container references past the end"));
+        }
+        PlistArray array;
+        PlistDictionary dictionary;
+        if (!isDictionary)
+            array.reserve(qsizetype(count));
+        for (quint64 i = 0; i < count; ++i) {
+            PlistValue item;
+            qint64 itemWeight = 0;
+            if (!readValue(values[i], depth + 1, item, itemWeight))
+                return false;
+            weight += itemWeight;
+            if (weight > PlistSerialization::maximumObjects)
+                return fail(QStringLiteral("too many values"));
+            if (isDictionary) {
+                PlistValue key;
+                qint64 keyWeight = 0;
+                if (!readValue(keys[i], depth + 1, key, keyWeight))
+                    return false;
+                if (!key.isString())
+                    return fail(QStringLiteral("dictionary key is not a string"));
+                dictionary.insert(key.toString(), item);
+            } else {
+                array.append(item);
+            }
+        }
+        out = isDictionary ? PlistValue(dictionary) : PlistValue(array);
+        return true;
+    }
+    default:
+        return fail(QStringLiteral("unsupported marker %1").arg(marker));
+    }
+}

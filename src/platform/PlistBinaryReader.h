@@ -1,0 +1,48 @@
+#pragma once
+
+#include "PlistValue.h"
+
+#include <QByteArray>
+
+#include <unordered_map>
+#include <vector>
+
+// Decodes a binary property list ("bplist00"), checking every offset, length
+// and reference against the data before it is used.
+class PlistBinaryReader {
+public:
+    static bool looksBinary(const QByteArray &data);
+    // Null and a logged reason on any malformed or excessive input.
+    static PlistValue read(const QByteArray &data, bool *ok);
+
+private:
+    explicit PlistBinaryReader(const QByteArray &data);
+    bool readTrailer();
+    bool readValue(quint64 index, int depth, PlistValue &out, qint64 &weight);
+    bool readObjectAt(quint64 offset, int depth, PlistValue &out, qint64 &weight);
+    bool readLength(quint64 &pos, quint8 marker, quint64 &length) const;
+    bool readReferences(quint64 pos, quint64 count, std::vector<quint64> &refs) const;
+    bool readUnsigned(quint64 pos, int size, quint64 &out) const;
+    bool inObjectArea(quint64 pos, quint64 size) const;
+    bool fail(const QString &reason);
+
+    const uchar *m_bytes;
+    quint64 m_size;
+    int m_offsetSize = 0;
+    int m_refSize = 0;
+    quint64 m_objectCount = 0;
+    quint64 m_topObject = 0;
+    quint64 m_offsetTable = 0;
+    // Per object: 0 not yet read, 1 being read (a reference to it now is a
+    // cycle), 2 read and cached.
+    std::vector<quint8> m_state;
+    // Containers already read, with the number of values each stands for
+    // (children included), so that shared objects cannot blow a small file up
+    // into a huge tree.
+    struct Cached {
+        PlistValue value;
+        qint64 weight = 0;
+    };
+    std::unordered_map<quint64, Cached> m_cache;
+    QString m_error;
+};

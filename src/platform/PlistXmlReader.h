@@ -1,0 +1,31 @@
+#pragma once
+
+#include "PlistValue.h"
+
+#include <QByteArray>
+#include <QXmlStreamReader>
+
+// Decodes an XML property list. The root is a <plist> element holding one
+// value (a bare value is accepted too); a dictionary holding only an integer
+// under "CF$UID" is a uid, as keyed archives write them.
+class PlistXmlReader {
+public:
+    // Null and a logged reason on any malformed or excessive input.
+    static PlistValue read(const QByteArray &data, bool *ok);
+
+private:
+    explicit PlistXmlReader(const QByteArray &data);
+    bool readDocument(PlistValue &out);
+    bool readValue(int depth, PlistValue &out);
+    bool readContainer(bool isDictionary, int depth, PlistValue &out);
+    bool readScalar(const QString &name, PlistValue &out);
+    bool readText(QString &out);
+    // Moves to the next start or end element, skipping whitespace, comments
+    // and processing instructions; false on text or a parse error.
+    bool nextElement();
+    bool fail(const QString &reason);
+
+    QXmlStreamReader m_xml;
+    qint64 m_count = 0;
+    QString m_error;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "FileError.h"
+#include "FileNode.h"
+
+#include <QString>
+
+#include <memory>
+
+// Reads a package folder from disk into a tree of file nodes, all at once.
+//
+// The reader stays inside the folder: symbolic links are not followed but
+// skipped (and logged), as are entries that are neither regular files nor
+// folders. What it reads is capped, so a hostile package cannot exhaust the
+// memory.
+class FileNodeReader {
+public:
+    struct Limits {
+        qint64 maxTotalBytes = qint64(1) << 30; // 1 GiB of file contents
+        qint64 maxEntries = 100000;
+        int maxDepth = 64;
+    };
+
+    // The folder at path with everything below it; null with *error set
+    // when it cannot be read (ENOTDIR when a regular file stands there,
+    // EFBIG when it exceeds the limits).
+    static std::shared_ptr<FileNode> read(const QString &path, FileError *error, const Limits &limits);
+    static std::shared_ptr<FileNode> read(const QString &path, FileError *error) { return read(path, error, Limits()); }
+
+    // The bytes of the regular file of that name directly inside the folder
+    // at path; null when there is no such file or it cannot be read.
+    static QByteArray readEntry(const QString &path, const QString &name);
+};

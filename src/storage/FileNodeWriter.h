@@ -1,0 +1,21 @@
+#pragma once
+
+#include "FileError.h"
+#include "FileNode.h"
+
+#include <QString>
+
+// Writes a tree of file nodes to disk as a folder, atomically: the whole
+// tree is written into a new folder beside the target and flushed, then
+// swapped in for what stood at the target, which is removed afterwards. A
+// write that fails leaves the target as it was.
+class FileNodeWriter {
+public:
+    // Writes the directory node root at path; false with *error set when
+    // the write failed.
+    static bool writeAtomically(const FileNode &root, const QString &path, FileError *error);
+
+    // Removes what stands at path, a folder with everything in it or a file,
+    // without following symbolic links; false when something stayed.
+    static bool removeTree(const QByteArray &path);
+};

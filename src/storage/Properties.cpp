@@ -1,0 +1,173 @@
+#include "Properties.h"
+
+#include <QHash>
+
+#include <mutex>
+#include <optional>
+
+namespace {
+const QString kClassKey = QStringLiteral("ClassKey");
+
+// The class registry. Classes register during static initialisation, in no
+// particular order, and are looked up from any thread afterwards; the map is
+// created on first use and guarded by a mutex.
+class Registry {
+public:
+    static Registry &instance()
+    {
+        static Registry registry;
+        return registry;
+    }
+
+    void add(const QString &className, Properties::Factory factory)
+    {
+        std::lock_guard lock(m_mutex);
+        m_factories.insert(className, std::move(factory));
+    }
+
+    std::optional<Properties::Factory> find(const QString &className) const
+    {
+        std::lock_guard lock(m_mutex);
+        const auto it = m_factories.constFind(className);
+        if (it == m_factories.constEnd())
+            return std::nullopt;
+        return *it;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    QHash<QString, Properties::Factory> m_factories;
+};
+
+// Whether some element of a filter list equals the identifier: strings match
+// strings, numbers match numbers by their exact double value.
+bool listContains(const PlistArray &list, const PlistValue &identifier)
+{
+    for (const PlistValue &entry : list) {
+        if (identifier.isString() && entry.isString() && entry.toString() == identifier.toString())
+            return true;
+        if (identifier.isNumber() && entry.isNumber() && entry.toReal() == identifier.toReal())
+            return true;
+    }
+    return false;
+}
+
+// The common rule: no list in the filter or no identifier keeps the element,
+// an empty list drops it, otherwise the list must hold the identifier.
+bool passesList(const PlistDictionary &filter, const QString &listKey, const PlistValue &identifier)
+{
+    const PlistArray *list = PlistRead::array(filter, listKey);
+    if (!list || identifier.isNull())
+        return true;
+    if (list->isEmpty())
+        return false;
+    return listContains(*list, identifier);
+}
+
+// Whether a stored element survives the filter for its class.
+bool passesFilter(const PlistValue &element, const QString &className, const PlistDictionary &filter)
+{
+    if (className == QLatin1String("DesignItem")) {
+        // The label-shape identifier: "DN", or "sid" inside "DE" when "DN" is missing.
+        PlistValue identifier = element.value(QStringLiteral("DN"));
+        if (identifier.isNull())
+            identifier = element.value(QStringLiteral("DE")).value(QStringLiteral("sid"));
+        return passesList(filter, QStringLiteral("di_names"), identifier);
+    }
+    if (className == QLatin1String("BaseFrame")) {
+        // The layer identifier; a frame without one sits on layer 0.
+        const PlistValue layer = element.value(QStringLiteral("OL"));
+        const double layerId = layer.isNumber() ? layer.toReal() : 0.0;
+        return passesList(filter, QStringLiteral("layer_ids"), PlistValue::real(layerId));
+    }
+    if (className == QLatin1String("LabelItem")) {
+        const PlistValue media = element.value(QStringLiteral("LE")).value(QStringLiteral("sid"));
+        return passesList(filter, QStringLiteral("li_media"), media);
+    }
+    return true;
+}
+} // namespace
+
+void Properties::registerClass(const QString &className, Factory factory)
+{
+    Registry::instance().add(className, std::move(factory));
+}
+
+bool Properties::isRegisteredClass(const QString &className)
+{
+    return Registry::instance().find(className).has_value();
+}
+
+std::shared_ptr<Properties> Properties::loadProperties(const PlistValue &properties, const QString &className)
+{
+    return loadPropertiesFilter(properties, className, nullptr);
+}
+
+std::shared_ptr<Properties> Properties::loadPropertiesFilter(const PlistValue &properties, const QString &className,
+                                                             PlistDictionary *filter)
+{
+    if (!properties.isDictionary())
+        return nullptr;
+    QString name = className;
+    if (name.isNull()) {
+        const PlistValue stored = properties.value(kClassKey);
+        if (!stored.isString())
+            return nullptr;
+        name = stored.toString();
+    }
+    const auto factory = Registry::instance().find(name);
+    if (!factory || !*factory)
+        return nullptr;
+    return (*factory)(properties, filter);
+}
+
+PlistArray Properties::array2PropertyArrayWithClass(const QList<const Properties *> &objects,
+                                                    const QString &className)
+{
+    PlistArray result;
+    result.reserve(objects.size());
+    for (const Properties *object : objects) {
+        if (!object)
+            continue;
+        PlistDictionary dictionary = object->getProperties();
+        if (className.isNull())
+            dictionary.insert(kClassKey, object->propertiesClassName());
+        result.append(dictionary);
+    }
+    return result;
+}
+
+PlistArray Properties::array2PropertyArray(const QList<const Properties *> &objects)
+{
+    return array2PropertyArrayWithClass(objects, QString());
+}
+
+QList<std::shared_ptr<Properties>> Properties::propertyArray2ArrayWithClass(const PlistValue &array,
+                                                                            const QString &className)
+{
+    QList<std::shared_ptr<Properties>> result;
+    for (const PlistValue &element : array.toArray()) {
+        if (auto object = loadProperties(element, className))
+            result.append(std::move(object));
+    }
+    return result;
+}
+
+QList<std::shared_ptr<Properties>> Properties::propertyArray2Array(const PlistValue &array)
+{
+    return propertyArray2ArrayWithClass(array, QString());
+}
+
+QList<std::shared_ptr<Properties>> Properties::propertyArray2ArrayWithClassFilter(const PlistValue &array,
+                                                                                  const QString &className,
+                                                                                  PlistDictionary *filter)
+{
+    QList<std::shared_ptr<Properties>> result;
+    for (const PlistValue &element : array.toArray()) {
+        if (filter && !passesFilter(element, className, *filter))
+            continue;
+        if (auto object = loadPropertiesFilter(element, className, filter))
+            result.append(std::move(object));
+    }
+    return result;
+}

@@ -1,0 +1,289 @@
+#include "MyBezierPath.h"
+
+#include "BezierPathGeometry.h"
+#include "GraphicsContext.h"
+#include "GraphicsContextScope.h"
+#include "KeyedArchiver.h"
+#include "KeyedUnarchiver.h"
+#include "MyAffineTransform.h"
+#include "TestSupport.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+double area(const MyBezierPath::Ptr &path)
+{
+    if (!path || !path->path())
+        return 0;
+    return BezierPathGeometry::polygonsArea(BezierPathGeometry::clippingPolygons(*path->path()),
+                                            path->path()->windingRule());
+}
+
+PlistDictionary elementDict(qint64 kind, double x0, double y0, double x1 = 0, double y1 = 0, double x2 = 0,
+                            double y2 = 0)
+{
+    return {{"EL", PlistValue::integer(kind)}, {"X0", x0}, {"Y0", y0}, {"X1", x1},
+            {"Y1", y1},                        {"X2", x2}, {"Y2", y2}};
+}
+
+// Every element kind, including the move a line after a close starts.
+MyBezierPath::Ptr everyKind()
+{
+    auto path = MyBezierPath::bezierPath();
+    path->moveToPoint({1, 2});
+    path->lineToPoint({10, 2});
+    path->curveToPoint({20, 30}, {12, 5}, {18, 25});
+    path->closePath();
+    path->lineToPoint({-5, -6});
+    return path;
+}
+} // namespace
+
+TEST(MyBezierPath, RectangleWritesExactlyItsElements)
+{
+    const PlistDictionary dict = MyBezierPath::bezierPathWithRect(QRectF(10, 20, 30, 40))->getProperties();
+    EXPECT_TRUE(dict.contains("00"));
+    const PlistArray elements = dict.value("PH").toArray();
+    const PlistDictionary expected[] = {elementDict(0, 10, 20), elementDict(1, 40, 20), elementDict(1, 40, 60),
+                                        elementDict(1, 10, 60), elementDict(3, 0, 0)};
+    ASSERT_EQ(elements.size(), 5);
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        PlistDictionary actual = elements[i].toDictionary();
+        EXPECT_FALSE(actual.contains("ClassKey"));
+        actual.remove("00");
+        EXPECT_EQ(PlistValue(actual), PlistValue(expected[i]));
+    }
+}
+
+TEST(MyBezierPath, CoordinatesRoundTripAsSinglePrecision)
+{
+    auto path = MyBezierPath::bezierPath();
+    path->moveToPoint({0.1, 1.0 / 3});
+    const auto back = MyBezierPath::initWithProperties(path->getProperties());
+    ASSERT_TRUE(back && back->path());
+    EXPECT_EQ(back->currentPoint(), QPointF(double(0.1f), double(1.0f / 3)));
+    EXPECT_NE(back->currentPoint().x(), 0.1);
+}
+
+TEST(MyBezierPath, EveryElementKindSurvivesDictionaryAndArchive)
+{
+    const auto path = everyKind();
+    ASSERT_EQ(path->elementCount(), 6);
+    const auto fromDict = MyBezierPath::initWithProperties(path->getProperties());
+    ASSERT_TRUE(fromDict && fromDict->path());
+    EXPECT_EQ(fromDict->path()->elements(), path->path()->elements());
+    ASSERT_TRUE(fromDict->elementsArray());
+    EXPECT_EQ(fromDict->elementsArray()->size(), 6);
+
+    const QByteArray data = KeyedArchiver::archivedDataWithRootObject(ArchiveObject(path->copyWithZone()));
+    bool ok = false;
+    const auto fromArchive = KeyedUnarchiver::unarchiveObjectWithData(data, &ok).as<MyBezierPath>();
+    ASSERT_TRUE(ok && fromArchive && fromArchive->path());
+    EXPECT_EQ(fromArchive->path()->elements(), path->path()->elements());
+}
+
+TEST(MyBezierPath, WithoutAPathOnlyTheVersionIsWritten)
+{
+    for (const auto &path : {MyBezierPath::init(), MyBezierPath::bezierPath()}) {
+        const PlistDictionary dict = path->getProperties();
+        EXPECT_EQ(dict.keys(), QStringList{"00"});
+        const auto back = MyBezierPath::initWithProperties(dict);
+        ASSERT_TRUE(back);
+        EXPECT_TRUE(back->testclass());
+        EXPECT_TRUE(back->isEmpty());
+        EXPECT_EQ(back->bounds(), QRectF());
+        EXPECT_EQ(back->elementCount(), 0);
+    }
+    EXPECT_FALSE(MyBezierPath::initWithProperties(PlistValue(PlistArray{})));
+    EXPECT_FALSE(MyBezierPath::initWithProperties(PlistValue(3)));
+}
+
+TEST(MyBezierPath, UnsoundStoredElementsFallBackToNoPath)
+{
+    const PlistValue move = elementDict(0, 0, 0);
+    const PlistValue line = elementDict(1, 5, 5);
+    struct Case {
+        const char *name;
+        PlistValue elements;
+        int expectedCount; // -1: no path
+    };
+    PlistArray tooMany(MyBezierPath::kMaxElements + 1, move);
+    const Case cases[] = {
+        {"starts with a line", PlistArray{line, move}, -1},
+        {"not a number", PlistArray{move, elementDict(1, NAN, 0)}, -1},
+        {"too large for single precision", PlistArray{move, elementDict(2, 0, 0, 0, 0, 1e300, 0)}, -1},
+        {"too many elements", tooMany, -1},
+        {"not an array", PlistValue("PH"), -1},
+        {"unknown kinds and non-dictionaries are skipped", PlistArray{move, elementDict(9, 1, 1), "x", line}, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        const auto path = MyBezierPath::initWithProperties(PlistDictionary{{"PH", c.elements}});
+        ASSERT_TRUE(path);
+        if (c.expectedCount < 0) {
+            EXPECT_TRUE(path->testclass());
+            EXPECT_FALSE(path->elementsArray() && !path->elementsArray()->isEmpty());
+        } else {
+            EXPECT_EQ(path->elementCount(), c.expectedCount);
+        }
+    }
+}
+
+TEST(MyBezierPath, WithoutAPathEveryOperationIsNeutral)
+{
+    MyBezierPath none;
+    none.moveToPoint({1, 1});
+    none.lineToPoint({2, 2});
+    none.appendBezierPathWithRect(QRectF(0, 0, 5, 5));
+    none.transformUsingAffineTransform(MyAffineTransform::empty());
+    EXPECT_TRUE(none.testclass());
+    EXPECT_EQ(none.lineWidth(), 0);
+    EXPECT_EQ(none.currentPoint(), QPointF());
+    EXPECT_EQ(none.elementAtIndex(0), 0);
+    EXPECT_FALSE(none.containsPoint({0, 0}));
+    EXPECT_TRUE(none.bezierPathByFlatteningPath()->testclass());
+    EXPECT_TRUE(none.bezierPathByReversingPath()->testclass());
+    EXPECT_TRUE(none.scaledPath(2)->testclass());
+    EXPECT_TRUE(none.strokedPath()->testclass());
+    EXPECT_FALSE(none.insetPathBy(5));
+    const auto rect = MyBezierPath::bezierPathWithRect(QRectF(0, 0, 10, 10));
+    EXPECT_FALSE(none.intersectsPath(rect.get()));
+    EXPECT_FALSE(none.pathFromUnionWithPath(rect.get()));
+    EXPECT_FALSE(none.pathFromIntersectionWithPath(rect.get()));
+    EXPECT_FALSE(none.insertControlPointAtPoint({0, 0}, 0));
+    EXPECT_FALSE(none.deleteControlPoint(0));
+    EXPECT_FALSE(none.moveControlPoint(0, 0, {1, 1}, false, false, false));
+    QRectF remaining(1, 1, 1, 1);
+    EXPECT_EQ(none.lineFragmentRectForProposedRect(QRectF(0, 0, 10, 10), &remaining), QRectF());
+    EXPECT_EQ(remaining, QRectF());
+}
+
+TEST(MyBezierPath, PathsAreNeverShared)
+{
+    BezierPath source = BezierPath::bezierPathWithRect(QRectF(0, 0, 10, 10));
+    MyBezierPath wrapper;
+    wrapper.setPath(source);
+    source.removeAllPoints();
+    EXPECT_EQ(wrapper.elementCount(), 5);
+
+    const auto a = MyBezierPath::bezierPathWithRect(QRectF(0, 0, 10, 10));
+    const auto far = MyBezierPath::bezierPathWithRect(QRectF(50, 50, 10, 10));
+    const auto difference = a->pathFromDifferenceWithPath(far.get());
+    ASSERT_TRUE(difference);
+    EXPECT_FALSE(difference->isEqualTo(a.get()));
+    difference->lineToPoint({99, 99});
+    EXPECT_EQ(a->elementCount(), 5);
+    const auto copy = a->copyWithZone();
+    copy->removeAllPoints();
+    EXPECT_EQ(a->elementCount(), 5);
+
+    // Equality is identity of the path held, so a copy is a different path.
+    EXPECT_TRUE(a->isEqualTo(a.get()));
+    EXPECT_FALSE(a->isEqualTo(a->copyWithZone().get()));
+    EXPECT_TRUE(MyBezierPath().isEqualTo(MyBezierPath::init().get()));
+    EXPECT_FALSE(a->isEqualTo(nullptr));
+}
+
+TEST(MyBezierPath, BooleanOperations)
+{
+    const auto a = MyBezierPath::bezierPathWithRect(QRectF(0, 0, 10, 10));
+    const auto overlapping = MyBezierPath::bezierPathWithRect(QRectF(5, 5, 10, 10));
+    const auto disjoint = MyBezierPath::bezierPathWithRect(QRectF(20, 0, 10, 10));
+    EXPECT_NEAR(area(a->pathFromUnionWithPath(overlapping.get())), 175, 1e-6);
+    EXPECT_NEAR(area(a->pathFromIntersectionWithPath(overlapping.get())), 25, 1e-6);
+    EXPECT_NEAR(area(a->pathFromDifferenceWithPath(overlapping.get())), 75, 1e-6);
+    EXPECT_NEAR(area(a->pathFromExclusiveOrWithPath(overlapping.get())), 150, 1e-6);
+    EXPECT_TRUE(a->intersectsPath(overlapping.get()));
+    EXPECT_FALSE(a->intersectsPath(disjoint.get()));
+
+    // Disjoint shapes: no intersection, and a union holding both rectangles.
+    EXPECT_TRUE(a->pathFromIntersectionWithPath(disjoint.get())->testclass());
+    const auto both = a->pathFromUnionWithPath(disjoint.get());
+    EXPECT_EQ(both->elementCount(), 10);
+    EXPECT_NEAR(area(both), 200, 1e-6);
+    EXPECT_EQ(a->pathFromDifferenceWithPath(disjoint.get())->path()->elements(), a->path()->elements());
+    // A difference that removes everything leaves no path.
+    const auto cover = MyBezierPath::bezierPathWithRect(QRectF(-1, -1, 12, 12));
+    EXPECT_TRUE(a->pathFromDifferenceWithPath(cover.get())->testclass());
+    // A null argument gives this path back.
+    EXPECT_EQ(a->pathFromUnionWithPath(nullptr)->path()->elements(), a->path()->elements());
+}
+
+TEST(MyBezierPath, InsetScaleAndTransform)
+{
+    auto rect = MyBezierPath::bezierPathWithRect(QRectF(0, 0, 100, 50));
+    const BezierPath before = *rect->path();
+    EXPECT_EQ(rect->insetPathBy(0), rect.get());
+    EXPECT_EQ(*rect->path(), before);
+    EXPECT_EQ(rect->insetPathBy(5), rect.get());
+    EXPECT_EQ(rect->bounds(), QRectF(5, 5, 90, 40));
+    EXPECT_EQ(rect->scaledPath(2)->bounds(), QRectF(-40, -15, 180, 80));
+    EXPECT_EQ(rect->bounds(), QRectF(5, 5, 90, 40));
+
+    MyAffineTransform t = MyAffineTransform::empty();
+    t.translate(10, 0);
+    t.scale(2, 2);
+    rect->transformUsingAffineTransform(t);
+    EXPECT_EQ(rect->bounds(), QRectF(20, 10, 180, 80));
+}
+
+TEST(MyBezierPath, PointEditingByElementIndex)
+{
+    // Element 3 is a curve: its point 1 is part code 17, its end point 18.
+    auto path = MyBezierPath::bezierPath();
+    path->moveToPoint({0, 0});
+    path->lineToPoint({10, 0});
+    path->lineToPoint({10, 10});
+    path->curveToPoint({0, 10}, {8, 14}, {2, 14});
+    EXPECT_TRUE(path->moveControlPoint(3, 1, {3, 20}, false, false, false));
+    QPointF points[3];
+    EXPECT_EQ(path->elementAtIndex(3, points), 2);
+    EXPECT_EQ(points[1], QPointF(3, 20));
+    EXPECT_EQ(points[0], QPointF(8, 14));
+    const auto deleted = path->deleteControlPoint(3);
+    ASSERT_TRUE(deleted);
+    EXPECT_EQ(deleted->elementCount(), 3);
+    EXPECT_EQ(deleted->currentPoint(), QPointF(10, 10));
+    EXPECT_EQ(path->elementCount(), 4);
+
+    for (auto [index, point] : {std::pair{-1, 0}, {0, 3}, {0, -1}, {4, 0}, {3, 3}})
+        EXPECT_FALSE(path->moveControlPoint(index, point, {1, 1}, false, false, false)) << index << "," << point;
+    for (qint64 index : {-1, -2, 4})
+        EXPECT_FALSE(path->deleteControlPoint(index)) << index;
+
+    const auto inserted = path->insertControlPointAtPoint({5, 4}, 0);
+    ASSERT_TRUE(inserted);
+    EXPECT_EQ(inserted->elementAtIndex(1, points), 1);
+    EXPECT_EQ(points[0], QPointF(5, 0));
+    EXPECT_FALSE(path->insertControlPointAtPoint({5, -11}, 0));
+}
+
+TEST(MyBezierPath, DrawsIntoTheCurrentGraphicsContext)
+{
+    QImage image(40, 40, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        GraphicsContext context(&painter, true);
+        GraphicsContextScope scope(&context);
+        context.setFillColor(Qt::red);
+        context.setStrokeColor(Qt::blue);
+        auto path = MyBezierPath::bezierPathWithRect(QRectF(10, 10, 20, 20));
+        path->fill();
+        path->setLineWidth(4);
+        path->stroke();
+    }
+    EXPECT_EQ(image.pixelColor(20, 20), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(10, 20), QColor(Qt::blue));
+    EXPECT_EQ(image.pixelColor(9, 20), QColor(Qt::blue)); // half the width lies outside
+    EXPECT_EQ(image.pixelColor(5, 20), QColor(Qt::white));
+    // Without a current context nothing is drawn and nothing fails.
+    MyBezierPath::bezierPathWithRect(QRectF(0, 0, 5, 5))->fill();
+}

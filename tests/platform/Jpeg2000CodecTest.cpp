@@ -1,0 +1,84 @@
+#include "Jpeg2000Codec.h"
+
+#include "ImageCodec.h"
+#include "TestSupport.h"
+
+#include <QFile>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A soft diagonal gradient with a translucent right half.
+QImage gradient(bool alpha)
+{
+    QImage image(40, 30, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgba(x * 6, y * 8, 128, alpha && x >= 20 ? 100 : 255));
+    return image;
+}
+
+} // namespace
+
+TEST(Jpeg2000Codec, LosslessDataDecodesHereAndInOpenJpegsOwnTool)
+{
+    for (const bool alpha : {false, true}) {
+        SCOPED_TRACE(alpha);
+        const QImage source = gradient(alpha);
+        const QByteArray jp2 = Jpeg2000Codec::encode(source, 1.0, 300);
+        EXPECT_DOUBLE_EQ(Jpeg2000Codec::resolution(jp2), 300);
+
+        const QImage decoded = Jpeg2000Codec::decode(jp2);
+        ASSERT_EQ(decoded.size(), source.size());
+        EXPECT_EQ(decoded.pixel(3, 4), source.pixel(3, 4));
+        EXPECT_EQ(decoded.pixel(30, 25), source.pixel(30, 25));
+        EXPECT_DOUBLE_EQ(ImageCodec::resolution(decoded), 300);
+
+        const QString dir = TestSupport::makeTempDir();
+        QFile file(dir + QStringLiteral("/in.jp2"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(jp2);
+        file.close();
+        const QString out = dir + QStringLiteral("/out.png");
+        ASSERT_EQ(TestSupport::runProgram(QStringLiteral("opj_decompress"),
+                                          {QStringLiteral("-i"), file.fileName(), QStringLiteral("-o"), out}),
+                  0);
+        const QImage theirs(out);
+        ASSERT_EQ(theirs.size(), source.size());
+        EXPECT_EQ(theirs.pixel(3, 4), source.pixel(3, 4));
+        EXPECT_EQ(theirs.hasAlphaChannel(), alpha);
+    }
+}
+
+TEST(Jpeg2000Codec, ResolutionBoxCarriesUncommonResolutions)
+{
+    for (const double dpi : {72.0, 96.0, 2400.0}) {
+        const QByteArray jp2 = Jpeg2000Codec::encode(gradient(false), 0.6, dpi);
+        EXPECT_NEAR(Jpeg2000Codec::resolution(jp2), dpi, dpi * 1e-4);
+    }
+    EXPECT_EQ(Jpeg2000Codec::resolution(Jpeg2000Codec::encode(gradient(false), 0.6, 0)), 0);
+}
+
+TEST(Jpeg2000Codec, CodestreamPromisingTooManyPixelsIsRefusedBeforeDecoding)
+{
+    const QByteArray jp2 = Jpeg2000Codec::encode(gradient(false), 1.0, 72);
+    const qsizetype start = jp2.indexOf(QByteArray("\xff\x4f\xff\x51", 4));
+    ASSERT_GT(start, 0);
+    QByteArray codestream = jp2.mid(start);
+    EXPECT_EQ(Jpeg2000Codec::decode(codestream).size(), QSize(40, 30));
+    // Image and tile size in the SIZ segment: 50,000 × 50,000 pixels in one tile.
+    for (const int offset : {8, 12, 24, 28})
+        qToBigEndian<quint32>(50000, codestream.data() + offset);
+    LogCapture log;
+    EXPECT_TRUE(Jpeg2000Codec::decode(codestream).isNull());
+    EXPECT_TRUE(log.contains(QStringLiteral("50000 × 50000 pixels refused")));
+}
+
+TEST(Jpeg2000Codec, TruncatedDataGivesANullImage)
+{
+    const QByteArray jp2 = Jpeg2000Codec::encode(gradient(false), 0.6, 72);
+    for (const qsizetype length : {qsizetype(12), qsizetype(60), jp2.size() / 2})
+        EXPECT_TRUE(Jpeg2000Codec::decode(jp2.left(length)).isNull()) << length;
+}

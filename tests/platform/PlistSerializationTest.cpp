@@ -1,0 +1,284 @@
+#include "PlistSerialization.h"
+
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+using Format = PlistSerialization::Format;
+
+// One value tree, given once here and once as the same Python literal below,
+// so that plistlib is an independent judge of both directions.
+PlistValue sample()
+{
+    PlistValue nested = PlistArray{PlistValue("bottom")};
+    for (int i = 0; i < 60; ++i)
+        nested = PlistArray{nested};
+    PlistDictionary dict{
+        {"neg", qint64(-1)},
+        {"min", std::numeric_limits<qint64>::min()},
+        {"max", std::numeric_limits<qint64>::max()},
+        {"u32", qint64(4294967296LL)},
+        {"small", 42},
+        {"real", PlistValue::real(0.1)},
+        {"negreal", PlistValue::real(-1.7976931348623157e308)},
+        {"tiny", PlistValue::real(5e-324)},
+        {"whole", PlistValue::real(2.0)},
+        {"t", true},
+        {"f", false},
+        {"date", QDateTime(QDate(2023, 5, 17), QTime(13, 45, 30), Qt::UTC)},
+        {"olddate", QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59), Qt::UTC)},
+        {"data", QByteArray("\x00\x01\xff<&>", 6)},
+        {"empty", QByteArray()},
+        {QString::fromUtf8("ключ ✓ 😀"), QString::fromUtf8("värde 日本 😀")},
+        {"escaped", "a<b>&c\"'"},
+        {"mixed", PlistArray{1, "two", PlistValue::real(3.5), PlistArray{}, PlistDictionary{}}},
+        {"nested", nested},
+    };
+    return dict;
+}
+
+const char *const kPythonSample = R"(
+import datetime, plistlib, sys
+nested = ["bottom"]
+for i in range(60):
+    nested = [nested]
+sample = {
+    "neg": -1, "min": -2**63, "max": 2**63 - 1, "u32": 4294967296, "small": 42,
+    "real": 0.1, "negreal": -1.7976931348623157e308, "tiny": 5e-324, "whole": 2.0,
+    "t": True, "f": False,
+    "date": datetime.datetime(2023, 5, 17, 13, 45, 30),
+    "olddate": datetime.datetime(1999, 12, 31, 23, 59, 59),
+    "data": b"\x00\x01\xff<&>", "empty": b"",
+    "ключ ✓ 😀": "värde 日本 😀",
+    "escaped": "a<b>&c\"'",
+    "mixed": [1, "two", 3.5, [], {}],
+    "nested": nested,
+}
+
+def same(a, b):
+    if type(a) is not type(b):
+        return False
+    if isinstance(a, dict):
+        return a.keys() == b.keys() and all(same(a[k], b[k]) for k in a)
+    if isinstance(a, list):
+        return len(a) == len(b) and all(same(x, y) for x, y in zip(a, b))
+    return a == b
+)";
+
+int runPython(const QString &script, const QStringList &arguments, QByteArray *output = nullptr)
+{
+    return TestSupport::runProgram(QStringLiteral("python3"),
+                                   QStringList{QStringLiteral("-c"), script} + arguments, output);
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A binary property list from hand-written objects, with two-byte references
+// (write them with ref()) and offsets; the trailer fields can be overridden to
+// make it lie.
+QByteArray ref(int index)
+{
+    return QByteArray(1, char(index >> 8)) + char(index & 0xff);
+}
+
+struct Bplist {
+    QList<QByteArray> objects;
+    quint64 top = 0;
+    qint64 countOverride = -1;
+    qint64 tableOverride = -1;
+
+    QByteArray bytes() const
+    {
+        QByteArray out("bplist00");
+        QByteArray table;
+        for (const QByteArray &object : objects) {
+            table.append(ref(int(out.size())));
+            out.append(object);
+        }
+        const quint64 tableOffset = tableOverride >= 0 ? quint64(tableOverride) : quint64(out.size());
+        out.append(table);
+        QByteArray trailer(6, '\0');
+        trailer.append(char(2)).append(char(2));
+        const quint64 count = countOverride >= 0 ? quint64(countOverride) : quint64(objects.size());
+        for (quint64 field : {count, top, tableOffset})
+            for (int shift = 56; shift >= 0; shift -= 8)
+                trailer.append(char((field >> shift) & 0xff));
+        return out + trailer;
+    }
+};
+
+QByteArray nestedXml(int depth)
+{
+    return "<plist>" + QByteArray("<array>").repeated(depth) + QByteArray("</array>").repeated(depth) + "</plist>";
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
+
+TEST(PlistSerialization, PlistlibReadsWhatWeWrite)
+{
+    const QString dir = TestSupport::makeTempDir();
+    for (Format format : {Format::Binary, Format::Xml}) {
+        const QByteArray bytes = PlistSerialization::dataFromPropertyList(sample(), format);
+        ASSERT_FALSE(bytes.isEmpty());
+        ASSERT_TRUE(writeFile(dir + (format == Format::Binary ? "/ours.bin" : "/ours.xml"), bytes));
+    }
+    const QString check = QString::fromUtf8(kPythonSample) + QStringLiteral(R"(
+for name in sys.argv[1:]:
+    with open(name, "rb") as f:
+        value = plistlib.load(f)
+    if not same(value, sample):
+        print(name, value)
+        sys.exit(1)
+)");
+    QByteArray output;
+    EXPECT_EQ(runPython(check, {dir + "/ours.bin", dir + "/ours.xml"}, &output), 0) << output.constData();
+}
+
+TEST(PlistSerialization, WeReadWhatPlistlibWrites)
+{
+    const QString dir = TestSupport::makeTempDir();
+    const QString make = QString::fromUtf8(kPythonSample) + QStringLiteral(R"(
+with open(sys.argv[1], "wb") as f:
+    plistlib.dump(sample, f, fmt=plistlib.FMT_BINARY)
+with open(sys.argv[2], "wb") as f:
+    plistlib.dump(sample, f, fmt=plistlib.FMT_XML)
+)");
+    ASSERT_EQ(runPython(make, {dir + "/theirs.bin", dir + "/theirs.xml"}), 0);
+    for (const auto &[name, expected] : {std::pair{"/theirs.bin", Format::Binary}, {"/theirs.xml", Format::Xml}}) {
+        SCOPED_TRACE(name);
+        Format format = Format::Xml;
+        bool ok = false;
+        const PlistValue value = PlistSerialization::propertyListWithData(readFile(dir + name), &format, &ok);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(format, expected);
+        EXPECT_EQ(value, sample());
+    }
+}
+
+TEST(PlistSerialization, UidsAndMillisecondDatesRoundTrip)
+{
+    const PlistValue value = PlistDictionary{
+        {"uid", PlistValue::uid(7)},
+        {"big uid", PlistValue::uid(70000)},
+        {"date", QDateTime(QDate(1970, 1, 1), QTime(0, 0, 0, 250), Qt::UTC)},
+    };
+    for (Format format : {Format::Binary, Format::Xml}) {
+        bool ok = false;
+        PlistValue back = PlistSerialization::propertyListWithData(
+            PlistSerialization::dataFromPropertyList(value, format), nullptr, &ok);
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(back.value("uid"), PlistValue::uid(7));
+        EXPECT_EQ(back.value("big uid"), PlistValue::uid(70000));
+        if (format == Format::Binary) {
+            EXPECT_EQ(back.value("date"), value.value("date"));
+        }
+    }
+}
+
+TEST(PlistSerialization, ValuesWithoutAFaithfulFormAreNotWritten)
+{
+    PlistValue tooDeep = 1;
+    for (int i = 0; i <= PlistSerialization::maximumDepth; ++i)
+        tooDeep = PlistArray{tooDeep};
+    const struct {
+        const char *name;
+        PlistValue value;
+        bool binaryOk;
+    } cases[] = {
+        {"null", PlistValue(), false},
+        {"null inside", PlistArray{1, PlistValue()}, false},
+        {"too deep", tooDeep, false},
+        {"NUL in a string", QString(QChar(0)), false},
+        {"control character", QStringLiteral("a\x01"), true},
+        {"date out of range", QDateTime(QDate(1800, 1, 1), QTime(0, 0), Qt::UTC), false},
+    };
+    LogCapture log;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(PlistSerialization::dataFromPropertyList(c.value, Format::Xml).isEmpty());
+        EXPECT_EQ(PlistSerialization::dataFromPropertyList(c.value, Format::Binary).isEmpty(), !c.binaryOk);
+    }
+    EXPECT_TRUE(log.contains("Could not write a property list"));
+}
+
+TEST(PlistSerialization, MalformedInputGivesNull)
+{
+    const QByteArray good = PlistSerialization::dataFromPropertyList(sample(), Format::Binary);
+    // Objects 0..n-1, each an array holding the next one; the last is empty.
+    Bplist deep;
+    for (int i = 0; i < PlistSerialization::maximumDepth + 5; ++i)
+        deep.objects << QByteArray("\xa1", 1) + ref(i + 1);
+    deep.objects << QByteArray("\xa0", 1);
+    // Forty levels of arrays holding the next level twice: tiny on disk,
+    // 2^40 values once expanded.
+    Bplist shared;
+    for (int i = 0; i < 40; ++i)
+        shared.objects << QByteArray("\xa2", 1) + ref(i + 1) + ref(i + 1);
+    shared.objects << QByteArray("\x10\x01", 2);
+
+    const struct {
+        const char *name;
+        QByteArray data;
+    } cases[] = {
+        {"empty", QByteArray()},
+        {"header only", "bplist00"},
+        {"truncated binary", good.left(good.size() - 10)},
+        {"wrong magic", "bplist99" + good.mid(8)},
+        {"not a plist", "hello"},
+        {"top object out of range", Bplist{{QByteArray("\x09", 1)}, 5}.bytes()},
+        {"object count beyond the table", Bplist{{QByteArray("\x09", 1)}, 0, 1000000}.bytes()},
+        {"offset table inside the header", Bplist{{QByteArray("\x09", 1)}, 0, -1, 2}.bytes()},
+        {"array longer than the file", Bplist{{QByteArray("\xaf\x13\x7f\xff\xff\xff\xff\xff\xff\xff", 10)}}.bytes()},
+        {"string longer than the file", Bplist{{QByteArray("\x5f\x12\x7f\xff\xff\xff", 6)}}.bytes()},
+        {"reference out of range", Bplist{{"\xa1" + ref(9)}}.bytes()},
+        {"self-referencing array", Bplist{{"\xa1" + ref(0)}}.bytes()},
+        {"non-string key", Bplist{{"\xd1" + ref(1) + ref(1), QByteArray("\x10\x01", 2)}}.bytes()},
+        {"integer beyond 64 bits", Bplist{{QByteArray("\x14\x00\x00\x00\x00\x00\x00\x00\x01", 9) + QByteArray(8, '\0')}}.bytes()},
+        {"binary too deep", deep.bytes()},
+        {"shared objects expanding too far", shared.bytes()},
+        {"unclosed XML", "<plist><dict><key>a</key><string>b</string>"},
+        {"unknown element", "<plist><thing/></plist>"},
+        {"key without value", "<plist><dict><key>a</key></dict></plist>"},
+        {"two root values", "<plist><true/><false/></plist>"},
+        {"integer overflow", "<plist><integer>9223372036854775808</integer></plist>"},
+        {"bad base64", "<plist><data>@@@@</data></plist>"},
+        {"bad date", "<plist><date>yesterday</date></plist>"},
+        {"XML too deep", nestedXml(PlistSerialization::maximumDepth + 1)},
+        {"entity expansion",
+         "<!DOCTYPE p [<!ENTITY a \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+         "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">"
+         "<!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\"><!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\">]>"
+         "<plist><string>&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;</string></plist>"},
+    };
+    LogCapture log;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        bool ok = true;
+        EXPECT_TRUE(PlistSerialization::propertyListWithData(c.data, nullptr, &ok).isNull());
+        EXPECT_FALSE(ok);
+    }
+    for (const char *reason : {"reference cycle", "nesting too deep", "too many values", "offset table out of range"})
+        EXPECT_TRUE(log.contains(reason)) << reason;
+
+    // The limits are limits, not errors: the deepest allowed nesting reads.
+    bool ok = false;
+    PlistSerialization::propertyListWithData(nestedXml(PlistSerialization::maximumDepth), nullptr, &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(PlistSerialization::propertyListWithData(Bplist{{"\xa2" + ref(1) + ref(1), QByteArray("\x10\x05", 2)}}.bytes()),
+              PlistValue(PlistArray{5, 5}));
+}

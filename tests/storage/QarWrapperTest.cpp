@@ -1,0 +1,257 @@
+#include "FileNodeReader.h"
+#include "QarWrapper.h"
+
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+QByteArray fileContents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// The names in a folder, hidden ones included.
+QStringList folderNames(const QString &path)
+{
+    return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+TEST(QarWrapper, LifecycleOnDisk)
+{
+    const QString package = TestSupport::makeTempDir() + QStringLiteral("/missing/parent/doc.tlp");
+
+    auto wrapper = QarWrapper::initWithPath(package);
+    // Opening creates the parent folders and an empty package at once.
+    EXPECT_EQ(wrapper->getErrorCode(), 0);
+    EXPECT_TRUE(wrapper->getErrorDescription().isNull());
+    EXPECT_TRUE(QFileInfo(package).isDir());
+    EXPECT_EQ(wrapper->getPath(), package);
+
+    EXPECT_TRUE(wrapper->addData("first", QStringLiteral("docz")));
+    EXPECT_TRUE(wrapper->addData("second", QStringLiteral("docz"))); // replaces
+    EXPECT_FALSE(wrapper->addData(QByteArray(), QStringLiteral("docz")));
+    EXPECT_TRUE(wrapper->addData(QByteArray(""), QStringLiteral("empty")));
+    EXPECT_TRUE(wrapper->addData("gone", QStringLiteral("removed")));
+    EXPECT_TRUE(wrapper->removeKey(QStringLiteral("removed")));
+    EXPECT_FALSE(wrapper->removeKey(QStringLiteral("removed")));
+    EXPECT_EQ(wrapper->readData(QStringLiteral("docz")), QByteArray("second"));
+    EXPECT_TRUE(wrapper->readData(QStringLiteral("nothing")).isNull());
+
+    // A regular file is not a directory to enter, but activating replaces it.
+    EXPECT_TRUE(wrapper->addData("file", QStringLiteral("images")));
+    EXPECT_FALSE(wrapper->setDirectory(QStringLiteral("images")));
+    EXPECT_TRUE(wrapper->isExistFile(QStringLiteral("docz"))) << "current directory kept";
+    EXPECT_TRUE(wrapper->activateDirectory(QStringLiteral("images")));
+    EXPECT_TRUE(wrapper->addData("png", QStringLiteral("a.png")));
+    wrapper->setRoot();
+    EXPECT_TRUE(wrapper->isExistFolder(QStringLiteral("images")));
+    EXPECT_FALSE(wrapper->isExistFile(QStringLiteral("images")));
+    EXPECT_TRUE(wrapper->activateDirectory(QStringLiteral("images"))); // enters the existing one
+    EXPECT_TRUE(wrapper->isExistFile(QStringLiteral("a.png")));
+    wrapper->setRoot();
+
+    ASSERT_TRUE(wrapper->write());
+    EXPECT_EQ(wrapper->getErrorCode(), 0);
+    EXPECT_EQ(fileContents(package + QStringLiteral("/docz")), QByteArray("second"));
+    EXPECT_EQ(fileContents(package + QStringLiteral("/images/a.png")), QByteArray("png"));
+    EXPECT_EQ(folderNames(QFileInfo(package).absolutePath()), QStringList{QStringLiteral("doc.tlp")})
+        << "nothing is left beside the package";
+
+    // Read back by a second package object and by the one-shot read.
+    auto reopened = QarWrapper::initWithPath(package);
+    EXPECT_EQ(reopened->getErrorCode(), 0);
+    EXPECT_EQ(reopened->readData(QStringLiteral("docz")), QByteArray("second"));
+    const QByteArray empty = reopened->readData(QStringLiteral("empty"));
+    EXPECT_TRUE(empty.isEmpty() && !empty.isNull()) << "an empty entry is not a missing one";
+    EXPECT_TRUE(reopened->setDirectory(QStringLiteral("images")));
+    EXPECT_EQ(reopened->readData(QStringLiteral("a.png")), QByteArray("png"));
+    EXPECT_EQ(QarWrapper::readData(package, QStringLiteral("docz")), QByteArray("second"));
+    EXPECT_TRUE(QarWrapper::readData(package, QStringLiteral("images")).isNull());
+
+    // A write replaces the whole package: removed entries leave the disk.
+    reopened->setRoot();
+    EXPECT_TRUE(reopened->removeKey(QStringLiteral("images")));
+    ASSERT_TRUE(reopened->write());
+    EXPECT_FALSE(QFileInfo::exists(package + QStringLiteral("/images")));
+    EXPECT_EQ(folderNames(package), (QStringList{QStringLiteral("docz"), QStringLiteral("empty")}));
+}
+
+TEST(QarWrapper, RefusesNamesThatAreNotPlainFileNames)
+{
+    auto wrapper = QarWrapper::initDirectoryWithFileWrappers({});
+    const QString names[] = {QString(), QStringLiteral("."), QStringLiteral(".."), QStringLiteral("a/b"),
+                             QStringLiteral("../escape"), QStringLiteral("/abs"), QString(QChar(0)),
+                             QStringLiteral("nul") + QChar(0) + QStringLiteral("name")};
+    for (const QString &name : names) {
+        EXPECT_FALSE(wrapper->addData("x", name)) << name.toStdString();
+        EXPECT_FALSE(wrapper->addDirectory(name)) << name.toStdString();
+        EXPECT_FALSE(wrapper->activateDirectory(name)) << name.toStdString();
+    }
+    EXPECT_TRUE(wrapper->getRoot()->fileWrappers().isEmpty());
+    // Names that merely look unusual are fine.
+    EXPECT_TRUE(wrapper->addData("x", QStringLiteral("..hidden")));
+    EXPECT_TRUE(wrapper->addData("x", QStringLiteral("dé jà vu.txt")));
+}
+
+TEST(QarWrapper, PackagesWithoutALocationOrRoot)
+{
+    auto inMemory = QarWrapper::initDirectoryWithFileWrappers(
+        {{QStringLiteral("docz"), FileNode::regularFile("bytes")}, {QStringLiteral("bad/name"), FileNode::directory()}});
+    EXPECT_EQ(inMemory->readData(QStringLiteral("docz")), QByteArray("bytes"));
+    EXPECT_EQ(inMemory->getRoot()->fileWrappers().size(), 1);
+    EXPECT_TRUE(inMemory->getPath().isNull());
+    EXPECT_FALSE(inMemory->write());
+    EXPECT_NE(inMemory->getErrorCode(), 0);
+
+    auto rootless = QarWrapper::initWithFileWrapper(nullptr);
+    EXPECT_FALSE(rootless->addData("x", QStringLiteral("a")));
+    EXPECT_FALSE(rootless->activateDirectory(QStringLiteral("a")));
+    EXPECT_FALSE(rootless->isExistFile(QStringLiteral("a")));
+    EXPECT_TRUE(rootless->readData(QStringLiteral("a")).isNull());
+    EXPECT_FALSE(rootless->removeKey(QStringLiteral("a")));
+}
+
+TEST(QarWrapper, ARegularFileAtTheLocationIsUnreadable)
+{
+    const QString path = TestSupport::makeTempDir() + QStringLiteral("/plain");
+    writeFile(path, "not a package");
+    auto wrapper = QarWrapper::initWithPath(path);
+    EXPECT_FALSE(wrapper->getRoot());
+    EXPECT_EQ(wrapper->getErrorCode(), ENOTDIR);
+    EXPECT_TRUE(wrapper->getErrorDescription().startsWith(QStringLiteral("Error: %1, ").arg(ENOTDIR)));
+    EXPECT_FALSE(wrapper->addData("x", QStringLiteral("a")));
+    EXPECT_FALSE(wrapper->write());
+    EXPECT_EQ(fileContents(path), QByteArray("not a package"));
+    EXPECT_TRUE(QarWrapper::readData(path, QStringLiteral("a")).isNull());
+}
+
+TEST(QarWrapper, OneShotReadOfAMissingPackageCreatesNothing)
+{
+    const QString folder = TestSupport::makeTempDir();
+    EXPECT_TRUE(QarWrapper::readData(folder + QStringLiteral("/none/doc"), QStringLiteral("docz")).isNull());
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/none")));
+}
+
+// The old package and what a failed write must leave of it.
+class QarWrapperFailedWrite : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        parent = TestSupport::makeTempDir() + QStringLiteral("/parent");
+        package = parent + QStringLiteral("/doc.tlp");
+        auto original = QarWrapper::initWithPath(package);
+        ASSERT_TRUE(original->addData("old", QStringLiteral("docz")));
+        ASSERT_TRUE(original->write());
+    }
+
+    void expectOldPackageWhole()
+    {
+        EXPECT_EQ(folderNames(parent), QStringList{QStringLiteral("doc.tlp")}) << "no leftovers";
+        EXPECT_EQ(folderNames(package), QStringList{QStringLiteral("docz")});
+        EXPECT_EQ(fileContents(package + QStringLiteral("/docz")), QByteArray("old"));
+    }
+
+    QString parent;
+    QString package;
+};
+
+TEST_F(QarWrapperFailedWrite, AnEntryTheDiskRefusesLeavesTheOldPackage)
+{
+    auto wrapper = QarWrapper::initWithPath(package);
+    ASSERT_TRUE(wrapper->addData("new", QStringLiteral("docz")));
+    ASSERT_TRUE(wrapper->addData("fits", QStringLiteral("a")));
+    ASSERT_TRUE(wrapper->addData("too long", QString(300, QLatin1Char('n'))));
+    EXPECT_FALSE(wrapper->write());
+    EXPECT_EQ(wrapper->getErrorCode(), ENAMETOOLONG);
+    EXPECT_TRUE(wrapper->getErrorDescription().startsWith(QStringLiteral("Error: %1, ").arg(ENAMETOOLONG)));
+    expectOldPackageWhole();
+
+    // The error belongs to the last write only.
+    ASSERT_TRUE(wrapper->removeKey(QString(300, QLatin1Char('n'))));
+    EXPECT_TRUE(wrapper->write());
+    EXPECT_EQ(wrapper->getErrorCode(), 0);
+    EXPECT_EQ(fileContents(package + QStringLiteral("/docz")), QByteArray("new"));
+}
+
+TEST_F(QarWrapperFailedWrite, AReadOnlyParentFolderLeavesTheOldPackage)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not stop the superuser";
+    auto wrapper = QarWrapper::initWithPath(package);
+    ASSERT_TRUE(wrapper->addData("new", QStringLiteral("docz")));
+    ASSERT_EQ(::chmod(QFile::encodeName(parent).constData(), 0555), 0);
+    EXPECT_FALSE(wrapper->write());
+    EXPECT_EQ(wrapper->getErrorCode(), EACCES);
+    ::chmod(QFile::encodeName(parent).constData(), 0755);
+    expectOldPackageWhole();
+}
+
+TEST(QarWrapper, SymbolicLinksInsideAreNotFollowed)
+{
+    const QString folder = TestSupport::makeTempDir();
+    const QString outside = folder + QStringLiteral("/outside");
+    QDir().mkpath(outside + QStringLiteral("/dir"));
+    writeFile(outside + QStringLiteral("/secret"), "secret");
+    writeFile(outside + QStringLiteral("/dir/inner"), "inner");
+
+    const QString package = folder + QStringLiteral("/doc.tlp");
+    QDir().mkpath(package);
+    writeFile(package + QStringLiteral("/docz"), "doc");
+    ASSERT_TRUE(QFile::link(outside + QStringLiteral("/secret"), package + QStringLiteral("/link")));
+    ASSERT_TRUE(QFile::link(outside + QStringLiteral("/dir"), package + QStringLiteral("/dirlink")));
+
+    LogCapture log;
+    auto wrapper = QarWrapper::initWithPath(package);
+    EXPECT_EQ(wrapper->getErrorCode(), 0);
+    EXPECT_TRUE(wrapper->isExistFile(QStringLiteral("docz")));
+    EXPECT_FALSE(wrapper->isExistFile(QStringLiteral("link")));
+    EXPECT_FALSE(wrapper->isExistFolder(QStringLiteral("dirlink")));
+    EXPECT_TRUE(log.contains(QStringLiteral("symbolic link")));
+    EXPECT_TRUE(QarWrapper::readData(package, QStringLiteral("link")).isNull());
+
+    // Writing back replaces the package; what the links pointed at stays.
+    EXPECT_TRUE(wrapper->write());
+    EXPECT_EQ(fileContents(outside + QStringLiteral("/secret")), QByteArray("secret"));
+    EXPECT_EQ(fileContents(outside + QStringLiteral("/dir/inner")), QByteArray("inner"));
+    EXPECT_EQ(folderNames(package), QStringList{QStringLiteral("docz")});
+}
+
+TEST(QarWrapper, ReadingIsCapped)
+{
+    const QString package = TestSupport::makeTempDir() + QStringLiteral("/big");
+    QDir().mkpath(package + QStringLiteral("/sub"));
+    writeFile(package + QStringLiteral("/a"), QByteArray(600, 'a'));
+    writeFile(package + QStringLiteral("/sub/b"), QByteArray(600, 'b'));
+
+    FileError error;
+    FileNodeReader::Limits limits;
+    limits.maxTotalBytes = 1000;
+    EXPECT_FALSE(FileNodeReader::read(package, &error, limits));
+    EXPECT_EQ(error.code, EFBIG);
+
+    limits.maxTotalBytes = 1200;
+    EXPECT_TRUE(FileNodeReader::read(package, &error, limits));
+    EXPECT_EQ(error.code, 0);
+
+    limits.maxEntries = 2;
+    EXPECT_FALSE(FileNodeReader::read(package, &error, limits));
+    EXPECT_EQ(error.code, EFBIG);
+}
+} // namespace
