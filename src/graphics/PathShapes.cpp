@@ -1,5 +1,6 @@
 #include "PathShapes.h"
 
+#include "BezierPathGeometry.h"
 #include "Log.h"
 #include "ModifierFlags.h"
 #include "PathAngles.h"
@@ -7,7 +8,6 @@
 #include <QTransform>
 
 #include <cmath>
-#include <limits>
 #include <numbers>
 
 namespace PathShapes {
@@ -65,53 +65,26 @@ QPointF turnedHandle(const QPointF &handle, const QPointF &anchor, const QPointF
     return polar(anchor, length, angle);
 }
 
-// Part codes: (element index + 1) × 4 + point index.
-struct PartCode {
-    qsizetype element = -1;
-    int point = 0;
-};
-
-std::optional<PartCode> decodePartcode(const Elements &elements, qint32 partcode)
+// The part code of the on-path point of element `index`.
+qint64 onPathPartcode(const Elements &elements, qsizetype index)
 {
-    if (partcode < 4)
-        return std::nullopt;
-    const PartCode code{partcode / 4 - 1, int(partcode % 4)};
-    if (code.element >= elements.size() || code.point > 2)
-        return std::nullopt;
-    return code;
+    return (index + 1) * 4 + (elements[index].kind == BezierPath::CurveTo ? 2 : 0);
 }
 
-qint32 onPathPartcode(const Elements &elements, qsizetype index)
+// True when a close ends the subpath that starts at `start`.
+bool subpathIsClosed(const Elements &elements, qsizetype start)
 {
-    return qint32((index + 1) * 4 + (elements[index].kind == BezierPath::CurveTo ? 2 : 0));
-}
-
-// The last drawing element of the subpath that starts at `start`, and whether
-// a close ends that subpath.
-struct SubpathEnd {
-    qsizetype last = 0;
-    bool closed = false;
-};
-
-SubpathEnd subpathEnd(const Elements &elements, qsizetype start)
-{
-    SubpathEnd end{start, false};
-    for (qsizetype i = start + 1; i < elements.size(); ++i) {
-        if (elements[i].kind == BezierPath::MoveTo)
-            break;
+    for (qsizetype i = start + 1; i < elements.size() && elements[i].kind != BezierPath::MoveTo; ++i) {
         if (elements[i].kind == BezierPath::ClosePath)
-            end.closed = true;
-        else if (!end.closed)
-            end.last = i;
+            return true;
     }
-    return end;
+    return false;
 }
 
-// Moves the point at a part code. Only the point itself moves: the handle
-// coupling of the point editors is done by their callers here.
-void movePointAtPartcode(Elements &elements, const PartCode &code, const QPointF &to)
+// Part codes of the kind changes name an element; its point does not matter.
+bool namesElementAfterFirst(const BezierPath &path, qint32 partcode)
 {
-    elements[code.element].points[code.point] = to;
+    return partcode >= 8 && partcode / 4 - 1 < path.elementCount();
 }
 
 // One corner of a rounded rectangle: a curve from `start`, r before the
@@ -392,7 +365,7 @@ BezierPath rebuiltWithKinds(const BezierPath &path, qsizetype toLine, qsizetype 
 
 BezierPath changeControlPointTypeForPartcode(const BezierPath &path, qint32 partcode)
 {
-    if (partcode < 8 || !decodePartcode(path.elements(), partcode))
+    if (!namesElementAfterFirst(path, partcode))
         return path;
     const qsizetype i = partcode / 4 - 1;
     return rebuiltWithKinds(path, i, i, i + 1);
@@ -400,7 +373,7 @@ BezierPath changeControlPointTypeForPartcode(const BezierPath &path, qint32 part
 
 BezierPath changeControlPointToCurveForPartcode(const BezierPath &path, qint32 partcode)
 {
-    if (partcode < 8 || !decodePartcode(path.elements(), partcode))
+    if (!namesElementAfterFirst(path, partcode))
         return path;
     const qsizetype i = partcode / 4 - 1;
     return rebuiltWithKinds(path, -1, i - 1, i + 1);
@@ -409,14 +382,11 @@ BezierPath changeControlPointToCurveForPartcode(const BezierPath &path, qint32 p
 bool moveControlLinePointPartcode(BezierPath &path, qint32 partcode, QPointF to, bool colinear,
                                   bool coradial, bool constrainAngle)
 {
-    Q_UNUSED(colinear);
-    Q_UNUSED(coradial);
-    Elements elements = path.elements();
-    const std::optional<PartCode> code = decodePartcode(elements, partcode);
-    if (!code || elements[code->element].kind == BezierPath::ClosePath
-        || (elements[code->element].kind != BezierPath::CurveTo && code->point != 0))
+    const std::optional<QPointF> old = BezierPathGeometry::pointAtPartCode(path, partcode);
+    if (!old)
         return false;
-    const qsizetype e = code->element;
+    const Elements &elements = path.elements();
+    const qsizetype e = partcode / 4 - 1;
     QPointF target = to;
     if (constrainAngle) {
         if (e > 0)
@@ -424,21 +394,20 @@ bool moveControlLinePointPartcode(BezierPath &path, qint32 partcode, QPointF to,
         else if (elements.size() > 1)
             target = getPointToAngle(snapStep, to, elements[1].onPathPoint());
     }
-    const QPointF old = elements[e].points[code->point];
-    movePointAtPartcode(elements, *code, target);
-    if (isCurveAt(elements, e + 1)) {
-        const QPointF delta(float(to.x()) - float(old.x()), float(to.y()) - float(old.y()));
-        elements[e + 1].points[0] += delta;
+    BezierPathGeometry::setPointAtPartCode(path, partcode, target);
+    if (isCurveAt(path.elements(), e + 1)) {
+        BezierPath::Element next = path.elementAtIndex(int(e + 1));
+        next.points[0] += QPointF(float(to.x()) - float(old->x()), float(to.y()) - float(old->y()));
+        path.setAssociatedPoints(int(e + 1), next.points);
     }
-    if (elements[e].kind == BezierPath::MoveTo) {
-        // A closed outline keeps meeting itself.
-        const SubpathEnd end = subpathEnd(elements, e);
-        if (end.closed && end.last > e) {
-            const qint32 lastCode = onPathPartcode(elements, end.last);
-            movePointAtPartcode(elements, *decodePartcode(elements, lastCode), target);
-        }
+    if (path.elements()[e].kind == BezierPath::MoveTo && subpathIsClosed(path.elements(), e)) {
+        // A closed outline keeps meeting itself: its last point lands on the
+        // start exactly, so it is not snapped a second time.
+        const int last = BezierPathGeometry::lastElementOfSubpath(path, int(e));
+        if (last > e)
+            BezierPathGeometry::movePointAtPartCode(path, onPathPartcode(path.elements(), last), target,
+                                                    colinear, coradial, false);
     }
-    path.setElements(elements);
     return true;
 }
 
@@ -486,27 +455,20 @@ BezierPath deleteLastLineToPt(const BezierPath &path)
     const Elements &elements = path.elements();
     if (elements.isEmpty())
         return path;
-    const qsizetype i = getLastPtIndex(path, isClosed(path));
+    const qint64 i = getLastPtIndex(path, isClosed(path));
     if (elements[i].kind != BezierPath::LineTo || elements[i].points[0] != elements[0].points[0])
         return path;
-    // A line's on-path point is the whole element: dropping the point drops it,
-    // and the next segment starts from the point before.
-    Elements remaining = elements;
-    remaining.removeAt(i);
-    BezierPath result = path;
-    result.setElements(remaining);
-    return result;
+    return BezierPathGeometry::deletePointAtPartCode(path, i * 4 + 6).value_or(path);
 }
 
 void moveLastPtToFirst(BezierPath &path)
 {
-    Elements elements = path.elements();
+    const Elements &elements = path.elements();
     if (elements.isEmpty() || elements.last().kind == BezierPath::ClosePath)
         return;
-    const qsizetype last = elements.size() - 1;
-    movePointAtPartcode(elements, *decodePartcode(elements, onPathPartcode(elements, last)),
-                        elements[0].onPathPoint());
-    path.setElements(elements);
+    const QPointF first = elements[0].onPathPoint();
+    BezierPathGeometry::movePointAtPartCode(path, onPathPartcode(elements, elements.size() - 1), first, false,
+                                            false, false);
 }
 
 bool isUnderFirstPt(const BezierPath &path, QPointF point)

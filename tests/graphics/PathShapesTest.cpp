@@ -355,6 +355,13 @@ TEST(PathShapes, MovingALinePointByPartCode)
     EXPECT_EQ(path.elementAtIndex(0).points[0], QPointF(1, 2));
     EXPECT_EQ(path.elementAtIndex(3).points[0], QPointF(1, 2)); // the outline still meets itself
 
+    // Snapped round the next point, the start takes the closing point with it
+    // exactly, without snapping that one again.
+    path = triangle;
+    EXPECT_TRUE(PathShapes::moveControlLinePointPartcode(path, 4, {3, 2}, false, false, true));
+    expectPointNear(path.elementAtIndex(0).points[0], QPointF(10 - std::hypot(7.0, 2.0), 0));
+    EXPECT_EQ(path.elementAtIndex(3).points[0], path.elementAtIndex(0).points[0]);
+
     path = triangle;
     EXPECT_TRUE(PathShapes::moveControlLinePointPartcode(path, 12, {14, 19}, false, false, true));
     expectPointNear(path.elementAtIndex(2).points[0], QPointF(10, std::hypot(4.0, 19.0)));
