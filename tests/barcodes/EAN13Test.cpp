@@ -1,8 +1,12 @@
+#include "BarcodeFont.h"
 #include "BarcodeRender.h"
 #include "Bookland.h"
 #include "EAN13.h"
 
 #include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
 
 TEST(EAN13, CheckCharacters)
 {
@@ -94,4 +98,27 @@ TEST(EAN13, RejectedDataShowsTheErrorText)
         EXPECT_EQ(BarcodeRender::decode(image), QString());
         EXPECT_GT(BarcodeRender::darkPixels(image), 20) << c.data.toStdString();
     }
+}
+
+TEST(EAN13, DrawingsOnSeveralThreadsKeepTheirOwnMetrics)
+{
+    // Different fonts give different text gaps; each drawing must use its own.
+    TBarInfo small = BarcodeRender::params(TBarInfo::EAN13, QStringLiteral("40063813339312"));
+    TBarInfo large = small;
+    large.setFont(BarcodeFont::labelFont(24));
+    const QImage expected[2] = {BarcodeRender::render(small, BarcodeRender::frameFor(small), 144),
+                                BarcodeRender::render(large, BarcodeRender::frameFor(large), 144)};
+    QImage results[8];
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 8; ++i) {
+        threads.emplace_back([&, i] {
+            const TBarInfo &info = i % 2 ? large : small;
+            for (int round = 0; round < 5; ++round)
+                results[i] = BarcodeRender::render(info, BarcodeRender::frameFor(info), 144);
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(results[i], expected[i % 2]) << i;
 }
