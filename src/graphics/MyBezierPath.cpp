@@ -68,6 +68,18 @@ bool finite(const QPointF &p)
     return std::isfinite(p.x()) && std::isfinite(p.y());
 }
 
+// The kind changes address an element by the part code of one of its
+// points: its on-path end point (point 2) for the switch between corner and
+// curve point, its first point for the change to curves. An index that names
+// no element leaves the path as it is.
+BezierPath kindsChanged(const BezierPath &path, qint64 index, int pointIndex,
+                        BezierPath (*change)(const BezierPath &, qint32))
+{
+    if (index < 0 || index >= path.elementCount())
+        return path;
+    return change(path, qint32(index * 4 + 4 + pointIndex));
+}
+
 const PropertiesRegistration registration(kClassName, [](const PlistValue &properties, PlistDictionary *filter) {
     return std::shared_ptr<Properties>(MyBezierPath::initWithProperties(properties, filter));
 });
@@ -668,25 +680,15 @@ bool MyBezierPath::isUnderFirstPt(const QPointF &point) const
     return _path && PathShapes::isUnderFirstPt(*_path, point);
 }
 
-// The kind changes address an element by the part code of its on-path end
-// point (index × 4 + 6) and the change to curves by its first point
-// (index × 4 + 4). An index that names no element leaves the path as it is.
 MyBezierPath::Ptr MyBezierPath::changeControlPointType(qint64 index) const
 {
-    if (!_path)
-        return nullptr;
-    if (index < 0 || index >= _path->elementCount())
-        return withPath(*_path);
-    return withPath(PathShapes::changeControlPointTypeForPartcode(*_path, qint32(index * 4 + 6)));
+    return _path ? withPath(kindsChanged(*_path, index, 2, PathShapes::changeControlPointTypeForPartcode)) : nullptr;
 }
 
 MyBezierPath::Ptr MyBezierPath::changeControlPointToCurve(qint64 index) const
 {
-    if (!_path)
-        return nullptr;
-    if (index < 0 || index >= _path->elementCount())
-        return withPath(*_path);
-    return withPath(PathShapes::changeControlPointToCurveForPartcode(*_path, qint32(index * 4 + 4)));
+    return _path ? withPath(kindsChanged(*_path, index, 0, PathShapes::changeControlPointToCurveForPartcode))
+                 : nullptr;
 }
 
 bool MyBezierPath::moveControlLinePoint(qint64 index, const QPointF &point, bool colinear, bool coradial,

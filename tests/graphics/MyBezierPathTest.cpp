@@ -292,15 +292,7 @@ TEST(MyBezierPath, DrawsIntoTheCurrentGraphicsContext)
 }
 
 namespace {
-BezierPath::Element element(BezierPath::ElementKind kind, QPointF p0, QPointF p1 = {}, QPointF p2 = {})
-{
-    BezierPath::Element e;
-    e.kind = kind;
-    e.points[0] = p0;
-    e.points[1] = p1;
-    e.points[2] = p2;
-    return e;
-}
+using Element = BezierPath::Element;
 
 BezierPath pathOf(const QList<BezierPath::Element> &elements)
 {
@@ -347,14 +339,14 @@ TEST(MyBezierPath, ShapesAreThoseOfThePathShapes)
 // its element index stands for, for every index in and around the path.
 TEST(MyBezierPath, PointEditingForwardsByPartCode)
 {
-    using Kind = BezierPath::ElementKind;
-    const BezierPath open = pathOf({element(Kind::MoveTo, {0, 0}), element(Kind::LineTo, {10, 0}),
-                                    element(Kind::CurveTo, {12, 0}, {18, 6}, {20, 10}),
-                                    element(Kind::CurveTo, {22, 14}, {8, 14}, {5, 8}),
-                                    element(Kind::LineTo, {0, 0})});
-    const BezierPath closed = pathOf({element(Kind::MoveTo, {0, 0}), element(Kind::LineTo, {10, 0}),
-                                      element(Kind::CurveTo, {12, 0}, {18, 6}, {20, 10}),
-                                      element(Kind::LineTo, {0, 10}), element(Kind::ClosePath, {})});
+    // Both end on a line back to the start: one open, one closed.
+    const QList<Element> start = {Element{BezierPath::MoveTo, {{0, 0}}}, Element{BezierPath::LineTo, {{10, 0}}},
+                                   Element{BezierPath::CurveTo, {{12, 0}, {18, 6}, {20, 10}}}};
+    const BezierPath open = pathOf(start + QList<Element>{Element{BezierPath::CurveTo, {{22, 14}, {8, 14}, {5, 8}}},
+                                                          Element{BezierPath::LineTo, {{0, 0}}}});
+    const BezierPath closed = pathOf(start + QList<Element>{Element{BezierPath::LineTo, {{0, 10}}},
+                                                            Element{BezierPath::LineTo, {{0, 0}}},
+                                                            Element{BezierPath::ClosePath, {}}});
     const QPointF to(7, 3);
     const quint32 free = ModifierFlags::Option | ModifierFlags::Command;
     using Wrapped = std::function<MyBezierPath::Ptr(MyBezierPath &, qint64)>;
@@ -375,7 +367,9 @@ TEST(MyBezierPath, PointEditingForwardsByPartCode)
         {"changeControlPointType", [](MyBezierPath &w, qint64 i) { return w.changeControlPointType(i); },
          [](BezierPath &p, qint64 i) { return PathShapes::changeControlPointTypeForPartcode(p, qint32(i * 4 + 6)); }},
         {"changeControlPointToCurve", [](MyBezierPath &w, qint64 i) { return w.changeControlPointToCurve(i); },
-         [](BezierPath &p, qint64 i) { return PathShapes::changeControlPointToCurveForPartcode(p, qint32(i * 4 + 4)); }},
+         [](BezierPath &p, qint64 i) {
+             return PathShapes::changeControlPointToCurveForPartcode(p, qint32(i * 4 + 4));
+         }},
         {"moveControlLinePoint",
          [&](MyBezierPath &w, qint64 i) { w.moveControlLinePoint(i, to, false, false, true); return inPlace(w); },
          [&](BezierPath &p, qint64 i) {
@@ -416,19 +410,18 @@ TEST(MyBezierPath, PointEditingForwardsByPartCode)
 
 TEST(MyBezierPath, PointKindAndDragByElementIndex)
 {
-    using Kind = BezierPath::ElementKind;
-    MyBezierPath path(pathOf({element(Kind::MoveTo, {0, 0}), element(Kind::LineTo, {10, 0}),
-                              element(Kind::CurveTo, {12, 0}, {18, 6}, {20, 10}),
-                              element(Kind::CurveTo, {22, 14}, {8, 14}, {5, 8})}));
+    MyBezierPath path(pathOf({Element{BezierPath::MoveTo, {{0, 0}}}, Element{BezierPath::LineTo, {{10, 0}}},
+                              Element{BezierPath::CurveTo, {{12, 0}, {18, 6}, {20, 10}}},
+                              Element{BezierPath::CurveTo, {{22, 14}, {8, 14}, {5, 8}}}}));
     // The curve point at the end of element 2 becomes a corner.
     const auto cornered = path.changeControlPointType(2);
     ASSERT_TRUE(cornered);
-    EXPECT_EQ(cornered->path()->elementAtIndex(2), element(Kind::LineTo, {20, 10}));
+    EXPECT_EQ(cornered->path()->elementAtIndex(2), (Element{BezierPath::LineTo, {{20, 10}}}));
     EXPECT_EQ(cornered->path()->elementAtIndex(3), path.path()->elementAtIndex(3));
     // The corner at the end of element 1 becomes a curve point.
     const auto curved = path.changeControlPointToCurve(1);
     ASSERT_TRUE(curved);
-    EXPECT_EQ(curved->path()->elementAtIndex(1), element(Kind::CurveTo, {0, 0}, {10, 0}, {10, 0}));
+    EXPECT_EQ(curved->path()->elementAtIndex(1), (Element{BezierPath::CurveTo, {{0, 0}, {10, 0}, {10, 0}}}));
     EXPECT_EQ(path.elementAtIndex(1), BezierPath::LineTo);
 
     // Dragging the end point of element 2 carries its handle and the next
