@@ -147,7 +147,9 @@ void BaseFrame::writeProperties(PlistDictionary &dict) const
         dict.insert(Key::pinned, true);
     if (!m_objName.isNull())
         dict.insert(Key::objName, m_objName);
-    if (m_attributes)
+    // The reader gives every frame an empty attribute dictionary, so an
+    // empty one needs no archive.
+    if (m_attributes && !m_attributes->isEmpty())
         dict.insert(Key::attributes, KeyedArchiver::archivedDataWithRootObject(ArchiveObject(*m_attributes)));
     if (m_layerID != 0)
         dict.insert(Key::layerId, PlistValue::real(m_layerID));
