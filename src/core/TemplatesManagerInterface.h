@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// One asset library (templates, images or shapes) as the program-wide
+// accessors see it: what renders its packages' previews, and the start of its
+// background preview runs. The asset libraries implement it.
+class TemplatesManagerInterface {
+public:
+    // Renders the previews of the package at the path.
+    using PackageOperation = std::function<void(const QString &packagePath)>;
+    // Told, on the run's thread, when a background preview run ends.
+    using FinishOperation = std::function<void(TemplatesManagerInterface *library)>;
+
+    virtual ~TemplatesManagerInterface() = default;
+
+    // What renders a package's previews on demand.
+    virtual void setCreatePreviewTarget(PackageOperation operation) = 0;
+    // What renders previews during a background preview run.
+    virtual void setProcessTarget(PackageOperation operation) = 0;
+    // What is told when a background preview run ends.
+    virtual void setProcessTargetFinish(FinishOperation operation) = 0;
+    // Start a background preview run on a new thread and return at once; the
+    // pooled kind for the template library.
+    virtual void processStartInThread() = 0;
+    virtual void processStartInThreadPool() = 0;
+};

@@ -1,0 +1,256 @@
+#include "TextArchiving.h"
+
+#include "KeyedArchiver.h"
+#include "KeyedUnarchiver.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Three runs over text with a character outside the basic plane, so that
+// run lengths count UTF-16 units.
+AttributedString richText()
+{
+    TextAttributes title;
+    title.font = TextFont(QStringLiteral("DejaVu Sans"), 12, true, false);
+    title.foregroundColor = QColor(255, 0, 0);
+    ParagraphStyle centred;
+    centred.alignment = ParagraphStyle::Alignment::Center;
+    centred.lineHeightMultiple = 1.5;
+    centred.minimumLineHeight = 4;
+    centred.maximumLineHeight = 40;
+    centred.lineSpacing = 2;
+    centred.paragraphSpacing = 6;
+    centred.paragraphSpacingBefore = 3;
+    centred.firstLineHeadIndent = 10;
+    centred.headIndent = 5;
+    centred.tailIndent = -5;
+    centred.tabStops = {{28.0, 0}, {56.0, 2}};
+    title.paragraphStyle = centred;
+
+    TextAttributes body;
+    body.font = TextFont(QStringLiteral("Liberation Serif"), 9.5, false, true);
+    body.foregroundColor = QColor::fromRgbF(0.25f, 0.5f, 0.75f, 0.5f);
+    body.kern = 1.25;
+    body.baselineOffset = -2;
+    body.underline = 1;
+    body.other.insert(QStringLiteral("NSLink"), PlistValue(QStringLiteral("https://example.org/")));
+
+    AttributedString text(QStringLiteral("Summer Mix \U0001F3B5\n"), title);
+    text.append(AttributedString(QStringLiteral("Track one, track two"), body));
+    text.append(AttributedString(QStringLiteral(" and more"), title));
+    return text;
+}
+
+QString writeTemp(const QString &name, const QByteArray &data)
+{
+    const QString path = QDir(TestSupport::makeTempDir()).filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
+        return QString();
+    return path;
+}
+
+TEST(TextArchivingTest, TextsRoundTrip)
+{
+    TextAttributes plain;
+    plain.font = TextFont::fromName(QStringLiteral("TimesNewRomanPS-BoldItalicMT"), 18);
+    const AttributedString cases[] = {
+        richText(),
+        AttributedString(QStringLiteral("one run only"), plain),
+        AttributedString(QStringLiteral("no attributes")),
+        AttributedString(),
+    };
+    for (const AttributedString &text : cases) {
+        SCOPED_TRACE(text.debugString().toStdString());
+        const QByteArray data = TextArchiving::archivedData(text);
+        ASSERT_FALSE(data.isEmpty());
+        const auto back = TextArchiving::attributedStringWithData(data);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(*back, text) << back->debugString().toStdString();
+    }
+    // A stored name is written back as read, and its family and traits are understood.
+    EXPECT_EQ(plain.font->name(), QStringLiteral("TimesNewRomanPS-BoldItalicMT"));
+    EXPECT_EQ(plain.font->family(), QStringLiteral("TimesNewRoman"));
+    EXPECT_TRUE(plain.font->isBold());
+    EXPECT_TRUE(plain.font->isItalic());
+    EXPECT_EQ(TextFont::installedFamily(QStringLiteral("LiberationSerif")), QStringLiteral("Liberation Serif"));
+}
+
+TEST(TextArchivingTest, PlistlibReadsAWellFormedKeyedArchive)
+{
+    const QString path = writeTemp(QStringLiteral("text.plist"), TextArchiving::archivedData(richText()));
+    ASSERT_FALSE(path.isEmpty());
+    const QString script = QStringLiteral(R"(
+import plistlib, sys
+sys.stderr = sys.stdout
+a = plistlib.load(open(sys.argv[1], 'rb'))
+assert a['$archiver'] == 'NSKeyedArchiver' and a['$version'] == 100000, a
+objs = a['$objects']
+def obj(ref): return objs[ref.data]
+def cls(o): return obj(o['$class'])['$classname']
+root = obj(a['$top']['root'])
+assert cls(root) == 'NSMutableAttributedString', root
+assert 'NSAttributedString' in obj(root['$class'])['$classes']
+text = obj(root['NSString'])
+assert text == 'Summer Mix \U0001F3B5\nTrack one, track two and more', text
+dicts = [obj(r) for r in obj(root['NSAttributes'])['NS.objects']]
+assert len(dicts) == 2, dicts
+info = root['NSAttributeInfo']
+values, v, shift = [], 0, 0
+for b in info:
+    v |= (b & 0x7f) << shift; shift += 7
+    if not b & 0x80: values.append(v); v, shift = 0, 0
+units = len(text.encode('utf-16-le')) // 2
+assert values == [14, 0, 20, 1, 9, 0] and sum(values[0::2]) == units, values
+def attrs(d): return {obj(k): obj(o) for k, o in zip(d['NS.keys'], d['NS.objects'])}
+title, body = attrs(dicts[0]), attrs(dicts[1])
+assert cls(dicts[0]) in ('NSDictionary', 'NSMutableDictionary')
+font = title['NSFont']
+assert cls(font) == 'NSFont' and obj(font['NSName']) == 'DejaVuSans-Bold' and font['NSSize'] == 12.0, font
+assert isinstance(font['NSfFlags'], int)
+color = title['NSColor']
+assert cls(color) == 'NSColor' and color['NSColorSpace'] == 1 and color['NSRGB'] == b'1 0 0\x00', color
+style = title['NSParagraphStyle']
+assert cls(style) == 'NSParagraphStyle' and style['NSAlignment'] == 2 and style['NSLineHeightMultiple'] == 1.5, style
+assert style['NSTailIndent'] == -5 and 'NSLineSpacing' in style
+tabs = [obj(r) for r in obj(style['NSTabStops'])['NS.objects']]
+assert [cls(t) for t in tabs] == ['NSTextTab', 'NSTextTab'] and tabs[1]['NSLocation'] == 56, tabs
+assert body['NSKern'] == 1.25 and body['NSBaselineOffset'] == -2 and body['NSUnderline'] == 1, body
+assert body['NSLink'] == 'https://example.org/'
+assert body['NSColor']['NSRGB'] == b'0.25 0.5 0.75 0.5\x00', body['NSColor']
+print('ok')
+)");
+    QByteArray output;
+    ASSERT_EQ(TestSupport::runProgram(QStringLiteral("python3"), {QStringLiteral("-c"), script, path}, &output), 0)
+        << output.toStdString();
+    EXPECT_EQ(output.trimmed(), "ok");
+}
+
+// An archive laid out as the platform's own archiver writes it: a mutable
+// string object, dictionaries with keys and objects, a grey colour, a
+// paragraph style with a tab stop.
+const char *const kHandMadeArchive = R"(
+import plistlib, sys
+U = plistlib.UID
+objs = ['$null',
+  {'$class': U(2), 'NSString': U(3), 'NSAttributes': U(5), 'NSAttributeInfo': bytes([5, 0, 130, 1, 1])},
+  {'$classname': 'NSAttributedString', '$classes': ['NSAttributedString', 'NSObject']},
+  {'$class': U(4), 'NS.string': 'Hello' + 'w' * 130},
+  {'$classname': 'NSMutableString', '$classes': ['NSMutableString', 'NSString', 'NSObject']},
+  {'$class': U(6), 'NS.objects': [U(7), U(12)]},
+  {'$classname': 'NSArray', '$classes': ['NSArray', 'NSObject']},
+  {'$class': U(8), 'NS.keys': [U(9)], 'NS.objects': [U(10)]},
+  {'$classname': 'NSDictionary', '$classes': ['NSDictionary', 'NSObject']},
+  'NSFont',
+  {'$class': U(14), 'NSName': U(15), 'NSSize': 14.0, 'NSfFlags': 16},
+  'NSColor',
+  {'$class': U(8), 'NS.keys': [U(11), U(16)], 'NS.objects': [U(13), U(17)]},
+  {'$class': U(18), 'NSColorSpace': 3, 'NSWhite': b'0.5\x00'},
+  {'$classname': 'NSFont', '$classes': ['NSFont', 'NSObject']},
+  'Helvetica-Bold',
+  'NSParagraphStyle',
+  {'$class': U(19), 'NSAlignment': 1, 'NSParagraphSpacing': 4.0, 'NSTabStops': U(20)},
+  {'$classname': 'NSColor', '$classes': ['NSColor', 'NSObject']},
+  {'$classname': 'NSMutableParagraphStyle', '$classes': ['NSMutableParagraphStyle', 'NSParagraphStyle', 'NSObject']},
+  {'$class': U(6), 'NS.objects': [U(21)]},
+  {'$class': U(22), 'NSLocation': 36.0},
+  {'$classname': 'NSTextTab', '$classes': ['NSTextTab', 'NSObject']},
+]
+plistlib.dump({'$archiver': 'NSKeyedArchiver', '$version': 100000, '$top': {'root': U(1)}, '$objects': objs},
+              open(sys.argv[1], 'wb'), fmt=plistlib.FMT_BINARY)
+)";
+
+TEST(TextArchivingTest, AnArchiveOfThePlatformLayoutDecodes)
+{
+    const QString path = QDir(TestSupport::makeTempDir()).filePath(QStringLiteral("hand.plist"));
+    ASSERT_EQ(TestSupport::runProgram(QStringLiteral("python3"),
+                                      {QStringLiteral("-c"), QString::fromUtf8(kHandMadeArchive), path}),
+              0);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const auto text = TextArchiving::attributedStringWithData(file.readAll());
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->string(), QStringLiteral("Hello") + QString(130, QLatin1Char('w')));
+    const QList<AttributedString::Run> runs = text->runs();
+    ASSERT_EQ(runs.size(), 2);
+    EXPECT_EQ(runs[0].length, 5);
+    EXPECT_EQ(runs[1].length, 130); // a two-byte varint
+    const TextAttributes &first = runs[0].attributes;
+    ASSERT_TRUE(first.font);
+    EXPECT_EQ(first.font->name(), QStringLiteral("Helvetica-Bold"));
+    EXPECT_EQ(first.font->family(), QStringLiteral("Helvetica"));
+    EXPECT_TRUE(first.font->isBold());
+    EXPECT_EQ(first.font->pointSize(), 14.0);
+    EXPECT_EQ(first.foregroundColor, std::nullopt);
+    const TextAttributes &second = runs[1].attributes;
+    ASSERT_TRUE(second.foregroundColor && second.paragraphStyle);
+    EXPECT_NEAR(second.foregroundColor->redF(), 0.5, 0.01);
+    EXPECT_EQ(second.foregroundColor->redF(), second.foregroundColor->blueF());
+    EXPECT_EQ(second.paragraphStyle->alignment, ParagraphStyle::Alignment::Right);
+    EXPECT_EQ(second.paragraphStyle->paragraphSpacing, 4.0);
+    EXPECT_EQ(second.paragraphStyle->tabStops, (QList<ParagraphTab>{{36.0, 0}}));
+}
+
+// The object of an archive (as a property list) that holds a key.
+PlistDictionary *objectWithKey(PlistValue &archive, const QString &key)
+{
+    for (PlistValue &object : archive.dictionary()[QStringLiteral("$objects")].array()) {
+        if (object.isDictionary() && object.contains(key))
+            return &object.dictionary();
+    }
+    return nullptr;
+}
+
+TEST(TextArchivingTest, DamagedArchivesDecodeToNull)
+{
+    AttributedString twoRuns(QStringLiteral("abcdef"));
+    TextAttributes red;
+    red.foregroundColor = QColor(Qt::red);
+    red.font = TextFont(QStringLiteral("DejaVu Sans"), 10);
+    twoRuns.setAttributes(red, 3, 3);
+
+    struct Case {
+        const char *name;
+        const char *key;
+        std::function<void(PlistDictionary &)> damage;
+    };
+    const auto info = [](const QByteArray &bytes) {
+        return [bytes](PlistDictionary &o) { o[QStringLiteral("NSAttributeInfo")] = PlistValue(bytes); };
+    };
+    const Case cases[] = {
+        {"runs too short", "NSAttributeInfo", info(QByteArray("\x03\x00\x02\x01", 4))},
+        {"runs too long", "NSAttributeInfo", info(QByteArray("\x03\x00\x04\x01", 4))},
+        {"empty run", "NSAttributeInfo", info(QByteArray("\x03\x00\x00\x01\x03\x01", 6))},
+        {"dictionary index out of range", "NSAttributeInfo", info(QByteArray("\x03\x00\x03\x02", 4))},
+        {"cut-off varint", "NSAttributeInfo", info(QByteArray("\x03\x00\x83", 3))},
+        {"huge varint", "NSAttributeInfo", info(QByteArray("\xff\xff\xff\xff\x7f\x00", 6))},
+        {"no info", "NSAttributeInfo", [](PlistDictionary &o) { o.remove(QStringLiteral("NSAttributeInfo")); }},
+        {"string not a string", "NSString", [](PlistDictionary &o) { o[QStringLiteral("NSString")] = PlistValue::uid(0); }},
+        {"font without name", "NSName", [](PlistDictionary &o) { o.remove(QStringLiteral("NSName")); }},
+        {"font of impossible size", "NSSize", [](PlistDictionary &o) { o[QStringLiteral("NSSize")] = PlistValue(1e300); }},
+        {"colour that does not parse", "NSRGB", [](PlistDictionary &o) { o[QStringLiteral("NSRGB")] = PlistValue(QByteArray("red")); }},
+        {"colour in no known space", "NSRGB", [](PlistDictionary &o) { o.remove(QStringLiteral("NSRGB")); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PlistValue archive = KeyedArchiver::archivedPlistWithRootObject(TextArchiving::archiveObject(twoRuns));
+        ASSERT_TRUE(TextArchiving::attributedString(KeyedUnarchiver::unarchiveObjectWithPlist(archive)));
+        PlistDictionary *object = objectWithKey(archive, QLatin1String(c.key));
+        ASSERT_TRUE(object);
+        c.damage(*object);
+        LogCapture log;
+        EXPECT_FALSE(TextArchiving::attributedString(KeyedUnarchiver::unarchiveObjectWithPlist(archive)));
+    }
+    // Something other than a text is not taken for one.
+    EXPECT_FALSE(TextArchiving::attributedStringWithData(
+        KeyedArchiver::archivedDataWithRootObject(ArchiveObject(PlistValue(QStringLiteral("plain"))))));
+}
+
+} // namespace
