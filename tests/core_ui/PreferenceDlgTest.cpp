@@ -230,7 +230,11 @@ TEST_F(PreferenceDlgTest, UnreadableBackdropKeepsTheOldOne)
 
     const QByteArray saved = qgetenv("TESSALY_RESOURCES");
     qputenv("TESSALY_RESOURCES", QFile::encodeName(resources));
-    choose(panel->changeBackImagePopup(), 5);
+    {
+        LogCapture capture;
+        choose(panel->changeBackImagePopup(), 5);
+        EXPECT_TRUE(capture.contains("BACK_05"));
+    }
     qputenv("TESSALY_RESOURCES", saved);
     QString said;
     EXPECT_TRUE(dismissAlert(&said));
