@@ -1,5 +1,6 @@
 #include "PreferenceDlg.h"
 
+#include "ColorWell.h"
 #include "DocPref.h"
 #include "ImageWell.h"
 #include "ModalDriver.h"
@@ -11,10 +12,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -138,8 +141,9 @@ TEST_F(PreferenceDlgTest, AutosaveIntervalsShowTheirItemOthersShowOff)
     EXPECT_EQ(pref->autoSaveTime(), 600.0);
 }
 
-// Check boxes write their preference and tell the documents what to redo.
-TEST_F(PreferenceDlgTest, CheckBoxesEditTheirPreference)
+// Check boxes, the rotation step and the colour wells write their
+// preference and tell the documents what to redo.
+TEST_F(PreferenceDlgTest, ControlsEditTheirPreference)
 {
     const struct {
         QCheckBox *box;
@@ -161,6 +165,16 @@ TEST_F(PreferenceDlgTest, CheckBoxesEditTheirPreference)
         EXPECT_EQ(pref->valueForKey(c.key).toBool(), !before);
         EXPECT_EQ(documents->calls, c.calls);
     }
+
+    panel->rotationStep()->setValue(15);
+    EXPECT_EQ(pref->angleDiscrete(), 15.0f);
+
+    documents->calls.clear();
+    const QColor orange(255, 128, 0);
+    emit panel->marginColorWell()->colorChanged(orange);
+    EXPECT_EQ(pref->marginColor().color().rgb(), orange.rgb());
+    EXPECT_EQ(panel->marginColor().rgb(), orange.rgb());
+    EXPECT_EQ(documents->calls, QStringList({"refresh"}));
 }
 
 // The panel is opened three times over a custom backdrop: one "Custom" item
