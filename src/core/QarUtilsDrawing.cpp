@@ -13,22 +13,21 @@
 #include <QPainter>
 #include <QRadialGradient>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 const QString kEllipsis = QStringLiteral("..");
 
-// Texts are measured in points: the font is resolved for a device of 72
-// dots per inch, so a 12-point font is 12 units high.
-QPaintDevice *pointDevice()
+// Metrics in points: the font resolved for a device of 72 dots per inch,
+// where a 12-point font is 12 units high.
+QFontMetricsF pointMetrics(const QFont &font)
 {
-    thread_local QImage device = [] {
-        QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
-        image.setDotsPerMeterX(2835);
-        image.setDotsPerMeterY(2835);
-        return image;
-    }();
-    return &device;
+    QImage device(1, 1, QImage::Format_Mono);
+    device.setDotsPerMeterX(2835);
+    device.setDotsPerMeterY(2835);
+    return QFontMetricsF(font, &device);
 }
 
 QFont labelFont(float size)
@@ -41,7 +40,7 @@ QFont labelFont(float size)
 
 double textWidth(const QString &text, const QFont &font)
 {
-    return QFontMetricsF(font, pointDevice()).horizontalAdvance(text);
+    return pointMetrics(font).horizontalAdvance(text);
 }
 
 // A view's zoom as a divisor.
@@ -99,7 +98,7 @@ void QarUtils::drawStringSizeColorWidth(const QString &text, QPointF pos, float 
         shown = fitStringToWidth(text, size, width);
         pos.rx() += (width - textWidth(shown, font)) * 0.5 - 5;
     }
-    const QFontMetricsF metrics(font, pointDevice());
+    const QFontMetricsF metrics = pointMetrics(font);
     const QColor foreground = color.hasColor() ? color.color() : QColor(Qt::black);
     context->drawWithShadow([&](QPainter &painter) {
         // The painter's device may have any resolution: size the font so
