@@ -300,6 +300,9 @@ void BaseFrame::scaleFrameWidth(float s, float originX)
 {
     if (isLocked() || !isResizable() || !std::isnormal(s))
         return;
+    // Nothing to change or undo (an inverse would scale it past the limit).
+    if (!(getFrameWidth1() * s > 1) && m_sub_frames.isEmpty())
+        return;
     const QString key = QStringLiteral("Change Width");
     changeAttribute(
         key, inverseCall([s, originX](BaseFrame &frame) { frame.scaleFrameWidth(1 / s, originX); }),
@@ -317,6 +320,8 @@ void BaseFrame::scaleFrameWidth(float s, float originX)
 void BaseFrame::scaleFrameHeight(float s, float originY)
 {
     if (isLocked() || !isResizable() || !std::isnormal(s))
+        return;
+    if (!(getFrameHeight1() * s > 1) && m_sub_frames.isEmpty())
         return;
     const QString key = QStringLiteral("Change Height");
     changeAttribute(

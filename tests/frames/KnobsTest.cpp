@@ -144,8 +144,8 @@ TEST(FrameKnobs, BoxHandlesStopShrinkingAboveZoomSix)
     int white = 0;
     for (int x = 0; x < 200; ++x)
         white += image.pixelColor(x, 90).lightness() > 200 ? 1 : 0;
-    // 4/6 pt less the 0.8/6 pt border on both sides: about 32 pixels of white.
-    EXPECT_NEAR(white, 32, 3);
+    // 4/6 pt (40 pixels) less the 0.8/6 pt border on both sides: 24 pixels of white.
+    EXPECT_NEAR(white, 24, 2);
 }
 
 } // namespace

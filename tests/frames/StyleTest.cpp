@@ -24,7 +24,7 @@ TEST_F(StyleFixture, SwitchingOnTakesTheSelectionsLastStyle)
         std::function<void(BaseFrame &)> clear, switchOn;
         std::function<void(const BaseFrame &)> check;
     } cases[] = {
-        {"fill", [](BaseFrame &f) { f.setFrameFillColor1(std::nullopt); }, [](BaseFrame &f) { f.setFill(1); },
+        {"fill", [](BaseFrame &f) { f.setFillColor1(std::nullopt); }, [](BaseFrame &f) { f.setFill(1); },
          [](const BaseFrame &f) {
              EXPECT_EQ(f.getFrameFillColor1(), MyColor::colorWithDeviceRed(1, 0, 0, 1));
              EXPECT_EQ(f.getFillType1(), 1);
@@ -132,7 +132,7 @@ TEST_F(StyleFixture, GradientOpacityUndoRestoresEachStop)
 TEST_F(StyleFixture, OpacityWithoutColourStoresNothing)
 {
     auto frame = host.add(makeFrame(BaseFrame::Rectangle));
-    frame->setFrameFillColor1(std::nullopt);
+    frame->setFillColor1(std::nullopt);
     undo.removeAllActions();
     frame->setFillOpacity(30);
     EXPECT_FALSE(frame->getFrameFillColor1().has_value());
@@ -140,7 +140,7 @@ TEST_F(StyleFixture, OpacityWithoutColourStoresNothing)
     EXPECT_FALSE(undo.canUndo());
 
     // Through the selection: members change, the selection's own colour not.
-    host.selection->setFrameFillColor1(MyColor::blackColor());
+    host.selection->setFillColor1(MyColor::blackColor());
     auto member = host.add(makeFrame(BaseFrame::Rectangle));
     host.selection->setFillOpacity(25);
     EXPECT_FLOAT_EQ(member->getFillOpacity1(), 25);
