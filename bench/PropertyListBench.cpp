@@ -101,9 +101,16 @@ const QByteArray &compressedDocument()
     return data;
 }
 
+// The document and its encoded forms are built before the timed loops.
+void prepare()
+{
+    compressedDocument();
+}
+
 // Bytes per second count the uncompressed binary property list throughout.
 void WriteBinary(benchmark::State &state)
 {
+    prepare();
     for (auto _ : state)
         benchmark::DoNotOptimize(
             PlistSerialization::dataFromPropertyList(document(), PlistSerialization::Format::Binary));
@@ -113,6 +120,7 @@ BENCHMARK(WriteBinary)->Unit(benchmark::kMillisecond);
 
 void ReadBinary(benchmark::State &state)
 {
+    prepare();
     for (auto _ : state)
         benchmark::DoNotOptimize(PlistSerialization::propertyListWithData(binaryDocument()));
     state.SetBytesProcessed(state.iterations() * binaryDocument().size());
@@ -121,6 +129,7 @@ BENCHMARK(ReadBinary)->Unit(benchmark::kMillisecond);
 
 void WriteCompressed(benchmark::State &state)
 {
+    prepare();
     for (auto _ : state)
         benchmark::DoNotOptimize(Compression::gzipDeflate(
             PlistSerialization::dataFromPropertyList(document(), PlistSerialization::Format::Binary)));
@@ -130,6 +139,7 @@ BENCHMARK(WriteCompressed)->Unit(benchmark::kMillisecond);
 
 void ReadCompressed(benchmark::State &state)
 {
+    prepare();
     for (auto _ : state) {
         const auto inflated = Compression::gzipInflate(compressedDocument());
         benchmark::DoNotOptimize(PlistSerialization::propertyListWithData(inflated.value_or(QByteArray())));
@@ -140,6 +150,7 @@ BENCHMARK(ReadCompressed)->Unit(benchmark::kMillisecond);
 
 void GzipDeflate(benchmark::State &state)
 {
+    prepare();
     for (auto _ : state)
         benchmark::DoNotOptimize(Compression::gzipDeflate(binaryDocument()));
     state.SetBytesProcessed(state.iterations() * binaryDocument().size());
@@ -148,6 +159,7 @@ BENCHMARK(GzipDeflate)->Unit(benchmark::kMillisecond);
 
 void GzipInflate(benchmark::State &state)
 {
+    prepare();
     for (auto _ : state)
         benchmark::DoNotOptimize(Compression::gzipInflate(compressedDocument()));
     state.SetBytesProcessed(state.iterations() * binaryDocument().size());

@@ -7,6 +7,7 @@
 #include "KeyedUnarchiver.h"
 #include "Log.h"
 #include "MyAffineTransform.h"
+#include "PathShapes.h"
 
 #include <QFont>
 #include <QPainter>
@@ -65,6 +66,18 @@ QPointF appendGlyphOutline(BezierPath &path, const QRawFont &font, quint32 glyph
 bool finite(const QPointF &p)
 {
     return std::isfinite(p.x()) && std::isfinite(p.y());
+}
+
+// The kind changes address an element by the part code of one of its
+// points: its on-path end point (point 2) for the switch between corner and
+// curve point, its first point for the change to curves. An index that names
+// no element leaves the path as it is.
+BezierPath kindsChanged(const BezierPath &path, qint64 index, int pointIndex,
+                        BezierPath (*change)(const BezierPath &, qint32))
+{
+    if (index < 0 || index >= path.elementCount())
+        return path;
+    return change(path, qint32(index * 4 + 4 + pointIndex));
 }
 
 const PropertiesRegistration registration(kClassName, [](const PlistValue &properties, PlistDictionary *filter) {
@@ -146,6 +159,37 @@ MyBezierPath::Ptr MyBezierPath::bezierPathWithRoundedRect(const QRectF &rect, do
     BezierPath path = newPlatformPath();
     path.appendBezierPathWithRoundedRect(rect, xRadius, yRadius);
     return withPath(path);
+}
+
+MyBezierPath::Ptr MyBezierPath::withShape(const std::optional<BezierPath> &shape)
+{
+    if (!shape)
+        return nullptr;
+    BezierPath path = *shape;
+    path.setLineWidth(s_defaultLineWidth);
+    path.setWindingRule(s_defaultWindingRule);
+    return withPath(path);
+}
+
+MyBezierPath::Ptr MyBezierPath::makeRoundRect(const QRectF &rect, float roundCoef, float firstCurve,
+                                              float secondCurve)
+{
+    return withShape(PathShapes::makeRoundRect(rect, roundCoef, firstCurve, secondCurve));
+}
+
+MyBezierPath::Ptr MyBezierPath::makeStarInRect(const QRectF &rect, float inner, qint32 peaks, float evenCoef,
+                                               float oddCoef)
+{
+    return withShape(PathShapes::makeStarInRect(rect, inner, peaks, evenCoef, oddCoef));
+}
+
+MyBezierPath::Ptr MyBezierPath::_PointsDrawBezier(const MyBezierPath *points, qint64 size)
+{
+    if (!points)
+        return nullptr;
+    if (!points->_path)
+        return init();
+    return withPath(PathShapes::_PointsDrawBezier(*points->_path, size));
 }
 
 void MyBezierPath::fillRect(const QRectF &rect)
@@ -592,6 +636,74 @@ QRectF MyBezierPath::lineFragmentRectForProposedRect(const QRectF &proposed, QRe
         return QRectF();
     }
     return BezierPathGeometry::lineFragmentRect(*_path, proposed, remaining);
+}
+
+bool MyBezierPath::isClosed() const
+{
+    return _path && PathShapes::isClosed(*_path);
+}
+
+MyBezierPath::Ptr MyBezierPath::closedPath() const
+{
+    return _path ? withPath(PathShapes::closedPath(*_path)) : init();
+}
+
+QPointF MyBezierPath::getLastPt(bool closed) const
+{
+    return _path ? PathShapes::getLastPt(*_path, closed) : QPointF();
+}
+
+MyBezierPath::Ptr MyBezierPath::deleteLastLineToPt() const
+{
+    return _path ? withPath(PathShapes::deleteLastLineToPt(*_path)) : init();
+}
+
+void MyBezierPath::moveLastPtToFirst()
+{
+    if (_path)
+        PathShapes::moveLastPtToFirst(*_path);
+}
+
+void MyBezierPath::TracePath() const
+{
+    if (_path)
+        PathShapes::TracePath(*_path);
+}
+
+bool MyBezierPath::isCurvePt(qint64 index) const
+{
+    return _path && PathShapes::isCurvePt(*_path, index);
+}
+
+bool MyBezierPath::isUnderFirstPt(const QPointF &point) const
+{
+    return _path && PathShapes::isUnderFirstPt(*_path, point);
+}
+
+MyBezierPath::Ptr MyBezierPath::changeControlPointType(qint64 index) const
+{
+    return _path ? withPath(kindsChanged(*_path, index, 2, PathShapes::changeControlPointTypeForPartcode)) : nullptr;
+}
+
+MyBezierPath::Ptr MyBezierPath::changeControlPointToCurve(qint64 index) const
+{
+    return _path ? withPath(kindsChanged(*_path, index, 0, PathShapes::changeControlPointToCurveForPartcode))
+                 : nullptr;
+}
+
+bool MyBezierPath::moveControlLinePoint(qint64 index, const QPointF &point, bool colinear, bool coradial,
+                                        bool constrainAngle)
+{
+    if (!_path || index < 0 || index >= _path->elementCount())
+        return false;
+    return PathShapes::moveControlLinePointPartcode(*_path, qint32(index * 4 + 4), point, colinear, coradial,
+                                                    constrainAngle);
+}
+
+void MyBezierPath::moveCurvePt(qint64 index, qint64 knob, const QPointF &point, quint32 modifiers)
+{
+    if (_path)
+        PathShapes::moveCurvePt(*_path, index, knob, point, modifiers);
 }
 
 std::optional<QList<PathElement>> MyBezierPath::elementsFromPath() const

@@ -55,6 +55,14 @@ public:
     // The oval starts at its right-most point (see BezierPath).
     static Ptr bezierPathWithOvalInRect(const QRectF &rect);
     static Ptr bezierPathWithRoundedRect(const QRectF &rect, double xRadius, double yRadius);
+    // The shape-frame outlines of PathShapes; null (and a log line) for
+    // parameters out of range.
+    static Ptr makeRoundRect(const QRectF &rect, float roundCoef, float firstCurve, float secondCurve);
+    static Ptr makeStarInRect(const QRectF &rect, float inner, qint32 peaks, float evenCoef, float oddCoef);
+    // The freehand stroke in points smoothed into curves (PathShapes); null
+    // for a null argument, a new wrapper without a path for one without a
+    // path. size is not used.
+    static Ptr _PointsDrawBezier(const MyBezierPath *points, qint64 size);
 
     // Drawing without a path object, into the current graphics context with
     // its colours (nothing when there is none), and class-wide defaults.
@@ -155,6 +163,33 @@ public:
                           bool constrainAngle);
     QRectF lineFragmentRectForProposedRect(const QRectF &proposed, QRectF *remaining) const;
 
+    // Point editing and first/last point queries (PathShapes). Without a
+    // path: false, the zero point, null or a new wrapper without a path, and
+    // nothing changes.
+    bool isClosed() const;
+    // A new wrapper with a copy of the path, closed when it was not.
+    Ptr closedPath() const;
+    QPointF getLastPt(bool closed) const;
+    // A new wrapper with the last point removed when it is a line back onto
+    // the first point, otherwise with a copy of the path.
+    Ptr deleteLastLineToPt() const;
+    void moveLastPtToFirst();
+    void TracePath() const;
+    // False for an index out of range.
+    bool isCurvePt(qint64 index) const;
+    bool isUnderFirstPt(const QPointF &point) const;
+    // A new path with the on-path point of element index switched between
+    // corner and curve point, or with the lines round it made curves; a
+    // copy of the path unchanged for index 0 or an index out of range.
+    Ptr changeControlPointType(qint64 index) const;
+    Ptr changeControlPointToCurve(qint64 index) const;
+    // Moves points[0] of element index; false when it has no such point.
+    bool moveControlLinePoint(qint64 index, const QPointF &point, bool colinear, bool coradial,
+                              bool constrainAngle);
+    // Drags point knob (0 … 2) of element index; modifiers are
+    // ModifierFlags. Out-of-range indexes change nothing.
+    void moveCurvePt(qint64 index, qint64 knob, const QPointF &point, quint32 modifiers);
+
     // Storage.
     // Rebuilds the element list from the path; the list, or nothing when the
     // path is absent or empty.
@@ -179,6 +214,8 @@ private:
     // Element list of the current path, or nothing when absent or empty.
     std::optional<QList<PathElement>> elementsFromPath() const;
     static Ptr withPath(const BezierPath &path);
+    // A new wrapper around a shape with the class defaults; null for none.
+    static Ptr withShape(const std::optional<BezierPath> &shape);
     static Ptr withElements(QList<PathElement> elements);
     Ptr boolean(const MyBezierPath *other, int operation) const;
 

@@ -16,6 +16,9 @@ namespace {
 
 using Element = BezierPath::Element;
 using Elements = QList<Element>;
+using BezierPathGeometry::previousOnPathPoint;
+using BezierPathGeometry::subpathIsClosed;
+using BezierPathGeometry::subpathStart;
 
 constexpr float twoPiF = 2 * std::numbers::pi_v<float>;
 
@@ -27,26 +30,6 @@ bool inUnitRange(float value, float low)
 QPointF polar(const QPointF &origin, double length, double angle)
 {
     return origin + length * QPointF(std::cos(angle), std::sin(angle));
-}
-
-// The index of the move that starts the subpath holding element `index`.
-qsizetype subpathStart(const Elements &elements, qsizetype index)
-{
-    while (index > 0 && elements[index].kind != BezierPath::MoveTo)
-        --index;
-    return index;
-}
-
-// The on-path point before element `index`: where the pen stands when the
-// element starts. After a close that is the start of the closed subpath.
-QPointF previousOnPathPoint(const Elements &elements, qsizetype index)
-{
-    if (index < 1 || index > elements.size())
-        return QPointF();
-    const Element &previous = elements[index - 1];
-    if (previous.kind == BezierPath::ClosePath)
-        return elements[subpathStart(elements, index - 1)].points[0];
-    return previous.onPathPoint();
 }
 
 bool isCurveAt(const Elements &elements, qsizetype index)
@@ -69,16 +52,6 @@ QPointF turnedHandle(const QPointF &handle, const QPointF &anchor, const QPointF
 qint64 onPathPartcode(const Elements &elements, qsizetype index)
 {
     return (index + 1) * 4 + (elements[index].kind == BezierPath::CurveTo ? 2 : 0);
-}
-
-// True when a close ends the subpath that starts at `start`.
-bool subpathIsClosed(const Elements &elements, qsizetype start)
-{
-    for (qsizetype i = start + 1; i < elements.size() && elements[i].kind != BezierPath::MoveTo; ++i) {
-        if (elements[i].kind == BezierPath::ClosePath)
-            return true;
-    }
-    return false;
 }
 
 // Part codes of the kind changes name an element; its point does not matter.

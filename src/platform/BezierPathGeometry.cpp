@@ -40,57 +40,12 @@ double length(const QPointF &v)
     return std::hypot(v.x(), v.y());
 }
 
-// The point on a ray from centre whose angle is a multiple of 45°, at the
-// point's own distance.
-QPointF snapTo45(const QPointF &point, const QPointF &centre)
-{
-    const QPointF v = point - centre;
-    const double angle = std::round(std::atan2(v.y(), v.x()) / kSnapStep) * kSnapStep;
-    const double distance = length(v);
-    return centre + QPointF(distance * std::cos(angle), distance * std::sin(angle));
-}
-
 QTransform scaleAbout(const QPointF &centre, double sx, double sy)
 {
     QTransform t = QTransform::fromTranslate(centre.x(), centre.y());
     t.scale(sx, sy);
     t.translate(-centre.x(), -centre.y());
     return t;
-}
-
-int subpathStart(const BezierPath &path, int index)
-{
-    for (int i = index; i >= 0; --i) {
-        if (path.elementAtIndex(i).kind == BezierPath::MoveTo)
-            return i;
-    }
-    return -1;
-}
-
-bool subpathIsClosed(const BezierPath &path, int index)
-{
-    const int count = path.elementCount();
-    for (int i = index + 1; i < count; ++i) {
-        const auto kind = path.elementAtIndex(i).kind;
-        if (kind == BezierPath::MoveTo)
-            return false;
-        if (kind == BezierPath::ClosePath)
-            return true;
-    }
-    return path.elementAtIndex(index).kind == BezierPath::ClosePath;
-}
-
-// The on-path point a segment at index starts from.
-QPointF previousOnPathPoint(const BezierPath &path, int index)
-{
-    if (index <= 0)
-        return QPointF();
-    const Element previous = path.elementAtIndex(index - 1);
-    if (previous.kind == BezierPath::ClosePath) {
-        const int start = subpathStart(path, index - 1);
-        return start >= 0 ? path.elementAtIndex(start).points[0] : QPointF();
-    }
-    return previous.onPathPoint();
 }
 
 ClipperLib::Paths toClipper(const QList<QPolygonF> &polygons)
@@ -420,7 +375,7 @@ bool movePointAtPartCode(BezierPath &path, qint64 partCode, const QPointF &point
     if (pointIndex == onPathIndex(e.kind)) {
         QPointF target = point;
         if (constrainAngle && index > 0 && e.kind != BezierPath::MoveTo)
-            target = snapTo45(point, previousOnPathPoint(path, index));
+            target = snapTo45(point, previousOnPathPoint(path.elements(), index));
         const QPointF delta = target - e.points[pointIndex];
         e.points[pointIndex] = target;
         if (e.kind == BezierPath::CurveTo)
@@ -435,8 +390,8 @@ bool movePointAtPartCode(BezierPath &path, qint64 partCode, const QPointF &point
     }
 
     // A handle of a curve: find its on-path point and the handle opposite it.
-    const int start = subpathStart(path, index);
-    const bool closed = subpathIsClosed(path, index);
+    const int start = subpathStart(path.elements(), index);
+    const bool closed = subpathIsClosed(path.elements(), index);
     const int last = lastElementOfSubpath(path, index);
     QPointF anchor;
     int oppositeIndex = -1;
@@ -451,7 +406,7 @@ bool movePointAtPartCode(BezierPath &path, qint64 partCode, const QPointF &point
         }
         oppositePoint = 0;
     } else {
-        anchor = previousOnPathPoint(path, index);
+        anchor = previousOnPathPoint(path.elements(), index);
         const Element previous = path.elementAtIndex(index - 1);
         if (index > 0 && previous.kind == BezierPath::CurveTo) {
             oppositeIndex = index - 1;
@@ -547,7 +502,7 @@ std::optional<BezierPath> insertPointAt(const BezierPath &path, const QPointF &p
         // itself draws the second half when the halves stay straight.
         QPointF segmentEnd = hitElement.points[0];
         if (hitElement.kind == BezierPath::ClosePath) {
-            const int s = subpathStart(path, bestIndex);
+            const int s = subpathStart(path.elements(), bestIndex);
             segmentEnd = s >= 0 ? elements[s].points[0] : QPointF();
         }
         const QPointF split = bestStart + best.t * (segmentEnd - bestStart);
@@ -601,6 +556,48 @@ std::optional<BezierPath> deletePointAtPartCode(const BezierPath &path, qint64 p
     BezierPath result = path;
     result.setElements(elements);
     return result;
+}
+
+int subpathStart(const QList<Element> &elements, int index)
+{
+    for (int i = std::min(index, int(elements.size()) - 1); i >= 0; --i) {
+        if (elements[i].kind == BezierPath::MoveTo)
+            return i;
+    }
+    return -1;
+}
+
+bool subpathIsClosed(const QList<Element> &elements, int index)
+{
+    if (index < 0 || index >= elements.size())
+        return false;
+    for (int i = index + 1; i < elements.size(); ++i) {
+        if (elements[i].kind == BezierPath::MoveTo)
+            return false;
+        if (elements[i].kind == BezierPath::ClosePath)
+            return true;
+    }
+    return elements[index].kind == BezierPath::ClosePath;
+}
+
+QPointF previousOnPathPoint(const QList<Element> &elements, int index)
+{
+    if (index <= 0 || index > elements.size())
+        return QPointF();
+    const Element &previous = elements[index - 1];
+    if (previous.kind == BezierPath::ClosePath) {
+        const int start = subpathStart(elements, index - 1);
+        return start >= 0 ? elements[start].points[0] : QPointF();
+    }
+    return previous.onPathPoint();
+}
+
+QPointF snapTo45(const QPointF &point, const QPointF &centre)
+{
+    const QPointF v = point - centre;
+    const double angle = std::round(std::atan2(v.y(), v.x()) / kSnapStep) * kSnapStep;
+    const double distance = length(v);
+    return centre + QPointF(distance * std::cos(angle), distance * std::sin(angle));
 }
 
 int lastElementOfSubpath(const BezierPath &path, int elementIndex)

@@ -74,6 +74,23 @@ std::optional<BezierPath> deletePointAtPartCode(const BezierPath &path, qint64 p
 // elementIndex (a trailing close is skipped); -1 for an index out of range.
 int lastElementOfSubpath(const BezierPath &path, int elementIndex);
 
+// Subpaths and on-path points, on a path's element list.
+
+// The index of the move that starts the subpath holding element index (an
+// index past the end counts as the last element); -1 when no move precedes
+// it.
+int subpathStart(const QList<BezierPath::Element> &elements, int index);
+// True when a close ends the subpath that holds element index before the
+// next move; an index on the path's final close counts as closed.
+bool subpathIsClosed(const QList<BezierPath::Element> &elements, int index);
+// Where the pen stands when element index starts: the on-path point of the
+// element before it, or after a close the start of the closed subpath. The
+// zero point for index 0 or an index out of range.
+QPointF previousOnPathPoint(const QList<BezierPath::Element> &elements, int index);
+// The point on the ray from centre whose angle is the nearest multiple of
+// 45°, at the point's own distance.
+QPointF snapTo45(const QPointF &point, const QPointF &centre);
+
 // The widest horizontal run of the proposed line rectangle that lies wholly
 // inside the path, and in *remaining what is left of the band to its right
 // (empty when nothing is left). The empty rectangle when no run fits.

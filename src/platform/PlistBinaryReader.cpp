@@ -128,7 +128,9 @@ bool PlistBinaryReader::readLength(quint64 &pos, quint8 marker, quint64 &length)
 
 bool PlistBinaryReader::readReferences(quint64 pos, quint64 count, std::vector<quint64> &refs) const
 {
-    if (count > m_objectCount * 2 || !inObjectArea(pos, count * quint64(m_refSize)))
+    // A container may name one object many times, so only the data bounds the
+    // count (and keeps the multiplication from overflowing).
+    if (count > m_size || !inObjectArea(pos, count * quint64(m_refSize)))
         return false;
     refs.resize(count);
     for (quint64 i = 0; i < count; ++i)

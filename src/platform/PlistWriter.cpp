@@ -1,6 +1,7 @@
 #include "PlistWriter.h"
 
 #include "Log.h"
+#include "PlistBinaryWriter.h"
 
 #include <plist/plist.h>
 
@@ -14,9 +15,20 @@ struct NodeDeleter {
 };
 using Node = std::unique_ptr<void, NodeDeleter>;
 
+// Whole seconds from the property-list epoch and the milliseconds after them.
+void splitDate(const QDateTime &date, qint64 &seconds, qint64 &milliseconds)
+{
+    const qint64 msecs = date.toMSecsSinceEpoch() - PlistSerialization::epochOffsetSeconds * 1000;
+    seconds = msecs / 1000;
+    milliseconds = msecs % 1000;
+    if (milliseconds < 0) {
+        milliseconds += 1000;
+        --seconds;
+    }
+}
+
 class Converter {
 public:
-    explicit Converter(PlistSerialization::Format format) : m_format(format) {}
 
     plist_t convert(const PlistValue &value, int depth);
     QString error() const { return m_error; }
@@ -28,24 +40,17 @@ private:
             m_error = reason;
         return nullptr;
     }
-    bool writable(const QString &text);
+    static bool writable(const QString &text);
 
-    PlistSerialization::Format m_format;
     QString m_error;
 };
 
-// libplist takes C strings, so U+0000 cannot pass; XML 1.0 cannot hold most
-// control characters, non-characters or unpaired surrogates at all, and a
-// file holding them would not read back.
+// XML 1.0 cannot hold most control characters, non-characters or unpaired
+// surrogates at all, and a file holding them would not read back.
 bool Converter::writable(const QString &text)
 {
-    const bool xml = m_format == PlistSerialization::Format::Xml;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text.at(i).unicode();
-        if (c == 0)
-            return false;
-        if (!xml)
-            continue;
         if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
             return false;
         if (c == 0xfffe || c == 0xffff)
@@ -85,18 +90,12 @@ plist_t Converter::convert(const PlistValue &value, int depth)
     }
     case PlistValue::Kind::Date: {
         const QDateTime date = value.toDate();
-        if (!date.isValid())
-            return fail(QStringLiteral("invalid date"));
-        const qint64 msecs = date.toMSecsSinceEpoch() - PlistSerialization::epochOffsetSeconds * 1000;
-        qint64 seconds = msecs / 1000;
-        qint64 remainder = msecs % 1000;
-        if (remainder < 0) {
-            remainder += 1000;
-            --seconds;
-        }
-        if (seconds < std::numeric_limits<qint32>::min() || seconds > std::numeric_limits<qint32>::max())
-            return fail(QStringLiteral("date out of the range libplist can write"));
-        return plist_new_date(qint32(seconds), qint32(remainder * 1000));
+        if (!PlistWriter::writableDate(date))
+            return fail(QStringLiteral("date out of the range the formats can hold"));
+        qint64 seconds = 0;
+        qint64 milliseconds = 0;
+        splitDate(date, seconds, milliseconds);
+        return plist_new_date(qint32(seconds), qint32(milliseconds * 1000));
     }
     case PlistValue::Kind::Uid:
         return plist_new_uid(value.toUid());
@@ -132,9 +131,26 @@ plist_t Converter::convert(const PlistValue &value, int depth)
 }
 } // namespace
 
+bool PlistWriter::writableDate(const QDateTime &date)
+{
+    if (!date.isValid())
+        return false;
+    qint64 seconds = 0;
+    qint64 milliseconds = 0;
+    splitDate(date, seconds, milliseconds);
+    return seconds >= std::numeric_limits<qint32>::min() && seconds <= std::numeric_limits<qint32>::max();
+}
+
 QByteArray PlistWriter::write(const PlistValue &plist, PlistSerialization::Format format)
 {
-    Converter converter(format);
+    if (format == PlistSerialization::Format::Binary) {
+        QString error;
+        const QByteArray result = PlistBinaryWriter::write(plist, error);
+        if (result.isEmpty())
+            Log::write(QStringLiteral("Could not write a property list: %1").arg(error));
+        return result;
+    }
+    Converter converter;
     Node root(converter.convert(plist, 0));
     if (!root) {
         Log::write(QStringLiteral("Could not write a property list: %1").arg(converter.error()));
@@ -142,10 +158,7 @@ QByteArray PlistWriter::write(const PlistValue &plist, PlistSerialization::Forma
     }
     char *bytes = nullptr;
     uint32_t length = 0;
-    if (format == PlistSerialization::Format::Binary)
-        plist_to_bin(root.get(), &bytes, &length);
-    else
-        plist_to_xml(root.get(), &bytes, &length);
+    plist_to_xml(root.get(), &bytes, &length);
     QByteArray result;
     if (bytes)
         result = QByteArray(bytes, qsizetype(length));

@@ -5,7 +5,9 @@
 #include "GraphicsContextScope.h"
 #include "KeyedArchiver.h"
 #include "KeyedUnarchiver.h"
+#include "ModifierFlags.h"
 #include "MyAffineTransform.h"
+#include "PathShapes.h"
 #include "TestSupport.h"
 
 #include <QImage>
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 double area(const MyBezierPath::Ptr &path)
@@ -286,4 +289,183 @@ TEST(MyBezierPath, DrawsIntoTheCurrentGraphicsContext)
     EXPECT_EQ(image.pixelColor(5, 20), QColor(Qt::white));
     // Without a current context nothing is drawn and nothing fails.
     MyBezierPath::bezierPathWithRect(QRectF(0, 0, 5, 5))->fill();
+}
+
+namespace {
+using Element = BezierPath::Element;
+
+BezierPath pathOf(const QList<BezierPath::Element> &elements)
+{
+    BezierPath path;
+    path.setElements(elements);
+    return path;
+}
+} // namespace
+
+TEST(MyBezierPath, ShapesAreThoseOfThePathShapes)
+{
+    const QRectF rect(5, 10, 100, 60);
+    const auto round = MyBezierPath::makeRoundRect(rect, 0.2f, 0.5f, -0.5f);
+    ASSERT_TRUE(round && round->path());
+    EXPECT_EQ(*round->path(), *PathShapes::makeRoundRect(rect, 0.2f, 0.5f, -0.5f));
+    const auto star = MyBezierPath::makeStarInRect(rect, 0.4f, 5, 0.2f, -0.3f);
+    ASSERT_TRUE(star && star->path());
+    EXPECT_EQ(*star->path(), *PathShapes::makeStarInRect(rect, 0.4f, 5, 0.2f, -0.3f));
+
+    {
+        LogCapture log;
+        EXPECT_FALSE(MyBezierPath::makeRoundRect(rect, 1.5f, 0, 0));
+        EXPECT_FALSE(MyBezierPath::makeStarInRect(rect, 0.5f, 1, 0, 0));
+        EXPECT_EQ(log.messages().size(), 2);
+    }
+
+    // Seven elements of a stroke hold three samples: a curve through each.
+    MyBezierPath stroke(BezierPath{});
+    QPointF samples[7];
+    for (int i = 0; i < 7; ++i)
+        samples[i] = QPointF(i * 5, (i % 2) * 4);
+    stroke.appendBezierPathWithPoints(samples, 7);
+    const auto smoothed = MyBezierPath::_PointsDrawBezier(&stroke, 0);
+    ASSERT_TRUE(smoothed && smoothed->path());
+    EXPECT_EQ(*smoothed->path(), PathShapes::_PointsDrawBezier(*stroke.path(), 0));
+    EXPECT_EQ(smoothed->elementCount(), 3);
+    EXPECT_EQ(smoothed->path()->elementAtIndex(1).points[2], QPointF(15, 4));
+    EXPECT_EQ(smoothed->currentPoint(), QPointF(30, 0));
+    EXPECT_FALSE(MyBezierPath::_PointsDrawBezier(nullptr, 0));
+    EXPECT_TRUE(MyBezierPath::_PointsDrawBezier(MyBezierPath::init().get(), 0)->testclass());
+}
+
+// Every editing operation gives what PathShapes gives for the part code that
+// its element index stands for, for every index in and around the path.
+TEST(MyBezierPath, PointEditingForwardsByPartCode)
+{
+    // Both end on a line back to the start: one open, one closed.
+    const QList<Element> start = {Element{BezierPath::MoveTo, {{0, 0}}}, Element{BezierPath::LineTo, {{10, 0}}},
+                                   Element{BezierPath::CurveTo, {{12, 0}, {18, 6}, {20, 10}}}};
+    const BezierPath open = pathOf(start + QList<Element>{Element{BezierPath::CurveTo, {{22, 14}, {8, 14}, {5, 8}}},
+                                                          Element{BezierPath::LineTo, {{0, 0}}}});
+    const BezierPath closed = pathOf(start + QList<Element>{Element{BezierPath::LineTo, {{0, 10}}},
+                                                            Element{BezierPath::LineTo, {{0, 0}}},
+                                                            Element{BezierPath::ClosePath, {}}});
+    const QPointF to(7, 3);
+    const quint32 free = ModifierFlags::Option | ModifierFlags::Command;
+    using Wrapped = std::function<MyBezierPath::Ptr(MyBezierPath &, qint64)>;
+    using Direct = std::function<BezierPath(BezierPath &, qint64)>;
+    struct Case {
+        const char *name;
+        Wrapped wrapped;
+        Direct direct;
+    };
+    const auto inPlace = [](MyBezierPath &w) { return w.copyWithZone(); };
+    const Case cases[] = {
+        {"closedPath", [](MyBezierPath &w, qint64) { return w.closedPath(); },
+         [](BezierPath &p, qint64) { return PathShapes::closedPath(p); }},
+        {"deleteLastLineToPt", [](MyBezierPath &w, qint64) { return w.deleteLastLineToPt(); },
+         [](BezierPath &p, qint64) { return PathShapes::deleteLastLineToPt(p); }},
+        {"moveLastPtToFirst", [&](MyBezierPath &w, qint64) { w.moveLastPtToFirst(); return inPlace(w); },
+         [](BezierPath &p, qint64) { PathShapes::moveLastPtToFirst(p); return p; }},
+        {"changeControlPointType", [](MyBezierPath &w, qint64 i) { return w.changeControlPointType(i); },
+         [](BezierPath &p, qint64 i) { return PathShapes::changeControlPointTypeForPartcode(p, qint32(i * 4 + 6)); }},
+        {"changeControlPointToCurve", [](MyBezierPath &w, qint64 i) { return w.changeControlPointToCurve(i); },
+         [](BezierPath &p, qint64 i) {
+             return PathShapes::changeControlPointToCurveForPartcode(p, qint32(i * 4 + 4));
+         }},
+        {"moveControlLinePoint",
+         [&](MyBezierPath &w, qint64 i) { w.moveControlLinePoint(i, to, false, false, true); return inPlace(w); },
+         [&](BezierPath &p, qint64 i) {
+             PathShapes::moveControlLinePointPartcode(p, qint32(i * 4 + 4), to, false, false, true);
+             return p;
+         }},
+        {"moveCurvePt end point",
+         [&](MyBezierPath &w, qint64 i) { w.moveCurvePt(i, 2, to, 0); return inPlace(w); },
+         [&](BezierPath &p, qint64 i) { PathShapes::moveCurvePt(p, i, 2, to, 0); return p; }},
+        {"moveCurvePt first handle alone",
+         [&](MyBezierPath &w, qint64 i) { w.moveCurvePt(i, 0, to, free); return inPlace(w); },
+         [&](BezierPath &p, qint64 i) { PathShapes::moveCurvePt(p, i, 0, to, free); return p; }},
+    };
+    for (const BezierPath &fixture : {open, closed}) {
+        for (const Case &c : cases) {
+            for (qint64 index = -1; index <= fixture.elementCount(); ++index) {
+                SCOPED_TRACE(testing::Message() << c.name << " index " << index << " closed "
+                                                << PathShapes::isClosed(fixture));
+                MyBezierPath wrapper(fixture);
+                BezierPath direct = fixture;
+                const auto result = c.wrapped(wrapper, index);
+                ASSERT_TRUE(result && result->path());
+                EXPECT_EQ(*result->path(), c.direct(direct, index));
+            }
+        }
+        const MyBezierPath wrapper(fixture);
+        EXPECT_EQ(wrapper.isClosed(), PathShapes::isClosed(fixture));
+        for (bool flag : {false, true})
+            EXPECT_EQ(wrapper.getLastPt(flag), PathShapes::getLastPt(fixture, flag));
+        for (qint64 index = -1; index <= fixture.elementCount(); ++index)
+            EXPECT_EQ(wrapper.isCurvePt(index), PathShapes::isCurvePt(fixture, index)) << index;
+        for (const QPointF point : {QPointF(1.9, -1.9), QPointF(2, 0)})
+            EXPECT_EQ(wrapper.isUnderFirstPt(point), PathShapes::isUnderFirstPt(fixture, point));
+        // Operations that give a new wrapper leave this one as it was.
+        EXPECT_EQ(*wrapper.path(), fixture);
+    }
+}
+
+TEST(MyBezierPath, PointKindAndDragByElementIndex)
+{
+    MyBezierPath path(pathOf({Element{BezierPath::MoveTo, {{0, 0}}}, Element{BezierPath::LineTo, {{10, 0}}},
+                              Element{BezierPath::CurveTo, {{12, 0}, {18, 6}, {20, 10}}},
+                              Element{BezierPath::CurveTo, {{22, 14}, {8, 14}, {5, 8}}}}));
+    // The curve point at the end of element 2 becomes a corner.
+    const auto cornered = path.changeControlPointType(2);
+    ASSERT_TRUE(cornered);
+    EXPECT_EQ(cornered->path()->elementAtIndex(2), (Element{BezierPath::LineTo, {{20, 10}}}));
+    EXPECT_EQ(cornered->path()->elementAtIndex(3), path.path()->elementAtIndex(3));
+    // The corner at the end of element 1 becomes a curve point.
+    const auto curved = path.changeControlPointToCurve(1);
+    ASSERT_TRUE(curved);
+    EXPECT_EQ(curved->path()->elementAtIndex(1), (Element{BezierPath::CurveTo, {{0, 0}, {10, 0}, {10, 0}}}));
+    EXPECT_EQ(path.elementAtIndex(1), BezierPath::LineTo);
+
+    // Dragging the end point of element 2 carries its handle and the next
+    // curve's; with Option and Command the point moves alone.
+    MyBezierPath alone(*path.path());
+    path.moveCurvePt(2, 2, {25, 15}, 0);
+    QPointF points[3];
+    EXPECT_EQ(path.elementAtIndex(2, points), BezierPath::CurveTo);
+    EXPECT_EQ(points[1], QPointF(23, 11));
+    EXPECT_EQ(points[2], QPointF(25, 15));
+    path.elementAtIndex(3, points);
+    EXPECT_EQ(points[0], QPointF(27, 19));
+    alone.moveCurvePt(2, 2, {25, 15}, ModifierFlags::Option | ModifierFlags::Command);
+    alone.elementAtIndex(2, points);
+    EXPECT_EQ(points[1], QPointF(18, 6));
+    EXPECT_EQ(points[2], QPointF(25, 15));
+
+    // The point of line element 1.
+    EXPECT_TRUE(path.moveControlLinePoint(1, {11, 2}, false, false, false));
+    path.elementAtIndex(1, points);
+    EXPECT_EQ(points[0], QPointF(11, 2));
+    EXPECT_FALSE(path.moveControlLinePoint(4, {11, 2}, false, false, false));
+}
+
+TEST(MyBezierPath, WithoutAPathPointEditingIsNeutral)
+{
+    MyBezierPath none;
+    LogCapture log;
+    EXPECT_FALSE(none.isClosed());
+    EXPECT_TRUE(none.closedPath()->testclass());
+    EXPECT_EQ(none.getLastPt(true), QPointF());
+    EXPECT_TRUE(none.deleteLastLineToPt()->testclass());
+    none.moveLastPtToFirst();
+    none.TracePath();
+    EXPECT_FALSE(none.isCurvePt(0));
+    EXPECT_FALSE(none.isUnderFirstPt({0, 0}));
+    EXPECT_FALSE(none.changeControlPointType(1));
+    EXPECT_FALSE(none.changeControlPointToCurve(1));
+    EXPECT_FALSE(none.moveControlLinePoint(0, {1, 1}, false, false, false));
+    none.moveCurvePt(0, 0, {1, 1}, 0);
+    EXPECT_TRUE(none.testclass());
+    EXPECT_TRUE(log.messages().isEmpty());
+
+    // With a path, the trace lists each element.
+    MyBezierPath::bezierPathWithRect(QRectF(0, 0, 1, 1))->TracePath();
+    EXPECT_EQ(log.messages().size(), 5);
 }

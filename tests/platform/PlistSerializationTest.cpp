@@ -282,3 +282,59 @@ TEST(PlistSerialization, MalformedInputGivesNull)
     EXPECT_EQ(PlistSerialization::propertyListWithData(Bplist{{"\xa2" + ref(1) + ref(1), QByteArray("\x10\x05", 2)}}.bytes()),
               PlistValue(PlistArray{5, 5}));
 }
+
+// Many objects (so references need one, two and three bytes), equal values
+// that must be stored once, and equal-looking values of different kinds that
+// must not be merged.
+TEST(PlistSerialization, LargeSharedTreesReadBackEverywhere)
+{
+    const QString shared = QString::fromUtf8("shared label text \u00e9\u00e8");
+    const QString dir = TestSupport::makeTempDir();
+    const struct {
+        int numbers;
+        int refSize;
+    } cases[] = {{100, 1}, {300, 2}, {70000, 3}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.numbers);
+        PlistArray numbers;
+        for (int i = 0; i < c.numbers; ++i)
+            numbers.append(i);
+        PlistArray words;
+        for (int i = 0; i < 1000; ++i)
+            words.append(i % 2 ? PlistValue(shared) : PlistValue("plain"));
+        const PlistValue value = PlistDictionary{
+            {"numbers", numbers},
+            {"words", words},
+            {"kinds", PlistArray{1, PlistValue::real(1.0), true, 0, PlistValue::real(0.0), false,
+                                 PlistValue::uid(1), "1"}},
+        };
+        const QByteArray bytes = PlistSerialization::dataFromPropertyList(value, Format::Binary);
+        ASSERT_GT(bytes.size(), 32);
+        EXPECT_EQ(int(bytes.at(bytes.size() - 32 + 7)), c.refSize);
+        EXPECT_EQ(bytes.count(QByteArray("plain")), 1);
+        bool ok = false;
+        // Compared whole, as the tree is too long to print.
+        EXPECT_TRUE(PlistSerialization::propertyListWithData(bytes, nullptr, &ok) == value);
+        EXPECT_TRUE(ok);
+
+        const QString path = dir + QStringLiteral("/shared%1.bin").arg(c.numbers);
+        ASSERT_TRUE(writeFile(path, bytes));
+        const QString check = QStringLiteral(R"(
+import plistlib, sys
+with open(sys.argv[1], "rb") as f:
+    value = plistlib.load(f)
+shared = "shared label text \u00e9\u00e8"
+expected = {
+    "numbers": list(range(int(sys.argv[2]))),
+    "words": [shared if i % 2 else "plain" for i in range(1000)],
+    "kinds": [1, 1.0, True, 0, 0.0, False, plistlib.UID(1), "1"],
+}
+kinds = [type(x) for x in value["kinds"]]
+if value != expected or kinds != [type(x) for x in expected["kinds"]]:
+    print(value["kinds"])
+    sys.exit(1)
+)");
+        QByteArray output;
+        EXPECT_EQ(runPython(check, {path, QString::number(c.numbers)}, &output), 0) << output.constData();
+    }
+}

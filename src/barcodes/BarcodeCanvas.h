@@ -1,0 +1,58 @@
+#pragma once
+
+#include "BarcodeMetrics.h"
+#include "ShortRect.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QPainter;
+
+// Where one barcode is drawn: the painter (null when the symbol is only
+// measured), the colour of bars and text, and the values of this drawing.
+// Coordinates are points, y growing downwards; a text position is the left
+// end of its baseline.
+class BarcodeCanvas {
+public:
+    // The encoders' pen: the top of the bars and the left edge of the next element.
+    struct Pen {
+        double v = 0;
+        double h = 0;
+    };
+
+    BarcodeCanvas(QPainter *painter, const QColor &color);
+
+    QPainter *painter() const { return m_painter; }
+    const QColor &color() const { return m_color; }
+    BarcodeMetrics &metrics() { return m_metrics; }
+    const BarcodeMetrics &metrics() const { return m_metrics; }
+
+    // Fills (x1, y1), (x2, y2), (x2 + width, y2), (x1 + width, y1); a width
+    // of 0 or less fills the quadrilateral that far downwards instead.
+    void fillBar(double y1, double x1, double y2, double x2, double width);
+    // Nothing for a null string.
+    void drawBarText(const QFont &font, const QString &text, ShortPoint position, const QColor &color);
+    // The bytes read as UTF-8; nothing when there are none.
+    void drawBarPascalText(const QFont &font, const QByteArray &text, ShortPoint position, const QColor &color);
+    void drawBarChar(QChar character, double v, double h, const QFont &font, const QColor &color);
+    // The text with its top-left corner at (x, y).
+    void drawTextTopLeft(const QFont &font, const QString &text, double x, double y, const QColor &color);
+
+    static double barTextWidth(const QString &text, const QFont &font);
+    static double barPascalWidth(const QByteArray &text, const QFont &font);
+    static double barCharWidth(QChar character, const QFont &font);
+
+    // Appends bytes to a length-limited byte string (at most 255 bytes).
+    static void appendPascal(QByteArray &text, const QByteArray &more);
+    static void setShortRect(ShortRect &rect, double left, double top, double right, double bottom);
+    static void offsetShortRect(ShortRect &rect, double dh, double dv);
+
+private:
+    void drawAtBaseline(const QFont &font, const QString &text, double x, double baseline, const QColor &color);
+
+    QPainter *m_painter;
+    QColor m_color;
+    BarcodeMetrics m_metrics;
+};

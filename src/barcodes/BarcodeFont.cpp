@@ -1,0 +1,81 @@
+#include "BarcodeFont.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+
+namespace {
+// A device of 72 dots per inch: metrics taken against it are in points.
+const QPaintDevice *pointDevice()
+{
+    thread_local const QImage device = [] {
+        QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+        image.setDotsPerMeterX(2835);
+        image.setDotsPerMeterY(2835);
+        return image;
+    }();
+    return &device;
+}
+
+QFontMetricsF pointMetrics(const QFont &font)
+{
+    return QFontMetricsF(font, pointDevice());
+}
+} // namespace
+
+QFont BarcodeFont::labelFont(double pointSize)
+{
+    return withSize(QFontDatabase::systemFont(QFontDatabase::GeneralFont), pointSize);
+}
+
+QFont BarcodeFont::systemFont(double pointSize)
+{
+    return withSize(QFontDatabase::systemFont(QFontDatabase::GeneralFont), pointSize);
+}
+
+std::optional<QFont> BarcodeFont::fontNamed(const QString &name, double pointSize)
+{
+    if (name.isEmpty() || !QFontDatabase::hasFamily(name))
+        return std::nullopt;
+    QFont font(name);
+    return withSize(font, pointSize);
+}
+
+QString BarcodeFont::fontName(const QFont &font)
+{
+    return font.family();
+}
+
+QFont BarcodeFont::withSize(const QFont &font, double pointSize)
+{
+    QFont sized(font);
+    sized.setPointSizeF(pointSize > 0 ? pointSize : 1.0);
+    return sized;
+}
+
+double BarcodeFont::ascender(const QFont &font)
+{
+    return pointMetrics(font).ascent();
+}
+
+double BarcodeFont::descender(const QFont &font)
+{
+    return -pointMetrics(font).descent();
+}
+
+double BarcodeFont::textWidth(const QFont &font, const QString &text)
+{
+    return pointMetrics(font).horizontalAdvance(text);
+}
+
+QFont BarcodeFont::forPainter(const QFont &font, const QPainter &painter)
+{
+    const QPaintDevice *device = painter.device();
+    const int dpi = device ? device->logicalDpiY() : 72;
+    if (dpi <= 0 || dpi == 72)
+        return font;
+    QFont scaled(font);
+    scaled.setPointSizeF(font.pointSizeF() * 72.0 / dpi);
+    return scaled;
+}

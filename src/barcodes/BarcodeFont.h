@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+#include <optional>
+
+class QPainter;
+
+// Fonts of barcode texts, measured in points whatever screen the program
+// runs on.
+class BarcodeFont {
+public:
+    BarcodeFont() = delete;
+
+    // The font of human-readable barcode text when none is chosen.
+    static QFont labelFont(double pointSize);
+    // The font of error texts.
+    static QFont systemFont(double pointSize);
+    // The installed font of that family, or none.
+    static std::optional<QFont> fontNamed(const QString &name, double pointSize);
+    // The family name stored with the parameters.
+    static QString fontName(const QFont &font);
+    // The font at another size.
+    static QFont withSize(const QFont &font, double pointSize);
+
+    // Metrics in points; the descender is negative.
+    static double ascender(const QFont &font);
+    static double descender(const QFont &font);
+    static double textWidth(const QFont &font, const QString &text);
+
+    // The font to set on a painter so that one unit of its coordinates is
+    // one point of type size, whatever the resolution of its device.
+    static QFont forPainter(const QFont &font, const QPainter &painter);
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <optional>
+
+class BarcodeCanvas;
+
+// One QR Code symbol as the encoder gives it: width modules per side and
+// width × width module bytes, row after row from the top, bit 0 set for a
+// dark module.
+class QRSymbol {
+public:
+    // The smallest symbol that holds the UTF-8 text at the level (0 L,
+    // 1 M, 2 Q, 3 H; another level counts as L), in 8-bit mode; none when
+    // the text is empty, too long, or the encoder fails.
+    static std::optional<QRSymbol> encodeQRString(const QByteArray &utf8, int level);
+
+    int width() const { return m_width; }
+    bool isDark(int row, int column) const;
+
+    // Fills the dark modules of a square of side width × moduleSize whose
+    // top-left corner is (x, y); light modules stay unpainted.
+    void drawQRModules(BarcodeCanvas &canvas, int x, int y, float moduleSize) const;
+
+private:
+    int m_width = 0;
+    QByteArray m_modules;
+};

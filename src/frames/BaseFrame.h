@@ -1,0 +1,573 @@
+#pragma once
+
+#include "GradientColor.h"
+#include "MyBezierPath.h"
+#include "MyColor.h"
+#include "MyImage.h"
+#include "Properties.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPointF>
+#include <QString>
+#include <QTransform>
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <optional>
+
+class BaseFrameTextView;
+class FrameHost;
+class GlyphInfo;
+class TBarInfo;
+class UndoManager;
+class knobItem;
+
+// One design object of a design item. Every kind (rectangle, rounded
+// rectangle, oval, star or Bézier shape, line, free path, text, oval text,
+// vertical text, Power Text, barcode, group, and the selection frame whose
+// sub-frames are the selected frames) is this one class: the kind is the
+// frame type number, and each operation looks at it where the kinds differ.
+//
+// Attributes come in pairs: the accessor with the suffix 1 reads or writes
+// the frame's own stored value; the getter without it answers the value the
+// frame shows (its own without sub-frames, else the sub-frames' common value
+// or a mixed marker); the setter without it is undoable and reaches the
+// sub-frames at every depth with undo registration switched off.
+//
+// Frames are held by std::shared_ptr: make them with the factories.
+class BaseFrame : public Properties, public std::enable_shared_from_this<BaseFrame> {
+public:
+    using Ptr = std::shared_ptr<BaseFrame>;
+
+    enum FrameType : qint32 {
+        Rectangle = 1,
+        RoundRectangle = 2,
+        Oval = 3,
+        Bezier = 4,
+        Line = 5,
+        FreePath = 6,
+        Text = 7,
+        OvalText = 8,
+        VerticalText = 9,
+        PowerText = 10,
+        Barcode = 11,
+        Group = 12,
+        Selection = 13,
+    };
+
+    // How getRecurseData compares the sub-frames' answers.
+    enum class RecurseCompare : qint32 {
+        Int32 = 0,
+        Int64 = 1,
+        Float2 = 2, // 32-bit floats compared through "%.2f"
+        Byte = 3,
+        String = 4,
+        Object = 5, // values compared by value
+        Double6 = 6, // 64-bit floats narrowed and compared through "%.6f"
+    };
+
+    static constexpr qint64 kNone = std::numeric_limits<qint64>::max();
+    static constexpr qint64 kMixedInteger = std::numeric_limits<qint64>::max();
+    static constexpr float kMixedFloat = 9223372036854775808.0f; // 2^63
+    static constexpr double kMixedLinkID = -1.0;
+    static constexpr qint64 kRecurseLevel = 1000;
+
+    struct GlyphRange {
+        quint64 location = 0;
+        quint64 length = 0;
+        bool operator==(const GlyphRange &) const = default;
+    };
+
+    // Use the factories; the constructor gives every field its default.
+    BaseFrame();
+    ~BaseFrame() override;
+    BaseFrame(const BaseFrame &) = delete;
+    BaseFrame &operator=(const BaseFrame &) = delete;
+
+    // ---- Making and copying -------------------------------------------------
+    static Ptr init();
+    // A frame of a copy of the path (the zero rectangle without one), filled
+    // with the default fill colour.
+    static Ptr initWithPath(const MyBezierPath *path);
+    static Ptr frameFromPath(const MyBezierPath *path);
+    // A frame of a type with the content objects of its kind; barcodeType is
+    // the symbology of a barcode frame.
+    static Ptr frameFromPathByType(const MyBezierPath *path, qint32 frameType, qint64 barcodeType);
+    void initValues();
+    void initGradient();
+    // Takes the style of source (the selection frame for new frames).
+    void initFromFrame(const BaseFrame &source);
+    // A deep copy of every persistent field, with the same identifiers.
+    Ptr copyWithZone() const;
+    Ptr dublicate() const { return copyWithZone(); }
+
+    // ---- Parents ------------------------------------------------------------
+    void setParent(FrameHost *parent);
+    FrameHost *getParent() const { return m_parent; }
+    FrameHost *curDesignItem() const { return m_parent; }
+    UndoManager *undoManager() const;
+    void setParentFrame(BaseFrame *parentFrame) { m_parentFrame = parentFrame; }
+    BaseFrame *getParentFrame() const { return m_parentFrame; }
+    void correctSubFramesParent();
+    void correctSubFramesParentUndo();
+
+    // ---- Sub-frames (the list itself; groups and combining build on it) -----
+    const QList<Ptr> &subFrames() const { return m_sub_frames; }
+    bool hasSubFrames() const { return !m_sub_frames.isEmpty(); }
+    // Appends a frame (once) and makes this frame its parent frame.
+    void addSubFrame(const Ptr &frame);
+
+    // ---- Identity and links -------------------------------------------------
+    void setID(double id) { m_ID = id; }
+    double getID() const { return m_ID; }
+    double setNewID1();
+    void setNewID();
+    BaseFrame *findID(double id);
+    double getLinkID1() const { return m_linkID; }
+    double setLinkID1(qint64 mode);
+    void setLinkID(qint64 mode);
+    bool isLinkID() const;
+    double getLinkID() const;
+    static double getLastLinkID();
+    static void setLastLinkID(double id);
+    void setObjName(const QString &name) { m_objName = name; }
+    const QString &getObjName() const { return m_objName; }
+    // Null for a null name; otherwise array (a new one when absent) with
+    // every frame of this subtree of that name appended, sub-frames first.
+    std::optional<QList<BaseFrame *>> findObjName(const QString &name,
+                                                  std::optional<QList<BaseFrame *>> array = std::nullopt);
+    const std::optional<PlistDictionary> &getFrameAttributes() const { return m_attributes; }
+    void setFrameAttributes(const std::optional<PlistDictionary> &attributes);
+    void setFrameAttribute(const QString &key, const PlistValue &value);
+    PlistValue getFrameAttribute(const QString &key) const;
+    std::optional<QList<BaseFrame *>> findFrameAttribute(const QString &key,
+                                                         std::optional<QList<BaseFrame *>> array = std::nullopt);
+
+    // ---- Selection, guides, layers, list position -----------------------------
+    void setSelected(bool selected) { m_selected = selected; }
+    bool isSelected() const { return m_selected; }
+    void setDrawGuide(bool drawGuide);
+    bool isDrawGuide() const { return m_drawGuide; }
+    void setLayerID(double layerId);
+    double getLayerID() const { return m_layerID; }
+    void setDrawLayerID(double layerId);
+    double getDrawLayerID() const { return m_drawLayerID; }
+    bool isDrawLayer() const;
+    qint64 getArrayIndex() const { return m_arrayIndex; }
+    void setArrayIndex(qint64 index) { m_arrayIndex = index; }
+    qint64 saveArrayIndex();
+
+    // ---- Kinds and roles ----------------------------------------------------
+    void setFrameType(qint32 type) { m_frameType = type; }
+    qint32 getFrameType() const { return m_frameType; }
+    QString getFrameTypeName(qint64 mode) const;
+    bool isBezierFrameType() const;
+    bool isImageFrameType() const { return isBezierFrameType(); }
+    bool isTextFrameType() const;
+    bool isBarcodeFrameType() const { return m_frameType == Barcode; }
+    bool isFrameTypeIsRect() const { return m_frameType == Rectangle || m_frameType == Text; }
+    qint64 isHasShape() const;
+    bool isHasFrameType(qint32 type) const;
+    bool isHasTextFrame() const;
+    bool isHasImageFrame() const;
+    bool isHasBarcodeFrame() const;
+    BaseFrame *get1FrameByType(qint32 type);
+    BaseFrame *get1BezierFrame();
+    BaseFrame *get1TextFrame();
+    BaseFrame *get1ImageFrame();
+    BaseFrame *get1BarcodeFrame();
+    void setTextType(qint64 role);
+    qint64 getTextType() const;
+    QString getTextTypeName() const { return convertTypeText(getTextType()); }
+    static QString convertTypeText(qint64 role);
+    static qint64 convertTextType(const QString &name);
+    void setImageType(qint64 role);
+    qint64 getImageType() const;
+    QString getImageTypeName(bool longForm) const;
+
+    // ---- Flags --------------------------------------------------------------
+    bool isFramePinned1() const { return m_framePinned; }
+    bool isFramePinned() const;
+    void setFramePinned(bool pinned);
+    bool isLocked1() const { return m_isLocked; }
+    bool isLocked() const;
+    void setLocked(bool locked);
+    bool isVisible1() const { return m_isVisible; }
+    void setVisible1(bool visible) { m_isVisible = visible; }
+    bool isVisible() const;
+    void setVisible(bool visible);
+    bool isTemplate1() const { return m_isTemplate; }
+    void setTemplate1(bool isTemplate) { m_isTemplate = isTemplate; }
+    bool isTemplate() const { return m_isTemplate; }
+    void setTemplate(bool isTemplate);
+    bool isEditingPath() const;
+    void setEditingPath(bool editing);
+    bool isPrinting() const { return m_isPrinting; }
+    void setPrinting(bool printing) { m_isPrinting = printing; }
+    bool isFlipTransform() const { return m_flipTransform; }
+    void setFlipTransform(bool on);
+    bool isRotateTransform() const { return m_rotateTransform; }
+    void setRotateTransform(bool on);
+    void resetTransform1();
+    bool isFramePathChanged() const { return m_isFramePathChanged; }
+    void setFramePathChanged(bool changed) { m_isFramePathChanged = changed; }
+    bool isPowerTextInvalid() const { return m_isPowerTextInvalid; }
+    void setPowerTextInvalid(bool invalid) { m_isPowerTextInvalid = invalid; }
+    void setImageInvalid(bool invalid) { m_isImageInvalid = invalid; }
+    bool isImageInvalid() const;
+    void setImageInvalidByID(double imageId, bool changed);
+    void setFrameChanged(bool changed) { m_isChanged = changed; }
+    bool isChanged() const { return m_isChanged; }
+    void setIsChanged(bool changed) { m_isChanged = changed; }
+    void setFrameContentChanged(bool changed) { m_isContentChanged = changed; }
+    bool isContentChanged() const { return m_isContentChanged; }
+    void setIsContentChanged(bool changed) { m_isContentChanged = changed; }
+    // The knob list is rebuilt from the path when next needed.
+    void resetKnob();
+
+    // ---- Barcode colour and plain accessors -----------------------------------
+    MyColor getBarcodeColor1() const;
+    MyColor getBarcodeColor() const;
+    void setBarcodeColor(const MyColor &color);
+    const std::shared_ptr<TBarInfo> &barInfo() const { return m_bi; }
+    // Stores a copy (through the barcode library's copy).
+    void setBarInfo(const TBarInfo *info);
+    const std::shared_ptr<GlyphInfo> &glyphInfo() const { return m_gi; }
+    bool textUpdate() const { return m_textUpdate; }
+    void setTextUpdate(bool update) { m_textUpdate = update; }
+    qint64 textPosition() const { return m_textPosition; }
+    void setTextPosition(qint64 position) { m_textPosition = position; }
+    float textAngle() const { return m_textAngle; }
+    void setTextAngle(float angle) { m_textAngle = angle; }
+    qint64 textFlip() const { return m_textFlip; }
+    void setTextFlip(qint64 flip) { m_textFlip = flip; }
+    qint64 count() const { return 0; }
+    static void setDuplicateLinkedTextMode(bool on);
+    static bool getDuplicateLinkedTextMode();
+
+    // ---- Own values of the style, geometry and content fields ---------------
+    // (the undoable setters and effective getters of these are built with
+    // the fill, line, shadow, geometry, image and text operations)
+    const MyBezierPath::Ptr &framePath() const { return m_framePath; }
+    void setFramePath1(const MyBezierPath *path);
+    qint64 getFill1() const { return m_fill; }
+    void setFill1(qint64 fill) { m_fill = fill; }
+    qint64 getFillType1() const { return m_fillType; }
+    void setFillType1(qint64 type) { m_fillType = type; }
+    const std::optional<MyColor> &getFillColor1() const { return m_fillColor; }
+    void setFillColor1(const std::optional<MyColor> &color) { m_fillColor = color; }
+    const QList<GradientColor> &getFillGradient1() const { return m_fillGradient; }
+    void setFillGradient1(const QList<GradientColor> &stops) { m_fillGradient = stops; }
+    float getFillAngle1() const { return m_fillAngle; }
+    void setFillAngle1(float angle) { m_fillAngle = angle; }
+    QPointF getFillCenter1() const { return QPointF(m_fillCenterX, m_fillCenterY); }
+    void setFillCenter1(float x, float y)
+    {
+        m_fillCenterX = x;
+        m_fillCenterY = y;
+    }
+    qint64 getLine1() const { return m_line; }
+    void setLine1(qint64 line) { m_line = line; }
+    float getLineWidth1() const { return m_lineWidth; }
+    void setLineWidth1(float width) { m_lineWidth = width; }
+    float getLineWidth() const;
+    void setLineWidth(float width);
+    qint64 getLinePattern1() const { return m_linePattern; }
+    void setLinePattern1(qint64 pattern) { m_linePattern = pattern; }
+    const std::optional<MyColor> &getLineColor1() const { return m_lineColor; }
+    void setLineColor1(const std::optional<MyColor> &color) { m_lineColor = color; }
+    std::optional<MyColor> getLineColor() const;
+    void setLineColor(const std::optional<MyColor> &color);
+    qint64 getShadow1() const { return m_shadow; }
+    void setShadow1(qint64 shadow) { m_shadow = shadow; }
+    float getShadowDistance1() const { return m_shadowDistance; }
+    void setShadowDistance1(float distance) { m_shadowDistance = distance; }
+    float getShadowAngle1() const { return m_shadowAngle; }
+    void setShadowAngle1(float angle) { m_shadowAngle = angle; }
+    float getShadowBlur1() const { return m_shadowBlur; }
+    void setShadowBlur1(float blur) { m_shadowBlur = blur; }
+    const std::optional<MyColor> &getShadowColor1() const { return m_shadowColor; }
+    void setShadowColor1(const std::optional<MyColor> &color) { m_shadowColor = color; }
+    float getRotation1() const { return m_angle; }
+    void setRotation1(float angle) { m_angle = angle; }
+    float getFlipH1() const { return m_flipH; }
+    void setFlipH1(float flip) { m_flipH = flip; }
+    float getFlipV1() const { return m_flipV; }
+    void setFlipV1(float flip) { m_flipV = flip; }
+    float getRotationDiscrete1() const { return m_angleDiscrete; }
+    void setRotationDiscrete1(float step) { m_angleDiscrete = step; }
+    bool isRotationDiscrete1() const { return m_isAngleDiscrete; }
+    void setIsRotationDiscrete1(bool on) { m_isAngleDiscrete = on; }
+    bool isFixAspectRatio1() const { return m_fixAspectRatio; }
+    void setFixAspectRatio1(bool on) { m_fixAspectRatio = on; }
+    bool isResizable1() const { return m_isResizable; }
+    void setResizable1(bool on) { m_isResizable = on; }
+    bool isDeleted1() const { return m_isDeleted; }
+    void setDeleted1(bool on) { m_isDeleted = on; }
+    // The seven shape parameters, in stored order: round coefficient, first
+    // and second curve, inner ratio, peaks, even and odd coefficients.
+    float getShapeParameter1(int index) const;
+    void setShapeParameter1(int index, float value);
+    qint64 getImageScaleMode1() const { return m_imageScaleMode; }
+    void setImageScaleMode1(qint64 mode) { m_imageScaleMode = mode; }
+    double getImageID1() const { return m_imageID; }
+    void setImageID1(double id) { m_imageID = id; }
+    double getImageID() const { return m_imageID; }
+    double getImageMaskID1() const { return m_imageMaskID; }
+    void setImageMaskID1(double id) { m_imageMaskID = id; }
+    double getImageMaskID() const { return m_imageMaskID; }
+    float getImageOpacity1() const { return m_imageOpacity; }
+    void setImageOpacity1(float opacity) { m_imageOpacity = opacity; }
+    float getImageTile1() const { return m_imageTile; }
+    void setImageTile1(float tile) { m_imageTile = tile; }
+    qint64 getTextWrapMargin1() const { return m_textWrapMargin; }
+    void setTextWrapMargin1(qint64 margin) { m_textWrapMargin = margin; }
+    qint64 getTextWrap1() const { return m_textWrap; }
+    void setTextWrap1(qint64 wrap) { m_textWrap = wrap; }
+    qint64 getTextRunaroundMode1() const { return m_textRunaroundMode; }
+    void setTextRunaroundMode1(qint64 mode) { m_textRunaroundMode = mode; }
+    float wrapExtraSpace1() const { return m_textWrapExtraSpace; }
+    void setWrapExtraSpace1(float space) { m_textWrapExtraSpace = space; }
+    bool isTextOverFill1() const { return m_textOverFill; }
+    void setTextOverFill1(bool on) { m_textOverFill = on; }
+    const std::optional<QList<double>> &linkedFramesID() const { return m_textLinkedFramesID; }
+    void setLinkedFramesID(const std::optional<QList<double>> &ids) { m_textLinkedFramesID = ids; }
+    GlyphRange glyphRange() const { return m_glyphRange; }
+    void setGlyphRange(GlyphRange range) { m_glyphRange = range; }
+    QPointF powerTextScale() const { return m_powerTextScale; }
+    void setPowerTextScale(const QPointF &scale) { m_powerTextScale = scale; }
+    // The stored keyed archive of the frame's text, kept as read so that a
+    // load and save lose nothing until the text objects hold it.
+    const QByteArray &textArchive() const { return m_textArchive; }
+    void setTextArchive(const QByteArray &archive) { m_textArchive = archive; }
+
+    // ---- Transform and hit tests --------------------------------------------
+    // The frame's flips and rotation about the centre of its path bounds,
+    // with its parent frames' when withParent; nothing when none applies.
+    std::optional<QTransform> getTransform(bool withParent) const;
+    // A copy of the frame path mapped by getTransform; a wrapper without a
+    // path when the frame has none.
+    MyBezierPath::Ptr getFramePathTransformed(bool withParent) const;
+    QPointF getFrameBoundsCenter() const;
+    bool isOpenPath() const;
+    bool isPtInFramePath(const QPointF &point) const;
+    bool isPtInFramePath1(const QPointF &point) const;
+    bool isPtInBorderFramePath(const QPointF &point) const;
+    bool isRectInFramePath(const QRectF &rect) const;
+    MyBezierPath::Ptr getBezierPath(MyBezierPath::Ptr path = nullptr) const;
+    MyBezierPath::Ptr getBezierPathWithLineWidth(MyBezierPath::Ptr path = nullptr) const;
+    QPointF getFrameCenter() const;
+    // A group whose attributes name an image behaves as an image frame.
+    bool isGroupFrameLikeImage() const;
+
+    // ---- Content drawing --------------------------------------------------
+    // Draws the frame's content (image, text, Power Text or barcode) through
+    // the installed content hooks; nothing for content whose hook is absent.
+    void drawContent(float zoom);
+
+    // ---- Passing calls to sub-frames ------------------------------------------
+    void setRecurseLevel(qint64 level) const { m_recurseLevel = level; }
+    qint64 recurseLevel() const { return m_recurseLevel; }
+    // 1 when the sub-frames' answers of getter differ, else 0; data ends
+    // holding the last sub-frame's answer.
+    template <class T>
+    int getRecurseData(T (BaseFrame::*getter)() const, T &data, RecurseCompare type) const;
+    // Calls setter on every sub-frame with undo registration switched off
+    // (switched on again only when this pass switched it off): −1 when the
+    // recursion level is spent, else the number of sub-frames.
+    qint64 setRecurseData(const std::function<void(BaseFrame &)> &setter);
+
+    // ---- Property dictionary ------------------------------------------------
+    PlistDictionary getProperties() const override;
+    QString propertiesClassName() const override;
+    // Null unless given a dictionary. The filter is not looked at: frames are
+    // filtered by the array reader before they are read.
+    static Ptr initWithProperties(const PlistValue &properties, PlistDictionary *filter = nullptr);
+    // Sub-frame dictionaries nested deeper than this are dropped on reading.
+    static constexpr int kMaxNestingDepth = 32;
+
+private:
+    template <class T>
+    T effectiveValue(T (BaseFrame::*getter)() const, T own, RecurseCompare type, T mixed) const;
+    // The undo pattern around a change of one attribute: registers inverse
+    // (or opens a group on the selection frame), then store() sets the own
+    // value, pass reaches the sub-frames, and the group closes.
+    void changeAttribute(const QString &actionKey, const std::function<void()> &inverse,
+                         const std::function<void()> &store, const std::function<void(BaseFrame &)> &pass,
+                         bool raiseChanged);
+    std::function<void()> inverseCall(const std::function<void(BaseFrame &)> &call);
+    static QString undoName(const QString &key);
+    BaseFrame *firstFrameWhere(const std::function<bool(const BaseFrame &)> &test);
+    bool anyFrameWhere(const std::function<bool(const BaseFrame &)> &test) const;
+    void collectFrames(const std::function<bool(const BaseFrame &)> &test, QList<BaseFrame *> &out);
+    void copyFieldsTo(BaseFrame &copy) const;
+    void writeProperties(PlistDictionary &dict) const;
+    void writeTextProperties(PlistDictionary &dict) const;
+    static Ptr readProperties(const PlistDictionary &dict, int depth);
+    void readTextProperties(const PlistDictionary &dict, qint64 version);
+
+    // ---- Identity -----------------------------------------------------------
+    double m_ID = 0;
+    double m_linkID = 0;
+    QString m_objName;
+    std::optional<PlistDictionary> m_attributes;
+
+    // ---- Parents and sub-frames -----------------------------------------------
+    BaseFrame *m_parentFrame = nullptr; // back reference
+    QList<Ptr> m_sub_frames;            // owned
+
+    // ---- Kind, roles, layers, flags -------------------------------------------
+    qint32 m_frameType = 0;
+    bool m_framePinned = false;
+    qint64 m_textType = 0;
+    qint64 m_imageType = 0;
+    double m_layerID = 0;
+    double m_drawLayerID = 0;
+    mutable qint64 m_recurseLevel = 0;
+    bool m_isEditingPath = false;
+    bool m_isLocked = false;
+    bool m_isResizable = true;
+    bool m_isTemplate = false;
+    bool m_isVisible = true;
+    bool m_isDeleted = true; // deletable
+    bool m_isChanged = false;
+    bool m_isContentChanged = false;
+    bool m_flipTransform = true;
+    bool m_rotateTransform = true;
+
+    // ---- Geometry -----------------------------------------------------------
+    MyBezierPath::Ptr m_framePath; // owned
+    bool m_fixAspectRatio = false;
+    float m_angle = 0;
+    float m_flipH = 100;
+    float m_flipV = 100;
+    float m_angleDiscrete = 5;
+    bool m_isAngleDiscrete = true;
+    float m_shapeRoundCoef = 0.3f;
+    float m_shapeFirstCurve = 1.0f;
+    float m_shapeSecondCurve = 1.0f;
+    float m_shapeInner = 0.5f;
+    float m_shapePeaks = 5.0f;
+    float m_shapeEvenCoef = 0;
+    float m_shapeOddCoef = 0;
+    std::optional<QPointF> m_rotationCenter; // set by the caller while it turns the frame
+
+    // ---- Fill ---------------------------------------------------------------
+    qint64 m_fill = 1;
+    qint64 m_fillType = 0;
+    std::optional<MyColor> m_fillColor;
+    QList<GradientColor> m_fillGradient;
+    float m_fillAngle = 0;
+    float m_fillCenterX = 0;
+    float m_fillCenterY = 0;
+
+    // ---- Line ---------------------------------------------------------------
+    qint64 m_line = 0;
+    float m_lineWidth = 1.0f;
+    qint64 m_linePattern = 0;
+    std::optional<MyColor> m_lineColor;
+
+    // ---- Shadow -------------------------------------------------------------
+    qint64 m_shadow = 0;
+    float m_shadowDistance = 10.0f;
+    float m_shadowAngle = 125.0f;
+    float m_shadowBlur = 10.0f;
+    std::optional<MyColor> m_shadowColor;
+
+    // ---- Image --------------------------------------------------------------
+    qint64 m_imageScaleMode = 2;
+    double m_imageID = 0;
+    double m_imageMaskID = 0;
+    float m_imageOpacity = 100.0f; // percent
+    float m_imageTile = 0.5f;
+
+    // ---- Text ---------------------------------------------------------------
+    std::shared_ptr<BaseFrameTextView> m_textView; // owned
+    qint64 m_textWrapMargin = 1;
+    qint64 m_textWrap = 0;
+    qint64 m_textRunaroundMode = 0;
+    float m_textWrapExtraSpace = 0;
+    bool m_textOverFill = false;
+    std::optional<QList<double>> m_textLinkedFramesID; // pending chain, identifiers in chain order
+    GlyphRange m_glyphRange;
+    float m_textAngle = 0;
+    qint64 m_textFlip = 0;
+    QByteArray m_textArchive; // the stored text until the text objects hold it
+
+    // ---- Barcode and Power Text -----------------------------------------------
+    std::shared_ptr<TBarInfo> m_bi;            // owned
+    std::optional<PlistDictionary> m_biStored; // "BR" as read while no barcode library reads it
+    std::shared_ptr<GlyphInfo> m_gi;           // owned
+    std::optional<PlistDictionary> m_giStored; // "GY" as read until the glyph style reads it
+
+    // ---- Knobs and editing state ----------------------------------------------
+    QList<std::shared_ptr<knobItem>> m_knobs; // owned
+    qint64 m_selKnob = kNone;
+    qint64 m_selKnobCurve = kNone;
+    bool m_selKnobRotate = false;
+    bool m_isDrawBoundKnobs = true;
+    bool m_selected = false;
+    bool m_drawGuide = false;
+    QPointF m_firstPt;
+    bool m_taskFrame = false;
+    bool m_isDragMode = false;
+    bool m_shadowActive = false;
+
+    // ---- Drawing caches -------------------------------------------------------
+    bool m_isFramePathChanged = false;
+    bool m_isImageInvalid = false;
+    bool m_isPowerTextInvalid = true;
+    QPointF m_powerTextScale;
+    std::shared_ptr<MyImage> m_Image; // owned
+    bool m_isPrinting = false;
+    float m_lastZoom = 0;
+
+    // ---- Design item ----------------------------------------------------------
+    FrameHost *m_parent = nullptr; // back reference
+    qint64 m_arrayIndex = kNone;
+    bool m_textUpdate = true;
+    qint64 m_textPosition = kNone;
+};
+
+// ---- Template members ---------------------------------------------------------
+
+namespace FrameCompare {
+bool equal(qint32 a, qint32 b, BaseFrame::RecurseCompare type);
+bool equal(qint64 a, qint64 b, BaseFrame::RecurseCompare type);
+bool equal(float a, float b, BaseFrame::RecurseCompare type);
+bool equal(double a, double b, BaseFrame::RecurseCompare type);
+bool equal(bool a, bool b, BaseFrame::RecurseCompare type);
+bool equal(const QString &a, const QString &b, BaseFrame::RecurseCompare type);
+bool equal(const std::optional<MyColor> &a, const std::optional<MyColor> &b, BaseFrame::RecurseCompare type);
+bool equal(const MyColor &a, const MyColor &b, BaseFrame::RecurseCompare type);
+} // namespace FrameCompare
+
+template <class T>
+int BaseFrame::getRecurseData(T (BaseFrame::*getter)() const, T &data, RecurseCompare type) const
+{
+    if (m_recurseLevel < 1 || m_sub_frames.isEmpty())
+        return 0;
+    bool differ = false;
+    std::optional<T> first;
+    for (const Ptr &sub : m_sub_frames) {
+        sub->m_recurseLevel = m_recurseLevel - 1;
+        data = ((*sub).*getter)();
+        if (!first)
+            first = data;
+        else if (!FrameCompare::equal(*first, data, type))
+            differ = true;
+    }
+    m_recurseLevel = 0;
+    return differ ? 1 : 0;
+}
+
+template <class T>
+T BaseFrame::effectiveValue(T (BaseFrame::*getter)() const, T own, RecurseCompare type, T mixed) const
+{
+    T data = own;
+    m_recurseLevel = kRecurseLevel;
+    return getRecurseData(getter, data, type) == 1 ? mixed : data;
+}

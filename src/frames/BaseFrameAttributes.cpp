@@ -1,0 +1,322 @@
+#include "BaseFrame.h"
+
+#include "FrameContentHooks.h"
+#include "FrameHost.h"
+#include "UndoManager.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+const QString kUndoTable = QStringLiteral("UNDOTABLE");
+
+// A float as "%.2f" or "%.6f" gives it, read back.
+float roundTrip(float value, const char *format)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, double(value));
+    return std::strtof(text, nullptr);
+}
+} // namespace
+
+// ---- Comparison of the sub-frames' answers ----------------------------------------
+
+namespace FrameCompare {
+bool equal(qint32 a, qint32 b, BaseFrame::RecurseCompare)
+{
+    return a == b;
+}
+
+bool equal(qint64 a, qint64 b, BaseFrame::RecurseCompare)
+{
+    return a == b;
+}
+
+bool equal(float a, float b, BaseFrame::RecurseCompare type)
+{
+    if (type == BaseFrame::RecurseCompare::Float2)
+        return roundTrip(a, "%.2f") == roundTrip(b, "%.2f");
+    return a == b;
+}
+
+bool equal(double a, double b, BaseFrame::RecurseCompare type)
+{
+    if (type == BaseFrame::RecurseCompare::Double6)
+        return roundTrip(float(a), "%.6f") == roundTrip(float(b), "%.6f");
+    return a == b;
+}
+
+bool equal(bool a, bool b, BaseFrame::RecurseCompare)
+{
+    return a == b;
+}
+
+bool equal(const QString &a, const QString &b, BaseFrame::RecurseCompare)
+{
+    return a == b;
+}
+
+// Colours compare by value: two equal colours are never "mixed".
+bool equal(const std::optional<MyColor> &a, const std::optional<MyColor> &b, BaseFrame::RecurseCompare)
+{
+    return a == b;
+}
+
+bool equal(const MyColor &a, const MyColor &b, BaseFrame::RecurseCompare)
+{
+    return a.isEqualTo(b);
+}
+} // namespace FrameCompare
+
+// ---- Passing calls and the undo pattern ----------------------------------------
+
+qint64 BaseFrame::setRecurseData(const std::function<void(BaseFrame &)> &setter)
+{
+    if (m_recurseLevel < 1)
+        return -1;
+    if (m_sub_frames.isEmpty())
+        return 0;
+    UndoManager *undo = undoManager();
+    bool switchedOff = false;
+    if (undo && undo->isUndoRegistrationEnabled()) {
+        undo->disableUndoRegistration();
+        switchedOff = true;
+    }
+    const QList<Ptr> subs = m_sub_frames;
+    for (const Ptr &sub : subs) {
+        sub->m_recurseLevel = m_recurseLevel - 1;
+        setter(*sub);
+    }
+    if (switchedOff)
+        undo->enableUndoRegistration();
+    m_recurseLevel = 0;
+    return subs.size();
+}
+
+QString BaseFrame::undoName(const QString &key)
+{
+    const auto &lookup = FrameContentHooks::shared().localizedUndoName;
+    const QString name = lookup ? lookup(kUndoTable, key) : QString();
+    return name.isEmpty() ? key : name;
+}
+
+std::function<void()> BaseFrame::inverseCall(const std::function<void(BaseFrame &)> &call)
+{
+    // The undo step keeps the frame alive, so undoing can bring back a
+    // frame that was deleted meanwhile.
+    std::shared_ptr<BaseFrame> keep = weak_from_this().lock();
+    BaseFrame *self = this;
+    return [keep, self, call] { call(*self); };
+}
+
+void BaseFrame::changeAttribute(const QString &actionKey, const std::function<void()> &inverse,
+                                const std::function<void()> &store, const std::function<void(BaseFrame &)> &pass,
+                                bool raiseChanged)
+{
+    UndoManager *undo = undoManager();
+    const bool selection = m_frameType == Selection;
+    if (undo) {
+        if (selection) {
+            undo->beginUndoGrouping();
+        } else if (undo->isUndoRegistrationEnabled()) {
+            undo->registerUndoWithTarget(this, inverse);
+            undo->setActionName(undoName(actionKey));
+        }
+    }
+    store();
+    if (pass) {
+        m_recurseLevel = kRecurseLevel;
+        setRecurseData(pass);
+    }
+    if (undo && selection)
+        undo->endUndoGrouping();
+    if (raiseChanged)
+        m_isChanged = true;
+}
+
+void BaseFrame::correctSubFramesParentUndo()
+{
+    correctSubFramesParent();
+    if (UndoManager *undo = undoManager(); undo && undo->isUndoRegistrationEnabled()) {
+        undo->registerUndoWithTarget(this, inverseCall([](BaseFrame &frame) { frame.correctSubFramesParentUndo(); }));
+        undo->setActionName(undoName(QStringLiteral("Frames Parent")));
+    }
+}
+
+void BaseFrame::setFrameAttributes(const std::optional<PlistDictionary> &attributes)
+{
+    const std::optional<PlistDictionary> former = m_attributes;
+    changeAttribute(
+        QStringLiteral("Set Attributes"),
+        inverseCall([former](BaseFrame &frame) { frame.setFrameAttributes(former); }),
+        [this, &attributes] { m_attributes = attributes; }, nullptr, false);
+}
+
+// ---- Flags ------------------------------------------------------------------------
+
+bool BaseFrame::isFramePinned() const
+{
+    return effectiveValue(&BaseFrame::isFramePinned, m_framePinned, RecurseCompare::Byte, true);
+}
+
+void BaseFrame::setFramePinned(bool pinned)
+{
+    m_framePinned = pinned;
+    m_recurseLevel = kRecurseLevel;
+    setRecurseData([pinned](BaseFrame &frame) { frame.setFramePinned(pinned); });
+}
+
+bool BaseFrame::isLocked() const
+{
+    return effectiveValue(&BaseFrame::isLocked, m_isLocked, RecurseCompare::Byte, true);
+}
+
+void BaseFrame::setLocked(bool locked)
+{
+    const bool former = m_isLocked;
+    changeAttribute(
+        QStringLiteral("Set Locked"), inverseCall([former](BaseFrame &frame) { frame.setLocked(former); }),
+        [this, locked] { m_isLocked = locked; }, [locked](BaseFrame &frame) { frame.setLocked(locked); }, true);
+}
+
+bool BaseFrame::isVisible() const
+{
+    return effectiveValue(&BaseFrame::isVisible, m_isVisible, RecurseCompare::Byte, true);
+}
+
+void BaseFrame::setVisible(bool visible)
+{
+    const bool former = m_isVisible;
+    changeAttribute(
+        QStringLiteral("Set Visible"), inverseCall([former](BaseFrame &frame) { frame.setVisible(former); }),
+        [this, visible] { m_isVisible = visible; }, [visible](BaseFrame &frame) { frame.setVisible(visible); },
+        true);
+}
+
+void BaseFrame::setTemplate(bool isTemplate)
+{
+    const bool former = m_isTemplate;
+    changeAttribute(
+        QStringLiteral("Set As Template"), inverseCall([former](BaseFrame &frame) { frame.setTemplate(former); }),
+        [this, isTemplate] { m_isTemplate = isTemplate; },
+        [isTemplate](BaseFrame &frame) { frame.setTemplate(isTemplate); }, false);
+}
+
+void BaseFrame::setEditingPath(bool editing)
+{
+    m_isEditingPath = editing;
+    m_recurseLevel = kRecurseLevel;
+    setRecurseData([editing](BaseFrame &frame) { frame.setEditingPath(editing); });
+    resetKnob();
+}
+
+// ---- Roles --------------------------------------------------------------------------
+
+qint64 BaseFrame::getTextType() const
+{
+    qint64 own = 0;
+    if (isTextFrameType()) {
+        own = m_textType;
+    } else if (isBarcodeFrameType()) {
+        own = 100;
+        const auto &symbology = FrameContentHooks::shared().barcodeSymbology;
+        if (m_bi && symbology)
+            own += symbology(*m_bi);
+    }
+    return effectiveValue(&BaseFrame::getTextType, own, RecurseCompare::Int64, kMixedInteger);
+}
+
+void BaseFrame::setTextType(qint64 role)
+{
+    const qint64 former = m_textType;
+    changeAttribute(
+        QStringLiteral("Text Type"), inverseCall([former](BaseFrame &frame) { frame.setTextType(former); }),
+        [this, role] {
+            if (isTextFrameType())
+                m_textType = role;
+        },
+        [role](BaseFrame &frame) { frame.setTextType(role); }, false);
+}
+
+qint64 BaseFrame::getImageType() const
+{
+    const qint64 own = isBezierFrameType() ? m_imageType : 0;
+    return effectiveValue(&BaseFrame::getImageType, own, RecurseCompare::Int64, kMixedInteger);
+}
+
+void BaseFrame::setImageType(qint64 role)
+{
+    const qint64 former = m_imageType;
+    changeAttribute(
+        QStringLiteral("Set Image Type"), inverseCall([former](BaseFrame &frame) { frame.setImageType(former); }),
+        [this, role] {
+            if (isBezierFrameType())
+                m_imageType = role;
+        },
+        [role](BaseFrame &frame) { frame.setImageType(role); }, true);
+}
+
+// ---- Barcode colour ---------------------------------------------------------------
+
+MyColor BaseFrame::getBarcodeColor1() const
+{
+    const auto &color = FrameContentHooks::shared().barcodeColor;
+    if (m_bi && color)
+        return color(*m_bi);
+    return MyColor::colorWithDeviceRed(0, 0, 0, 1);
+}
+
+MyColor BaseFrame::getBarcodeColor() const
+{
+    return effectiveValue(&BaseFrame::getBarcodeColor1, getBarcodeColor1(), RecurseCompare::Object,
+                          MyColor::mixedColor());
+}
+
+void BaseFrame::setBarcodeColor(const MyColor &color)
+{
+    const MyColor former = getBarcodeColor1();
+    changeAttribute(
+        QStringLiteral("Set Barcode Color"),
+        inverseCall([former](BaseFrame &frame) { frame.setBarcodeColor(former); }),
+        [this, &color] {
+            const auto &set = FrameContentHooks::shared().setBarcodeColor;
+            if (m_bi && set)
+                set(*m_bi, color);
+        },
+        [color](BaseFrame &frame) { frame.setBarcodeColor(color); }, true);
+}
+
+void BaseFrame::setBarInfo(const TBarInfo *info)
+{
+    const auto &copy = FrameContentHooks::shared().copyBarInfo;
+    m_bi = info && copy ? copy(*info) : nullptr;
+}
+
+// ---- Line width and colour (the pattern every style attribute follows) -------------
+
+float BaseFrame::getLineWidth() const
+{
+    return effectiveValue(&BaseFrame::getLineWidth, m_lineWidth, RecurseCompare::Float2, kMixedFloat);
+}
+
+void BaseFrame::setLineWidth(float width)
+{
+    const float former = m_lineWidth;
+    changeAttribute(
+        QStringLiteral("Line Width"), inverseCall([former](BaseFrame &frame) { frame.setLineWidth(former); }),
+        [this, width] { m_lineWidth = width; }, [width](BaseFrame &frame) { frame.setLineWidth(width); }, true);
+}
+
+std::optional<MyColor> BaseFrame::getLineColor() const
+{
+    return effectiveValue(&BaseFrame::getLineColor, m_lineColor, RecurseCompare::Object,
+                          std::optional<MyColor>(MyColor::mixedColor()));
+}
+
+void BaseFrame::setLineColor(const std::optional<MyColor> &color)
+{
+    const std::optional<MyColor> former = m_lineColor;
+    changeAttribute(
+        QStringLiteral("Line Color"), inverseCall([former](BaseFrame &frame) { frame.setLineColor(former); }),
+        [this, &color] { m_lineColor = color; }, [color](BaseFrame &frame) { frame.setLineColor(color); }, true);
+}

@@ -1,0 +1,441 @@
+#include "BaseFrame.h"
+
+#include "AppVersion.h"
+#include "FrameContentHooks.h"
+#include "KeyedArchiver.h"
+#include "KeyedUnarchiver.h"
+#include "Log.h"
+
+namespace {
+const QString kClassName = QStringLiteral("BaseFrame");
+const QString kBezierPathClass = QStringLiteral("MyBezierPath");
+const QString kGradientClass = QStringLiteral("GradientColor");
+
+// The first versions whose colours are dictionaries, and whose paths and
+// archives are keyed; the last that stored a wrap margin of 1 meaning 0.
+constexpr qint64 kDictionaryColorVersion = 20200;
+constexpr qint64 kKeyedArchiveVersion = 20400;
+constexpr qint64 kLastOldWrapMarginVersion = 19999;
+
+namespace Key {
+const QString version = QStringLiteral("00");
+const QString id = QStringLiteral("ID");
+const QString linkId = QStringLiteral("LD");
+const QString subFrames = QStringLiteral("OS");
+const QString frameType = QStringLiteral("OT");
+const QString textType = QStringLiteral("OX");
+const QString imageType = QStringLiteral("OI");
+const QString pinned = QStringLiteral("OY");
+const QString objName = QStringLiteral("ON");
+const QString attributes = QStringLiteral("PR");
+const QString layerId = QStringLiteral("OL");
+const QString resizable = QStringLiteral("OR");
+const QString locked = QStringLiteral("OK");
+const QString visible = QStringLiteral("OV");
+const QString deletable = QStringLiteral("OD");
+const QString isTemplate = QStringLiteral("OP");
+const QString path = QStringLiteral("GB");
+const QString fixAspect = QStringLiteral("GR");
+const QString angle = QStringLiteral("GA");
+const QString angleDiscrete = QStringLiteral("GD");
+const QString isAngleDiscrete = QStringLiteral("GI");
+const QString shape[7] = {QStringLiteral("S1"), QStringLiteral("S2"), QStringLiteral("S3"), QStringLiteral("S4"),
+                          QStringLiteral("S5"), QStringLiteral("S6"), QStringLiteral("S7")};
+const QString flipH = QStringLiteral("GH");
+const QString flipV = QStringLiteral("GV");
+const QString fill = QStringLiteral("FF");
+const QString fillType = QStringLiteral("FT");
+const QString gradient = QStringLiteral("FG");
+const QString fillAngle = QStringLiteral("FA");
+const QString fillCenterX = QStringLiteral("FX");
+const QString fillCenterY = QStringLiteral("FY");
+const QString fillColor = QStringLiteral("FC");
+const QString line = QStringLiteral("LL");
+const QString lineWidth = QStringLiteral("LW");
+const QString linePattern = QStringLiteral("LP");
+const QString lineColor = QStringLiteral("LC");
+const QString shadow = QStringLiteral("SS");
+const QString shadowDistance = QStringLiteral("SD");
+const QString shadowAngle = QStringLiteral("SA");
+const QString shadowBlur = QStringLiteral("SB");
+const QString shadowColor = QStringLiteral("SC");
+const QString imageScale = QStringLiteral("IS");
+const QString imageId = QStringLiteral("IM");
+const QString imageMask = QStringLiteral("IK");
+const QString imageOpacity = QStringLiteral("IO");
+const QString imageTile = QStringLiteral("IT");
+const QString barInfo = QStringLiteral("BR");
+const QString glyphInfo = QStringLiteral("GY");
+const QString overFill = QStringLiteral("TO");
+const QString wrapMargin = QStringLiteral("TM");
+const QString wrap = QStringLiteral("TW");
+const QString runaround = QStringLiteral("TR");
+const QString wrapExtra = QStringLiteral("TE");
+const QString glyphLocation = QStringLiteral("T0");
+const QString glyphLength = QStringLiteral("T1");
+const QString powerScaleX = QStringLiteral("PS");
+const QString powerScaleY = QStringLiteral("PSY");
+const QString textAngle = QStringLiteral("TA");
+const QString textFlip = QStringLiteral("TF");
+const QString linkedFrames = QStringLiteral("TL");
+const QString text = QStringLiteral("TT");
+} // namespace Key
+
+// Which shape parameters a frame type stores.
+bool storesShapeParameter(qint32 frameType, int index)
+{
+    return index < 3 ? frameType == BaseFrame::RoundRectangle : frameType == BaseFrame::Bezier;
+}
+
+const PropertiesRegistration registration(kClassName, [](const PlistValue &properties, PlistDictionary *filter) {
+    return std::shared_ptr<Properties>(BaseFrame::initWithProperties(properties, filter));
+});
+
+PlistValue real(float value)
+{
+    return PlistValue::real(double(value));
+}
+
+void readColor(const PlistDictionary &dict, const QString &key, qint64 version, std::optional<MyColor> &field)
+{
+    const PlistValue value = dict.value(key);
+    if (value.isNull())
+        return;
+    if (version >= kDictionaryColorVersion) {
+        if (auto color = MyColor::initWithProperties(value))
+            field = *color;
+        return;
+    }
+    Log::write(QStringLiteral("BaseFrame: the colour \"%1\" saved by version %2 is in the old archive form and "
+                              "was not read; the frame keeps its default")
+                   .arg(key)
+                   .arg(version));
+}
+} // namespace
+
+QString BaseFrame::propertiesClassName() const
+{
+    return kClassName;
+}
+
+PlistDictionary BaseFrame::getProperties() const
+{
+    PlistDictionary dict;
+    writeProperties(dict);
+    if (isTextFrameType())
+        writeTextProperties(dict);
+    return dict;
+}
+
+// A value is written whenever it differs from what the reader gives a frame
+// without that key; flags and values whose reader default is not false or 0
+// are therefore written always.
+void BaseFrame::writeProperties(PlistDictionary &dict) const
+{
+    dict.insert(Key::version, PlistValue::integer(AppVersion::number()));
+    dict.insert(Key::id, PlistValue::real(m_ID));
+    if (m_linkID != 0)
+        dict.insert(Key::linkId, PlistValue::real(m_linkID));
+    if (!m_sub_frames.isEmpty())
+        dict.insert(Key::subFrames, Properties::arrayToProperties(m_sub_frames, kClassName));
+    dict.insert(Key::frameType, PlistValue::integer(m_frameType));
+    if (m_textType != 0)
+        dict.insert(Key::textType, PlistValue::integer(m_textType));
+    if (m_imageType != 0)
+        dict.insert(Key::imageType, PlistValue::integer(m_imageType));
+    if (m_framePinned)
+        dict.insert(Key::pinned, true);
+    if (!m_objName.isNull())
+        dict.insert(Key::objName, m_objName);
+    // The reader gives every frame an empty attribute dictionary, so an
+    // empty one needs no archive.
+    if (m_attributes && !m_attributes->isEmpty())
+        dict.insert(Key::attributes, KeyedArchiver::archivedDataWithRootObject(ArchiveObject(*m_attributes)));
+    if (m_layerID != 0)
+        dict.insert(Key::layerId, PlistValue::real(m_layerID));
+    dict.insert(Key::resizable, m_isResizable);
+    if (m_isLocked)
+        dict.insert(Key::locked, true);
+    if (!m_isVisible)
+        dict.insert(Key::visible, false);
+    dict.insert(Key::deletable, m_isDeleted);
+    if (m_isTemplate)
+        dict.insert(Key::isTemplate, true);
+    if (m_framePath)
+        dict.insert(Key::path, m_framePath->getProperties());
+    if (m_fixAspectRatio)
+        dict.insert(Key::fixAspect, true);
+    if (m_angle != 0)
+        dict.insert(Key::angle, real(m_angle));
+    dict.insert(Key::angleDiscrete, real(m_angleDiscrete));
+    dict.insert(Key::isAngleDiscrete, m_isAngleDiscrete);
+    for (int i = 0; i < 7; ++i) {
+        if (storesShapeParameter(m_frameType, i))
+            dict.insert(Key::shape[i], real(getShapeParameter1(i)));
+    }
+    dict.insert(Key::flipH, real(m_flipH));
+    dict.insert(Key::flipV, real(m_flipV));
+
+    dict.insert(Key::fill, PlistValue::integer(m_fill));
+    if (m_fillType != 0) {
+        dict.insert(Key::fillType, PlistValue::integer(m_fillType));
+        if (!m_fillGradient.isEmpty())
+            dict.insert(Key::gradient, Properties::arrayToProperties(m_fillGradient, kGradientClass));
+        if (m_fillAngle != 0)
+            dict.insert(Key::fillAngle, real(m_fillAngle));
+        if (m_fillCenterX != 0)
+            dict.insert(Key::fillCenterX, real(m_fillCenterX));
+        if (m_fillCenterY != 0)
+            dict.insert(Key::fillCenterY, real(m_fillCenterY));
+    } else if (m_fillColor) {
+        dict.insert(Key::fillColor, m_fillColor->getProperties());
+    }
+
+    dict.insert(Key::line, PlistValue::integer(m_line));
+    if (m_lineWidth != 1.0f)
+        dict.insert(Key::lineWidth, real(m_lineWidth));
+    if (m_linePattern != 0)
+        dict.insert(Key::linePattern, PlistValue::integer(m_linePattern));
+    if (m_lineColor)
+        dict.insert(Key::lineColor, m_lineColor->getProperties());
+
+    if (m_shadow != 0)
+        dict.insert(Key::shadow, PlistValue::integer(m_shadow));
+    if (m_shadowDistance != 10.0f)
+        dict.insert(Key::shadowDistance, real(m_shadowDistance));
+    if (m_shadowAngle != 125.0f)
+        dict.insert(Key::shadowAngle, real(m_shadowAngle));
+    if (m_shadowBlur != 10.0f)
+        dict.insert(Key::shadowBlur, real(m_shadowBlur));
+    if (m_shadowColor)
+        dict.insert(Key::shadowColor, m_shadowColor->getProperties());
+
+    dict.insert(Key::imageScale, PlistValue::integer(m_imageScaleMode));
+    if (m_imageID != 0)
+        dict.insert(Key::imageId, PlistValue::real(m_imageID));
+    if (m_imageMaskID != 0)
+        dict.insert(Key::imageMask, PlistValue::real(m_imageMaskID));
+    if (m_imageOpacity != 100.0f)
+        dict.insert(Key::imageOpacity, real(m_imageOpacity));
+    if (m_imageTile != 0.5f)
+        dict.insert(Key::imageTile, real(m_imageTile));
+
+    const auto &barInfoProperties = FrameContentHooks::shared().barInfoProperties;
+    if (m_bi && barInfoProperties)
+        dict.insert(Key::barInfo, barInfoProperties(*m_bi));
+    else if (m_biStored)
+        dict.insert(Key::barInfo, *m_biStored);
+    if (m_giStored)
+        dict.insert(Key::glyphInfo, *m_giStored);
+
+    if (m_textOverFill)
+        dict.insert(Key::overFill, true);
+    if (m_textWrapMargin != 1)
+        dict.insert(Key::wrapMargin, PlistValue::integer(m_textWrapMargin));
+    if (m_textWrap != 0)
+        dict.insert(Key::wrap, PlistValue::integer(m_textWrap));
+    if (m_textRunaroundMode != 0)
+        dict.insert(Key::runaround, PlistValue::integer(m_textRunaroundMode));
+    if (m_textWrapExtraSpace != 0)
+        dict.insert(Key::wrapExtra, real(m_textWrapExtraSpace));
+    if (m_glyphRange.location != 0)
+        dict.insert(Key::glyphLocation, PlistValue::integer(qint64(m_glyphRange.location)));
+    if (m_glyphRange.length != 0)
+        dict.insert(Key::glyphLength, PlistValue::integer(qint64(m_glyphRange.length)));
+    if (m_powerTextScale.x() != 0)
+        dict.insert(Key::powerScaleX, real(float(m_powerTextScale.x())));
+    if (m_powerTextScale.y() != 0)
+        dict.insert(Key::powerScaleY, real(float(m_powerTextScale.y())));
+    if (m_frameType == OvalText) {
+        if (m_textAngle != 0)
+            dict.insert(Key::textAngle, real(m_textAngle));
+        if (m_textFlip != 0)
+            dict.insert(Key::textFlip, PlistValue::integer(m_textFlip));
+    }
+}
+
+// The text of a chain is stored once, on its first frame. Until text frames
+// hold live text objects, a frame writes back the chain list and the text
+// archive it was read or copied with, which loses nothing; the chain length
+// of template frames and the placeholder tokens are the text code's to
+// compute.
+void BaseFrame::writeTextProperties(PlistDictionary &dict) const
+{
+    if (m_textLinkedFramesID && !m_textLinkedFramesID->isEmpty()) {
+        PlistArray ids;
+        for (double id : *m_textLinkedFramesID)
+            ids.append(PlistValue::real(id));
+        dict.insert(Key::linkedFrames, ids);
+    }
+    if (!m_textArchive.isEmpty())
+        dict.insert(Key::text, m_textArchive);
+}
+
+BaseFrame::Ptr BaseFrame::initWithProperties(const PlistValue &properties, PlistDictionary *)
+{
+    if (!properties.isDictionary())
+        return nullptr;
+    return readProperties(properties.toDictionary(), 0);
+}
+
+BaseFrame::Ptr BaseFrame::readProperties(const PlistDictionary &dict, int depth)
+{
+    Ptr frame = init();
+    BaseFrame &f = *frame;
+    qint64 version = 0;
+    PlistRead::number(dict, Key::version, version);
+
+    PlistRead::number(dict, Key::id, f.m_ID);
+    PlistRead::number(dict, Key::linkId, f.m_linkID);
+    if (const PlistArray *subs = PlistRead::array(dict, Key::subFrames)) {
+        if (depth + 1 >= kMaxNestingDepth) {
+            Log::write(QStringLiteral("BaseFrame: sub-frames nested deeper than %1 levels were dropped (%2 frames)")
+                           .arg(kMaxNestingDepth)
+                           .arg(subs->size()));
+        } else {
+            for (const PlistValue &element : *subs) {
+                if (element.isDictionary())
+                    f.addSubFrame(readProperties(element.toDictionary(), depth + 1));
+            }
+        }
+    }
+    PlistRead::number(dict, Key::frameType, f.m_frameType);
+    PlistRead::number(dict, Key::textType, f.m_textType);
+    PlistRead::number(dict, Key::imageType, f.m_imageType);
+    PlistRead::number(dict, Key::pinned, f.m_framePinned);
+    PlistRead::string(dict, Key::objName, f.m_objName);
+
+    f.m_attributes = PlistDictionary();
+    QByteArray archive;
+    if (PlistRead::data(dict, Key::attributes, archive)) {
+        if (version >= kKeyedArchiveVersion) {
+            const PlistValue attributes = KeyedUnarchiver::unarchiveObjectWithData(archive).toPlist();
+            if (attributes.isDictionary())
+                f.m_attributes = attributes.toDictionary();
+        } else {
+            Log::write(QStringLiteral("BaseFrame: the attributes saved by version %1 are in the old archive form "
+                                      "and were not read")
+                           .arg(version));
+        }
+    }
+
+    PlistRead::number(dict, Key::layerId, f.m_layerID);
+    PlistRead::number(dict, Key::resizable, f.m_isResizable);
+    PlistRead::number(dict, Key::locked, f.m_isLocked);
+    PlistRead::number(dict, Key::visible, f.m_isVisible);
+    PlistRead::number(dict, Key::deletable, f.m_isDeleted);
+    PlistRead::number(dict, Key::isTemplate, f.m_isTemplate);
+
+    if (version >= kKeyedArchiveVersion) {
+        if (auto path = MyBezierPath::initWithProperties(dict.value(Key::path)))
+            f.m_framePath = path;
+    } else {
+        f.m_framePath = MyBezierPath::init();
+        if (dict.contains(Key::path))
+            Log::write(QStringLiteral("BaseFrame: the path saved by version %1 is in the old archive form and was "
+                                      "not read; the frame has an empty path")
+                           .arg(version));
+    }
+
+    PlistRead::number(dict, Key::fixAspect, f.m_fixAspectRatio);
+    PlistRead::number(dict, Key::angle, f.m_angle);
+    PlistRead::number(dict, Key::angleDiscrete, f.m_angleDiscrete);
+    PlistRead::number(dict, Key::isAngleDiscrete, f.m_isAngleDiscrete);
+    for (int i = 0; i < 7; ++i) {
+        float value = 0;
+        if (storesShapeParameter(f.m_frameType, i) && PlistRead::number(dict, Key::shape[i], value))
+            f.setShapeParameter1(i, value);
+    }
+    PlistRead::number(dict, Key::flipH, f.m_flipH);
+    PlistRead::number(dict, Key::flipV, f.m_flipV);
+
+    PlistRead::number(dict, Key::fill, f.m_fill);
+    PlistRead::number(dict, Key::fillType, f.m_fillType);
+    if (f.m_fillType != 0) {
+        f.m_fillGradient = Properties::propertyArrayToValues<GradientColor>(dict.value(Key::gradient), kGradientClass);
+        PlistRead::number(dict, Key::fillAngle, f.m_fillAngle);
+        PlistRead::number(dict, Key::fillCenterX, f.m_fillCenterX);
+        PlistRead::number(dict, Key::fillCenterY, f.m_fillCenterY);
+    } else {
+        readColor(dict, Key::fillColor, version, f.m_fillColor);
+    }
+
+    PlistRead::number(dict, Key::line, f.m_line);
+    PlistRead::number(dict, Key::lineWidth, f.m_lineWidth);
+    PlistRead::number(dict, Key::linePattern, f.m_linePattern);
+    readColor(dict, Key::lineColor, version, f.m_lineColor);
+
+    PlistRead::number(dict, Key::shadow, f.m_shadow);
+    PlistRead::number(dict, Key::shadowDistance, f.m_shadowDistance);
+    PlistRead::number(dict, Key::shadowAngle, f.m_shadowAngle);
+    PlistRead::number(dict, Key::shadowBlur, f.m_shadowBlur);
+    readColor(dict, Key::shadowColor, version, f.m_shadowColor);
+
+    PlistRead::number(dict, Key::imageScale, f.m_imageScaleMode);
+    PlistRead::number(dict, Key::imageId, f.m_imageID);
+    PlistRead::number(dict, Key::imageMask, f.m_imageMaskID);
+    PlistRead::number(dict, Key::imageOpacity, f.m_imageOpacity);
+    PlistRead::number(dict, Key::imageTile, f.m_imageTile);
+
+    if (const PlistDictionary *barInfo = PlistRead::dictionary(dict, Key::barInfo)) {
+        const auto &load = FrameContentHooks::shared().loadBarInfo;
+        if (load)
+            f.m_bi = load(*barInfo);
+        else
+            f.m_biStored = *barInfo; // kept as read while no barcode code reads it
+    }
+    // The glyph style is kept as read until Power Text frames read it.
+    if (const PlistDictionary *glyphInfo = PlistRead::dictionary(dict, Key::glyphInfo))
+        f.m_giStored = *glyphInfo;
+
+    PlistRead::number(dict, Key::overFill, f.m_textOverFill);
+    if (PlistRead::number(dict, Key::wrapMargin, f.m_textWrapMargin) && version <= kLastOldWrapMarginVersion
+        && f.m_textWrapMargin == 1)
+        f.m_textWrapMargin = 0;
+    PlistRead::number(dict, Key::wrap, f.m_textWrap);
+    PlistRead::number(dict, Key::runaround, f.m_textRunaroundMode);
+    PlistRead::number(dict, Key::wrapExtra, f.m_textWrapExtraSpace);
+    qint64 location = 0, length = 0;
+    if (PlistRead::number(dict, Key::glyphLocation, location))
+        f.m_glyphRange.location = quint64(location);
+    if (PlistRead::number(dict, Key::glyphLength, length))
+        f.m_glyphRange.length = quint64(length);
+    if (f.m_frameType == PowerText) {
+        float x = 0, y = 0;
+        PlistRead::number(dict, Key::powerScaleX, x);
+        PlistRead::number(dict, Key::powerScaleY, y);
+        f.m_powerTextScale = QPointF(x, y);
+    }
+    if (f.m_frameType == OvalText) {
+        PlistRead::number(dict, Key::textAngle, f.m_textAngle);
+        PlistRead::number(dict, Key::textFlip, f.m_textFlip);
+    }
+    if (f.isTextFrameType())
+        f.readTextProperties(dict, version);
+
+    f.m_fixAspectRatio = false;
+    return frame;
+}
+
+void BaseFrame::readTextProperties(const PlistDictionary &dict, qint64 version)
+{
+    if (const PlistArray *ids = PlistRead::array(dict, Key::linkedFrames)) {
+        QList<double> list;
+        for (const PlistValue &id : *ids) {
+            if (id.isNumber())
+                list.append(id.toReal());
+        }
+        m_textLinkedFramesID = list;
+    }
+    QByteArray archive;
+    if (!PlistRead::data(dict, Key::text, archive))
+        return;
+    if (version < kKeyedArchiveVersion) {
+        Log::write(QStringLiteral("BaseFrame: the text saved by version %1 is in the old archive form and was not "
+                                  "read; the frame has no text")
+                       .arg(version));
+        return;
+    }
+    m_textArchive = archive;
+    m_isContentChanged = false;
+}

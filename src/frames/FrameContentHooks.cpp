@@ -1,0 +1,7 @@
+#include "FrameContentHooks.h"
+
+FrameContentHooks &FrameContentHooks::shared()
+{
+    static FrameContentHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "PlistValue.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+#include <vector>
+
+// Encodes a binary property list ("bplist00"): the objects, then the table of
+// their offsets, then the trailer. Equal strings, numbers and uids are written
+// once and referenced from every place that holds them; references and offsets
+// take the fewest bytes that can hold them.
+class PlistBinaryWriter {
+public:
+    // Empty, with the reason in error, when the value cannot be written: a
+    // null value, nesting deeper than PlistSerialization::maximumDepth, a
+    // date out of range, a string holding U+0000, or more values than
+    // PlistSerialization::maximumObjects (the reader would refuse them).
+    static QByteArray write(const PlistValue &plist, QString &error);
+
+private:
+    // Object indices; the readers refuse far fewer objects than 32 bits name.
+    using Index = quint32;
+
+    // One object of the table: a value of the tree (a PlistValue), or a
+    // dictionary key (a QString).
+    struct Object {
+        const void *item = nullptr;
+        // Containers: where their references start in m_refs.
+        Index firstRef = 0;
+        bool isKey = false;
+    };
+
+    bool flatten(const PlistValue &value, int depth, Index &index);
+    bool flattenString(const QString &text, const void *item, bool isKey, Index &index);
+    Index addObject(const void *item, bool isKey = false);
+    template <typename Key>
+    Index unique(QHash<Key, Index> &table, const Key &key, const void *item, bool isKey = false);
+    QByteArray encode() const;
+    void encodeObject(const Object &object, int refSize, QByteArray &out) const;
+    bool fail(const QString &reason);
+
+    std::vector<Object> m_objects;
+    std::vector<Index> m_refs;
+    QHash<QString, Index> m_strings;
+    QHash<qint64, Index> m_integers;
+    QHash<quint64, Index> m_reals;
+    QHash<quint64, Index> m_uids;
+    qint64 m_bools[2] = {-1, -1};
+    // Values in the tree, shared ones counted each time they are reached, as
+    // the reader counts them.
+    qint64 m_values = 0;
+    QString m_error;
+};

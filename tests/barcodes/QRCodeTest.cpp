@@ -1,0 +1,73 @@
+#include "BarcodeRender.h"
+#include "QRSymbol.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+TBarInfo qrParams(const QString &data, qint64 level)
+{
+    TBarInfo info;
+    info.setType(TBarInfo::QRCode);
+    info.setData(data);
+    info.setErrorLevel(level);
+    return info;
+}
+} // namespace
+
+TEST(QRCode, ModulesLandWhereTheEncoderPutsThem)
+{
+    const QString data = QStringLiteral("https://example.org/x"); // 25 modules at level L
+    const auto symbol = QRSymbol::encodeQRString(data.toUtf8(), 0);
+    ASSERT_TRUE(symbol);
+    ASSERT_EQ(symbol->width(), 25);
+
+    // 100 points at 10 pixels a point: modules of 3.84 points from (2, 2).
+    const QImage image = BarcodeRender::render(qrParams(data, 0), QRectF(0, 0, 100, 100), 720, 0);
+    int mismatches = 0;
+    for (int row = 0; row < 25; ++row) {
+        for (int column = 0; column < 25; ++column) {
+            const int x = int((2 + (column + 0.5) * 3.84) * 10);
+            const int y = int((2 + (row + 0.5) * 3.84) * 10);
+            const bool dark = qGray(image.pixel(x, y)) < 128;
+            mismatches += dark != symbol->isDark(row, column) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+    // Nothing outside the symbol's square.
+    EXPECT_EQ(BarcodeRender::darkPixels(image.copy(0, 0, 1000, 19)), 0);
+    EXPECT_EQ(BarcodeRender::darkPixels(image.copy(0, 0, 19, 1000)), 0);
+    EXPECT_EQ(BarcodeRender::darkPixels(image.copy(981, 0, 19, 1000)), 0);
+}
+
+TEST(QRCode, DecodesAtEveryLevel)
+{
+    const QString inputs[] = {QStringLiteral("Hello World"), QStringLiteral("MiXeD case: abc ABC 123"),
+                              QStringLiteral("Gr\u00fc\u00dfe aus Tessaly")};
+    for (qint64 level = 0; level < 4; ++level) {
+        for (const QString &data : inputs) {
+            const QImage image = BarcodeRender::render(qrParams(data, level), QRectF(0, 0, 144, 144), 300, 18);
+            // Binary output: zbar's own guess of the character set is not ours to test.
+            const QString decoded = BarcodeRender::decode(image, {QStringLiteral("--set"), QStringLiteral("qrcode.binary=1")});
+            EXPECT_EQ(decoded, data) << level << " " << data.toStdString();
+        }
+    }
+}
+
+TEST(QRCode, EmptyDataDrawsNothingAndOversizedDataShowsTheErrorText)
+{
+    EXPECT_EQ(BarcodeRender::darkPixels(BarcodeRender::render(qrParams(QString(), 1), QRectF(0, 0, 100, 100), 72)), 0);
+    EXPECT_FALSE(QRSymbol::encodeQRString(QByteArray(), 0));
+
+    const QString oversized(3000, u'x');
+    EXPECT_FALSE(QRSymbol::encodeQRString(oversized.toUtf8(), 3));
+    const QImage image = BarcodeRender::render(qrParams(oversized, 3), QRectF(0, 0, 200, 100), 72, 0);
+    const int dark = BarcodeRender::darkPixels(image);
+    EXPECT_GT(dark, 20);
+    EXPECT_LT(dark, 2000); // a line of text, not a symbol
+}
+
+TEST(BarcodeDrawing, UnknownSymbologyDrawsNothing)
+{
+    TBarInfo info = BarcodeRender::params(99, QStringLiteral("12345"));
+    EXPECT_EQ(BarcodeRender::darkPixels(BarcodeRender::render(info, QRectF(0, 0, 100, 60), 72)), 0);
+}
