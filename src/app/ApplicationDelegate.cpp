@@ -5,6 +5,7 @@
 #include "Log.h"
 #include "MyWindow.h"
 #include "NotificationCenter.h"
+#include "PreferenceDlg.h"
 #include "QarUtils.h"
 #include "Resources.h"
 
@@ -89,6 +90,12 @@ MyWindow *ApplicationDelegate::window()
             return found;
     }
     return nullptr;
+}
+
+void ApplicationDelegate::preference()
+{
+    if (window())
+        PreferenceDlg::showDialog();
 }
 
 QString ApplicationDelegate::webSiteAddress()

@@ -11,7 +11,7 @@ class MyWindow;
 // is made, runs the start-up sequence once the event loop runs, counts the
 // times the program stops being the active application (announcing each),
 // writes the preferences when the program quits, and serves the
-// application menu's web page, feedback mail and help commands.
+// application menu's preferences, web page, feedback mail and help commands.
 class ApplicationDelegate : public QObject {
     Q_OBJECT
 public:
@@ -46,6 +46,10 @@ public:
     // A document window of the program: the active one, else the first
     // found; null when there is none.
     static MyWindow *window();
+
+    // The preferences command: shows the preferences panel, unless the
+    // program has no document window.
+    void preference();
 
     // The menu commands: each opens its location with the desktop's
     // default program; an address that forms no valid location opens

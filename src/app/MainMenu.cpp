@@ -25,6 +25,10 @@ void MainMenu::install(MyWindow *window, ApplicationDelegate *delegate)
     undo->setShortcut(QKeySequence::Undo);
     QAction *redo = edit->addAction(QStringLiteral("Redo"), window, &MyWindow::redo);
     redo->setShortcut(QKeySequence::Redo);
+    edit->addSeparator();
+    QAction *preferences = edit->addAction(QStringLiteral("&Preferences…"), delegate, &ApplicationDelegate::preference);
+    preferences->setShortcut(QKeySequence::Preferences);
+    preferences->setMenuRole(QAction::PreferencesRole);
     // The titles name the step, as the undo manager words them.
     QObject::connect(edit, &QMenu::aboutToShow, window, [window, undo, redo] {
         UndoManager *manager = window->undoManager();

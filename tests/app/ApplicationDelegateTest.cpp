@@ -2,6 +2,7 @@
 
 #include "MyWindow.h"
 #include "NotificationCenter.h"
+#include "PreferenceDlg.h"
 #include "TestSupport.h"
 #include "UserDefaults.h"
 
@@ -55,12 +56,15 @@ TEST_F(ApplicationDelegateTest, UnreadableSavedFrameFallsBackToTheDefaultSize)
     }
 }
 
-TEST_F(ApplicationDelegateTest, WithoutAWindowStartUpSizesNothing)
+TEST_F(ApplicationDelegateTest, WithoutAWindowStartUpAndPreferencesDoNothing)
 {
     ApplicationDelegate delegate;
     delegate.awakeFromNib();
     EXPECT_EQ(ApplicationDelegate::window(), nullptr);
     EXPECT_EQ(delegate.resignActiveCount(), 1);
+    delegate.preference();
+    EXPECT_FALSE(PreferenceDlg::isOpened());
+    EXPECT_EQ(PreferenceDlg::shared(), nullptr);
 }
 
 TEST_F(ApplicationDelegateTest, EachDeactivationPostsTheRunningCount)
