@@ -2,6 +2,7 @@
 
 #include "AppVersion.h"
 #include "FrameContentHooks.h"
+#include "GlyphInfo.h"
 #include "KeyedArchiver.h"
 #include "KeyedUnarchiver.h"
 #include "Log.h"
@@ -225,7 +226,9 @@ void BaseFrame::writeProperties(PlistDictionary &dict) const
         dict.insert(Key::barInfo, barInfoProperties(*m_bi));
     else if (m_biStored)
         dict.insert(Key::barInfo, *m_biStored);
-    if (m_giStored)
+    if (m_gi)
+        dict.insert(Key::glyphInfo, m_gi->getProperties());
+    else if (m_giStored)
         dict.insert(Key::glyphInfo, *m_giStored);
 
     if (m_textOverFill)
@@ -384,9 +387,8 @@ BaseFrame::Ptr BaseFrame::readProperties(const PlistDictionary &dict, int depth)
         else
             f.m_biStored = *barInfo; // kept as read while no barcode code reads it
     }
-    // The glyph style is kept as read until Power Text frames read it.
     if (const PlistDictionary *glyphInfo = PlistRead::dictionary(dict, Key::glyphInfo))
-        f.m_giStored = *glyphInfo;
+        f.m_gi = GlyphInfo::initWithProperties(*glyphInfo);
 
     PlistRead::number(dict, Key::overFill, f.m_textOverFill);
     if (PlistRead::number(dict, Key::wrapMargin, f.m_textWrapMargin) && version <= kLastOldWrapMarginVersion
