@@ -1,5 +1,6 @@
 #include "BaseFrame.h"
 
+#include "DocPref.h"
 #include "FrameContentHooks.h"
 #include "FrameHost.h"
 #include "GlyphInfo.h"
@@ -11,8 +12,7 @@ double s_lastLinkID = 0;
 
 float angleDiscretePreference()
 {
-    const auto &hook = FrameContentHooks::shared().angleDiscretePreference;
-    return hook ? hook() : 5.0f;
+    return DocPref::getDocPref()->angleDiscrete();
 }
 } // namespace
 

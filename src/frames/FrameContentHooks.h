@@ -13,7 +13,7 @@ class TBarInfo;
 
 // The parts of a frame that live in other libraries or arrive later: barcode
 // parameters (the barcodes library), the drawing of image, text, Power Text
-// and barcode content, and the program's string tables and preferences. Each
+// and barcode content, and the program's undo action names. Each
 // entry is empty until its owner installs it; a frame whose entry is empty
 // keeps what it stored and draws nothing for that content.
 //
@@ -38,9 +38,6 @@ struct FrameContentHooks {
     DrawContent drawPowerText;
     DrawContent drawBarcode;
 
-    // The discrete rotation step of new frames (the document preference);
-    // 5 degrees without it.
-    std::function<float()> angleDiscretePreference;
     // An undo action name by table and key; the key itself without it.
     std::function<QString(const QString &table, const QString &key)> localizedUndoName;
 
