@@ -6,15 +6,15 @@
 #include "KeyedArchiver.h"
 #include "KeyedUnarchiver.h"
 #include "Log.h"
+#include "StoredColor.h"
 
 namespace {
 const QString kClassName = QStringLiteral("BaseFrame");
 const QString kBezierPathClass = QStringLiteral("MyBezierPath");
 const QString kGradientClass = QStringLiteral("GradientColor");
 
-// The first versions whose colours are dictionaries, and whose paths and
-// archives are keyed; the last that stored a wrap margin of 1 meaning 0.
-constexpr qint64 kDictionaryColorVersion = 20200;
+// The first version whose paths and archives are keyed; the last that
+// stored a wrap margin of 1 meaning 0.
 constexpr qint64 kKeyedArchiveVersion = 20400;
 constexpr qint64 kLastOldWrapMarginVersion = 19999;
 
@@ -99,18 +99,7 @@ PlistValue real(float value)
 
 void readColor(const PlistDictionary &dict, const QString &key, qint64 version, std::optional<MyColor> &field)
 {
-    const PlistValue value = dict.value(key);
-    if (value.isNull())
-        return;
-    if (version >= kDictionaryColorVersion) {
-        if (auto color = MyColor::initWithProperties(value))
-            field = *color;
-        return;
-    }
-    Log::write(QStringLiteral("BaseFrame: the colour \"%1\" saved by version %2 is in the old archive form and "
-                              "was not read; the frame keeps its default")
-                   .arg(key)
-                   .arg(version));
+    StoredColor::read(dict, key, version, kClassName, field);
 }
 } // namespace
 

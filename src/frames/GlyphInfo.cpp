@@ -3,15 +3,13 @@
 #include "AppVersion.h"
 #include "KeyedArchiver.h"
 #include "KeyedUnarchiver.h"
-#include "Log.h"
 #include "PowerTextCoding.h"
+#include "StoredColor.h"
 
 namespace {
 const QString kClassName = QStringLiteral("GlyphInfo");
 const QString kGradientClass = QStringLiteral("GradientColor");
 const QString kDefaultText = QStringLiteral("Power Text");
-// The first version whose colours are dictionaries.
-constexpr qint64 kDictionaryColorVersion = 20200;
 
 namespace Key {
 const QString version = QStringLiteral("00");
@@ -61,22 +59,6 @@ const KeyedCodingRegistration coding(kClassName, [](const KeyedUnarchiver &coder
 PlistValue real(float value)
 {
     return PlistValue::real(double(value));
-}
-
-void readColor(const PlistDictionary &dict, const QString &key, qint64 version, std::optional<MyColor> &field)
-{
-    const PlistValue value = dict.value(key);
-    if (value.isNull())
-        return;
-    if (version >= kDictionaryColorVersion) {
-        if (auto color = MyColor::initWithProperties(value))
-            field = *color;
-        return;
-    }
-    Log::write(QStringLiteral("GlyphInfo: the colour \"%1\" saved by version %2 is in the old archive form and "
-                              "was not read; the style keeps its default")
-                   .arg(key)
-                   .arg(version));
 }
 
 void decodeColor(const KeyedUnarchiver &coder, const QString &key, std::optional<MyColor> &field)
@@ -176,7 +158,7 @@ GlyphInfo::Ptr GlyphInfo::initWithProperties(const PlistValue &properties, Plist
     PlistRead::number(dict, Key::useFill, info->_useFill);
     if (info->_useFill > 0) {
         PlistRead::number(dict, Key::fillType, info->_fillType);
-        readColor(dict, Key::fillColor, version, info->_fillColor);
+        StoredColor::read(dict, Key::fillColor, version, kClassName, info->_fillColor);
         PlistRead::number(dict, Key::fillOpacity, info->_fillOpacity);
         info->_fillGradient = Properties::propertyArrayToValues<GradientColor>(dict.value(Key::fillGradient),
                                                                              kGradientClass);
@@ -187,7 +169,7 @@ GlyphInfo::Ptr GlyphInfo::initWithProperties(const PlistValue &properties, Plist
     PlistRead::number(dict, Key::useStroke, info->_useStroke);
     if (info->_useStroke > 0) {
         PlistRead::number(dict, Key::strokeType, info->_strokeType);
-        readColor(dict, Key::strokeColor, version, info->_strokeColor);
+        StoredColor::read(dict, Key::strokeColor, version, kClassName, info->_strokeColor);
         PlistRead::number(dict, Key::strokeWidth, info->_strokeWidth);
         PlistRead::number(dict, Key::strokeOpacity, info->_strokeOpacity);
     }
