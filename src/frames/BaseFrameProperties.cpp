@@ -217,8 +217,6 @@ void BaseFrame::writeProperties(PlistDictionary &dict) const
         dict.insert(Key::barInfo, *m_biStored);
     if (m_gi)
         dict.insert(Key::glyphInfo, m_gi->getProperties());
-    else if (m_giStored)
-        dict.insert(Key::glyphInfo, *m_giStored);
 
     if (m_textOverFill)
         dict.insert(Key::overFill, true);
