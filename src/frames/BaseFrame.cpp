@@ -3,6 +3,7 @@
 #include "DocPref.h"
 #include "FrameContentHooks.h"
 #include "FrameHost.h"
+#include "GlyphInfo.h"
 #include "QarUtils.h"
 
 namespace {
@@ -64,6 +65,8 @@ BaseFrame::Ptr BaseFrame::frameFromPathByType(const MyBezierPath *path, qint32 f
         if (make)
             frame->m_bi = make(barcodeType);
     }
+    if (frameType == PowerText)
+        frame->makePowerTextFrame();
     return frame;
 }
 
@@ -347,7 +350,7 @@ void BaseFrame::copyFieldsTo(BaseFrame &copy) const
     if (m_bi && copyBarInfo)
         copy.m_bi = copyBarInfo(*m_bi);
     copy.m_biStored = m_biStored;
-    copy.m_gi = m_gi; // the glyph style is shared until it can be copied
+    copy.m_gi = m_gi ? m_gi->copyWithZone() : nullptr;
     copy.m_giStored = m_giStored;
     copy.m_powerTextScale = m_powerTextScale;
 

@@ -2,18 +2,19 @@
 
 #include "AppVersion.h"
 #include "FrameContentHooks.h"
+#include "GlyphInfo.h"
 #include "KeyedArchiver.h"
 #include "KeyedUnarchiver.h"
 #include "Log.h"
+#include "StoredColor.h"
 
 namespace {
 const QString kClassName = QStringLiteral("BaseFrame");
 const QString kBezierPathClass = QStringLiteral("MyBezierPath");
 const QString kGradientClass = QStringLiteral("GradientColor");
 
-// The first versions whose colours are dictionaries, and whose paths and
-// archives are keyed; the last that stored a wrap margin of 1 meaning 0.
-constexpr qint64 kDictionaryColorVersion = 20200;
+// The first version whose paths and archives are keyed; the last that
+// stored a wrap margin of 1 meaning 0.
 constexpr qint64 kKeyedArchiveVersion = 20400;
 constexpr qint64 kLastOldWrapMarginVersion = 19999;
 
@@ -98,18 +99,7 @@ PlistValue real(float value)
 
 void readColor(const PlistDictionary &dict, const QString &key, qint64 version, std::optional<MyColor> &field)
 {
-    const PlistValue value = dict.value(key);
-    if (value.isNull())
-        return;
-    if (version >= kDictionaryColorVersion) {
-        if (auto color = MyColor::initWithProperties(value))
-            field = *color;
-        return;
-    }
-    Log::write(QStringLiteral("BaseFrame: the colour \"%1\" saved by version %2 is in the old archive form and "
-                              "was not read; the frame keeps its default")
-                   .arg(key)
-                   .arg(version));
+    StoredColor::read(dict, key, version, kClassName, field);
 }
 } // namespace
 
@@ -225,8 +215,8 @@ void BaseFrame::writeProperties(PlistDictionary &dict) const
         dict.insert(Key::barInfo, barInfoProperties(*m_bi));
     else if (m_biStored)
         dict.insert(Key::barInfo, *m_biStored);
-    if (m_giStored)
-        dict.insert(Key::glyphInfo, *m_giStored);
+    if (m_gi)
+        dict.insert(Key::glyphInfo, m_gi->getProperties());
 
     if (m_textOverFill)
         dict.insert(Key::overFill, true);
@@ -384,9 +374,8 @@ BaseFrame::Ptr BaseFrame::readProperties(const PlistDictionary &dict, int depth)
         else
             f.m_biStored = *barInfo; // kept as read while no barcode code reads it
     }
-    // The glyph style is kept as read until Power Text frames read it.
     if (const PlistDictionary *glyphInfo = PlistRead::dictionary(dict, Key::glyphInfo))
-        f.m_giStored = *glyphInfo;
+        f.m_gi = GlyphInfo::initWithProperties(*glyphInfo);
 
     PlistRead::number(dict, Key::overFill, f.m_textOverFill);
     if (PlistRead::number(dict, Key::wrapMargin, f.m_textWrapMargin) && version <= kLastOldWrapMarginVersion
