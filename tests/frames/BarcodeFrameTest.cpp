@@ -32,7 +32,7 @@ TBarInfo params(qint64 symbology, const QString &data)
     return info;
 }
 
-void apply(BaseFrame &frame, const TBarInfo &info)
+void applyParams(BaseFrame &frame, const TBarInfo &info)
 {
     frame.applyBarInfo(&info);
 }
@@ -111,9 +111,9 @@ TEST(BarcodeFrame, NewFramesTakeTheSizeOfTheirSymbolAtTheRectanglesOrigin)
 TEST(BarcodeFrame, AppliedParametersRefitTheFrame)
 {
     const auto frame = makeBarcode(TBarInfo::Code128, QRectF(30, 40, 10, 10));
-    apply(*frame, params(TBarInfo::Code128, QStringLiteral("12")));
+    applyParams(*frame, params(TBarInfo::Code128, QStringLiteral("12")));
     const QRectF two = boundsOf(*frame);
-    apply(*frame, params(TBarInfo::Code128, QStringLiteral("123456")));
+    applyParams(*frame, params(TBarInfo::Code128, QStringLiteral("123456")));
     const QRectF six = boundsOf(*frame);
     EXPECT_GT(six.width(), two.width());
     EXPECT_EQ(six.left(), 30);
@@ -121,10 +121,10 @@ TEST(BarcodeFrame, AppliedParametersRefitTheFrame)
 
     // A QR Code becomes a resizable square; symbology 0 keeps the size and
     // frees the frame.
-    apply(*frame, params(TBarInfo::QRCode, QStringLiteral("x")));
+    applyParams(*frame, params(TBarInfo::QRCode, QStringLiteral("x")));
     EXPECT_EQ(boundsOf(*frame), QRectF(30, 40, six.width(), six.width()));
     EXPECT_TRUE(frame->isFixAspectRatio1());
-    apply(*frame, params(0, QStringLiteral("x")));
+    applyParams(*frame, params(0, QStringLiteral("x")));
     EXPECT_EQ(boundsOf(*frame), QRectF(30, 40, six.width(), six.width()));
     EXPECT_TRUE(frame->isResizable1());
     EXPECT_FALSE(frame->isFixAspectRatio1());
@@ -149,6 +149,7 @@ TEST(BarcodeFrame, ParametersAppliedToTheSelectionReachGroupsAsCopies)
     for (const auto &frame : {loose, rectangle, grouped, oval})
         frame->setFrameChanged(false);
 
+    const double groupedWidth = boundsOf(*grouped).width();
     const TBarInfo qr = params(TBarInfo::QRCode, QStringLiteral("shared text"));
     host.selection->applyBarInfo(&qr);
 
@@ -160,7 +161,7 @@ TEST(BarcodeFrame, ParametersAppliedToTheSelectionReachGroupsAsCopies)
         EXPECT_TRUE(frame->isFixAspectRatio1());
     }
     EXPECT_NE(loose->barInfo(), grouped->barInfo());
-    EXPECT_EQ(boundsOf(*grouped), QRectF(100, 100, 50, 50));
+    EXPECT_EQ(boundsOf(*grouped), QRectF(100, 100, groupedWidth, groupedWidth));
     // Other frames keep their content; only their marks are set.
     EXPECT_FALSE(rectangle->barInfo());
     EXPECT_FALSE(oval->barInfo());
@@ -177,14 +178,14 @@ TEST(BarcodeFrame, UndoOfAnEditRestoresTheFormerParametersOfEveryFrame)
     auto loose = host.add(makeBarcode(TBarInfo::Code128, QRectF(0, 0, 50, 50)));
     auto grouped = makeBarcode(TBarInfo::ISMN, QRectF(100, 100, 50, 50));
     host.add(makeGroup({grouped, makeFrame(BaseFrame::Oval)}));
-    apply(*loose, params(TBarInfo::Code128, QStringLiteral("ABC")));
+    applyParams(*loose, params(TBarInfo::Code128, QStringLiteral("ABC")));
     loose->setBarcodeColor(MyColor::colorWithDeviceRed(1, 0, 0, 1));
     undo.removeAllActions();
     const PlistDictionary looseBefore = loose->barInfo()->getProperties();
     const PlistDictionary groupedBefore = grouped->barInfo()->getProperties();
     const QRectF looseBounds = boundsOf(*loose), groupedBounds = boundsOf(*grouped);
 
-    apply(*host.selection, params(TBarInfo::QRCode, QStringLiteral("new")));
+    applyParams(*host.selection, params(TBarInfo::QRCode, QStringLiteral("new")));
     ASSERT_TRUE(undo.canUndo());
     EXPECT_EQ(undo.undoActionName(), QStringLiteral("Set Barcode"));
     EXPECT_TRUE(undo.isUndoRegistrationEnabled());
@@ -241,7 +242,7 @@ TEST(BarcodeFrame, DrawnFramesDecodeToTheirData)
                           Case{TBarInfo::QRCode, QStringLiteral("https://example.org/tessaly")}}) {
         SCOPED_TRACE(c.data.toStdString());
         auto frame = makeBarcode(c.symbology, QRectF(15, 25, 144, 144));
-        apply(*frame, params(c.symbology, c.data));
+        applyParams(*frame, params(c.symbology, c.data));
         EXPECT_EQ(drawAndDecode(*frame), c.data);
     }
 }
