@@ -1,13 +1,7 @@
 #include "FrameHostDouble.h"
 
-#include "GraphicsContext.h"
-#include "GraphicsContextScope.h"
+#include "BarcodeRender.h"
 #include "TBarInfo.h"
-#include "TestSupport.h"
-
-#include <QDir>
-#include <QImage>
-#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -37,39 +31,10 @@ void applyParams(BaseFrame &frame, const TBarInfo &info)
     frame.applyBarInfo(&info);
 }
 
-// The size of the symbol with its margin, as the parameters compute it.
-QSizeF symbolSize(const TBarInfo &info)
-{
-    TBarInfo copy = info;
-    copy.calcRect();
-    const ShortRect r = copy.BarRect();
-    return QSizeF(r.right - r.left, r.bottom - r.top);
-}
-
-// The frame drawn the way the design item draws content, on white, at
-// 300 dots per inch with a margin of half an inch, then read by zbarimg.
+// The frame drawn the way the design item draws content, read by zbarimg.
 QString drawAndDecode(BaseFrame &frame)
 {
-    const QRectF rect = boundsOf(frame);
-    const double scale = 300.0 / 72.0, margin = 36;
-    QImage image(int((rect.width() + 2 * margin) * scale), int((rect.height() + 2 * margin) * scale),
-                 QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(scale, scale);
-        painter.translate(margin - rect.x(), margin - rect.y());
-        GraphicsContext context(&painter, true);
-        GraphicsContextScope scope(&context);
-        frame.drawContent(1);
-    }
-    const QString path = QDir(TestSupport::makeTempDir()).filePath(QStringLiteral("frame.png"));
-    EXPECT_TRUE(image.save(path));
-    QByteArray output;
-    TestSupport::runProgram(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), path},
-                            &output);
-    return QString::fromUtf8(output).trimmed();
+    return BarcodeRender::decode(BarcodeRender::render([&frame] { frame.drawContent(1); }, boundsOf(frame)));
 }
 
 TEST(BarcodeFrame, NewFramesTakeTheSizeOfTheirSymbolAtTheRectanglesOrigin)
@@ -93,7 +58,7 @@ TEST(BarcodeFrame, NewFramesTakeTheSizeOfTheirSymbolAtTheRectanglesOrigin)
             EXPECT_TRUE(frame->isResizable1());
             EXPECT_TRUE(frame->isFixAspectRatio1());
         } else {
-            EXPECT_EQ(bounds.size(), symbolSize(*frame->barInfo()));
+            EXPECT_EQ(bounds.size(), BarcodeRender::frameFor(*frame->barInfo()).size());
             EXPECT_GT(bounds.width(), 8); // more than the two margins
             EXPECT_FALSE(frame->isResizable1());
             EXPECT_FALSE(frame->isFixAspectRatio1());
