@@ -587,6 +587,22 @@ public:
     BaseFrame *knobFrame();
     knobItem *knobAt(qint64 index);
 
+    // ---- Barcode frames -----------------------------------------------------
+    // New parameters (the barcode defaults) of a symbology; a QR Code frame
+    // becomes a resizable square, any other symbology fixes the frame at
+    // the symbol's size. Symbology 0 only gives the parameters.
+    void makeBarcodeFrame(qint64 symbology);
+    // A barcode frame takes a copy of the parameters (none for null) and
+    // refits itself; every frame is marked changed, and the parameters go on
+    // to the sub-frames at every depth. One undo step brings back what every
+    // barcode frame reached had before.
+    void applyBarInfo(const TBarInfo *info);
+    // Refits the frame path to the parameters, keeping its origin: a square
+    // of the current width for a QR Code, the symbol's rectangle otherwise.
+    void updateBarcodeFrameBound();
+    // The parameters' symbology; 0 without parameters.
+    qint64 getBarcodeType() const;
+
 private:
     template <class T>
     T effectiveValue(T (BaseFrame::*getter)() const, T own, RecurseCompare type, T mixed) const;

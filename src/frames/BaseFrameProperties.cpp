@@ -3,6 +3,7 @@
 #include "AppVersion.h"
 #include "FrameContentHooks.h"
 #include "GlyphInfo.h"
+#include "TBarInfo.h"
 #include "KeyedArchiver.h"
 #include "KeyedUnarchiver.h"
 #include "Log.h"
@@ -210,9 +211,8 @@ void BaseFrame::writeProperties(PlistDictionary &dict) const
     if (m_imageTile != 0.5f)
         dict.insert(Key::imageTile, real(m_imageTile));
 
-    const auto &barInfoProperties = FrameContentHooks::shared().barInfoProperties;
-    if (m_bi && barInfoProperties)
-        dict.insert(Key::barInfo, barInfoProperties(*m_bi));
+    if (m_bi)
+        dict.insert(Key::barInfo, m_bi->getProperties());
     else if (m_biStored)
         dict.insert(Key::barInfo, *m_biStored);
     if (m_gi)
@@ -368,11 +368,12 @@ BaseFrame::Ptr BaseFrame::readProperties(const PlistDictionary &dict, int depth)
     PlistRead::number(dict, Key::imageTile, f.m_imageTile);
 
     if (const PlistDictionary *barInfo = PlistRead::dictionary(dict, Key::barInfo)) {
-        const auto &load = FrameContentHooks::shared().loadBarInfo;
-        if (load)
-            f.m_bi = load(*barInfo);
-        else
-            f.m_biStored = *barInfo; // kept as read while no barcode code reads it
+        f.m_bi = TBarInfo::initWithProperties(*barInfo);
+        if (!f.m_bi) {
+            // Kept as read and written back, so that nothing is lost.
+            f.m_biStored = *barInfo;
+            Log::write(QStringLiteral("BaseFrame: the barcode parameters could not be read and are kept as stored"));
+        }
     }
     if (const PlistDictionary *glyphInfo = PlistRead::dictionary(dict, Key::glyphInfo))
         f.m_gi = GlyphInfo::initWithProperties(*glyphInfo);
