@@ -80,7 +80,7 @@ void BaseFrame::drawOvalText(float)
     double start = flipped ? -double(m_textAngle) : double(m_textAngle);
     if (start < 0)
         start += 360;
-    const QRectF ellipse = textFrameBounds();
+    const QRectF ellipse = getFrameBounds();
     const LayoutManager::Range range = manager.glyphRangeForTextContainer(container.get());
     for (int i = range.location; i < range.end(); ++i) {
         const QChar ch = text->string().at(i);

@@ -11,21 +11,16 @@
 
 // ---- Text objects ---------------------------------------------------------------
 
-QRectF BaseFrame::textFrameBounds() const
-{
-    return m_framePath ? m_framePath->bounds() : QRectF();
-}
-
 void BaseFrame::makeTextFrame()
 {
     m_textView.reset();
     if (m_frameType < Text || m_frameType > PowerText)
         return;
     // Each thread owns the text objects it makes, so they are made in place.
-    m_textView = BaseFrameTextView::initWithFrame(textFrameBounds(), std::make_shared<TextContainer>(QSizeF(0, 0)));
+    m_textView = BaseFrameTextView::initWithFrame(getFrameBounds(), std::make_shared<TextContainer>(QSizeF(0, 0)));
     m_textView->setBaseFrame(this);
     if (m_frameType == Text) {
-        auto wrap = NSTextWrapContainer::initWithContainerSize(textFrameBounds().size());
+        auto wrap = NSTextWrapContainer::initWithContainerSize(getFrameBounds().size());
         wrap->setBaseFrame(this);
         m_textView->replaceTextContainer(wrap);
         m_textView->setTracksSize(false);
@@ -347,7 +342,7 @@ void BaseFrame::drawRectText(float)
         return;
     const std::shared_ptr<TextContainer> &container = manager->textContainers()[i];
     const float margin = insertMargin();
-    const QRectF bounds = textFrameBounds();
+    const QRectF bounds = getFrameBounds();
     if (auto *wrap = dynamic_cast<NSTextWrapContainer *>(container.get())) {
         wrap->setBaseFrame(this);
         const QList<OverlayPath> obstacles = m_parent ? m_parent->getOverPathsForTextFrame(*this) : QList<OverlayPath>();

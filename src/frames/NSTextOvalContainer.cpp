@@ -19,7 +19,7 @@ NSTextOvalContainer::NSTextOvalContainer(const QSizeF &size)
 void NSTextOvalContainer::setBaseFrame(BaseFrame *frame)
 {
     m_object = frame;
-    m_rect = frame && frame->framePath() ? frame->framePath()->bounds() : QRectF();
+    m_rect = frame ? frame->getFrameBounds() : QRectF();
 }
 
 QRectF NSTextOvalContainer::lineFragmentRectForProposedRect(const QRectF &proposed, QRectF *remainingRect) const

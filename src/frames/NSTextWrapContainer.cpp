@@ -16,9 +16,7 @@ NSTextWrapContainer::NSTextWrapContainer(const QSizeF &size)
 
 QRectF NSTextWrapContainer::frameBounds() const
 {
-    if (!m_object || !m_object->framePath())
-        return QRectF();
-    return m_object->framePath()->bounds();
+    return m_object ? m_object->getFrameBounds() : QRectF();
 }
 
 void NSTextWrapContainer::setBaseFrame(BaseFrame *frame)
