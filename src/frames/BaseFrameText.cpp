@@ -371,34 +371,40 @@ void BaseFrame::changeFont(const FontConversion &sender)
     m_isContentChanged = true;
 }
 
-void BaseFrame::changeAttributes(const AttributesConversion &sender)
+namespace {
+// The font panel's changes: inside one undo group on the selection frame,
+// the frame's own change, then the same call on every sub-frame.
+void passFontPanelChange(BaseFrame &frame, const std::function<void()> &own,
+                         const std::function<void(BaseFrame &)> &pass)
 {
-    UndoManager *undo = undoManager();
-    const bool selection = m_frameType == Selection && undo;
+    UndoManager *undo = frame.undoManager();
+    const bool selection = frame.getFrameType() == BaseFrame::Selection && undo;
     if (selection)
         undo->beginUndoGrouping();
-    if (m_textView && sender && getTextStorageLength() > 0)
-        setTextAttributes(sender(textAttributes()));
-    m_recurseLevel = kRecurseLevel;
-    setRecurseData([sender](BaseFrame &f) { f.changeAttributes(sender); });
+    if (frame.isTextView())
+        own();
+    frame.setRecurseLevel(BaseFrame::kRecurseLevel);
+    frame.setRecurseData(pass);
     if (selection)
         undo->endUndoGrouping();
-    m_isChanged = true;
-    m_isContentChanged = true;
+    frame.setFrameChanged(true);
+    frame.setFrameContentChanged(true);
+}
+} // namespace
+
+void BaseFrame::changeAttributes(const AttributesConversion &sender)
+{
+    passFontPanelChange(
+        *this,
+        [this, &sender] {
+            if (sender && getTextStorageLength() > 0)
+                setTextAttributes(sender(textAttributes()));
+        },
+        [sender](BaseFrame &f) { f.changeAttributes(sender); });
 }
 
 void BaseFrame::changeFontName(const QString &name)
 {
-    UndoManager *undo = undoManager();
-    const bool selection = m_frameType == Selection && undo;
-    if (selection)
-        undo->beginUndoGrouping();
-    if (m_textView)
-        setTextFontName(name);
-    m_recurseLevel = kRecurseLevel;
-    setRecurseData([name](BaseFrame &f) { f.changeFontName(name); });
-    if (selection)
-        undo->endUndoGrouping();
-    m_isChanged = true;
-    m_isContentChanged = true;
+    passFontPanelChange(
+        *this, [this, &name] { setTextFontName(name); }, [name](BaseFrame &f) { f.changeFontName(name); });
 }
