@@ -3,12 +3,25 @@
 #include "GraphicsContext.h"
 #include "GraphicsContextScope.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
 
 namespace {
+// Fonts need a GUI application; the benchmarks share one.
+void ensureGuiApplication()
+{
+    if (QGuiApplication::instance())
+        return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "tessaly_bench";
+    static char *argv[] = {name, nullptr};
+    new QGuiApplication(argc, argv);
+}
+
 BaseFrame::Ptr benchTextFrame(qint32 type, const QRectF &rect)
 {
     const auto path = MyBezierPath::bezierPathWithRect(rect);
@@ -26,6 +39,7 @@ TextAttributes benchAttributes()
 // Lays out and draws a chain of three frames holding 5,000 characters.
 static void BM_TextChainLayoutAndDraw(benchmark::State &state)
 {
+    ensureGuiApplication();
     QImage image(600, 600, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&image);
     GraphicsContext context(&painter, true);
@@ -48,6 +62,7 @@ BENCHMARK(BM_TextChainLayoutAndDraw)->Unit(benchmark::kMillisecond);
 // Lays out and draws 200 characters of oval text.
 static void BM_OvalText(benchmark::State &state)
 {
+    ensureGuiApplication();
     QImage image(400, 400, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&image);
     GraphicsContext context(&painter, true);
