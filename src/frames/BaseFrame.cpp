@@ -58,10 +58,11 @@ BaseFrame::Ptr BaseFrame::frameFromPathByType(const MyBezierPath *path, qint32 f
 {
     Ptr frame = frameFromPath(path);
     frame->setFrameType(frameType);
-    // Text frames get their text storage, layout and view from the text
-    // code, and Power Text frames their glyph style from the Power Text
-    // code; until those are attached here a new text frame starts without
-    // text objects (and an oval text frame without its sample text).
+    // Power Text frames get their glyph style from the Power Text code;
+    // until it is attached here an oval text frame starts without its
+    // sample text.
+    if (frameType >= Text && frameType <= PowerText)
+        frame->makeTextFrame();
     if (frameType == Barcode)
         frame->makeBarcodeFrame(barcodeType);
     if (frameType == PowerText)
@@ -338,12 +339,8 @@ void BaseFrame::copyFieldsTo(BaseFrame &copy) const
     copy.m_textAngle = m_textAngle;
     copy.m_textFlip = m_textFlip;
 
-    // The text travels as its stored archive and pending chain until text
-    // frames hold live text objects.
-    if (isTextFrameType()) {
-        copy.m_textArchive = m_textArchive;
-        copy.m_textLinkedFramesID = m_textLinkedFramesID;
-    }
+    if (isTextFrameType())
+        copyTextTo(copy);
 
     if (m_bi)
         copy.m_bi = std::make_shared<TBarInfo>(m_bi->copyWithZone());
@@ -680,8 +677,10 @@ void BaseFrame::drawContent(float zoom)
     const FrameContentHooks::DrawContent *draw = nullptr;
     if (m_frameType == PowerText)
         draw = &hooks.drawPowerText;
-    else if (isTextFrameType())
-        draw = &hooks.drawText;
+    else if (isTextFrameType()) {
+        drawText(zoom);
+        return;
+    }
     else if (isImageFrameType() && (m_imageID != 0 || m_imageMaskID != 0))
         draw = &hooks.drawImage;
     if (draw && *draw)

@@ -23,6 +23,9 @@
 
 class AttributedString;
 class BaseFrameTextView;
+class TextAttributes;
+class TextContainer;
+class TextFont;
 class FrameHost;
 class GlyphInfo;
 class TBarInfo;
@@ -393,6 +396,114 @@ public:
     // Sub-frame dictionaries nested deeper than this are dropped on reading.
     static constexpr int kMaxNestingDepth = 32;
 
+    // ---- Text frames: text objects, linked text, attributes, drawing ---------
+    // New text objects for the frame's type (types 7 to 10); the old ones
+    // are dropped.
+    void makeTextFrame();
+    BaseFrameTextView *getTextView() const { return m_textView.get(); }
+    bool isTextView() const { return bool(m_textView); }
+    std::shared_ptr<AttributedString> textStorage() const;
+    qint64 getTextStorageLength() const;
+    // The containers of the chain, in order; null without a text view.
+    std::optional<QList<std::shared_ptr<TextContainer>>> textContainers() const;
+    BaseFrameTextView *firstTextView() const;
+    bool isFirstTextView() const;
+    BaseFrame *firstTextViewBaseFrame() const;
+    // Puts this frame's container into the chain of view: after view's
+    // container when next, else in front of the whole chain.
+    void setTextLink(BaseFrameTextView *view, bool next);
+    const std::optional<QList<double>> &getLinkedFramesID() const { return m_textLinkedFramesID; }
+    void clearLinkedFramesID() { m_textLinkedFramesID.reset(); }
+    const std::optional<QList<double>> &createLinkedFramesID();
+    double getLinkedFrameID(qint64 offset) const;
+    qint64 calckLinkedFramesTextLenght() const;
+    // A copy of the chain's text, from this frame's first character on when cut.
+    std::shared_ptr<AttributedString> textStorageLinked(bool cut);
+    void copyLinkTextParam(const BaseFrame &other) { m_textType = other.getTextType(); }
+    // Links the chains saved in the lists of the frames under root (each
+    // frame's sub-frames are searched through findID).
+    void updateSubFramesTextLink(BaseFrame *root);
+
+    std::optional<QString> getTextString() const;
+    void setTextString(const QString &text);
+    // Replaces the whole text with undo; null changes nothing.
+    void setTextStorage(const AttributedString *text);
+    void setTextStorage(const QString &text);
+
+    qint64 getTextWrap() const;
+    void setTextWrap(qint64 wrap);
+    qint64 getTextRunaroundMode() const;
+    void setTextRunaroundMode(qint64 mode);
+    qint64 getTextWrapMargin() const;
+    void setTextWrapMargin(qint64 margin);
+    qint64 getOvalFlipText() const;
+    void setOvalFlipText(qint64 flip);
+
+    bool calckOverFillText();
+    void drawText(float zoom);
+    void drawRectText(float zoom);
+    void drawOvalText(float zoom);
+
+    // Font panel entry points: a font conversion (what the font panel
+    // applies to each run's font) and an attribute conversion. The dialog
+    // itself belongs to the panels.
+    using FontConversion = std::function<TextFont(const TextFont &)>;
+    using AttributesConversion = std::function<TextAttributes(const TextAttributes &)>;
+    void changeFont(const FontConversion &sender);
+    void changeAttributes(const AttributesConversion &sender);
+    void changeFontName(const QString &name);
+
+    // Readers of the text's attributes at its first character.
+    TextFont textSize() const;
+    std::optional<MyColor> textColor() const;
+    TextAttributes textAttributes() const;
+    qint64 frameTextAlign() const;
+    float characterAttribute(qint64 which) const;
+    float paragraphAttribute(qint64 index) const;
+    float insertMargin() const;
+    float wrapExtraSpace() const { return m_textWrapExtraSpace; }
+    bool isEditable() const;
+
+    // Changers of the whole text; each is one undo step that brings back
+    // the text exactly as it was.
+    void setTextSize(const TextFont &font);
+    void setTextFontName(const QString &name);
+    void setChangeFont(const FontConversion &sender);
+    void setTextAttributes(const TextAttributes &attributes);
+    // Font trait bits: 1 italic, 2 bold.
+    void setTextStyle(qint64 traits, bool on);
+    // 1 upper case, any other number lower case.
+    void setTextCase(qint64 textCase);
+    void setTextColor(const std::optional<MyColor> &color);
+    void setFrameTextAlign(qint64 alignment);
+    // 1 the baseline offset, any other number the kerning.
+    void setCharacterAttribute(qint64 which, float value);
+    // 0 line spacing, 1 first-line head indent, 2 head indent, 3 tail
+    // indent, 4 spacing before, 5 spacing after, 6 line height multiple.
+    void setParagraphAttribute(qint64 index, float value);
+    void setInsertMargin(float margin);
+    void setWrapExtraSpace(float space);
+    void setEditable(bool editable);
+
+private:
+    // Text helpers.
+    std::optional<QList<double>> chainFrameIDs() const;
+    // A copy of the chain's text (from this frame's first character when
+    // cut) and the glyphs this frame's container holds.
+    std::shared_ptr<AttributedString> chainText(bool cut, GlyphRange *range) const;
+    void writeLiveText(PlistDictionary &dict) const;
+    void readLiveText(const PlistDictionary &dict, qint64 version);
+    void copyTextTo(BaseFrame &copy) const;
+    // Puts text in place of the whole text and registers the text it
+    // replaced under the action name (table "UndoStrings").
+    void restoreText(const AttributedString &text, const QString &actionKey);
+    // Runs change on the text storage and registers the text as it was
+    // before under the action name, so that undo gives it back exactly.
+    void changeTextWithSnapshot(const QString &actionKey, const std::function<void(AttributedString &)> &change);
+    void raiseTextChanged();
+    void applyTypingAttributes(const TextAttributes &attributes);
+
+public:
     // ---- Fill, line and shadow; position, size, rotation and flips; knobs ---
     // Style: opacities are percentages (the colour's alpha × 100). Setters
     // are undoable and reach the sub-frames; switching a fill, line or shadow

@@ -244,13 +244,15 @@ void BaseFrame::writeProperties(PlistDictionary &dict) const
     }
 }
 
-// The text of a chain is stored once, on its first frame. Until text frames
-// hold live text objects, a frame writes back the chain list and the text
-// archive it was read or copied with, which loses nothing; the chain length
-// of template frames and the placeholder tokens are the text code's to
-// compute.
+// The text of a chain is stored once, on its first frame. A frame whose
+// stored text could not be read writes back the archive it was read with,
+// which loses nothing.
 void BaseFrame::writeTextProperties(PlistDictionary &dict) const
 {
+    if (m_textView && m_frameType != PowerText && (m_textArchive.isEmpty() || getTextStorageLength() > 0)) {
+        writeLiveText(dict);
+        return;
+    }
     if (m_textLinkedFramesID && !m_textLinkedFramesID->isEmpty()) {
         PlistArray ids;
         for (double id : *m_textLinkedFramesID)
@@ -418,14 +420,11 @@ void BaseFrame::readTextProperties(const PlistDictionary &dict, qint64 version)
         m_textLinkedFramesID = list;
     }
     QByteArray archive;
-    if (!PlistRead::data(dict, Key::text, archive))
-        return;
-    if (version < kKeyedArchiveVersion) {
+    if (PlistRead::data(dict, Key::text, archive) && version < kKeyedArchiveVersion) {
         Log::write(QStringLiteral("BaseFrame: the text saved by version %1 is in the old archive form and was not "
                                   "read; the frame has no text")
                        .arg(version));
-        return;
     }
-    m_textArchive = archive;
+    readLiveText(dict, version);
     m_isContentChanged = false;
 }

@@ -315,6 +315,32 @@ double polygonsArea(const QList<QPolygonF> &polygons, BezierPath::WindingRule ru
     return std::abs(area) / (kClipScale * kClipScale);
 }
 
+BezierPath offsetPath(const BezierPath &path, double distance)
+{
+    if (!(distance > 0) || !std::isfinite(distance) || distance > kClipLimit)
+        return BezierPath();
+    ClipperLib::ClipperOffset offset;
+    for (const QPolygonF &polygon : clippingPolygons(path)) {
+        ClipperLib::Path out;
+        for (const QPointF &p : polygon) {
+            if (!std::isfinite(p.x()) || !std::isfinite(p.y()) || std::abs(p.x()) > kClipLimit ||
+                std::abs(p.y()) > kClipLimit)
+                return BezierPath();
+            out.emplace_back(ClipperLib::cInt(std::llround(p.x() * kClipScale)),
+                             ClipperLib::cInt(std::llround(p.y() * kClipScale)));
+        }
+        // An outline without area (a line, a point) is grown as an open line.
+        const bool flat = out.size() < 3 || ClipperLib::Area(out) == 0;
+        offset.AddPath(out, ClipperLib::jtMiter, flat ? ClipperLib::etOpenSquare : ClipperLib::etClosedPolygon);
+    }
+    ClipperLib::Paths solution;
+    offset.Execute(solution, distance * kClipScale);
+    BezierPath result;
+    result.setElements(pathFromClippingPolygons(fromClipper(solution)).elements());
+    result.setWindingRule(BezierPath::WindingRule::NonZero);
+    return result;
+}
+
 BezierPath combine(const BezierPath &a, const BezierPath &b, BooleanOperation operation)
 {
     ClipperLib::Paths solution;

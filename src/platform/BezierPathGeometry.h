@@ -47,6 +47,10 @@ BezierPath combine(const BezierPath &a, const BezierPath &b, BooleanOperation op
 // polygons back to a path of closed straight subpaths.
 QList<QPolygonF> clippingPolygons(const BezierPath &path);
 BezierPath pathFromClippingPolygons(const QList<QPolygonF> &polygons);
+// The area grown by distance on every side (Clipper's offsetting, mitred
+// corners): a flat or single-line outline grows into a band around it, a
+// point into a square. Empty for an empty path or a distance of 0 or less.
+BezierPath offsetPath(const BezierPath &path, double distance);
 // The area of polygons under a winding rule.
 double polygonsArea(const QList<QPolygonF> &polygons, BezierPath::WindingRule rule);
 

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "MyBezierPath.h"
+#include "OverlayPath.h"
+#include "TextContainer.h"
+
+#include <QList>
+#include <QPointF>
+
+#include <memory>
+#include <optional>
+
+class BaseFrame;
+
+// The text container of a rectangular text frame: lines flow inside the
+// frame's rectangle (less the insert margin) but not over the outlines of
+// the frames that cause text wrap. The region open to text is rebuilt from
+// the obstacles before each drawing.
+class NSTextWrapContainer : public TextContainer {
+public:
+    static std::shared_ptr<NSTextWrapContainer> initWithContainerSize(const QSizeF &size);
+    explicit NSTextWrapContainer(const QSizeF &size);
+
+    // Keeps the frame (not owned) and takes the origin of its bounds.
+    void setBaseFrame(BaseFrame *frame);
+    BaseFrame *getBaseFrame() const { return m_object; }
+    QPointF origin() const { return m_origin; }
+
+    // Rebuilds the region from the obstacles, the frame's bounds and the
+    // insert margin; nothing for a null list.
+    void setAroundBezierPaths(const std::optional<QList<OverlayPath>> &paths, const QRectF &bound, float margin);
+    // The region open to text, in container coordinates.
+    const MyBezierPath::Ptr &path() const { return m_path; }
+    // Whether the obstacles leave no room at all: then no line is laid out.
+    bool isClosedToText() const { return m_closed; }
+
+    // The outline grown by space on every side; an outline without area
+    // grows into a band around it.
+    static MyBezierPath::Ptr getInflatedPath(const MyBezierPath &path, float space);
+    // The area closed to text by an obstacle in a container mode (the
+    // run-around mode + 1); an empty path for an unknown mode.
+    MyBezierPath::Ptr getRunaroundPath(const MyBezierPath::Ptr &path, qint64 mode) const;
+
+    QRectF lineFragmentRectForProposedRect(const QRectF &proposed, QRectF *remainingRect) const override;
+    bool isSimpleRectangularTextContainer() const override { return false; }
+
+private:
+    QRectF frameBounds() const;
+
+    MyBezierPath::Ptr m_path;
+    std::optional<QList<OverlayPath>> m_pathArray;
+    QPointF m_origin;
+    BaseFrame *m_object = nullptr; // back reference
+    bool m_closed = false;
+};

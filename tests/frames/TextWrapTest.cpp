@@ -1,0 +1,153 @@
+#include "BaseFrame.h"
+#include "BaseFrameTextView.h"
+#include "FrameHostDouble.h"
+#include "GraphicsContext.h"
+#include "GraphicsContextScope.h"
+#include "NSTextWrapContainer.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace {
+OverlayPath obstacle(const MyBezierPath::Ptr &path, qint64 mode, float space = 0)
+{
+    return OverlayPath{path, mode, space};
+}
+
+// A wrap container of a 200 × 100 text frame at the origin.
+struct Wrap {
+    BaseFrame::Ptr frame = makeFrame(BaseFrame::Text, QRectF(0, 0, 200, 100));
+    std::shared_ptr<NSTextWrapContainer> container = NSTextWrapContainer::initWithContainerSize(QSizeF(200, 100));
+    explicit Wrap(const QList<OverlayPath> &obstacles)
+    {
+        container->setBaseFrame(frame.get());
+        container->setAroundBezierPaths(obstacles, frame->getFrameBounds(), 0);
+    }
+    std::pair<QRectF, QRectF> line(double y) const
+    {
+        QRectF remaining;
+        const QRectF rect = container->lineFragmentRectForProposedRect(QRectF(0, y, 200, 12), &remaining);
+        // The rest of the line is proposed again, as the layout manager does.
+        QRectF rest;
+        if (remaining.width() > 0)
+            rest = container->lineFragmentRectForProposedRect(remaining, nullptr);
+        return {rect, rest};
+    }
+};
+} // namespace
+
+TEST(TextWrap, LineFragmentsAroundObstaclesByMode)
+{
+    const auto box = MyBezierPath::bezierPathWithRect(QRectF(120, 20, 40, 40));
+    const auto oval = MyBezierPath::bezierPathWithOvalInRect(QRectF(120, 20, 40, 40))->bezierPathByFlatteningPath();
+    struct Case {
+        MyBezierPath::Ptr path;
+        qint64 mode;
+        double maxRight;  // the fragment ends at or before
+        double minRemain; // the remaining rectangle starts at or after (0: none)
+    };
+    const std::vector<Case> cases{
+        {box, 0, 120, 0},  {box, 1, 0, 160}, {box, 2, 120, 160}, {box, 3, 120, 0},
+        {oval, 0, 120, 0}, {oval, 2, 121, 159},
+    };
+    for (const Case &c : cases) {
+        Wrap wrap({obstacle(c.path, c.mode)});
+        const auto [rect, remaining] = wrap.line(34);
+        if (c.maxRight > 0) {
+            EXPECT_GT(rect.width(), 0) << c.mode;
+            EXPECT_LE(rect.right(), c.maxRight + 0.01) << c.mode;
+        }
+        if (c.minRemain > 0) {
+            const QRectF right = c.maxRight > 0 ? remaining : rect;
+            EXPECT_GE(right.left(), c.minRemain - 0.01) << c.mode;
+            EXPECT_GT(right.width(), 0) << c.mode;
+        }
+        // A line that meets no obstacle keeps the full width.
+        EXPECT_EQ(wrap.line(70).first.width(), 200) << c.mode;
+    }
+}
+
+TEST(TextWrap, AFlatObstacleWithExtraSpaceKeepsTextAtADistance)
+{
+    auto rule = MyBezierPath::bezierPath();
+    rule->moveToPoint(QPointF(100, 0));
+    rule->lineToPoint(QPointF(100, 100));
+    Wrap wrap({obstacle(rule, 2, 5)});
+    const auto [rect, remaining] = wrap.line(40);
+    EXPECT_NEAR(rect.right(), 95, 0.5);
+    EXPECT_NEAR(remaining.left(), 105, 0.5);
+}
+
+TEST(TextWrap, ObstaclesThatCoverEverythingLeaveNoLinesAndTheFrameOverFills)
+{
+    struct Covering : FrameHostDouble {
+        QList<OverlayPath> getOverPathsForTextFrame(const BaseFrame &) const override
+        {
+            return {OverlayPath{MyBezierPath::bezierPathWithRect(QRectF(-10, -10, 300, 200)), 2, 0}};
+        }
+    } covering;
+    auto frame = covering.add(makeFrame(BaseFrame::Text, QRectF(0, 0, 200, 100)));
+    frame->setTextString(QStringLiteral("text under a picture"));
+    frame->drawRectText(1);
+    EXPECT_EQ(frame->glyphRange().length, 0u);
+    EXPECT_TRUE(frame->isTextOverFill1());
+}
+
+namespace {
+// The centre of the pixels of a colour.
+QPointF inkCentre(const QImage &image, QRgb colour)
+{
+    QPointF sum;
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xffffff) == (colour & 0xffffff)) {
+                sum += QPointF(x, y);
+                ++count;
+            }
+    return count ? sum / count : QPointF(-1, -1);
+}
+
+QImage drawOval(qint64 flip)
+{
+    auto frame = makeFrame(BaseFrame::OvalText, QRectF(0, 0, 200, 200));
+    frame->setTextFlip(flip);
+    TextAttributes red, blue;
+    red.font = blue.font = TextFont(QStringLiteral("DejaVu Sans"), 20);
+    red.foregroundColor = QColor(Qt::red);
+    blue.foregroundColor = QColor(Qt::blue);
+    TextAttributes white = red;
+    white.foregroundColor = QColor(Qt::white);
+    AttributedString text(QStringLiteral("H"), red);
+    text.append(AttributedString(QStringLiteral("IIIIIIII"), white));
+    text.append(AttributedString(QStringLiteral("H"), blue));
+    frame->getTextView()->textStorage()->setAttributedString(text);
+    QImage image(200, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    GraphicsContext context(&painter, true);
+    GraphicsContextScope scope(&context);
+    frame->drawOvalText(1);
+    return image;
+}
+} // namespace
+
+TEST(TextWrap, OvalTextStartsAtTheTopAndRunsClockwiseOrBackWhenFlipped)
+{
+    const QImage plain = drawOval(0);
+    const QPointF first = inkCentre(plain, qRgb(255, 0, 0));
+    const QPointF last = inkCentre(plain, qRgb(0, 0, 255));
+    // The glyph's centre lies its half width and the line padding on from the top.
+    EXPECT_NEAR(first.x(), 100, 16);
+    EXPECT_LT(first.y(), 30);
+    EXPECT_GT(last.x(), first.x() + 20); // clockwise: on to the right
+
+    const QImage flipped = drawOval(1);
+    const QPointF firstFlipped = inkCentre(flipped, qRgb(255, 0, 0));
+    const QPointF lastFlipped = inkCentre(flipped, qRgb(0, 0, 255));
+    EXPECT_NEAR(firstFlipped.x(), 100, 16);
+    EXPECT_LT(firstFlipped.y(), 40);
+    EXPECT_LT(lastFlipped.x(), firstFlipped.x() - 20); // counter-clockwise
+}
