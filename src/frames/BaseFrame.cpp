@@ -676,8 +676,6 @@ void BaseFrame::drawContent(float zoom)
         draw = &hooks.drawPowerText;
     else if (isTextFrameType())
         draw = &hooks.drawText;
-    else if (isImageFrameType() && (m_imageID != 0 || m_imageMaskID != 0))
-        draw = &hooks.drawImage;
     if (draw && *draw)
         (*draw)(*this, zoom);
 }
