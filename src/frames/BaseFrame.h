@@ -7,8 +7,10 @@
 #include "Properties.h"
 
 #include <QByteArray>
+#include <QCursor>
 #include <QList>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <QTransform>
 #include <QUrl>
@@ -254,7 +256,7 @@ public:
     // the fill, line, shadow, geometry, image and text operations)
     const MyBezierPath::Ptr &framePath() const { return m_framePath; }
     void setFramePath1(const MyBezierPath *path);
-    qint64 getFill1() const { return m_fill; }
+    qint64 getFill1() const { return m_frameType == Line ? 0 : m_fill; }
     void setFill1(qint64 fill) { m_fill = fill; }
     qint64 getFillType1() const { return m_fillType; }
     void setFillType1(qint64 type) { m_fillType = type; }
@@ -293,13 +295,13 @@ public:
     const std::optional<MyColor> &getShadowColor1() const { return m_shadowColor; }
     void setShadowColor1(const std::optional<MyColor> &color) { m_shadowColor = color; }
     float getRotation1() const { return m_angle; }
-    void setRotation1(float angle) { m_angle = angle; }
+    void setRotation1(float angle);
     float getFlipH1() const { return m_flipH; }
     void setFlipH1(float flip) { m_flipH = flip; }
     float getFlipV1() const { return m_flipV; }
     void setFlipV1(float flip) { m_flipV = flip; }
     float getRotationDiscrete1() const { return m_angleDiscrete; }
-    void setRotationDiscrete1(float step) { m_angleDiscrete = step; }
+    void setRotationDiscrete1(float step);
     bool isRotationDiscrete1() const { return m_isAngleDiscrete; }
     void setIsRotationDiscrete1(bool on) { m_isAngleDiscrete = on; }
     bool isFixAspectRatio1() const { return m_fixAspectRatio; }
@@ -412,8 +414,7 @@ public:
     void setTaskFrame(bool task) { m_taskFrame = task; }
     bool isTaskFrame() const { return m_taskFrame; }
 
-    // Path editing. Knobs 0 to 7 are the box handles; the path knobs follow.
-    static constexpr qint64 kBoxKnobCount = 8;
+    // Path editing.
     MyBezierPath *getFramePath() const { return m_framePath.get(); }
     MyBezierPath::Ptr getFramePathCopy() const;
     qint64 getFramePathElementsCount() const;
@@ -425,8 +426,6 @@ public:
     bool isEditingActive() const;
     bool isCanEditing() const { return false; }
     bool deactivateEditing();
-    void setSelKnob(qint64 knob, qint64 curve = 0);
-    qint64 getSelKnob() const { return m_selKnob; }
     qint64 getSelKnobCurve() const { return m_selKnobCurve; }
     bool convertCurvePtToPoint();
     bool insertCurvePtAt(qint64 type, const QPointF &point);
@@ -478,23 +477,214 @@ public:
     void drawLine(float zoom);
     void drawDragBorder(float zoom);
     void drawGuide(bool transform, float zoom);
-    void setDragMode(bool on) { m_isDragMode = on; }
-    bool isDragMode() const { return m_isDragMode; }
     // How many times the picture was rendered for the image cache.
     qint64 imageRenderCount() const { return m_imageRenderCount; }
 
 private:
-    void setFrameBoundsRect(const QRectF &rect);
-    void moveFrameBy(double dx, double dy);
-    qint64 selCurveElement() const { return m_selKnob - kBoxKnobCount; }
+    qint64 selCurveElement() { return getSelCurveKnobIndex(); }
     void selectLastKnob();
     void swapOwnColors();
-    void setOwnFillColorUndo(const std::optional<MyColor> &color);
     void assignImageID(double id, const QString &actionKey);
     void renderImage(float zoom);
     void requestImage(const QUrl &url, qint32 resetFlags);
     qint64 m_imageRenderCount = 0;
     quint64 m_imageRequest = 0; // the latest image assignment; older downloads are dropped
+
+public:
+
+    // ---- Fill, line and shadow; position, size, rotation and flips; knobs ---
+    // Style: opacities are percentages (the colour's alpha × 100). Setters
+    // are undoable and reach the sub-frames; switching a fill, line or shadow
+    // on takes the style last applied through the design item's selection.
+    qint64 getFill() const;
+    void setFill(qint64 fill);
+    qint64 getFillType() const;
+    void setFillType(qint64 type);
+    const std::optional<MyColor> &getFrameFillColor1() const { return m_fillColor; }
+    std::optional<MyColor> getFrameFillColor() const;
+    void setFrameFillColor(const std::optional<MyColor> &color);
+    QList<GradientColor> getFillGradient() const;
+    void setFillGradient(const QList<GradientColor> &stops);
+    float getFillOpacity1() const;
+    float getFillOpacity() const;
+    void setFillOpacity(float opacity);
+    float getFillOpacityGradient1() const;
+    float getFillOpacityGradient() const;
+    void setFillOpacityGradient(float opacity);
+    float getFillAngle() const;
+    void setFillAngle(float angle);
+    float getFillCenterX1() const { return m_fillCenterX; }
+    float getFillCenterX() const;
+    void setFillCenterX(float x);
+    float getFillCenterY1() const { return m_fillCenterY; }
+    float getFillCenterY() const;
+    void setFillCenterY(float y);
+    qint64 getLine() const;
+    void setLine(qint64 line);
+    qint64 getLinePattern() const;
+    void setLinePattern(qint64 pattern);
+    float getLineOpacity1() const;
+    float getLineOpacity() const;
+    void setLineOpacity(float opacity);
+    qint64 getFrameShadow() const;
+    void setFrameShadow(qint64 shadow);
+    float getFrameShadowDistance1() const { return m_shadowDistance; }
+    float getFrameShadowDistance() const;
+    void setFrameShadowDistance(float distance);
+    const std::optional<MyColor> &getFrameShadowColor1() const { return m_shadowColor; }
+    std::optional<MyColor> getFrameShadowColor() const;
+    void setFrameShadowColor(const std::optional<MyColor> &color);
+    float getFrameShadowAngle1() const { return m_shadowAngle; }
+    float getFrameShadowAngle() const;
+    void setFrameShadowAngle(float angle);
+    float getFrameShadowBlur1() const { return m_shadowBlur; }
+    float getFrameShadowBlur() const;
+    void setFrameShadowBlur(float blur);
+    float getFrameShadowOpacity1() const;
+    float getFrameShadowOpacity() const;
+    void setFrameShadowOpacity(float opacity);
+    bool getDragMode() const { return m_isDragMode; }
+    void setDragMode(bool on) { m_isDragMode = on; }
+
+    // Geometry: the bounds of the untransformed path; the transforms are
+    // rebuilt from them on every request (t acts first, then what is added).
+    QRectF getFrameBounds() const;
+    QPointF getPosition1() const { return getFrameBounds().topLeft(); }
+    float getPositionX1() const { return float(getFrameBounds().x()); }
+    float getPositionY1() const { return float(getFrameBounds().y()); }
+    float getFrameWidth1() const { return float(getFrameBounds().width()); }
+    float getFrameHeight1() const { return float(getFrameBounds().height()); }
+    float getFrameWidth() const;
+    float getFrameHeight() const;
+    std::optional<QTransform> getTransformFlipH(std::optional<QTransform> t, bool withParent) const;
+    std::optional<QTransform> getTransformFlipV(std::optional<QTransform> t, bool withParent) const;
+    std::optional<QTransform> getTransformAngel(std::optional<QTransform> t, bool withParent) const;
+    // The exact inverse of getTransformAngel (with the parents' rotations
+    // when withParent), appended to t.
+    std::optional<QTransform> getTransformAngelReverse(std::optional<QTransform> t, bool withParent) const;
+    // The exact inverse of getTransform: maps drawn points back into the
+    // untransformed path space.
+    std::optional<QTransform> getTransformReverse(bool withParent) const;
+    MyBezierPath::Ptr getFramePathTranformed1() const { return getFramePathTransformed(false); }
+    QRectF getFrameBoundsTranformed(bool withParent) const;
+    QRectF getFrameBoundsTranformed1() const { return getFrameBoundsTranformed(false); }
+    // The point mapped by the rotations only (their inverse with reverse).
+    QPointF getPointTransformed(const QPointF &point, bool withParent, bool reverse) const;
+    float getRotation() const;
+    float getSumRotation() const;
+    void addRotation1(float delta);
+    void setRotation1Undo(float angle);
+    void setRotation(float angle);
+    void addRotation(float delta);
+    // The rotate tool's step: a0 the pointer's direction at mouse-down, ap
+    // at the previous drag event, ac now (degrees); flags are ModifierFlags.
+    void addToolRotation(float a0, float ap, float ac, quint32 modifierFlags);
+    static void resetToolRotationBase();
+    void setRotationCenter(const std::optional<QPointF> &center);
+    float getRotationDiscrete() const;
+    void setRotationDiscrete(float step);
+    bool isRotationDiscrete() const;
+    void setIsRotationDiscrete(bool on);
+    bool isFixAspectRatio() const;
+    void setFixAspectRatio(bool on);
+    bool isResizable() const;
+    void setResizable(bool on);
+    bool isDeleted() const;
+    void setDeleted(bool on);
+    float getFlipH() const;
+    float getFlipV() const;
+    void setFlipH(float flip);
+    void setFlipV(float flip);
+    void move(float dx, float dy);
+    void moveBy(float dx, float dy);
+    void moveTo(float x, float y);
+    void moveByCenter(const QPointF &center);
+    void moveByCenterUndo(const QPointF &center);
+    void movePositionX(float dx);
+    void movePositionY(float dy);
+    void setPositionX(float x);
+    void setPositionY(float y);
+    // Scales the path about the coordinate origin, then puts its bounds
+    // origin on target; invalidates what depends on the path.
+    void scalePathTo(float sx, float sy, const QPointF &target);
+    void resize(const QRectF &oldRect, const QRectF &newRect);
+    void scale(float originX, float originY, float sx, float sy, bool sub);
+    void scaleFrame(float originX, float originY, float sx, float sy);
+    void resizeFrame(float width, float height);
+    void scaleFrameWidth(float s, float originX);
+    void scaleFrameHeight(float s, float originY);
+    void setFrameWidth(float width);
+    void setFrameHeight(float height);
+    // Registers nothing but its own name: gives an undo group its name.
+    void emptyUndo(const QString &actionKey);
+    // Registers call as this frame's undo step under the action name (the
+    // current one for an empty key); nothing without an undo manager or
+    // while registration is off.
+    void registerFrameUndo(const QString &actionKey, const std::function<void(BaseFrame &)> &call);
+    void applyTransformToSubFrameUndo();
+    void applyTransformToSubFrame();
+    void applyParentTransform();
+    void addParentRotation();
+    // Shape parameters of rounded rectangles and stars; out-of-range values
+    // are clamped when the path is rebuilt.
+    float getShapeRoundCoef() const;
+    void setShapeRoundCoef(float value);
+    float getShapeFirstCurve() const;
+    void setShapeFirstCurve(float value);
+    float getShapeSecondCurve() const;
+    void setShapeSecondCurve(float value);
+    float getShapeInner() const;
+    void setShapeInner(float value);
+    float getShapePeaks() const;
+    void setShapePeaks(float value);
+    float getShapeEvenCoef() const;
+    void setShapeEvenCoef(float value);
+    float getShapeOddCoef() const;
+    void setShapeOddCoef(float value);
+    void setShapeFramePath();
+    float shapeParameter(int index) const;
+    void setShapeParameter(int index, float value, const QString &actionKey);
+    // A barcode frame of the QR Code symbology.
+    bool isQRCodeFrame() const;
+
+    // Knobs: positions in the untransformed path space; kinds as knobItem.
+    const QList<std::shared_ptr<knobItem>> &getKnobs();
+    QList<std::shared_ptr<knobItem>> makeKnobs() const;
+    static QList<std::shared_ptr<knobItem>> makeRectKnob(const QRectF &rect);
+    QList<std::shared_ptr<knobItem>> makeFrameRectKnob() const { return makeRectKnob(getFrameBounds()); }
+    QList<std::shared_ptr<knobItem>> makeBarcodeKnob() const { return makeFrameRectKnob(); }
+    QList<std::shared_ptr<knobItem>> makeLineKnob() const;
+    QList<std::shared_ptr<knobItem>> makeBezierKnob() const;
+    // The link knobs of a text frame: the previous link (kind 8) and the
+    // over-fill knob (kind 9), after the box handles.
+    QList<std::shared_ptr<knobItem>> makeTextLinkKnob() const;
+    void setDrawBoundKnobs(bool on) { m_isDrawBoundKnobs = on; }
+    bool isDrawBoundKnobs() const { return m_isDrawBoundKnobs; }
+    void setSelKnob(qint64 index, qint64 curveKnob, bool isRotate);
+    qint64 getSelKnob(qint64 *curveKnob = nullptr, bool *isRotate = nullptr);
+    void setSelKobToLast();
+    bool isCurveKnob(qint64 index);
+    bool isLinkKnob(qint64 index);
+    qint64 getSelKnobOfType(qint64 index);
+    qint64 getFirstCurveKnobIndex();
+    qint64 getSelCurveKnobIndex();
+    QPointF getKnobPointTransformed(qint64 index, bool withParent);
+    bool isDrawKnobControlLine(qint64 index);
+    void drawKnobs(float zoom) { drawKnobsSel(zoom, true); }
+    void drawKnobsSel(float zoom, bool selKnob);
+    void drawTextOverFillKnobs(float zoom);
+    void applyFrameTransformToGraph() const;
+    void restoreFrameTransformToGraph() const;
+    qint64 knobFromPoint(const QPointF &point, qint64 *curveIndex, bool *isRotate, bool saveKnob, float zoom);
+    // Null where no cursor applies.
+    std::optional<QCursor> getKnobCursor(qint64 index, qint64 curveIndex, bool isRotate);
+    // The cursor image's name (in the resource folder "Cursors") and hot
+    // spot for a knob; an empty name for the pointing hand; null for none.
+    std::optional<QString> getKnobCursorImage(qint64 index, bool isRotate, int *hotSpot);
+    // The frame whose knobs answer: the selection's only member, the frame
+    // itself, or null for a selection of nothing.
+    BaseFrame *knobFrame();
+    knobItem *knobAt(qint64 index);
 
 private:
     template <class T>

@@ -118,7 +118,7 @@ void BaseFrame::changeAttribute(const QString &actionKey, const std::function<vo
     if (undo) {
         if (selection) {
             undo->beginUndoGrouping();
-        } else if (undo->isUndoRegistrationEnabled()) {
+        } else if (inverse && undo->isUndoRegistrationEnabled()) {
             undo->registerUndoWithTarget(this, inverse);
             undo->setActionName(undoName(actionKey));
         }
@@ -303,7 +303,7 @@ void BaseFrame::setLineWidth(float width)
 {
     const float former = m_lineWidth;
     changeAttribute(
-        QStringLiteral("Line Width"), inverseCall([former](BaseFrame &frame) { frame.setLineWidth(former); }),
+        QStringLiteral("Set Line Width"), inverseCall([former](BaseFrame &frame) { frame.setLineWidth(former); }),
         [this, width] { m_lineWidth = width; }, [width](BaseFrame &frame) { frame.setLineWidth(width); }, true);
 }
 
@@ -317,6 +317,6 @@ void BaseFrame::setLineColor(const std::optional<MyColor> &color)
 {
     const std::optional<MyColor> former = m_lineColor;
     changeAttribute(
-        QStringLiteral("Line Color"), inverseCall([former](BaseFrame &frame) { frame.setLineColor(former); }),
+        QStringLiteral("Set Line Color"), inverseCall([former](BaseFrame &frame) { frame.setLineColor(former); }),
         [this, &color] { m_lineColor = color; }, [color](BaseFrame &frame) { frame.setLineColor(color); }, true);
 }

@@ -69,9 +69,7 @@ void BaseFrame::draw(float zoom)
         sub->setDrawLayerID(m_drawLayerID);
         sub->draw(zoom);
     }
-    context->saveGraphicsState();
-    if (const auto t = getTransform(false))
-        context->painter()->setTransform(*t, true);
+    applyFrameTransformToGraph();
     if (m_frameType == Group) {
         if (m_parentFrame && m_parentFrame->m_frameType == Selection && m_framePath) {
             QPen pen(MyColor::selectedKnobColor().color(), 0.5 / zoom);
@@ -95,7 +93,7 @@ void BaseFrame::draw(float zoom)
         m_isImageInvalid = false;
         m_lastZoom = zoom;
     }
-    context->restoreGraphicsState();
+    restoreFrameTransformToGraph();
 }
 
 void BaseFrame::checkZoom(float zoom)

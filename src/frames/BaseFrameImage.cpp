@@ -281,7 +281,7 @@ void BaseFrame::resetFrameByImage1(qint32 resetFlags)
     const QSizeF size = picture * k;
     if (getImageScaleMode() == 4)
         return;
-    setFrameBoundsRect(QRectF(bounds.x() + (bounds.width() - size.width()) * 0.5,
+    resize(bounds, QRectF(bounds.x() + (bounds.width() - size.width()) * 0.5,
                               bounds.y() + (bounds.height() - size.height()) * 0.5, size.width(), size.height()));
     updateFramePath();
 }

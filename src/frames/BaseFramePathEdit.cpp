@@ -35,37 +35,6 @@ QPointF constrain45(const QPointF &from, const QPointF &to)
 }
 } // namespace
 
-// ---- Geometry helpers used by editing ------------------------------------------------
-
-void BaseFrame::moveFrameBy(double dx, double dy)
-{
-    if (m_framePath && m_framePath->path()) {
-        m_framePath->path()->transformUsingAffineTransform(QTransform::fromTranslate(dx, dy));
-        m_isFramePathChanged = true;
-    }
-    for (const Ptr &sub : std::as_const(m_sub_frames))
-        sub->moveFrameBy(dx, dy);
-    resetKnob();
-}
-
-void BaseFrame::setFrameBoundsRect(const QRectF &rect)
-{
-    if (!m_framePath || !m_framePath->path())
-        return;
-    const QRectF old = m_framePath->bounds();
-    const double sx = old.width() > 0 ? rect.width() / old.width() : 1;
-    const double sy = old.height() > 0 ? rect.height() / old.height() : 1;
-    const QTransform map = QTransform::fromTranslate(-old.x(), -old.y()) * QTransform::fromScale(sx, sy)
-                           * QTransform::fromTranslate(rect.x(), rect.y());
-    m_framePath->path()->transformUsingAffineTransform(map);
-    m_isFramePathChanged = true;
-    for (const Ptr &sub : std::as_const(m_sub_frames)) {
-        if (sub->m_framePath)
-            sub->setFrameBoundsRect(map.mapRect(sub->m_framePath->bounds()));
-    }
-    resetKnob();
-}
-
 // ---- Setting the path -------------------------------------------------------------------
 
 MyBezierPath::Ptr BaseFrame::getFramePathCopy() const
@@ -100,7 +69,7 @@ void BaseFrame::setFramePathTransformed(const MyBezierPath *path)
     const QPointF o1 = rotationAbout(getFrameBoundsCenter(), m_angle).mapRect(box).topLeft();
     setFramePath(path);
     const QPointF o2 = rotationAbout(getFrameBoundsCenter(), m_angle).mapRect(box).topLeft();
-    moveFrameBy(float(o1.x() - o2.x()), float(o1.y() - o2.y()));
+    move(float(o1.x() - o2.x()), float(o1.y() - o2.y()));
     m_isChanged = true;
 }
 
@@ -156,19 +125,11 @@ bool BaseFrame::deactivateEditing()
     return true;
 }
 
-void BaseFrame::setSelKnob(qint64 knob, qint64 curve)
-{
-    m_selKnob = knob;
-    m_selKnobCurve = curve;
-}
-
 void BaseFrame::selectLastKnob()
 {
-    qint64 last = getFramePathElementsCount() - 1;
-    while (last > 0 && m_framePath->elementAtIndex(last) == BezierPath::ClosePath)
-        --last;
-    m_selKnob = last < 0 ? kNone : kBoxKnobCount + last;
-    m_selKnobCurve = last >= 0 && m_framePath->isCurvePt(last) ? 2 : 0;
+    setSelKobToLast();
+    const qint64 element = selCurveElement();
+    m_selKnobCurve = m_framePath && m_framePath->isCurvePt(element) ? 2 : 0;
 }
 
 // ---- Point operations ----------------------------------------------------------------
@@ -270,7 +231,7 @@ void BaseFrame::movePt(const QPointF &point, const QPointF &prev, quint32 modifi
     }
     if (m_frameType == Line)
         moveLinePt(point, modifierFlags);
-    else if (m_isEditingPath && m_selKnob != kNone && m_selKnob >= kBoxKnobCount)
+    else if (m_isEditingPath && m_selKnob != kNone && m_selKnob > 7)
         moveCurvePt(point, modifierFlags, false);
     else
         moveRectPt(point, prev, modifierFlags);
@@ -286,7 +247,7 @@ bool BaseFrame::isUnderFirstPt(const QPointF &point) const
 void BaseFrame::moveRectPt(const QPointF &point, const QPointF &prev, quint32 modifierFlags)
 {
     const qint64 k = m_selKnob;
-    if (k == kNone || k < 0 || k >= kBoxKnobCount || !m_isResizable || !m_framePath)
+    if (k == kNone || k < 0 || k > 7 || !m_isResizable || !m_framePath)
         return;
     const bool fixed = m_fixAspectRatio;
     const bool shift = modifierFlags & ModifierFlags::Shift;
@@ -401,7 +362,7 @@ void BaseFrame::moveRectPt(const QPointF &point, const QPointF &prev, quint32 mo
         const QPointF o = t.map(next.topLeft());
         next.moveTopLeft(rotationAbout(c0, m_angle).inverted().map(o));
     }
-    setFrameBoundsRect(next);
+    resize(bounds, next);
     m_isChanged = true;
 }
 

@@ -174,20 +174,8 @@ void BaseFrame::swapOwnColors()
     UndoManager *undo = undoManager();
     if (undo)
         undo->beginUndoGrouping();
-    setOwnFillColorUndo(line);
+    setFrameFillColor(line);
     setLineColor(fill);
     if (undo)
         undo->endUndoGrouping();
-}
-
-void BaseFrame::setOwnFillColorUndo(const std::optional<MyColor> &color)
-{
-    const std::optional<MyColor> former = m_fillColor;
-    changeAttribute(
-        QStringLiteral("Fill Color"), inverseCall([former](BaseFrame &frame) { frame.setOwnFillColorUndo(former); }),
-        [this, &color] {
-            m_fillColor = color;
-            m_isImageInvalid = true;
-        },
-        nullptr, true);
 }

@@ -156,6 +156,8 @@ public:
         QSslConfiguration::setDefaultConfiguration(client);
         QObject::connect(&m_server, &QTcpServer::pendingConnectionAvailable, [this] {
             auto *socket = static_cast<QSslSocket *>(m_server.nextPendingConnection());
+            if (!socket)
+                return;
             QObject::connect(socket, &QSslSocket::readyRead, socket, [this, socket] {
                 if (!socket->readAll().contains("\r\n\r\n") || m_silent)
                     return;

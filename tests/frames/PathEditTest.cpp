@@ -37,7 +37,7 @@ TEST(PathEditHandles, DragTable)
     for (const Case &c : cases) {
         auto frame = makeFrame(BaseFrame::Rectangle, QRectF(0, 0, 100, 50));
         frame->setFixAspectRatio1(c.fixed);
-        frame->setSelKnob(c.knob);
+        frame->setSelKnob(c.knob, 0, false);
         frame->moveRectPt(QPointF(20, 20) + c.by, QPointF(20, 20), c.flags);
         expectRect(frame->framePath()->bounds(), c.expected, c.what);
     }
@@ -48,7 +48,7 @@ TEST(PathEditHandles, RotatedFrameKeepsTheOppositeSide)
     auto frame = makeFrame(BaseFrame::Rectangle, QRectF(0, 0, 100, 50));
     frame->setRotation1(90);
     const QRectF before = frame->getFramePathTransformed(false)->bounds();
-    frame->setSelKnob(4); // the right edge, which the turn shows at the bottom
+    frame->setSelKnob(4, 0, false); // the right edge, which the turn shows at the bottom
     const QTransform turn = *frame->getTransform(false);
     frame->moveRectPt(turn.map(QPointF(100, 25)) + QPointF(0, 10), turn.map(QPointF(100, 25)), 0);
     const QRectF after = frame->getFramePathTransformed(false)->bounds();
@@ -62,7 +62,7 @@ TEST(PathEditHandles, RotatedFrameKeepsTheOppositeSide)
 TEST(PathEditHandles, FlatFrameDoesNotDivideByZero)
 {
     auto frame = makeFrame(BaseFrame::Rectangle, QRectF(0, 0, 0, 50));
-    frame->setSelKnob(7);
+    frame->setSelKnob(7, 0, false);
     frame->moveRectPt(QPointF(10, 10), QPointF(0, 0), 0);
     const QRectF r = frame->framePath()->bounds();
     EXPECT_TRUE(std::isfinite(r.width()) && std::isfinite(r.height()));
@@ -120,7 +120,7 @@ TEST(PathEditPen, StepsBuildElements)
     EXPECT_EQ(elements[1], std::make_pair(qint64(BezierPath::LineTo), QPointF(10, 0)));
     EXPECT_EQ(elements[2], std::make_pair(qint64(BezierPath::LineTo), QPointF(10, 10)));
     EXPECT_EQ(elements[3].first, qint64(BezierPath::ClosePath));
-    EXPECT_EQ(frame->getSelKnob(), BaseFrame::kBoxKnobCount + 2);
+    EXPECT_EQ(frame->getSelCurveKnobIndex(), 2);
 }
 
 TEST(PathEditPen, ShiftHoldsTheSegmentAt45Degrees)
@@ -162,9 +162,8 @@ TEST(PathEditPoints, DeletionKeepsAShape)
     for (const Case &c : cases) {
         auto frame = BaseFrame::frameFromPathByType(c.path.get(), BaseFrame::Rectangle, 0);
         frame->setEditingPath(true);
-        frame->setSelKnob(BaseFrame::kBoxKnobCount + 1);
-        if (c.path->elementCount() == 1)
-            frame->setSelKnob(BaseFrame::kBoxKnobCount);
+        const qint64 element = c.path->elementCount() == 1 ? 0 : 1;
+        frame->setSelKnob(frame->getFirstCurveKnobIndex() + element, 0, false);
         EXPECT_EQ(frame->deleteCurvePt(), c.allowed) << c.what;
         EXPECT_EQ(frame->getFrameType(), c.allowed ? BaseFrame::FreePath : BaseFrame::Rectangle) << c.what;
     }
