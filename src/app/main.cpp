@@ -1,9 +1,9 @@
+#include "ApplicationDelegate.h"
+#include "MainMenu.h"
+#include "MyWindow.h"
 #include "QarUtils.h"
 
 #include <QApplication>
-#include <QTimer>
-
-#include <cstdio>
 
 int main(int argc, char *argv[])
 {
@@ -12,9 +12,14 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Tessaly Labels Pro"));
     QApplication::setApplicationVersion(QarUtils::getAppVersion());
 
-    // The document window arrives with the application shell; until then the
-    // program starts its application object and ends cleanly.
-    std::printf("Tessaly Labels Pro %s\n", qPrintable(QarUtils::getAppVersion()));
-    QTimer::singleShot(0, &app, &QApplication::quit);
+    // The main window, then the delegate that sizes it; the start-up
+    // sequence runs once the event loop does.
+    MyWindow window;
+    window.setWindowTitle(QStringLiteral("Tessaly Labels Pro"));
+    ApplicationDelegate delegate;
+    MainMenu::install(&window, &delegate);
+    delegate.awakeFromNib();
+    window.show();
+    QMetaObject::invokeMethod(&delegate, &ApplicationDelegate::applicationDidFinishLaunching, Qt::QueuedConnection);
     return app.exec();
 }

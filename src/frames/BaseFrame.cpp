@@ -1,9 +1,12 @@
 #include "BaseFrame.h"
 
+#include "BarcodeDrawing.h"
 #include "DocPref.h"
 #include "FrameContentHooks.h"
 #include "FrameHost.h"
+#include "GlyphInfo.h"
 #include "QarUtils.h"
+#include "TBarInfo.h"
 
 namespace {
 bool s_duplicateLinkedTextMode = false;
@@ -59,11 +62,10 @@ BaseFrame::Ptr BaseFrame::frameFromPathByType(const MyBezierPath *path, qint32 f
     // code, and Power Text frames their glyph style from the Power Text
     // code; until those are attached here a new text frame starts without
     // text objects (and an oval text frame without its sample text).
-    if (frameType == Barcode) {
-        const auto &make = FrameContentHooks::shared().makeBarInfo;
-        if (make)
-            frame->m_bi = make(barcodeType);
-    }
+    if (frameType == Barcode)
+        frame->makeBarcodeFrame(barcodeType);
+    if (frameType == PowerText)
+        frame->makePowerTextFrame();
     return frame;
 }
 
@@ -343,11 +345,10 @@ void BaseFrame::copyFieldsTo(BaseFrame &copy) const
         copy.m_textLinkedFramesID = m_textLinkedFramesID;
     }
 
-    const auto &copyBarInfo = FrameContentHooks::shared().copyBarInfo;
-    if (m_bi && copyBarInfo)
-        copy.m_bi = copyBarInfo(*m_bi);
+    if (m_bi)
+        copy.m_bi = std::make_shared<TBarInfo>(m_bi->copyWithZone());
     copy.m_biStored = m_biStored;
-    copy.m_gi = m_gi; // the glyph style is shared until it can be copied
+    copy.m_gi = m_gi ? m_gi->copyWithZone() : nullptr;
     copy.m_giStored = m_giStored;
     copy.m_powerTextScale = m_powerTextScale;
 
@@ -668,11 +669,16 @@ void BaseFrame::setShapeParameter1(int index, float value)
 
 void BaseFrame::drawContent(float zoom)
 {
+    if (isBarcodeFrameType()) {
+        // The symbol fills the frame's untransformed bounds; the frame's
+        // transform is already applied.
+        if (m_bi && m_framePath)
+            BarcodeDrawing::drawBarcodeInRect(*m_bi, m_framePath->bounds());
+        return;
+    }
     const FrameContentHooks &hooks = FrameContentHooks::shared();
     const FrameContentHooks::DrawContent *draw = nullptr;
-    if (isBarcodeFrameType())
-        draw = &hooks.drawBarcode;
-    else if (m_frameType == PowerText)
+    if (m_frameType == PowerText)
         draw = &hooks.drawPowerText;
     else if (isTextFrameType())
         draw = &hooks.drawText;

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QPointF>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QTransform>
 #include <QUrl>
@@ -21,6 +22,7 @@
 #include <memory>
 #include <optional>
 
+class AttributedString;
 class BaseFrameTextView;
 class FrameHost;
 class GlyphInfo;
@@ -686,6 +688,22 @@ public:
     BaseFrame *knobFrame();
     knobItem *knobAt(qint64 index);
 
+    // ---- Barcode frames -----------------------------------------------------
+    // New parameters (the barcode defaults) of a symbology; a QR Code frame
+    // becomes a resizable square, any other symbology fixes the frame at
+    // the symbol's size. Symbology 0 only gives the parameters.
+    void makeBarcodeFrame(qint64 symbology);
+    // A barcode frame takes a copy of the parameters (none for null) and
+    // refits itself; every frame is marked changed, and the parameters go on
+    // to the sub-frames at every depth. One undo step brings back what every
+    // barcode frame reached had before.
+    void applyBarInfo(const TBarInfo *info);
+    // Refits the frame path to the parameters, keeping its origin: a square
+    // of the current width for a QR Code, the symbol's rectangle otherwise.
+    void updateBarcodeFrameBound();
+    // The parameters' symbology; 0 without parameters.
+    qint64 getBarcodeType() const;
+
 private:
     template <class T>
     T effectiveValue(T (BaseFrame::*getter)() const, T own, RecurseCompare type, T mixed) const;
@@ -827,6 +845,65 @@ private:
     qint64 m_arrayIndex = kNone;
     bool m_textUpdate = true;
     qint64 m_textPosition = kNone;
+
+    // Power Text
+    // A Power Text frame (type 10) shows one line of its text as glyph
+    // outlines stretched to the frame, optionally warped, stroked and filled
+    // with its glyph style (glyphInfo()). Its size follows the text: the
+    // stretch factors (powerTextScale()) are frame size / natural size.
+public:
+    // Gives a new Power Text frame the default style, its text at 50 points
+    // and the natural size of that text.
+    void makePowerTextFrame();
+    // The style, text and effect setters are undoable and reach the
+    // sub-frames; the getters answer the first sub-frame's value, else a
+    // copy of the frame's own (null, a null text or kNone without one).
+    void setGlyphInfo(const GlyphInfo *info);
+    std::shared_ptr<GlyphInfo> getGlyphInfo() const;
+    void setGlyphInfoText(const QString &text);
+    QString getGlyphInfoText() const;
+    void setGlyphInfoTextEffect(qint64 effect);
+    qint64 getGlyphInfoTextEffect() const;
+
+    // The size of the text's outline at its fonts' own size; (0, 0) when it has none.
+    QSizeF powerTextSize();
+    // Computes the stretch factors when forced or not yet known (1, 1 when
+    // they cannot be computed).
+    void recalkPowerTextScale(bool force);
+    // Natural size × stretch factors, at least kMinPowerTextSize each way.
+    void resizePowerTextFrameBound();
+    // Stretch factors back to 1 (and with setFont the first font at 50
+    // points), then the frame fitted to its text.
+    void resetPowerTextFrameBound(bool setFont);
+    static constexpr double kMinPowerTextSize = 10.0;
+    static constexpr double kPowerTextResetFontSize = 50.0;
+
+    // The frame's text with its fonts (kept in the frame's text archive).
+    std::shared_ptr<AttributedString> powerTextStorage();
+    void setPowerTextStorage(const AttributedString &text);
+    // The text's outline with the first glyph's baseline at start, y up
+    // within each glyph; ascender is the last glyph's font ascender.
+    MyBezierPath::Ptr powerTextOutline(const QPointF &start, double *ascender = nullptr);
+    // The outline stretched to the frame bounds and warped by the effect, in
+    // frame coordinates; null when there is nothing to draw.
+    MyBezierPath::Ptr powerTextFrameOutline();
+
+    // Drawing into the current graphics context. drawPowerText rebuilds the
+    // offscreen image (four times the outline's size) and draws it into the
+    // frame; the other two stroke and fill an outline with the glyph style.
+    void drawPowerText(float zoom);
+    void drawPowerFill(const MyBezierPath &path) const;
+    void drawPowerLine(const MyBezierPath &path, float zoom) const;
+    const std::shared_ptr<MyImage> &powerTextImage() const { return m_Image; }
+
+private:
+    bool hasPowerText() const { return m_frameType == PowerText && m_gi; }
+    void setPowerTextFrameRect(const QRectF &rect);
+    void passPowerTextChange(const QString &actionKey, bool registers, const std::function<void()> &inverse,
+                             const std::function<void()> &store, const std::function<void(BaseFrame &)> &pass);
+
+    std::shared_ptr<AttributedString> m_powerTextStorage; // decoded from m_textArchive
+    QByteArray m_powerTextArchive;                        // the archive m_powerTextStorage matches
 };
 
 // ---- Template members ---------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "FrameContentHooks.h"
 #include "FrameHost.h"
+#include "TBarInfo.h"
 #include "UndoManager.h"
 
 #include <cstdio>
@@ -218,10 +219,7 @@ qint64 BaseFrame::getTextType() const
     if (isTextFrameType()) {
         own = m_textType;
     } else if (isBarcodeFrameType()) {
-        own = 100;
-        const auto &symbology = FrameContentHooks::shared().barcodeSymbology;
-        if (m_bi && symbology)
-            own += symbology(*m_bi);
+        own = 100 + getBarcodeType();
     }
     return effectiveValue(&BaseFrame::getTextType, own, RecurseCompare::Int64, kMixedInteger);
 }
@@ -260,9 +258,8 @@ void BaseFrame::setImageType(qint64 role)
 
 MyColor BaseFrame::getBarcodeColor1() const
 {
-    const auto &color = FrameContentHooks::shared().barcodeColor;
-    if (m_bi && color)
-        return color(*m_bi);
+    if (m_bi)
+        return m_bi->color();
     return MyColor::colorWithDeviceRed(0, 0, 0, 1);
 }
 
@@ -279,17 +276,15 @@ void BaseFrame::setBarcodeColor(const MyColor &color)
         QStringLiteral("Set Barcode Color"),
         inverseCall([former](BaseFrame &frame) { frame.setBarcodeColor(former); }),
         [this, &color] {
-            const auto &set = FrameContentHooks::shared().setBarcodeColor;
-            if (m_bi && set)
-                set(*m_bi, color);
+            if (m_bi)
+                m_bi->setColor(color);
         },
         [color](BaseFrame &frame) { frame.setBarcodeColor(color); }, true);
 }
 
 void BaseFrame::setBarInfo(const TBarInfo *info)
 {
-    const auto &copy = FrameContentHooks::shared().copyBarInfo;
-    m_bi = info && copy ? copy(*info) : nullptr;
+    m_bi = info ? std::make_shared<TBarInfo>(info->copyWithZone()) : nullptr;
 }
 
 // ---- Line width and colour (the pattern every style attribute follows) -------------

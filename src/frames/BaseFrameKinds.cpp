@@ -1,7 +1,5 @@
 #include "BaseFrame.h"
 
-#include "FrameContentHooks.h"
-
 namespace {
 const char *const kTextRoleNames[] = {"MAIN TITLE", "SUB TITLE1", "SUB TITLE2", "TITLE LIST",
                                       "PROLOGUE",   "HISTORY",    "BASIC TEXT", "LIST TEXT"};
@@ -56,8 +54,7 @@ QString BaseFrame::getFrameTypeName(qint64 mode) const
     case Barcode: {
         if (mode != 1 && mode != 2)
             return QStringLiteral("Barcode Frame");
-        const auto &symbology = FrameContentHooks::shared().barcodeSymbology;
-        return barcodeFrameName(m_bi && symbology ? symbology(*m_bi) : 0);
+        return barcodeFrameName(getBarcodeType());
     }
     case Group: return QStringLiteral("Group Frame");
     case Selection: return QStringLiteral("Selected Frame");

@@ -2,18 +2,20 @@
 
 #include "AppVersion.h"
 #include "FrameContentHooks.h"
+#include "GlyphInfo.h"
+#include "TBarInfo.h"
 #include "KeyedArchiver.h"
 #include "KeyedUnarchiver.h"
 #include "Log.h"
+#include "StoredColor.h"
 
 namespace {
 const QString kClassName = QStringLiteral("BaseFrame");
 const QString kBezierPathClass = QStringLiteral("MyBezierPath");
 const QString kGradientClass = QStringLiteral("GradientColor");
 
-// The first versions whose colours are dictionaries, and whose paths and
-// archives are keyed; the last that stored a wrap margin of 1 meaning 0.
-constexpr qint64 kDictionaryColorVersion = 20200;
+// The first version whose paths and archives are keyed; the last that
+// stored a wrap margin of 1 meaning 0.
 constexpr qint64 kKeyedArchiveVersion = 20400;
 constexpr qint64 kLastOldWrapMarginVersion = 19999;
 
@@ -98,18 +100,7 @@ PlistValue real(float value)
 
 void readColor(const PlistDictionary &dict, const QString &key, qint64 version, std::optional<MyColor> &field)
 {
-    const PlistValue value = dict.value(key);
-    if (value.isNull())
-        return;
-    if (version >= kDictionaryColorVersion) {
-        if (auto color = MyColor::initWithProperties(value))
-            field = *color;
-        return;
-    }
-    Log::write(QStringLiteral("BaseFrame: the colour \"%1\" saved by version %2 is in the old archive form and "
-                              "was not read; the frame keeps its default")
-                   .arg(key)
-                   .arg(version));
+    StoredColor::read(dict, key, version, kClassName, field);
 }
 } // namespace
 
@@ -220,13 +211,12 @@ void BaseFrame::writeProperties(PlistDictionary &dict) const
     if (m_imageTile != 0.5f)
         dict.insert(Key::imageTile, real(m_imageTile));
 
-    const auto &barInfoProperties = FrameContentHooks::shared().barInfoProperties;
-    if (m_bi && barInfoProperties)
-        dict.insert(Key::barInfo, barInfoProperties(*m_bi));
+    if (m_bi)
+        dict.insert(Key::barInfo, m_bi->getProperties());
     else if (m_biStored)
         dict.insert(Key::barInfo, *m_biStored);
-    if (m_giStored)
-        dict.insert(Key::glyphInfo, *m_giStored);
+    if (m_gi)
+        dict.insert(Key::glyphInfo, m_gi->getProperties());
 
     if (m_textOverFill)
         dict.insert(Key::overFill, true);
@@ -378,15 +368,15 @@ BaseFrame::Ptr BaseFrame::readProperties(const PlistDictionary &dict, int depth)
     PlistRead::number(dict, Key::imageTile, f.m_imageTile);
 
     if (const PlistDictionary *barInfo = PlistRead::dictionary(dict, Key::barInfo)) {
-        const auto &load = FrameContentHooks::shared().loadBarInfo;
-        if (load)
-            f.m_bi = load(*barInfo);
-        else
-            f.m_biStored = *barInfo; // kept as read while no barcode code reads it
+        f.m_bi = TBarInfo::initWithProperties(*barInfo);
+        if (!f.m_bi) {
+            // Kept as read and written back, so that nothing is lost.
+            f.m_biStored = *barInfo;
+            Log::write(QStringLiteral("BaseFrame: the barcode parameters could not be read and are kept as stored"));
+        }
     }
-    // The glyph style is kept as read until Power Text frames read it.
     if (const PlistDictionary *glyphInfo = PlistRead::dictionary(dict, Key::glyphInfo))
-        f.m_giStored = *glyphInfo;
+        f.m_gi = GlyphInfo::initWithProperties(*glyphInfo);
 
     PlistRead::number(dict, Key::overFill, f.m_textOverFill);
     if (PlistRead::number(dict, Key::wrapMargin, f.m_textWrapMargin) && version <= kLastOldWrapMarginVersion

@@ -1,7 +1,6 @@
 #include "BaseFrame.h"
 
 #include "DocPref.h"
-#include "FrameContentHooks.h"
 #include "ModifierFlags.h"
 #include "PathShapes.h"
 #include "UndoManager.h"
@@ -145,10 +144,7 @@ void BaseFrame::setIsRotationDiscrete(bool on)
 
 bool BaseFrame::isQRCodeFrame() const
 {
-    if (m_frameType != Barcode || !m_bi)
-        return false;
-    const auto &symbology = FrameContentHooks::shared().barcodeSymbology;
-    return symbology && symbology(*m_bi) == kQRCode;
+    return m_frameType == Barcode && getBarcodeType() == kQRCode;
 }
 
 bool BaseFrame::isFixAspectRatio() const

@@ -13,6 +13,12 @@
 
 QImage BarcodeRender::render(const TBarInfo &info, const QRectF &rect, double dotsPerInch, double margin)
 {
+    return render([&info, &rect] { BarcodeDrawing::drawBarcodeInRect(info, rect); }, rect, dotsPerInch, margin);
+}
+
+QImage BarcodeRender::render(const std::function<void()> &draw, const QRectF &rect, double dotsPerInch,
+                             double margin)
+{
     const double scale = dotsPerInch / 72.0;
     const QSize size(int((rect.width() + 2 * margin) * scale), int((rect.height() + 2 * margin) * scale));
     QImage image(size, QImage::Format_RGB32);
@@ -23,7 +29,7 @@ QImage BarcodeRender::render(const TBarInfo &info, const QRectF &rect, double do
     painter.translate(margin - rect.x(), margin - rect.y());
     GraphicsContext context(&painter, true);
     GraphicsContextScope scope(&context);
-    BarcodeDrawing::drawBarcodeInRect(info, rect);
+    draw();
     painter.end();
     return image;
 }

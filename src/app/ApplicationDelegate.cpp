@@ -1,0 +1,166 @@
+#include "ApplicationDelegate.h"
+
+#include "DocPref.h"
+#include "GlobalFun.h"
+#include "Log.h"
+#include "MyWindow.h"
+#include "NotificationCenter.h"
+#include "PreferenceDlg.h"
+#include "QarUtils.h"
+#include "Resources.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QRegularExpression>
+#include <QUrlQuery>
+
+#ifndef TESSALY_WEB_SITE
+#define TESSALY_WEB_SITE ""
+#endif
+#ifndef TESSALY_SUPPORT_MAIL
+#define TESSALY_SUPPORT_MAIL ""
+#endif
+
+const QString ApplicationDelegate::kResignActiveNotification = QStringLiteral("applicationDidResignActiveNotification");
+const QString ApplicationDelegate::kFrameName = QStringLiteral("Orlenta CD Cover");
+
+ApplicationDelegate::ApplicationDelegate(QObject *parent)
+    : QObject(parent)
+{
+    if (auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        m_active = QGuiApplication::applicationState() == Qt::ApplicationActive;
+        connect(application, &QGuiApplication::applicationStateChanged, this,
+                &ApplicationDelegate::applicationStateChanged);
+        connect(application, &QCoreApplication::aboutToQuit, this, &ApplicationDelegate::applicationWillTerminate);
+    }
+}
+
+void ApplicationDelegate::awakeFromNib()
+{
+    resignActive = 1;
+    MyWindow *main = window();
+    if (!main)
+        return;
+    main->setFrameAutosaveName(kFrameName);
+    if (main->setFrameUsingName(kFrameName))
+        return;
+    main->resize(kDefaultWindowSize);
+    main->setMinimumSize(kDefaultWindowSize);
+}
+
+void ApplicationDelegate::applicationDidFinishLaunching()
+{
+    initAfterFinishLaunching();
+}
+
+void ApplicationDelegate::initAfterFinishLaunching()
+{
+    DocPref::getDocPref();
+    GlobalFun::createManagersPreview(0, false);
+}
+
+void ApplicationDelegate::applicationWillTerminate()
+{
+    if (!DocPref::saveNow())
+        Log::write(QStringLiteral("The preferences could not be saved"));
+}
+
+void ApplicationDelegate::applicationDidResignActive()
+{
+    ++resignActive;
+    NotificationCenter::defaultCenter().postNotificationName(kResignActiveNotification, resignActive, this);
+}
+
+void ApplicationDelegate::applicationStateChanged(Qt::ApplicationState state)
+{
+    const bool active = state == Qt::ApplicationActive;
+    const bool resigned = m_active && !active;
+    m_active = active;
+    if (resigned)
+        applicationDidResignActive();
+}
+
+MyWindow *ApplicationDelegate::window()
+{
+    if (auto *active = qobject_cast<MyWindow *>(QApplication::activeWindow()))
+        return active;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *candidate : windows) {
+        if (auto *found = qobject_cast<MyWindow *>(candidate))
+            return found;
+    }
+    return nullptr;
+}
+
+void ApplicationDelegate::preference()
+{
+    if (window())
+        PreferenceDlg::showDialog();
+}
+
+QString ApplicationDelegate::webSiteAddress()
+{
+    return QStringLiteral(TESSALY_WEB_SITE);
+}
+
+QString ApplicationDelegate::supportAddress()
+{
+    return QStringLiteral(TESSALY_SUPPORT_MAIL);
+}
+
+QUrl ApplicationDelegate::webSiteUrl(const QString &address)
+{
+    const QUrl url(address.trimmed(), QUrl::StrictMode);
+    if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty())
+        return {};
+    return url;
+}
+
+QUrl ApplicationDelegate::feedbackUrl(const QString &address, const QString &version)
+{
+    const QString mailbox = address.trimmed();
+    const qsizetype at = mailbox.indexOf(QLatin1Char('@'));
+    // One mailbox, nothing that could add recipients or headers.
+    if (at < 1 || at == mailbox.size() - 1 || mailbox.indexOf(QLatin1Char('@'), at + 1) >= 0
+        || mailbox.contains(QRegularExpression(QStringLiteral("[\\s,;?&#%<>\"]"))))
+        return {};
+    QUrl url;
+    url.setScheme(QStringLiteral("mailto"));
+    url.setPath(mailbox);
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("subject"), QStringLiteral("%1 (%2)").arg(kFrameName, version));
+    url.setQuery(query);
+    return url.isValid() ? url : QUrl();
+}
+
+QUrl ApplicationDelegate::helpUrl()
+{
+    const QString path = Resources::pathForResource(QStringLiteral("main"), QStringLiteral("html"),
+                                                    QStringLiteral("Help"));
+    return path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path);
+}
+
+void ApplicationDelegate::open(const QUrl &url, const char *what)
+{
+    if (!url.isValid()) {
+        Log::write(QStringLiteral("No valid location for the %1").arg(QLatin1String(what)));
+        return;
+    }
+    if (!QDesktopServices::openUrl(url))
+        Log::write(QStringLiteral("Could not open %1").arg(url.toDisplayString()));
+}
+
+void ApplicationDelegate::visitWebSite()
+{
+    open(webSiteUrl(webSiteAddress()), "web site");
+}
+
+void ApplicationDelegate::sendFeedback()
+{
+    open(feedbackUrl(supportAddress(), QarUtils::getAppVersion()), "feedback mail");
+}
+
+void ApplicationDelegate::displayHelp()
+{
+    open(helpUrl(), "help");
+}

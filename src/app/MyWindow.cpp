@@ -1,0 +1,165 @@
+#include "MyWindow.h"
+
+#include "Log.h"
+#include "MySpinView.h"
+#include "UndoManager.h"
+#include "UserDefaults.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+// Distance of the busy indicator from the top of the window.
+constexpr int kSpinTop = 12;
+
+QString frameKey(const QString &name)
+{
+    return QStringLiteral("Window Frame ") + name;
+}
+
+// "x y width height"; an invalid rectangle when the text is not that.
+QRect frameFromString(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (parts.size() != 4)
+        return {};
+    int values[4];
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        values[i] = parts.at(i).toInt(&ok);
+        if (!ok)
+            return {};
+    }
+    if (values[2] <= 0 || values[3] <= 0)
+        return {};
+    return QRect(values[0], values[1], values[2], values[3]);
+}
+
+bool onSomeScreen(const QRect &frame)
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    for (const QScreen *screen : screens) {
+        if (screen->availableGeometry().intersects(frame))
+            return true;
+    }
+    return screens.isEmpty();
+}
+
+} // namespace
+
+MyWindow::MyWindow(QWidget *parent)
+    : QMainWindow(parent)
+{
+    setCentralWidget(new QWidget(this));
+    spinImageView = new MySpinView(this);
+    spinImageView->move(0, kSpinTop);
+    spinImageView->hide();
+}
+
+MyWindow::~MyWindow() = default;
+
+void MyWindow::undo()
+{
+    if (!m_undoManager)
+        return;
+    m_undoManager->undo();
+    afterUndoOrRedo();
+}
+
+void MyWindow::redo()
+{
+    if (!m_undoManager)
+        return;
+    m_undoManager->redo();
+    afterUndoOrRedo();
+}
+
+void MyWindow::afterUndoOrRedo()
+{
+    if (!m_refresh)
+        return;
+    m_undoManager->disableUndoRegistration();
+    m_refresh();
+    m_undoManager->enableUndoRegistration();
+}
+
+void MyWindow::startSpin()
+{
+    if (spinStart++ > 0)
+        return;
+    spinImageView->move(width() / 2 - spinImageView->width() / 2, spinImageView->y());
+    spinImageView->raise();
+    spinImageView->show();
+    spinImageView->update();
+    spinImageView->go();
+}
+
+void MyWindow::stopSpin()
+{
+    if (spinStart < 1)
+        return;
+    if (--spinStart == 0)
+        QMetaObject::invokeMethod(this, &MyWindow::hideSpinWhenIdle, Qt::QueuedConnection);
+    spinImageView->title(QString());
+}
+
+void MyWindow::hideSpinWhenIdle()
+{
+    // A busy period that began after the stop keeps the indicator.
+    if (spinStart > 0)
+        return;
+    spinImageView->hide();
+    spinImageView->update();
+    spinImageView->stop();
+}
+
+void MyWindow::updateSpin()
+{
+    if (spinImageView->isVisible())
+        spinImageView->repaint();
+}
+
+bool MyWindow::setFrameUsingName(const QString &name)
+{
+    const QString stored = UserDefaults::standardUserDefaults().stringForKey(frameKey(name));
+    if (stored.isEmpty())
+        return false;
+    QRect frame = frameFromString(stored);
+    if (!frame.isValid()) {
+        Log::write(QStringLiteral("Unreadable window frame \"%1\" saved under \"%2\"").arg(stored, name));
+        return false;
+    }
+    if (!onSomeScreen(frame)) {
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            frame.moveTopLeft(screen->availableGeometry().topLeft());
+    }
+    setGeometry(frame);
+    return true;
+}
+
+void MyWindow::saveFrameUsingName(const QString &name) const
+{
+    const QRect frame = geometry();
+    const QString text = QStringLiteral("%1 %2 %3 %4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(
+        frame.height());
+    UserDefaults::standardUserDefaults().setObject(PlistValue(text), frameKey(name));
+}
+
+void MyWindow::autosaveFrame() const
+{
+    if (!m_frameAutosaveName.isEmpty() && isVisible())
+        saveFrameUsingName(m_frameAutosaveName);
+}
+
+void MyWindow::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    autosaveFrame();
+}
+
+void MyWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    autosaveFrame();
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "SpinAnimation.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <functional>
+
+class MySpinView;
+class UndoManager;
+
+// The document window. Undo and redo reach the window, which runs them on
+// the document's undo manager and then has the document refresh its
+// information panels and canvas. The window hosts the busy indicator,
+// shown from the first startSpin() to the matching last stopSpin(), and
+// can keep its frame in the user defaults under a name.
+class MyWindow : public QMainWindow, public SpinAnimation::Target {
+    Q_OBJECT
+public:
+    explicit MyWindow(QWidget *parent = nullptr);
+    ~MyWindow() override;
+
+    // The undo manager of the document shown (not owned; null: undo and
+    // redo do nothing), and what refreshes the document's information
+    // panels and canvas after an undo or redo.
+    void setUndoManager(UndoManager *undoManager) { m_undoManager = undoManager; }
+    UndoManager *undoManager() const { return m_undoManager; }
+    void setRefreshHandler(std::function<void()> refresh) { m_refresh = std::move(refresh); }
+
+    // Undoes (redoes) one step, then refreshes with undo registration off,
+    // so that the refresh itself leaves nothing to undo.
+    void undo();
+    void redo();
+
+    void startSpin() override;
+    // Hides the indicator after the current event has been handled, unless
+    // a new busy period has started by then. Extra calls do nothing.
+    void stopSpin() override;
+    void updateSpin() override;
+    bool isUpdateSpin() const override { return spinStart > 0; }
+    MySpinView *spinIndicator() const { return spinImageView; }
+    int spinCount() const { return spinStart; }
+
+    // Takes the frame saved under the name; false (and the frame unchanged)
+    // when none is saved or the saved one is unreadable. A frame that lies
+    // on no screen is moved onto the primary one.
+    bool setFrameUsingName(const QString &name);
+    void saveFrameUsingName(const QString &name) const;
+    // While the window is shown, every move and resize saves its frame under
+    // the name (empty: none).
+    void setFrameAutosaveName(const QString &name) { m_frameAutosaveName = name; }
+    QString frameAutosaveName() const { return m_frameAutosaveName; }
+
+protected:
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void afterUndoOrRedo();
+    void hideSpinWhenIdle();
+    void autosaveFrame() const;
+
+    MySpinView *spinImageView = nullptr;
+    int spinStart = 0;
+    UndoManager *m_undoManager = nullptr;
+    std::function<void()> m_refresh;
+    QString m_frameAutosaveName;
+};

@@ -1,0 +1,279 @@
+#include "AttributedString.h"
+#include "FrameHostDouble.h"
+#include "GlyphInfo.h"
+#include "GraphicsContext.h"
+#include "GraphicsContextScope.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <thread>
+
+namespace {
+
+BaseFrame::Ptr powerTextFrame()
+{
+    return makeFrame(BaseFrame::PowerText, QRectF(20, 30, 100, 40));
+}
+
+QSizeF frameSize(const BaseFrame &frame)
+{
+    return frame.framePath()->bounds().size();
+}
+
+// The user drags the frame to a new size.
+void userResize(BaseFrame &frame, const QRectF &rect)
+{
+    frame.setFramePath1(MyBezierPath::bezierPathWithRect(rect).get());
+    frame.recalkPowerTextScale(true);
+}
+
+TEST(PowerTextFrame, ANewFrameHasTheDefaultStyleAt50PointsAndItsNaturalSize)
+{
+    auto frame = powerTextFrame();
+    ASSERT_TRUE(frame->glyphInfo());
+    EXPECT_EQ(frame->getGlyphInfoText(), QStringLiteral("Power Text"));
+    const auto text = frame->powerTextStorage();
+    EXPECT_EQ(text->string(), QStringLiteral("Power Text"));
+    ASSERT_TRUE(text->attributesAtIndex(0).font);
+    EXPECT_EQ(text->attributesAtIndex(0).font->pointSize(), 50.0);
+    EXPECT_EQ(frame->powerTextScale(), QPointF(1, 1));
+    const QSizeF natural = frame->powerTextSize();
+    EXPECT_GT(natural.width(), 150); // ten letters at 50 points
+    EXPECT_GT(natural.height(), 30);
+    EXPECT_EQ(frameSize(*frame), natural);
+    EXPECT_EQ(frame->framePath()->bounds().topLeft(), QPointF(20, 30));
+}
+
+TEST(PowerTextFrame, StretchFactorsSurviveTextChanges)
+{
+    auto frame = powerTextFrame();
+    const QSizeF natural = frame->powerTextSize();
+    userResize(*frame, QRectF(20, 30, natural.width() * 2, natural.height()));
+    EXPECT_NEAR(frame->powerTextScale().x(), 2.0, 1e-9);
+    EXPECT_NEAR(frame->powerTextScale().y(), 1.0, 1e-9);
+
+    frame->setGlyphInfoText(QStringLiteral("Power Text Longer"));
+    const QSizeF longer = frame->powerTextSize();
+    EXPECT_GT(longer.width(), natural.width());
+    EXPECT_NEAR(frameSize(*frame).width(), longer.width() * 2, 1e-6);
+    EXPECT_NEAR(frameSize(*frame).height(), longer.height(), 1e-6);
+
+    // The font stays as it was: the storage keeps the first character's attributes.
+    EXPECT_EQ(frame->powerTextStorage()->attributesAtIndex(12).font->pointSize(), 50.0);
+
+    // An emptied text resets the factors and shrinks the frame to the smallest size.
+    frame->setGlyphInfoText(QString());
+    EXPECT_EQ(frame->powerTextStorage()->string(), QStringLiteral(" "));
+    EXPECT_EQ(frame->powerTextScale(), QPointF(1, 1));
+    EXPECT_EQ(frameSize(*frame), QSizeF(10, 10));
+}
+
+TEST(PowerTextFrame, AResetOffTheMainThreadMeasuresTheNewFont)
+{
+    auto frame = powerTextFrame();
+    TextAttributes small;
+    small.font = TextFont(QStringLiteral("Helvetica"), 12);
+    frame->setPowerTextStorage(AttributedString(QStringLiteral("Power Text"), small));
+    std::thread([&frame] { frame->resetPowerTextFrameBound(true); }).join();
+    EXPECT_EQ(frame->powerTextStorage()->attributesAtIndex(0).font->pointSize(), 50.0);
+    EXPECT_GT(frame->powerTextSize().width(), 150);
+    EXPECT_EQ(frameSize(*frame), frame->powerTextSize());
+}
+
+TEST(PowerTextFrame, StyleAndScaleSurviveTheDictionaryAndCopies)
+{
+    auto frame = powerTextFrame();
+    GlyphInfo style;
+    style.setPowerText(QStringLiteral("Hi"));
+    style.setPowerTextEffect(5);
+    style.setStrokeWidth(3);
+    frame->setGlyphInfo(&style);
+    userResize(*frame, QRectF(0, 0, 300, 90));
+    const QPointF scale = frame->powerTextScale();
+
+    const auto read = BaseFrame::initWithProperties(PlistValue(frame->getProperties()));
+    ASSERT_TRUE(read && read->glyphInfo());
+    EXPECT_EQ(read->getGlyphInfoText(), QStringLiteral("Hi"));
+    EXPECT_EQ(read->getGlyphInfoTextEffect(), 5);
+    EXPECT_EQ(read->glyphInfo()->strokeWidth(), 3.0f);
+    EXPECT_NEAR(read->powerTextScale().x(), scale.x(), 1e-5);
+    EXPECT_EQ(read->powerTextStorage()->string(), QStringLiteral("Hi"));
+
+    const auto copy = frame->copyWithZone();
+    EXPECT_NE(copy->glyphInfo(), frame->glyphInfo());
+    copy->setGlyphInfoTextEffect(9);
+    EXPECT_EQ(frame->getGlyphInfoTextEffect(), 5);
+}
+
+TEST(PowerTextFrame, EverySetterUndoesAndRedoes)
+{
+    struct Case {
+        const char *action;
+        std::function<void(BaseFrame &)> set;
+        std::function<QString(const BaseFrame &)> show;
+    } cases[] = {
+        {"Change Power Text", [](BaseFrame &f) { f.setGlyphInfoText(QStringLiteral("New")); },
+         [](const BaseFrame &f) { return f.getGlyphInfoText(); }},
+        {"Set Power Text Effect", [](BaseFrame &f) { f.setGlyphInfoTextEffect(12); },
+         [](const BaseFrame &f) { return QString::number(f.getGlyphInfoTextEffect()); }},
+        {"Set GlyphInfo",
+         [](BaseFrame &f) {
+             GlyphInfo style;
+             style.setPowerText(QStringLiteral("Styled"));
+             style.setStrokeOpacity(0.5f);
+             f.setGlyphInfo(&style);
+         },
+         [](const BaseFrame &f) {
+             const auto style = f.getGlyphInfo();
+             return style->powerText() + QString::number(style->strokeOpacity());
+         }},
+    };
+    for (const Case &c : cases) {
+        FrameHostDouble host;
+        auto frame = host.add(powerTextFrame());
+        UndoManager &undo = *host.undoManager();
+        undo.removeAllActions();
+        const QString before = c.show(*frame);
+        const QSizeF sizeBefore = frameSize(*frame);
+
+        c.set(*frame);
+        const QString after = c.show(*frame);
+        EXPECT_NE(after, before) << c.action;
+        EXPECT_EQ(undo.undoActionName(), QString::fromUtf8(c.action));
+        EXPECT_TRUE(frame->isChanged());
+
+        undo.undo();
+        EXPECT_EQ(c.show(*frame), before) << c.action;
+        EXPECT_EQ(frameSize(*frame), sizeBefore) << c.action;
+        undo.redo();
+        EXPECT_EQ(c.show(*frame), after) << c.action;
+    }
+}
+
+TEST(PowerTextFrame, TheSelectionPassesStyleChangesToItsFrames)
+{
+    FrameHostDouble host;
+    auto powerText = host.add(powerTextFrame());
+    auto rectangle = host.add(makeFrame(BaseFrame::Rectangle));
+    EXPECT_EQ(host.selection->getGlyphInfoTextEffect(), 0);
+    EXPECT_EQ(rectangle->getGlyphInfoTextEffect(), BaseFrame::kNone);
+    EXPECT_TRUE(rectangle->getGlyphInfoText().isNull());
+
+    host.selection->setGlyphInfoTextEffect(3);
+    host.selection->setGlyphInfoText(QStringLiteral("Both"));
+    EXPECT_EQ(powerText->getGlyphInfoTextEffect(), 3);
+    EXPECT_EQ(host.selection->getGlyphInfoText(), QStringLiteral("Both"));
+    EXPECT_FALSE(rectangle->glyphInfo());
+}
+
+// A y-up view of 200 × 100 points into an image, one pixel a point.
+struct Canvas {
+    QImage image{200, 100, QImage::Format_ARGB32_Premultiplied};
+    QPainter painter;
+    std::unique_ptr<GraphicsContext> context;
+    std::unique_ptr<GraphicsContextScope> scope;
+
+    Canvas()
+    {
+        image.fill(Qt::transparent);
+        painter.begin(&image);
+        painter.setTransform(GraphicsContext::yUpTransform(100));
+        context = std::make_unique<GraphicsContext>(&painter, false);
+        scope = std::make_unique<GraphicsContextScope>(context.get());
+    }
+    ~Canvas()
+    {
+        scope.reset();
+        context.reset();
+        painter.end();
+    }
+    // The pixel at a point of the view.
+    QColor at(double x, double y) const { return image.pixelColor(int(x), int(100 - y)); }
+};
+
+BaseFrame::Ptr drawnFrame(const QString &text, const QRectF &rect, const std::function<void(GlyphInfo &)> &look)
+{
+    auto frame = powerTextFrame();
+    GlyphInfo style;
+    style.setPowerText(text);
+    look(style);
+    frame->setGlyphInfo(&style);
+    userResize(*frame, rect);
+    return frame;
+}
+
+TEST(PowerTextFrame, TheStrokeLiesOutsideTheFill)
+{
+    const QRectF rect(40, 10, 40, 80);
+    auto frame = drawnFrame(QStringLiteral("I"), rect, [](GlyphInfo &g) {
+        g.setFillColor(MyColor::colorWithDeviceRed(1, 0, 0, 1));
+        g.setStrokeColor(MyColor::colorWithDeviceRed(0, 0, 1, 1));
+        g.setStrokeWidth(4);
+    });
+    Canvas canvas;
+    frame->drawContent(1);
+    ASSERT_TRUE(frame->powerTextImage());
+
+    const double middle = rect.center().y();
+    for (double x : {42.5, 60.0, 77.5}) // inside the outline: the fill covers the stroke's inner half
+        EXPECT_EQ(canvas.at(x, middle), QColor(Qt::red)) << x;
+    for (double x : {38.5, 81.5}) // just outside: the stroke's outer half
+        EXPECT_EQ(canvas.at(x, middle), QColor(Qt::blue)) << x;
+    for (double x : {36.5, 83.5}) // past the stroke
+        EXPECT_EQ(canvas.at(x, middle).alpha(), 0) << x;
+}
+
+TEST(PowerTextFrame, GradientsRunAlongTheirAngleAndTheTextStandsUpright)
+{
+    const QRectF rect(20, 10, 160, 80);
+    for (float angle : {0.0f, 180.0f}) {
+        auto frame = drawnFrame(QStringLiteral("I"), rect, [angle](GlyphInfo &g) {
+            g.setUseStroke(0);
+            g.setFillType(1);
+            g.setFillAngle(angle);
+            g.setGradient({GradientColor::initWithColor(MyColor::colorWithDeviceRed(1, 0, 0, 1), 0),
+                           GradientColor::initWithColor(MyColor::colorWithDeviceRed(0, 0, 1, 1), 1)});
+        });
+        Canvas canvas;
+        frame->drawContent(1);
+        const QColor left = canvas.at(25, 50), right = canvas.at(175, 50);
+        if (angle == 0) {
+            EXPECT_GT(left.red(), 200);
+            EXPECT_GT(right.blue(), 200);
+        } else {
+            EXPECT_GT(left.blue(), 200);
+            EXPECT_GT(right.red(), 200);
+        }
+    }
+
+    // "T": its bar is at the top of the view.
+    auto frame = drawnFrame(QStringLiteral("T"), rect, [](GlyphInfo &g) { g.setUseStroke(0); });
+    Canvas canvas;
+    frame->drawContent(1);
+    EXPECT_EQ(canvas.at(25, 87).alpha(), 255);
+    EXPECT_EQ(canvas.at(25, 13).alpha(), 0);
+}
+
+TEST(PowerTextFrame, TextsWithoutOutlinesDrawNothing)
+{
+    for (const QString &text : {QStringLiteral("   "), QStringLiteral("\n\t"), QString()}) {
+        auto frame = powerTextFrame();
+        frame->setGlyphInfoText(text);
+        Canvas canvas;
+        frame->drawContent(1);
+        EXPECT_FALSE(frame->powerTextImage()) << text.toStdString();
+        EXPECT_FALSE(frame->powerTextFrameOutline());
+        bool blank = true;
+        for (int y = 0; y < canvas.image.height(); ++y)
+            for (int x = 0; x < canvas.image.width(); ++x)
+                blank = blank && qAlpha(canvas.image.pixel(x, y)) == 0;
+        EXPECT_TRUE(blank) << text.toStdString();
+        EXPECT_EQ(frame->powerTextSize(), QSizeF(0, 0));
+    }
+}
+
+} // namespace
