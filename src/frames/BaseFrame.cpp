@@ -681,8 +681,6 @@ void BaseFrame::drawContent(float zoom)
         drawText(zoom);
         return;
     }
-    else if (isImageFrameType() && (m_imageID != 0 || m_imageMaskID != 0))
-        draw = &hooks.drawImage;
     if (draw && *draw)
         (*draw)(*this, zoom);
 }

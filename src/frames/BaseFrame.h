@@ -14,6 +14,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QTransform>
+#include <QUrl>
 
 #include <cstdint>
 #include <functional>
@@ -504,6 +505,106 @@ private:
     void applyTypingAttributes(const TextAttributes &attributes);
 
 public:
+    // ---- Path editing, sub-frames, combining, image content and drawing ----
+    // Sub-frame list.
+    qint64 getSubFramesCount() const { return m_sub_frames.size(); }
+    BaseFrame *getSubFrame(qint64 index) const;
+    qint64 getSubFrameIndex(const BaseFrame *frame) const;
+    void addSubFrames(const QList<Ptr> &frames);
+    // Null frames: the whole list. The design item drops the frames from its
+    // own list when fromParent is set.
+    void delSubFrames(const std::optional<QList<Ptr>> &frames, bool fromParent);
+    MyBezierPath::Ptr getSubFramePath(bool transformed, bool withParent) const;
+    MyBezierPath::Ptr getSubFramePathBounds(bool transformed, bool withParent) const;
+    QRectF getSubFrameBoundsTransformed() const;
+    MyBezierPath::Ptr getUnionSubFramesPath() const;
+    // Mode 0 difference, 1 intersection, 2 exclusive-or, 3 union. Null when
+    // nothing is left to make a frame of; the sub-frames are never changed.
+    Ptr getCombinedSubFrames(qint64 mode);
+    QList<double> getSubFrameImageIDArray(QList<double> ids = {}) const;
+    // Exchanges fill and line colours of every leaf frame below, with undo.
+    void swapFillStrokeColors();
+    void setTaskFrame(bool task) { m_taskFrame = task; }
+    bool isTaskFrame() const { return m_taskFrame; }
+
+    // Path editing.
+    MyBezierPath *getFramePath() const { return m_framePath.get(); }
+    MyBezierPath::Ptr getFramePathCopy() const;
+    qint64 getFramePathElementsCount() const;
+    void setFramePath(const MyBezierPath *path);
+    void setFramePathTransformed(const MyBezierPath *path);
+    void resetFramePath();
+    void updateFramePath();
+    void updateFramePathUndo(const QString &actionName);
+    bool isEditingActive() const;
+    bool isCanEditing() const { return false; }
+    bool deactivateEditing();
+    qint64 getSelKnobCurve() const { return m_selKnobCurve; }
+    bool convertCurvePtToPoint();
+    bool insertCurvePtAt(qint64 type, const QPointF &point);
+    bool deleteCurvePt();
+    bool moveCurvePt(const QPointF &point, quint32 modifierFlags, bool withControls);
+    bool moveLinePt(const QPointF &point, quint32 modifierFlags);
+    void movePt(const QPointF &point, const QPointF &prev, quint32 modifierFlags);
+    void moveRectPt(const QPointF &point, const QPointF &prev, quint32 modifierFlags);
+    bool isUnderFirstPt(const QPointF &point) const;
+    void framePathPtOperation(qint64 operation, const QPointF &point, quint32 modifierFlags);
+
+    // Image content.
+    qint64 getImageScaleMode() const;
+    void setImageScaleMode(qint64 mode);
+    double getImageIDEffective() const;
+    void setImageID(double id);
+    void setImageMaskID(double id);
+    float getImageOpacity() const;
+    void setImageOpacity(float opacity);
+    float getImageTile() const;
+    void setImageTile(float tile);
+    qint64 getImageFlip() const;
+    bool isAcceptImage1() const;
+    bool isAcceptImage() const;
+    bool isExistImage() const;
+    bool isPresentImageID(double imageId) const;
+    std::optional<QString> getImagePath() const;
+    std::optional<QString> getImageCategory() const;
+    std::optional<QString> getImageSubCategory() const;
+    void setAttributesFromImage();
+    // A https address goes the web way, any other string the file way;
+    // other web schemes and paths that climb out of their folder are refused.
+    void setImage(const QString &pathOrUrl, qint32 resetFlags);
+    void setImagePath(const std::optional<QString> &path, qint32 resetFlags);
+    void setImageUrl(const QString &url, qint32 resetFlags);
+    void resetFrameByImage1(qint32 resetFlags);
+    void resizeImageProportional();
+    void loadImage_Finished();
+    static inline const QString kLoadImageFinishedNotification = QStringLiteral("loadImageFinishedNotification");
+    static constexpr qint64 kMaxDownloadBytes = 64LL * 1024 * 1024;
+
+    // Drawing into the current graphics context.
+    void draw(float zoom);
+    void checkZoom(float zoom);
+    bool setShadowOn(float zoom);
+    void setShadowOff();
+    void drawImage(float zoom);
+    void drawFill(float zoom);
+    void drawLine(float zoom);
+    void drawDragBorder(float zoom);
+    void drawGuide(bool transform, float zoom);
+    // How many times the picture was rendered for the image cache.
+    qint64 imageRenderCount() const { return m_imageRenderCount; }
+
+private:
+    qint64 selCurveElement() { return getSelCurveKnobIndex(); }
+    void selectLastKnob();
+    void swapOwnColors();
+    void assignImageID(double id, const QString &actionKey);
+    void renderImage(float zoom);
+    void requestImage(const QUrl &url, qint32 resetFlags);
+    qint64 m_imageRenderCount = 0;
+    quint64 m_imageRequest = 0; // the latest image assignment; older downloads are dropped
+
+public:
+
     // ---- Fill, line and shadow; position, size, rotation and flips; knobs ---
     // Style: opacities are percentages (the colour's alpha × 100). Setters
     // are undoable and reach the sub-frames; switching a fill, line or shadow

@@ -1,0 +1,181 @@
+#include "BaseFrame.h"
+
+#include "FrameHost.h"
+#include "UndoManager.h"
+
+// ---- The sub-frame list ---------------------------------------------------------
+
+BaseFrame *BaseFrame::getSubFrame(qint64 index) const
+{
+    if (index < 0 || index >= m_sub_frames.size())
+        return nullptr;
+    return m_sub_frames[index].get();
+}
+
+qint64 BaseFrame::getSubFrameIndex(const BaseFrame *frame) const
+{
+    if (!frame)
+        return kNone;
+    for (qsizetype i = 0; i < m_sub_frames.size(); ++i) {
+        if (m_sub_frames[i].get() == frame)
+            return i;
+    }
+    return kNone;
+}
+
+void BaseFrame::addSubFrames(const QList<Ptr> &frames)
+{
+    for (const Ptr &frame : frames) {
+        if (!frame)
+            continue;
+        frame->m_parentFrame = this;
+        if (getSubFrameIndex(frame.get()) == kNone)
+            m_sub_frames.append(frame);
+    }
+    resetKnob();
+}
+
+void BaseFrame::delSubFrames(const std::optional<QList<Ptr>> &frames, bool fromParent)
+{
+    const QList<Ptr> list = frames.value_or(m_sub_frames);
+    for (const Ptr &frame : list) {
+        if (!frame)
+            continue;
+        if (frame->m_parentFrame == this)
+            frame->m_parentFrame = m_parentFrame;
+        m_sub_frames.removeAll(frame);
+    }
+    // Taking the frames out of the design item's own list is the design
+    // item's part of a deletion; it does so after this call.
+    Q_UNUSED(fromParent);
+    resetKnob();
+}
+
+// ---- Paths of all sub-frames ------------------------------------------------------
+
+MyBezierPath::Ptr BaseFrame::getSubFramePath(bool transformed, bool withParent) const
+{
+    if (m_sub_frames.isEmpty())
+        return nullptr;
+    MyBezierPath::Ptr path = MyBezierPath::bezierPath();
+    for (const Ptr &sub : m_sub_frames) {
+        const MyBezierPath::Ptr part = transformed ? sub->getFramePathTransformed(withParent) : sub->getFramePathCopy();
+        if (part)
+            path->appendBezierPath(part.get());
+    }
+    return path;
+}
+
+MyBezierPath::Ptr BaseFrame::getSubFramePathBounds(bool transformed, bool withParent) const
+{
+    const MyBezierPath::Ptr path = getSubFramePath(transformed, withParent);
+    return path ? MyBezierPath::bezierPathWithRect(path->bounds()) : nullptr;
+}
+
+QRectF BaseFrame::getSubFrameBoundsTransformed() const
+{
+    const MyBezierPath::Ptr path = getSubFramePathBounds(true, true);
+    return path ? path->bounds() : QRectF();
+}
+
+MyBezierPath::Ptr BaseFrame::getUnionSubFramesPath() const
+{
+    MyBezierPath::Ptr path = MyBezierPath::bezierPathWithRect(QRectF());
+    if (m_sub_frames.isEmpty()) {
+        path->appendBezierPath(getFramePathTransformed(true).get());
+        return path;
+    }
+    for (const Ptr &sub : m_sub_frames) {
+        const MyBezierPath::Ptr part = sub->getUnionSubFramesPath();
+        if (MyBezierPath::Ptr joined = path->pathFromUnionWithPath(part.get()))
+            path = joined;
+    }
+    return path;
+}
+
+// ---- Combining ----------------------------------------------------------------------
+
+BaseFrame::Ptr BaseFrame::getCombinedSubFrames(qint64 mode)
+{
+    MyBezierPath::Ptr combined;
+    BaseFrame *base = nullptr;
+    qint64 firstIndex = kNone;
+    bool first = true;
+    for (const Ptr &sub : std::as_const(m_sub_frames)) {
+        if (sub->isTextFrameType())
+            continue;
+        const MyBezierPath::Ptr outline = sub->getUnionSubFramesPath();
+        if (first) {
+            first = false;
+            firstIndex = sub->saveArrayIndex();
+            base = sub->get1BezierFrame();
+            combined = outline;
+            continue;
+        }
+        if (!combined)
+            break;
+        switch (mode) {
+        case 0: combined = combined->pathFromDifferenceWithPath(outline.get()); break;
+        case 1: combined = combined->pathFromIntersectionWithPath(outline.get()); break;
+        case 2: combined = combined->pathFromExclusiveOrWithPath(outline.get()); break;
+        case 3: combined = combined->pathFromUnionWithPath(outline.get()); break;
+        default: break;
+        }
+        // Nothing left (an empty difference, shapes that do not overlap):
+        // there is no frame to make, and the originals must stay.
+        if (!combined || combined->testclass() || combined->elementCount() == 0)
+            return nullptr;
+    }
+    if (!combined || !base)
+        return nullptr;
+    Ptr result = base->copyWithZone();
+    result->setFramePath(combined.get());
+    result->resetTransform1();
+    result->setArrayIndex(firstIndex);
+    return result;
+}
+
+// ---- Images and colours --------------------------------------------------------------
+
+QList<double> BaseFrame::getSubFrameImageIDArray(QList<double> ids) const
+{
+    for (const Ptr &sub : m_sub_frames)
+        ids = sub->getSubFrameImageIDArray(ids);
+    for (const double id : {m_imageID, m_imageMaskID}) {
+        if (id != 0 && !ids.contains(id))
+            ids.append(id);
+    }
+    return ids;
+}
+
+void BaseFrame::swapFillStrokeColors()
+{
+    // Groups and the selection hold no colours of their own worth keeping:
+    // exchanging at their level would write one member's colours (or the
+    // mixed marker) over every other member. Only leaf frames swap.
+    if (hasSubFrames()) {
+        UndoManager *undo = undoManager();
+        if (undo)
+            undo->beginUndoGrouping();
+        for (const Ptr &sub : std::as_const(m_sub_frames))
+            sub->swapFillStrokeColors();
+        if (undo)
+            undo->endUndoGrouping();
+    } else {
+        swapOwnColors();
+    }
+    m_isChanged = true;
+}
+
+void BaseFrame::swapOwnColors()
+{
+    const std::optional<MyColor> fill = m_fillColor;
+    const std::optional<MyColor> line = m_lineColor;
+    UndoManager *undo = undoManager();
+    if (undo)
+        undo->beginUndoGrouping();
+    setFrameFillColor(line);
+    setLineColor(fill);
+    if (undo)
+        undo->endUndoGrouping();
+}

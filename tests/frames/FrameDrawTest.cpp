@@ -1,0 +1,129 @@
+#include "ImageHostDouble.h"
+
+#include "FrameContentHooks.h"
+#include "GraphicsContext.h"
+#include "GraphicsContextScope.h"
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace {
+// Draws frames into a white 100 x 100 bitmap, y down, and answers it.
+QImage render(const QList<BaseFrame::Ptr> &frames, float zoom = 1)
+{
+    QImage image(100, 100, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    GraphicsContext context(&painter, true);
+    GraphicsContextScope scope(&context);
+    for (const auto &frame : frames)
+        frame->draw(zoom);
+    painter.end();
+    return image;
+}
+
+bool isDark(const QImage &image, int x, int y)
+{
+    return qGray(image.pixel(x, y)) < 200;
+}
+
+BaseFrame::Ptr shadowed(qint32 type, const QRectF &rect, float angle)
+{
+    auto frame = makeFrame(type, rect);
+    frame->setFillColor1(MyColor::blackColor());
+    frame->setShadow1(1);
+    frame->setShadowDistance1(10);
+    frame->setShadowAngle1(angle);
+    frame->setShadowBlur1(0);
+    frame->setShadowColor1(MyColor::blackColor());
+    return frame;
+}
+
+TEST(FrameDraw, ShadowFallsAlongItsAngle)
+{
+    const QImage right = render({shadowed(BaseFrame::Rectangle, QRectF(20, 20, 40, 40), 90)});
+    EXPECT_TRUE(isDark(right, 65, 40));
+    EXPECT_FALSE(isDark(right, 40, 65));
+    const QImage down = render({shadowed(BaseFrame::Rectangle, QRectF(20, 20, 40, 40), 0)});
+    EXPECT_TRUE(isDark(down, 40, 65));
+    EXPECT_FALSE(isDark(down, 65, 40));
+}
+
+TEST(FrameDraw, ContentCastsAShadowOnlyWithoutFill)
+{
+    FrameContentHooks &hooks = FrameContentHooks::shared();
+    // Text frames draw their text themselves; the Power Text hook stands in
+    // for any content here.
+    const auto saved = hooks.drawPowerText;
+    hooks.drawPowerText = [](BaseFrame &, float) {
+        GraphicsContext *context = GraphicsContext::currentContext();
+        context->setFillColor(Qt::black);
+        QPainterPath p;
+        p.addRect(0, 0, 20, 20);
+        context->fillPath(p);
+    };
+    auto filled = shadowed(BaseFrame::PowerText, QRectF(50, 50, 40, 40), 90);
+    auto unfilled = shadowed(BaseFrame::PowerText, QRectF(50, 50, 40, 40), 90);
+    unfilled->setFill1(0);
+    EXPECT_FALSE(isDark(render({filled}), 25, 10));
+    EXPECT_TRUE(isDark(render({unfilled}), 25, 10));
+    hooks.drawPowerText = saved;
+}
+
+TEST(FrameDraw, ImageIsTintedByTheFillAndRenderedOncePerZoom)
+{
+    ImageHostDouble host;
+    auto frame = host.add(makeFrame(BaseFrame::Rectangle, QRectF(20, 20, 40, 40)));
+    frame->setFillColor1(MyColor::redColor());
+    frame->setImageScaleMode1(3); // fit: bands above and below the wide picture
+    frame->setImagePath(writePicture(QSize(20, 10), Qt::blue), 0);
+    const QImage image = render({frame});
+    EXPECT_EQ(QColor(image.pixel(40, 40)), QColor(Qt::blue));
+    EXPECT_EQ(QColor(image.pixel(40, 24)), QColor(Qt::red));
+    EXPECT_EQ(frame->imageRenderCount(), 1);
+    render({frame});
+    EXPECT_EQ(frame->imageRenderCount(), 1);
+    render({frame}, 2);
+    EXPECT_EQ(frame->imageRenderCount(), 2);
+}
+
+TEST(FrameDraw, PrintShowsNoGuideAndNoVeil)
+{
+    for (const bool printing : {false, true}) {
+        auto veiled = makeFrame(BaseFrame::Rectangle, QRectF(10, 10, 30, 30));
+        veiled->setFillColor1(MyColor::blackColor());
+        veiled->setLayerID(1);
+        veiled->setDrawLayerID(2);
+        veiled->setPrinting(printing);
+        auto blank = makeFrame(BaseFrame::Rectangle, QRectF(50, 50, 30, 30));
+        blank->setFill1(0);
+        blank->setSelected(true);
+        blank->setDrawGuide(true);
+        blank->setPrinting(printing);
+        const QImage image = render({veiled, blank});
+        EXPECT_EQ(isDark(image, 25, 25), printing) << "veil, printing " << printing;
+        EXPECT_EQ(image.pixel(50, 65) == qRgb(255, 255, 255), printing) << "guide, printing " << printing;
+    }
+}
+
+TEST(FrameDraw, DashPastTheTableDrawsSolidAndHiddenFramesNothing)
+{
+    auto line = makeFrame(BaseFrame::Line, QRectF());
+    auto path = MyBezierPath::bezierPath();
+    path->moveToPoint({0, 50});
+    path->lineToPoint({100, 50});
+    line->setFramePath(path.get());
+    line->setLine1(1);
+    line->setLineWidth1(4);
+    line->setLineColor1(MyColor::blackColor());
+    line->setLinePattern1(500);
+    const QImage image = render({line});
+    for (int x = 2; x < 98; ++x)
+        ASSERT_TRUE(isDark(image, x, 50)) << x;
+
+    auto hidden = makeGroup({shadowed(BaseFrame::Rectangle, QRectF(0, 0, 100, 100), 0)});
+    hidden->setVisible1(false);
+    EXPECT_FALSE(isDark(render({hidden}), 50, 50));
+}
+} // namespace
