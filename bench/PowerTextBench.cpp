@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -16,14 +18,7 @@ namespace {
 // outline, warp, the offscreen image at four times the size, and the image.
 void BM_DrawWarpedPowerTextForPrint(benchmark::State &state)
 {
-    // Fonts need a GUI application; the benchmarks share one.
-    if (!QGuiApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "tessaly_bench";
-        static char *argv[] = {name, nullptr};
-        new QGuiApplication(argc, argv);
-    }
+    ensureGuiApplication();
     const auto path = MyBezierPath::bezierPathWithRect(QRectF(0, 0, 200, 60));
     auto frame = BaseFrame::frameFromPathByType(path.get(), BaseFrame::PowerText, 0);
     GlyphInfo style;

@@ -1,4 +1,5 @@
 #include "BaseFrame.h"
+#include "BenchSupport.h"
 #include "BaseFrameTextView.h"
 #include "GraphicsContext.h"
 #include "GraphicsContextScope.h"
@@ -10,18 +11,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-// Fonts need a GUI application; the benchmarks share one.
-void ensureGuiApplication()
-{
-    if (QGuiApplication::instance())
-        return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "tessaly_bench";
-    static char *argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);
-}
-
 BaseFrame::Ptr benchTextFrame(qint32 type, const QRectF &rect)
 {
     const auto path = MyBezierPath::bezierPathWithRect(rect);

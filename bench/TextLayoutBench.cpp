@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -12,14 +14,7 @@ namespace {
 // containers of a label's size, then drawn at twice the point size.
 void BM_LayOutAndDrawThroughThreeContainers(benchmark::State &state)
 {
-    // Fonts need a GUI application; the benchmarks share one.
-    if (!QGuiApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "tessaly_bench";
-        static char *argv[] = {name, nullptr};
-        new QGuiApplication(argc, argv);
-    }
+    ensureGuiApplication();
     TextAttributes body;
     body.font = TextFont(QStringLiteral("DejaVu Sans"), 9);
     TextAttributes title;
