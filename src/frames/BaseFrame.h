@@ -1008,6 +1008,9 @@ public:
     const std::shared_ptr<MyImage> &powerTextImage() const { return m_Image; }
 
 private:
+    // One flip axis: the stored field, its public setter (for undo and the
+    // sub-frames) and the action name.
+    void setFlip(float BaseFrame::*field, void (BaseFrame::*setter)(float), const QString &actionName, float flip);
     bool hasPowerText() const { return m_frameType == PowerText && m_gi; }
     void setPowerTextFrameRect(const QRectF &rect);
     void passPowerTextChange(const QString &actionKey, bool registers, const std::function<void()> &inverse,

@@ -203,28 +203,26 @@ float BaseFrame::getFlipV() const
 
 void BaseFrame::setFlipH(float flip)
 {
-    const float former = m_flipH;
-    changeAttribute(
-        QStringLiteral("Set Flip Horizontal"), inverseCall([former](BaseFrame &frame) { frame.setFlipH(former); }),
-        [this, flip] {
-            if (m_frameType != Selection)
-                m_flipH = flip;
-            resetKnob();
-        },
-        [flip](BaseFrame &frame) { frame.setFlipH(flip); }, true);
+    setFlip(&BaseFrame::m_flipH, &BaseFrame::setFlipH, QStringLiteral("Set Flip Horizontal"), flip);
 }
 
 void BaseFrame::setFlipV(float flip)
 {
-    const float former = m_flipV;
+    setFlip(&BaseFrame::m_flipV, &BaseFrame::setFlipV, QStringLiteral("Set Flip Vertical"), flip);
+}
+
+void BaseFrame::setFlip(float BaseFrame::*field, void (BaseFrame::*setter)(float), const QString &actionName,
+                        float flip)
+{
+    const float former = this->*field;
     changeAttribute(
-        QStringLiteral("Set Flip Vertical"), inverseCall([former](BaseFrame &frame) { frame.setFlipV(former); }),
-        [this, flip] {
+        actionName, inverseCall([former, setter](BaseFrame &frame) { (frame.*setter)(former); }),
+        [this, field, flip] {
             if (m_frameType != Selection)
-                m_flipV = flip;
+                this->*field = flip;
             resetKnob();
         },
-        [flip](BaseFrame &frame) { frame.setFlipV(flip); }, true);
+        [flip, setter](BaseFrame &frame) { (frame.*setter)(flip); }, true);
 }
 
 // ---- Shape parameters -----------------------------------------------------------------------

@@ -9,36 +9,27 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-void touch(const QString &path)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("x");
-}
-} // namespace
 
 TEST(QarUtilsFiles, FreeNamesCountUpInParentheses)
 {
     const QString dir = TestSupport::makeTempDir();
     const QString png = dir + "/a/b.png";
     EXPECT_EQ(QarUtils::getNotExistFileName(png), png);
-    touch(png);
+    TestSupport::touchFile(png);
     EXPECT_EQ(QarUtils::getNotExistFileName(png), dir + "/a/b(1).png");
-    touch(dir + "/a/b(1).png");
+    TestSupport::touchFile(dir + "/a/b(1).png");
     EXPECT_EQ(QarUtils::getNotExistFileName(png), dir + "/a/b(2).png");
-    touch(dir + "/a/plain");
+    TestSupport::touchFile(dir + "/a/plain");
     EXPECT_EQ(QarUtils::getNotExistFileName(dir + "/a/plain"), dir + "/a/plain(1)");
 }
 
 TEST(QarUtilsFiles, ScansTreatCaseAndHiddenEntriesAsDocumented)
 {
     const QString dir = TestSupport::makeTempDir();
-    touch(dir + "/a.png");
-    touch(dir + "/b.PNG");
-    touch(dir + "/.hidden/c.png");
-    touch(dir + "/sub/d.txt");
+    TestSupport::touchFile(dir + "/a.png");
+    TestSupport::touchFile(dir + "/b.PNG");
+    TestSupport::touchFile(dir + "/.hidden/c.png");
+    TestSupport::touchFile(dir + "/sub/d.txt");
     // A link back up the tree must not make the scans run forever.
     QFile::link(dir, dir + "/sub/loop");
 
@@ -74,7 +65,7 @@ TEST(QarUtilsFiles, StoredImagePathsResolveAgainstTheResources)
     qputenv("TESSALY_RESOURCES", QFile::encodeName(resources));
     const QString image = QarUtils::getBandleResoursePath("Data/Images", "testimage", "png");
     EXPECT_EQ(image, resources + "/Data/Images/testimage.png");
-    touch(image);
+    TestSupport::touchFile(image);
 
     bool isBundle = false;
     EXPECT_EQ(QarUtils::fullPathFromRelativePath("/Data/Images/testimage.png", &isBundle), QDir::cleanPath(image));

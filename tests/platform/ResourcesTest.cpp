@@ -35,13 +35,6 @@ private:
     QByteArray m_old;
 };
 
-void touch(const QString &path)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("x");
-}
 } // namespace
 
 TEST(Resources, FolderComesFromTheVariableOrBesideTheExecutable)
@@ -73,10 +66,10 @@ TEST(Resources, PathsStayInsideTheFolder)
 {
     const QString tmp = TestSupport::makeTempDir();
     const QString root = tmp + "/res";
-    touch(root + "/Papers.plist");
-    touch(root + "/README");
-    touch(root + "/cursors/rotate.png");
-    touch(tmp + "/secret.txt");
+    TestSupport::touchFile(root + "/Papers.plist");
+    TestSupport::touchFile(root + "/README");
+    TestSupport::touchFile(root + "/cursors/rotate.png");
+    TestSupport::touchFile(tmp + "/secret.txt");
     QFile::link(tmp + "/secret.txt", root + "/escape.txt");
     ResourceFolderVariable variable(root);
 

@@ -3,6 +3,10 @@
 #include "Log.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -18,6 +22,17 @@ QString TestSupport::sourceDir()
 QString TestSupport::fixturePath(const QString &name)
 {
     return sourceDir() + QStringLiteral("/tests/fixtures/") + name;
+}
+
+void TestSupport::touchFile(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        ADD_FAILURE() << "cannot write " << path.toStdString();
+        return;
+    }
+    file.write("x");
 }
 
 QString TestSupport::makeTempDir()

@@ -11,6 +11,8 @@ namespace TestSupport {
 QString sourceDir();
 // A file under tests/fixtures/.
 QString fixturePath(const QString &name);
+// Writes a one-byte file, making its folder; a failure fails the test.
+void touchFile(const QString &path);
 // A fresh temporary folder that lives until the test run ends.
 QString makeTempDir();
 // Runs a program and returns its exit code (-1 when it cannot start);
