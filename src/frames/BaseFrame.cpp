@@ -666,21 +666,9 @@ void BaseFrame::setShapeParameter1(int index, float value)
 
 void BaseFrame::drawContent(float zoom)
 {
-    if (isBarcodeFrameType()) {
-        // The symbol fills the frame's untransformed bounds; the frame's
-        // transform is already applied.
-        if (m_bi && m_framePath)
-            BarcodeDrawing::drawBarcodeInRect(*m_bi, m_framePath->bounds());
-        return;
-    }
-    const FrameContentHooks &hooks = FrameContentHooks::shared();
-    const FrameContentHooks::DrawContent *draw = nullptr;
-    if (m_frameType == PowerText)
-        draw = &hooks.drawPowerText;
-    else if (isTextFrameType()) {
-        drawText(zoom);
-        return;
-    }
-    if (draw && *draw)
-        (*draw)(*this, zoom);
+    // The symbol fills the frame's untransformed bounds; the frame's
+    // transform is already applied.
+    if (isBarcodeFrameType() && m_bi && m_framePath)
+        BarcodeDrawing::drawBarcodeInRect(*m_bi, m_framePath->bounds());
+    drawText(zoom);
 }

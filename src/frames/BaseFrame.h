@@ -28,6 +28,7 @@ class TextAttributes;
 class TextContainer;
 class TextFont;
 class FrameHost;
+class FrameImageStore;
 class GlyphInfo;
 class TBarInfo;
 class UndoManager;
@@ -526,6 +527,23 @@ public:
     void swapFillStrokeColors();
     void setTaskFrame(bool task) { m_taskFrame = task; }
     bool isTaskFrame() const { return m_taskFrame; }
+    // Mode 13 centres every sub-frame vertically on the point's y, mode 14
+    // horizontally on its x; one undo group.
+    void alignSubFrames(qint32 mode, const QPointF &center);
+    // The centre of the only sub-frame, of all sub-frames' transformed
+    // bounds, or of the frame's own bounds.
+    QPointF getSubFrameBoundsCenter() const;
+    // Copies the images the frame tree uses from another store into the
+    // store of this frame's document.
+    void updateSubFramesImages(const FrameImageStore *store);
+    // Snapping of a moved edge or centre at posXY on one axis (isX: the x
+    // axis) to this frame's edges and centre (snapFrame) or its centre only
+    // (snapCenterFrame), or to those of the frames below. delta is the best
+    // distance so far; a nearer candidate writes all the references.
+    bool snapFrame(bool isX, float posXY, float &delta, float &newPosXY, float &minXY, float &maxXY,
+                   float &offsetXY) const;
+    bool snapCenterFrame(bool isX, float posXY, float &delta, float &newPosXY, float &minXY, float &maxXY,
+                         float &offsetXY) const;
 
     // Path editing.
     MyBezierPath *getFramePath() const { return m_framePath.get(); }
@@ -590,6 +608,13 @@ public:
     void drawLine(float zoom);
     void drawDragBorder(float zoom);
     void drawGuide(bool transform, float zoom);
+    // The outline of the frame (with subframes on the selection frame: of
+    // each selected frame) in the knob colour, in design-item coordinates.
+    void drawAroundGuide(bool subframes, float zoom);
+    // The frame a drawing tool is making, in design-item coordinates.
+    void drawTask(float zoom, quint32 modifierFlags);
+    // Vertical text frames paint no text.
+    void drawVerticalText(float zoom);
     // How many times the picture was rendered for the image cache.
     qint64 imageRenderCount() const { return m_imageRenderCount; }
 

@@ -1,10 +1,11 @@
 #include "BaseFrame.h"
 
-#include "CDashArray.h"
+#include "BaseFrameTextView.h"
 #include "DocPref.h"
-#include "FrameContentHooks.h"
 #include "FrameHost.h"
 #include "GraphicsContext.h"
+#include "QarUtils.h"
+#include "ModifierFlags.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -12,8 +13,6 @@
 
 #include <cmath>
 
-// Gradients and dashed strokes are drawn here with QPainter directly, in the
-// frame's own coordinates.
 namespace {
 QColor veilColor()
 {
@@ -25,34 +24,55 @@ QPainterPath painterPath(const MyBezierPath *path)
     return path && path->path() ? path->path()->toPainterPath() : QPainterPath();
 }
 
-QGradientStops stopsOf(const QList<GradientColor> &colors)
+// Strokes and fills work on a copy, so that line width and dash never stick
+// to the frame's own path.
+MyBezierPath::Ptr copyOf(const MyBezierPath *path)
 {
-    QGradientStops stops;
-    for (const GradientColor &stop : colors)
-        stops.append({qBound(0.0, double(stop.position()), 1.0), stop.color() ? stop.color()->color() : QColor(Qt::transparent)});
-    return stops;
+    return path && path->path() ? path->copyWithZone() : nullptr;
+}
+
+// A solid or dashed guide outline: pattern 100 is solid, 2020 dashes and
+// gaps of 2 / zoom.
+constexpr qint64 kSolidGuide = 100;
+constexpr qint64 kDashedGuide = 2020;
+
+void strokeGuide(const MyBezierPath *path, const MyColor &color, qint64 pattern, float zoom)
+{
+    if (const MyBezierPath::Ptr copy = copyOf(path))
+        QarUtils::drawPathPatternLine(copy.get(), 0.5f, color, pattern, zoom);
+}
+
+void strokeGuideRect(const QRectF &rect, qint64 pattern, float zoom)
+{
+    const MyBezierPath::Ptr box = MyBezierPath::bezierPathWithRect(rect);
+    QarUtils::drawPathPatternLine(box.get(), 0.5f, MyColor::knobColor(), pattern, zoom);
 }
 
 // A linear gradient across the bounds at an angle in degrees (0 along +x,
-// 90 along +y), or a radial one centred at the middle displaced by the
-// relative centre (-1 … 1 on each axis).
+// 90 along +y), or a radial one from the middle displaced by the relative
+// centre (-1 … 1 on each axis), as brush for an offscreen picture.
 QBrush gradientBrush(qint64 type, const QRectF &bounds, const QList<GradientColor> &colors, float angle,
                      QPointF relativeCenter)
 {
+    QGradientStops stops;
+    for (const GradientColor &stop : colors) {
+        if (stop.color() && stop.color()->hasColor() && std::isfinite(stop.position()))
+            stops.append({std::clamp(double(stop.position()), 0.0, 1.0), stop.color()->color()});
+    }
     const QPointF mid = bounds.center();
     if (type == 2) {
-        const QPointF center(mid.x() + relativeCenter.x() * bounds.width() * 0.5,
-                             mid.y() + relativeCenter.y() * bounds.height() * 0.5);
-        const double radius = std::hypot(bounds.width(), bounds.height()) * 0.5;
-        QRadialGradient gradient(center, radius);
-        gradient.setStops(stopsOf(colors));
+        const double rx = std::isfinite(relativeCenter.x()) ? std::clamp(relativeCenter.x(), -1.0, 1.0) : 0;
+        const double ry = std::isfinite(relativeCenter.y()) ? std::clamp(relativeCenter.y(), -1.0, 1.0) : 0;
+        const QPointF start(mid.x() + rx * bounds.width() * 0.5, mid.y() + ry * bounds.height() * 0.5);
+        QRadialGradient gradient(mid, std::hypot(bounds.width(), bounds.height()) * 0.5, start, 0);
+        gradient.setStops(stops);
         return QBrush(gradient);
     }
-    const double rad = angle * M_PI / 180.0;
+    const double rad = (std::isfinite(angle) ? angle : 0) * M_PI / 180.0;
     const QPointF dir(std::cos(rad), std::sin(rad));
     const double half = std::abs(dir.x()) * bounds.width() * 0.5 + std::abs(dir.y()) * bounds.height() * 0.5;
     QLinearGradient gradient(mid - dir * half, mid + dir * half);
-    gradient.setStops(stopsOf(colors));
+    gradient.setStops(stops);
     return QBrush(gradient);
 }
 } // namespace
@@ -61,8 +81,7 @@ QBrush gradientBrush(qint64 type, const QRectF &bounds, const QList<GradientColo
 
 void BaseFrame::draw(float zoom)
 {
-    GraphicsContext *context = GraphicsContext::currentContext();
-    if (!m_isVisible || !context)
+    if (!m_isVisible || !GraphicsContext::currentContext())
         return;
     m_recurseLevel = 0;
     for (const Ptr &sub : std::as_const(m_sub_frames)) {
@@ -71,9 +90,9 @@ void BaseFrame::draw(float zoom)
     }
     applyFrameTransformToGraph();
     if (m_frameType == Group) {
-        if (m_parentFrame && m_parentFrame->m_frameType == Selection && m_framePath) {
-            QPen pen(MyColor::selectedKnobColor().color(), 0.5 / zoom);
-            context->painter()->strokePath(painterPath(m_framePath.get()), pen);
+        if (m_parentFrame && m_parentFrame->m_frameType == Selection) {
+            if (const MyBezierPath::Ptr outline = copyOf(m_framePath.get()))
+                QarUtils::drawPathLine(outline.get(), 0.5f, MyColor::selectedKnobColor(), zoom);
             drawDragBorder(zoom);
         }
     } else if (m_frameType != Selection) {
@@ -138,55 +157,42 @@ void BaseFrame::drawFill(float)
     GraphicsContext *context = GraphicsContext::currentContext();
     if (!context || m_fill <= 0 || m_imageID != 0 || !m_framePath)
         return;
-    QPainterPath path = painterPath(m_framePath.get());
-    if (m_frameType == OvalText) {
-        path = QPainterPath();
-        path.addEllipse(m_framePath->bounds());
-    }
+    MyBezierPath::Ptr path = m_frameType == OvalText ? MyBezierPath::bezierPathWithOvalInRect(m_framePath->bounds())
+                                                     : copyOf(m_framePath.get());
+    if (!path)
+        return;
     if (isDrawLayer()) {
         context->setFillColor(veilColor());
-        context->fillPath(path);
+        path->fill();
         return;
     }
+    // Gradients go through the context's shadow layer, so a shadowed
+    // gradient casts the shadow of its shape.
     if (m_fillType == 0) {
-        if (!m_fillColor)
-            return;
-        context->setFillColor(m_fillColor->color());
-        context->fillPath(path);
-    } else if (m_fillType == 1 || m_fillType == 2) {
-        const QBrush brush = gradientBrush(m_fillType, path.boundingRect(), m_fillGradient, m_fillAngle,
-                                           QPointF(m_fillCenterX, m_fillCenterY));
-        // A shadowed gradient is drawn as one layer so that its shape casts
-        // the shadow.
-        context->drawWithShadow([&](QPainter &painter) { painter.fillPath(path, brush); }, path.boundingRect());
+        if (m_fillColor) {
+            m_fillColor->set();
+            path->fill();
+        }
+    } else if (m_fillType == 1) {
+        QarUtils::drawLinerGradient(path.get(), m_fillGradient, m_fillAngle);
+    } else if (m_fillType == 2) {
+        QarUtils::drawRadialGradient(path.get(), m_fillGradient, QPointF(m_fillCenterX, m_fillCenterY));
     }
 }
 
 void BaseFrame::drawLine(float zoom)
 {
-    GraphicsContext *context = GraphicsContext::currentContext();
-    if (!context || m_line <= 0 || !(m_lineWidth > 0) || !m_framePath || !(zoom > 0))
+    if (!GraphicsContext::currentContext() || m_line <= 0 || !m_framePath)
         return;
-    QPainterPath path = painterPath(m_framePath.get());
-    if (m_frameType == OvalText) {
-        path = QPainterPath();
-        path.addEllipse(m_framePath->bounds());
-    }
-    const QColor color = isDrawLayer() ? veilColor() : (m_lineColor ? m_lineColor->color() : QColor(Qt::black));
-    const double width = std::min(double(m_lineWidth), double(m_lineWidth) / zoom);
-    QPen pen(color, width);
-    // Patterns past the table draw solid rather than a dash left over from
-    // an earlier stroke.
-    const std::optional<QList<double>> dash = CDashArray::lineDashForPattern(int(m_linePattern), width);
-    if (dash && !dash->isEmpty()) {
-        QList<qreal> units;
-        for (const double length : *dash)
-            units.append(length / width);
-        pen.setDashPattern(units);
-        pen.setDashOffset(0);
-    }
-    const QRectF reach = path.boundingRect().adjusted(-width, -width, width, width);
-    context->drawWithShadow([&](QPainter &painter) { painter.strokePath(path, pen); }, reach);
+    MyBezierPath::Ptr path = m_frameType == OvalText ? MyBezierPath::bezierPathWithOvalInRect(m_framePath->bounds())
+                                                     : copyOf(m_framePath.get());
+    if (!path)
+        return;
+    // The copy carries no dash, so a pattern past the table strokes solid
+    // rather than with a dash left over from an earlier stroke.
+    path->setLineDash(nullptr, 0, 0);
+    const MyColor color = isDrawLayer() ? MyColor::initWithTColor(veilColor()) : m_lineColor.value_or(MyColor::blackColor());
+    QarUtils::drawStroke(path.get(), m_lineWidth, color, m_linePattern, zoom);
 }
 
 // ---- Image ---------------------------------------------------------------------------------------
@@ -224,8 +230,7 @@ void BaseFrame::renderImage(float zoom)
     m_isImageInvalid = false;
     if (!m_parent || !m_framePath)
         return;
-    const std::optional<QString> path = m_parent->imagePathByID(m_imageID);
-    const std::shared_ptr<MyImage> picture = path ? MyImage::initWithContentsOfFile(*path) : nullptr;
+    const std::shared_ptr<MyImage> picture = m_parent->pictureByID(m_imageID);
     if (!picture || !picture->isValid())
         return;
     const QSizeF box = m_framePath->bounds().size();
@@ -270,12 +275,10 @@ void BaseFrame::renderImage(float zoom)
     default: painter.drawImage(target, source); break;
     }
     painter.end();
-    if (m_imageMaskID != 0) {
-        if (const auto maskPath = m_parent->imagePathByID(m_imageMaskID)) {
-            auto masked = MyImage(out).maskImage(MyImage::initWithContentsOfFile(*maskPath), false);
-            if (masked && masked->isValid())
-                out = masked->image();
-        }
+    if (const std::shared_ptr<MyImage> mask = m_parent->pictureByID(m_imageMaskID)) {
+        auto masked = MyImage(out).maskImage(mask, false);
+        if (masked && masked->isValid())
+            out = masked->image();
     }
     m_Image = std::make_shared<MyImage>(out);
     ++m_imageRenderCount;
@@ -285,10 +288,10 @@ void BaseFrame::renderImage(float zoom)
 
 void BaseFrame::drawDragBorder(float zoom)
 {
-    GraphicsContext *context = GraphicsContext::currentContext();
-    if (!m_isDragMode || !context || !m_framePath)
+    if (!m_isDragMode || !GraphicsContext::currentContext())
         return;
-    context->painter()->strokePath(painterPath(m_framePath.get()), QPen(MyColor::cyanColor().color(), 3.0 / zoom));
+    if (const MyBezierPath::Ptr outline = copyOf(m_framePath.get()))
+        QarUtils::drawPathLine(outline.get(), 3, MyColor::cyanColor(), zoom);
     m_isDragMode = false;
 }
 
@@ -298,38 +301,77 @@ void BaseFrame::drawGuide(bool transform, float zoom)
     if (!context || m_isPrinting || !m_drawGuide || !m_isVisible || !m_framePath
         || (m_parentFrame && m_parentFrame->m_frameType != Selection))
         return;
-    QPainter *painter = context->painter();
-    painter->save();
-    if (transform) {
-        if (const auto t = getTransform(false))
-            painter->setTransform(*t, true);
-    }
-    QPen solid(MyColor::knobColor().color(), 0.5 / zoom);
-    QPen dashed = solid;
-    dashed.setDashPattern({2.0 / zoom / solid.widthF(), 2.0 / zoom / solid.widthF()});
+    if (transform)
+        applyFrameTransformToGraph();
     const QRectF bounds = m_framePath->bounds();
-    const QPainterPath path = painterPath(m_framePath.get());
     const bool blank = (m_lineWidth == 0 || m_line == 0) && m_fill == 0 && m_imageID == 0;
     const bool veiled = isDrawLayer();
     if ((m_frameType >= Rectangle && m_frameType <= FreePath) || m_frameType == Barcode) {
         const bool outlined = m_selected && !m_isEditingPath;
         if (outlined)
-            painter->strokePath([&] { QPainterPath p; p.addRect(bounds); return p; }(), solid);
+            strokeGuideRect(bounds, kSolidGuide, zoom);
         if (blank) {
             if (m_selected && (!outlined || m_frameType == FreePath))
-                painter->strokePath(path, dashed);
-            else if (!m_selected && DocPref::getDocPref()->graphicsFrameDrawBorder()) {
-                if (veiled)
-                    dashed.setColor(veilColor());
-                painter->strokePath(path, dashed);
+                strokeGuide(m_framePath.get(), MyColor::knobColor(), kDashedGuide, zoom);
+            else if (!m_selected && DocPref::getDocPref()->graphicsFrameDrawBorder())
+                strokeGuide(m_framePath.get(), veiled ? MyColor::initWithTColor(veilColor()) : MyColor::knobColor(), kDashedGuide,
+                            zoom);
+        }
+    } else if (isTextFrameType()) {
+        if (blank) {
+            if (m_selected) {
+                strokeGuideRect(bounds, kSolidGuide, zoom);
+            } else if (!veiled && (m_frameType == Text || m_frameType == OvalText)
+                       && (DocPref::getDocPref()->textFrameDrawBorder() || getTextString().value_or(QString()).isEmpty())) {
+                strokeGuide(m_framePath.get(), MyColor::knobColor(), kSolidGuide, zoom);
             }
         }
-    } else if (isTextFrameType() && blank) {
-        if (m_selected)
-            painter->strokePath([&] { QPainterPath p; p.addRect(bounds); return p; }(), solid);
-        else if (!veiled && (m_frameType == Text || m_frameType == OvalText)
-                 && DocPref::getDocPref()->textFrameDrawBorder())
-            painter->strokePath(path, solid);
+        // Text views stay editable, so a rectangular text frame always
+        // marks text that does not fit.
+        if (m_frameType == Text && m_textView && m_textView->isEditable())
+            drawTextOverFillKnobs(zoom);
     }
-    painter->restore();
+    if (transform)
+        restoreFrameTransformToGraph();
 }
+
+void BaseFrame::drawAroundGuide(bool subframes, float zoom)
+{
+    if (!GraphicsContext::currentContext())
+        return;
+    if (m_frameType == Selection) {
+        if (subframes) {
+            for (const Ptr &sub : std::as_const(m_sub_frames))
+                sub->drawAroundGuide(subframes, zoom);
+        }
+        if (m_sub_frames.size() <= 1)
+            return;
+    }
+    if (const MyBezierPath::Ptr outline = getFramePathTransformed(true))
+        QarUtils::drawPathPatternLine(outline.get(), 0.5f, MyColor::knobColor(), kSolidGuide, zoom);
+}
+
+void BaseFrame::drawTask(float zoom, quint32 modifierFlags)
+{
+    m_recurseLevel = 0;
+    const MyBezierPath::Ptr path = getFramePathTransformed(true);
+    if (!GraphicsContext::currentContext() || !path || !path->path())
+        return;
+    if ((modifierFlags & ModifierFlags::Option) && !path->isClosed())
+        path->closePath();
+    if (getFill() > 0 && path->isClosed() && m_frameType == FreePath) {
+        if (const std::optional<MyColor> fill = getFrameFillColor()) {
+            fill->set();
+            path->fill();
+        }
+    }
+    if (getLine() > 0 && zoom > 0) {
+        const std::optional<MyColor> line = getLineColor();
+        line.value_or(MyColor::blackColor()).set();
+        path->setLineDash(nullptr, 0, 0);
+        path->setLineWidth(getLineWidth() / zoom);
+        path->stroke();
+    }
+}
+
+void BaseFrame::drawVerticalText(float) {}

@@ -320,10 +320,10 @@ void BaseFrame::drawText(float zoom)
         drawRectText(zoom);
     if (m_frameType == OvalText)
         drawOvalText(zoom);
-    if (m_frameType == VerticalText || m_frameType == PowerText) {
-        const auto &hooks = FrameContentHooks::shared();
-        const auto &draw = m_frameType == PowerText ? hooks.drawPowerText : hooks.drawText;
-        if (draw)
+    if (m_frameType == VerticalText)
+        drawVerticalText(zoom);
+    if (m_frameType == PowerText) {
+        if (const auto &draw = FrameContentHooks::shared().drawPowerText)
             draw(*this, zoom);
     }
 }

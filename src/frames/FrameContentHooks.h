@@ -6,8 +6,8 @@
 
 class BaseFrame;
 
-// The parts of a frame that arrive later: the drawing of image, text and
-// Power Text content, and the program's undo action names. Each entry is
+// The parts of a frame that arrive later: the drawing of Power Text content
+// and the program's undo action names. Each entry is
 // empty until its owner installs it; a frame whose entry is empty keeps what
 // it stored and draws nothing for that content. (Barcode frames call the
 // barcodes library directly.)
@@ -17,8 +17,6 @@ struct FrameContentHooks {
     // Content drawing into the current graphics context, under the frame's
     // transform, at a zoom.
     using DrawContent = std::function<void(BaseFrame &frame, float zoom)>;
-    DrawContent drawImage;
-    DrawContent drawText;
     DrawContent drawPowerText;
 
     // An undo action name by table and key; the key itself without it.

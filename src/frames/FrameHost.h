@@ -6,9 +6,12 @@
 #include <QSizeF>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class BaseFrame;
+class FrameImageStore;
+class MyImage;
 class UndoManager;
 
 // What a frame asks of the design item that holds it, and through it of the
@@ -47,6 +50,12 @@ public:
     // Adds an image by its path (relative to the resources or absolute) and
     // answers its identifier; 0 for a null path.
     virtual double addPathImage(const QString &path) = 0;
+    // The decoded picture of an image, or null. A store may keep pictures
+    // decoded; this one reads the file at imagePathByID each time.
+    virtual std::shared_ptr<MyImage> pictureByID(double imageId) const;
+    // The store itself, for copying pictures between documents; null when
+    // the design item belongs to no document content.
+    virtual FrameImageStore *imageStore() const { return nullptr; }
 
     // Refresh requests; the document content holds them back while its
     // refresh mode suppresses refreshes.

@@ -3,6 +3,7 @@
 #include "FrameContentHooks.h"
 #include "GraphicsContext.h"
 #include "GraphicsContextScope.h"
+#include "ModifierFlags.h"
 
 #include <QPainter>
 
@@ -125,5 +126,97 @@ TEST(FrameDraw, DashPastTheTableDrawsSolidAndHiddenFramesNothing)
     auto hidden = makeGroup({shadowed(BaseFrame::Rectangle, QRectF(0, 0, 100, 100), 0)});
     hidden->setVisible1(false);
     EXPECT_FALSE(isDark(render({hidden}), 50, 50));
+}
+bool anyDrawn(const QImage &image, const QRect &area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Runs a drawing operation into a white 100 x 100 bitmap, y down.
+QImage paint(const std::function<void()> &draw)
+{
+    QImage image(100, 100, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    GraphicsContext context(&painter, true);
+    GraphicsContextScope scope(&context);
+    draw();
+    painter.end();
+    return image;
+}
+
+TEST(FrameDraw, FrameUnderConstructionClosesWithOptionAndOnlyGraphicsFill)
+{
+    auto open = MyBezierPath::bezierPath();
+    open->moveToPoint({10, 10});
+    open->lineToPoint({90, 10});
+    open->lineToPoint({90, 90});
+    struct Case {
+        qint32 type;
+        quint32 flags;
+        bool filled;
+    } cases[] = {
+        {BaseFrame::FreePath, 0, false},
+        {BaseFrame::FreePath, ModifierFlags::Option, true},
+        {BaseFrame::Bezier, ModifierFlags::Option, false},
+    };
+    for (const Case &c : cases) {
+        auto frame = makeFrame(c.type);
+        frame->setFramePath(open.get());
+        frame->setFillColor1(MyColor::blackColor());
+        frame->setLine1(0);
+        const QImage image = paint([&] { frame->drawTask(1, c.flags); });
+        EXPECT_EQ(isDark(image, 70, 30), c.filled) << c.type << " " << c.flags;
+        // The drawing leaves the frame's own path open.
+        EXPECT_FALSE(frame->framePath()->isClosed());
+    }
+}
+
+TEST(FrameDraw, OutlineAroundTheSelectionAndEachSelectedFrame)
+{
+    FrameHostDouble host;
+    host.add(makeFrame(BaseFrame::Rectangle, QRectF(10, 10, 20, 20)));
+    host.add(makeFrame(BaseFrame::Rectangle, QRectF(60, 60, 20, 20)));
+    host.selection->updateFramePath();
+    const QRect ownEdge(79, 38, 3, 3), memberEdge(29, 18, 3, 3);
+
+    const QImage whole = paint([&] { host.selection->drawAroundGuide(false, 1); });
+    EXPECT_TRUE(anyDrawn(whole, ownEdge));
+    EXPECT_FALSE(anyDrawn(whole, memberEdge));
+    const QImage each = paint([&] { host.selection->drawAroundGuide(true, 1); });
+    EXPECT_TRUE(anyDrawn(each, ownEdge));
+    EXPECT_TRUE(anyDrawn(each, memberEdge));
+
+    // A selection of one frame shows that frame's outline only.
+    host.selection->delSubFrames(QList<BaseFrame::Ptr>{host.frames.last()}, false);
+    host.selection->updateFramePath();
+    const QImage one = paint([&] { host.selection->drawAroundGuide(true, 1); });
+    EXPECT_TRUE(anyDrawn(one, memberEdge));
+    EXPECT_FALSE(anyDrawn(one, ownEdge));
+}
+
+TEST(FrameDraw, TextGuidesShowEmptyFramesAndTextThatDoesNotFit)
+{
+    auto frame = makeFrame(BaseFrame::Text, QRectF(20, 20, 60, 40));
+    frame->setFill1(0);
+    frame->setLine1(0);
+    frame->setDrawGuide(true);
+    const QRect leftEdge(19, 38, 3, 3);
+    EXPECT_TRUE(anyDrawn(paint([&] { frame->drawGuide(false, 1); }), leftEdge)) << "empty text";
+    frame->setTextString(QStringLiteral("word"));
+    EXPECT_FALSE(anyDrawn(paint([&] { frame->drawGuide(false, 1); }), leftEdge)) << "text, borders off";
+
+    // The over-fill marker: a red dot at the right edge, 5 + 10 % above the bottom.
+    frame->setTextOverFill1(true);
+    const QImage marked = paint([&] { frame->drawGuide(false, 1); });
+    const QColor dot = marked.pixelColor(80, 51);
+    EXPECT_GT(dot.red(), 200);
+    EXPECT_LT(dot.green(), 80);
 }
 } // namespace
