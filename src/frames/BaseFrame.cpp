@@ -609,6 +609,9 @@ void BaseFrame::setImageInvalidByID(double imageId, bool changed)
 void BaseFrame::resetKnob()
 {
     m_knobs.clear();
+    // The selection shows its only member's knobs.
+    if (m_frameType == Selection && m_sub_frames.size() == 1)
+        m_sub_frames.first()->resetKnob();
 }
 
 bool BaseFrame::isEditingPath() const

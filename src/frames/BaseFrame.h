@@ -681,6 +681,10 @@ public:
     float getFrameShadowOpacity1() const;
     float getFrameShadowOpacity() const;
     void setFrameShadowOpacity(float opacity);
+    // The undo step of a style change: puts back the whole style of the
+    // frame and of its sub-frames exactly as it is now, and registers redo;
+    // null where nothing would be registered.
+    std::function<void()> styleUndo(const QString &actionKey, const std::function<void(BaseFrame &)> &redo);
     bool getDragMode() const { return m_isDragMode; }
     void setDragMode(bool on) { m_isDragMode = on; }
 
@@ -745,6 +749,10 @@ public:
     // Scales the path about the coordinate origin, then puts its bounds
     // origin on target; invalidates what depends on the path.
     void scalePathTo(float sx, float sy, const QPointF &target);
+    // The undo step of a scale or shape change: puts back the paths and
+    // shape parameters of the frame and of its sub-frames exactly as they are
+    // now, and registers redo; null where nothing would be registered.
+    std::function<void()> geometryUndo(const QString &actionKey, const std::function<void(BaseFrame &)> &redo);
     void resize(const QRectF &oldRect, const QRectF &newRect);
     void scale(float originX, float originY, float sx, float sy, bool sub);
     void scaleFrame(float originX, float originY, float sx, float sy);
@@ -760,6 +768,8 @@ public:
     // while registration is off.
     void registerFrameUndo(const QString &actionKey, const std::function<void(BaseFrame &)> &call);
     void applyTransformToSubFrameUndo();
+    // Both own flip values at once, undoably (the current action name).
+    void setFlipsUndo(float flipH, float flipV);
     void applyTransformToSubFrame();
     void applyParentTransform();
     void addParentRotation();

@@ -296,9 +296,9 @@ float BaseFrame::getLineWidth() const
 
 void BaseFrame::setLineWidth(float width)
 {
-    const float former = m_lineWidth;
     changeAttribute(
-        QStringLiteral("Set Line Width"), inverseCall([former](BaseFrame &frame) { frame.setLineWidth(former); }),
+        QStringLiteral("Set Line Width"),
+        styleUndo(QStringLiteral("Set Line Width"), [width](BaseFrame &frame) { frame.setLineWidth(width); }),
         [this, width] { m_lineWidth = width; }, [width](BaseFrame &frame) { frame.setLineWidth(width); }, true);
 }
 
@@ -310,8 +310,8 @@ std::optional<MyColor> BaseFrame::getLineColor() const
 
 void BaseFrame::setLineColor(const std::optional<MyColor> &color)
 {
-    const std::optional<MyColor> former = m_lineColor;
     changeAttribute(
-        QStringLiteral("Set Line Color"), inverseCall([former](BaseFrame &frame) { frame.setLineColor(former); }),
+        QStringLiteral("Set Line Color"),
+        styleUndo(QStringLiteral("Set Line Color"), [color](BaseFrame &frame) { frame.setLineColor(color); }),
         [this, &color] { m_lineColor = color; }, [color](BaseFrame &frame) { frame.setLineColor(color); }, true);
 }

@@ -2,6 +2,7 @@
 
 #include "UndoManager.h"
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -20,6 +21,51 @@ std::optional<QTransform> appended(const std::optional<QTransform> &t, const QTr
 float reducedAngle(float angle, float modulo)
 {
     return std::fmod(angle, modulo); // keeps the sign, strictly inside (−modulo, modulo)
+}
+
+// What depends on a frame's path is stale once the path was scaled.
+void markPathScaled(BaseFrame &frame)
+{
+    if (frame.getImageID1() != 0 && frame.getImageScaleMode1() == 4)
+        frame.setImageInvalid(true);
+    frame.setPowerTextInvalid(true);
+    frame.resetKnob();
+    frame.setFramePathChanged(true);
+    frame.setFrameChanged(true);
+}
+
+// The paths and shape parameters of a frame and of its sub-frames at every
+// depth, as they were before a change. Undoing puts them back as they were:
+// scaling back by the inverse factor would round, the 1-point limit may let
+// a frame (or a member) change in one direction but not in the other, and
+// passing a container's former shape parameter down would give every member
+// the container's value.
+struct GeometrySnapshot {
+    BaseFrame::Ptr keep; // undo steps keep what they bring back alive
+    BaseFrame *frame = nullptr;
+    MyBezierPath::Ptr path;
+    std::array<float, 7> shape{};
+};
+
+void collectGeometry(BaseFrame &frame, QList<GeometrySnapshot> &out)
+{
+    GeometrySnapshot entry{frame.weak_from_this().lock(), &frame,
+                           frame.framePath() ? frame.framePath()->copyWithZone() : nullptr};
+    for (int i = 0; i < int(entry.shape.size()); ++i)
+        entry.shape[i] = frame.getShapeParameter1(i);
+    out.append(entry);
+    for (const BaseFrame::Ptr &sub : frame.subFrames())
+        collectGeometry(*sub, out);
+}
+
+void restoreGeometry(const QList<GeometrySnapshot> &snapshot)
+{
+    for (const GeometrySnapshot &entry : snapshot) {
+        entry.frame->setFramePath1(entry.path.get());
+        for (int i = 0; i < int(entry.shape.size()); ++i)
+            entry.frame->setShapeParameter1(i, entry.shape[i]);
+        markPathScaled(*entry.frame);
+    }
 }
 } // namespace
 
@@ -232,12 +278,20 @@ void BaseFrame::scalePathTo(float sx, float sy, const QPointF &target)
         const float dy = float(target.y()) - float(scaled.y());
         path->transformUsingAffineTransform(QTransform::fromTranslate(dx, dy));
     }
-    if (m_imageID != 0 && m_imageScaleMode == 4)
-        setImageInvalid(true);
-    setPowerTextInvalid(true);
-    resetKnob();
-    m_isFramePathChanged = true;
-    m_isChanged = true;
+    markPathScaled(*this);
+}
+
+std::function<void()> BaseFrame::geometryUndo(const QString &actionKey, const std::function<void(BaseFrame &)> &redo)
+{
+    UndoManager *undo = undoManager();
+    if (m_frameType == Selection || !undo || !undo->isUndoRegistrationEnabled())
+        return nullptr; // nothing would be registered
+    QList<GeometrySnapshot> former;
+    collectGeometry(*this, former);
+    return inverseCall([former, actionKey, redo](BaseFrame &frame) {
+        restoreGeometry(former);
+        frame.registerFrameUndo(actionKey, redo);
+    });
 }
 
 void BaseFrame::resize(const QRectF &oldRect, const QRectF &newRect)
@@ -276,9 +330,9 @@ void BaseFrame::scaleFrame(float originX, float originY, float sx, float sy)
     // A factor of 0 would collapse the path beyond undoing.
     if (isLocked() || !isResizable() || !std::isnormal(sx) || !std::isnormal(sy))
         return;
+    const QString key = QStringLiteral("Resize Frame");
     changeAttribute(
-        QStringLiteral("Resize Frame"),
-        inverseCall([=](BaseFrame &frame) { frame.scaleFrame(originX, originY, 1 / sx, 1 / sy); }),
+        key, geometryUndo(key, [=](BaseFrame &frame) { frame.scaleFrame(originX, originY, sx, sy); }),
         [=, this] { scale(originX, originY, sx, sy, true); }, nullptr, true);
 }
 
@@ -300,12 +354,12 @@ void BaseFrame::scaleFrameWidth(float s, float originX)
 {
     if (isLocked() || !isResizable() || !std::isnormal(s))
         return;
-    // Nothing to change or undo (an inverse would scale it past the limit).
+    // Nothing to change or undo.
     if (!(getFrameWidth1() * s > 1) && m_sub_frames.isEmpty())
         return;
     const QString key = QStringLiteral("Change Width");
     changeAttribute(
-        key, inverseCall([s, originX](BaseFrame &frame) { frame.scaleFrameWidth(1 / s, originX); }),
+        key, geometryUndo(key, [s, originX](BaseFrame &frame) { frame.scaleFrameWidth(s, originX); }),
         [this, s, originX, key] {
             if (getFrameWidth1() * s > 1) {
                 const QRectF b = getFrameBounds();
@@ -325,7 +379,7 @@ void BaseFrame::scaleFrameHeight(float s, float originY)
         return;
     const QString key = QStringLiteral("Change Height");
     changeAttribute(
-        key, inverseCall([s, originY](BaseFrame &frame) { frame.scaleFrameHeight(1 / s, originY); }),
+        key, geometryUndo(key, [s, originY](BaseFrame &frame) { frame.scaleFrameHeight(s, originY); }),
         [this, s, originY, key] {
             if (getFrameHeight1() * s > 1) {
                 const QRectF b = getFrameBounds();
@@ -390,9 +444,20 @@ void BaseFrame::applyTransformToSubFrameUndo()
         sub->moveByCenterUndo(center);
     }
     setRotation1Undo(0);
+    setFlipsUndo(0, 0);
     resetTransform1();
     if (undo)
         undo->endUndoGrouping();
+}
+
+void BaseFrame::setFlipsUndo(float flipH, float flipV)
+{
+    const float formerH = m_flipH, formerV = m_flipV;
+    registerFrameUndo(QString(), [formerH, formerV](BaseFrame &frame) { frame.setFlipsUndo(formerH, formerV); });
+    m_flipH = flipH;
+    m_flipV = flipV;
+    resetKnob();
+    m_isChanged = true;
 }
 
 void BaseFrame::applyTransformToSubFrame()

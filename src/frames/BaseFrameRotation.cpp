@@ -240,12 +240,12 @@ float BaseFrame::shapeParameter(int index) const
 
 void BaseFrame::setShapeParameter(int index, float value, const QString &actionKey)
 {
-    const float former = getShapeParameter1(index);
     UndoManager *undo = undoManager();
     const QString key = actionKey.isEmpty() && undo ? undo->undoActionName() : actionKey;
     changeAttribute(
         key,
-        inverseCall([index, former, actionKey](BaseFrame &frame) { frame.setShapeParameter(index, former, actionKey); }),
+        geometryUndo(key,
+                     [index, value, actionKey](BaseFrame &frame) { frame.setShapeParameter(index, value, actionKey); }),
         [this, index, value] {
             setShapeParameter1(index, value);
             setShapeFramePath();

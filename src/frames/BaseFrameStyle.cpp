@@ -34,21 +34,52 @@ std::optional<MyColor> withOpacity(const std::optional<MyColor> &color, float op
     return color->colorWithAlphaComponent(opacity / 100.0f);
 }
 
-// Every frame of a subtree with its own gradient stops, so that a change of
-// the gradient opacity can be undone stop by stop.
-struct GradientSnapshot {
-    std::shared_ptr<BaseFrame> keep;
-    BaseFrame *frame = nullptr;
-    QList<GradientColor> stops;
-};
-
-void collectGradients(BaseFrame &frame, QList<GradientSnapshot> &out)
-{
-    out.append({frame.weak_from_this().lock(), &frame, frame.getFillGradient1()});
-    for (const BaseFrame::Ptr &sub : frame.subFrames())
-        collectGradients(*sub, out);
-}
 } // namespace
+
+// ---- Undo of a style change ---------------------------------------------------------
+
+std::function<void()> BaseFrame::styleUndo(const QString &actionKey, const std::function<void(BaseFrame &)> &redo)
+{
+    UndoManager *undo = undoManager();
+    if (m_frameType == Selection || !undo || !undo->isUndoRegistrationEnabled())
+        return nullptr; // nothing would be registered
+    // The whole style of the frame and of its sub-frames at every depth:
+    // passing the former own value down again would give every member the
+    // container's value, and switching a style on also takes over colours.
+    struct Style {
+        Ptr keep; // undo steps keep what they bring back alive
+        BaseFrame *frame = nullptr;
+        qint64 fill = 0, fillType = 0, line = 0, linePattern = 0, shadow = 0;
+        std::optional<MyColor> fillColor, lineColor, shadowColor;
+        QList<GradientColor> gradient;
+        float fillAngle = 0, fillCenterX = 0, fillCenterY = 0, lineWidth = 0;
+        float shadowDistance = 0, shadowAngle = 0, shadowBlur = 0;
+    };
+    QList<Style> former;
+    std::function<void(BaseFrame &)> collect = [&former, &collect](BaseFrame &f) {
+        former.append({f.weak_from_this().lock(), &f, f.m_fill, f.m_fillType, f.m_line, f.m_linePattern, f.m_shadow,
+                       f.m_fillColor, f.m_lineColor, f.m_shadowColor, f.m_fillGradient, f.m_fillAngle,
+                       f.m_fillCenterX, f.m_fillCenterY, f.m_lineWidth, f.m_shadowDistance, f.m_shadowAngle,
+                       f.m_shadowBlur});
+        for (const Ptr &sub : std::as_const(f.m_sub_frames))
+            collect(*sub);
+    };
+    collect(*this);
+    return inverseCall([former, actionKey, redo](BaseFrame &frame) {
+        for (const Style &s : former) {
+            BaseFrame &f = *s.frame;
+            f.m_fill = s.fill, f.m_fillType = s.fillType, f.m_line = s.line, f.m_linePattern = s.linePattern;
+            f.m_shadow = s.shadow, f.m_fillColor = s.fillColor, f.m_lineColor = s.lineColor;
+            f.m_shadowColor = s.shadowColor, f.m_fillGradient = s.gradient, f.m_fillAngle = s.fillAngle;
+            f.m_fillCenterX = s.fillCenterX, f.m_fillCenterY = s.fillCenterY, f.m_lineWidth = s.lineWidth;
+            f.m_shadowDistance = s.shadowDistance, f.m_shadowAngle = s.shadowAngle, f.m_shadowBlur = s.shadowBlur;
+            f.setImageInvalid(true);
+            f.setPowerTextInvalid(true);
+            f.m_isChanged = true;
+        }
+        frame.registerFrameUndo(actionKey, redo);
+    });
+}
 
 // ---- Fill ------------------------------------------------------------------------
 
@@ -61,12 +92,22 @@ void BaseFrame::setFill(qint64 fill)
 {
     if (fill == kMixedInteger)
         return;
+    // Taken before the remembered style is taken over, so that undoing
+    // gives that back too.
+    const auto inverse = styleUndo(QStringLiteral("Fill Color Mode"), [fill](BaseFrame &frame) { frame.setFill(fill); });
     if (fill != 0 && !m_fillColor) {
         if (BaseFrame *last = m_parent ? m_parent->getSelectedFrame() : nullptr; last && last != this) {
             if (last->m_fillColor)
                 m_fillColor = *last->m_fillColor;
             m_fillType = last->m_fillType;
+            // Reaches the sub-frames too; the step registered above undoes it.
+            UndoManager *undo = undoManager();
+            const bool switchOff = undo && undo->isUndoRegistrationEnabled();
+            if (switchOff)
+                undo->disableUndoRegistration();
             setFillGradient(last->m_fillGradient);
+            if (switchOff)
+                undo->enableUndoRegistration();
             m_fillAngle = last->m_fillAngle;
             m_fillCenterX = last->m_fillCenterX;
             m_fillCenterY = last->m_fillCenterY;
@@ -74,9 +115,8 @@ void BaseFrame::setFill(qint64 fill)
         if (!m_fillColor)
             m_fillColor = MyColor::colorWithDeviceRed(1, 1, 1, 1);
     }
-    const qint64 former = m_fill;
     changeAttribute(
-        QStringLiteral("Fill Color Mode"), inverseCall([former](BaseFrame &frame) { frame.setFill(former); }),
+        QStringLiteral("Fill Color Mode"), inverse,
         [this, fill] {
             m_fill = fill;
             setImageInvalid(true);
@@ -94,9 +134,8 @@ void BaseFrame::setFillType(qint64 type)
 {
     if (type == kMixedInteger)
         return;
-    const qint64 former = m_fillType;
     changeAttribute(
-        QStringLiteral("Fill Type"), inverseCall([former](BaseFrame &frame) { frame.setFillType(former); }),
+        QStringLiteral("Fill Type"), styleUndo(QStringLiteral("Fill Type"), [type](BaseFrame &frame) { frame.setFillType(type); }),
         [this, type] {
             m_fillType = type;
             if (type > 0 && m_fillGradient.isEmpty())
@@ -114,10 +153,8 @@ std::optional<MyColor> BaseFrame::getFrameFillColor() const
 
 void BaseFrame::setFrameFillColor(const std::optional<MyColor> &color)
 {
-    const std::optional<MyColor> former = m_fillColor;
     changeAttribute(
-        QStringLiteral("Set Fill Color"),
-        inverseCall([former](BaseFrame &frame) { frame.setFrameFillColor(former); }),
+        QStringLiteral("Set Fill Color"), styleUndo(QStringLiteral("Set Fill Color"), [color](BaseFrame &frame) { frame.setFrameFillColor(color); }),
         [this, &color] {
             m_fillColor = color;
             setImageInvalid(true);
@@ -135,10 +172,8 @@ QList<GradientColor> BaseFrame::getFillGradient() const
 
 void BaseFrame::setFillGradient(const QList<GradientColor> &stops)
 {
-    const QList<GradientColor> former = m_fillGradient;
     changeAttribute(
-        QStringLiteral("Fill Gradient"),
-        inverseCall([former](BaseFrame &frame) { frame.setFillGradient(former); }),
+        QStringLiteral("Fill Gradient"), styleUndo(QStringLiteral("Fill Gradient"), [stops](BaseFrame &frame) { frame.setFillGradient(stops); }),
         [this, &stops] {
             m_fillGradient = stops; // the stops are values: a deep copy
             setImageInvalid(true);
@@ -160,10 +195,11 @@ float BaseFrame::getFillOpacity() const
 void BaseFrame::setFillOpacity(float opacity)
 {
     const bool store = m_fillColor && m_frameType != Selection;
-    const float former = getFillOpacity1();
     changeAttribute(
         QStringLiteral("Fill Type"),
-        store ? inverseCall([former](BaseFrame &frame) { frame.setFillOpacity(former); }) : nullptr,
+        anyFrameWhere([](const BaseFrame &frame) { return bool(frame.m_fillColor); })
+            ? styleUndo(QStringLiteral("Fill Type"), [opacity](BaseFrame &frame) { frame.setFillOpacity(opacity); })
+            : nullptr,
         [this, store, opacity] {
             if (store)
                 m_fillColor = withOpacity(m_fillColor, opacity);
@@ -197,24 +233,11 @@ void BaseFrame::setFillOpacityGradient(float opacity)
 {
     // Undoing brings back every stop of every frame it reached, each with
     // its own former opacity.
-    std::function<void()> inverse;
-    if (!m_fillGradient.isEmpty() && m_frameType != Selection) {
-        QList<GradientSnapshot> former;
-        collectGradients(*this, former);
-        inverse = inverseCall([former, opacity](BaseFrame &frame) {
-            frame.changeAttribute(
-                QStringLiteral("Fill Opacity"),
-                frame.inverseCall([opacity](BaseFrame &again) { again.setFillOpacityGradient(opacity); }),
-                [&former] {
-                    for (const GradientSnapshot &entry : former) {
-                        entry.frame->setFillGradient1(entry.stops);
-                        entry.frame->setImageInvalid(true);
-                        entry.frame->setPowerTextInvalid(true);
-                    }
-                },
-                nullptr, true);
-        });
-    }
+    const bool anyStops = anyFrameWhere([](const BaseFrame &frame) { return !frame.m_fillGradient.isEmpty(); });
+    const auto inverse =
+        anyStops ? styleUndo(QStringLiteral("Fill Opacity"),
+                             [opacity](BaseFrame &frame) { frame.setFillOpacityGradient(opacity); })
+                 : nullptr;
     changeAttribute(
         QStringLiteral("Fill Opacity"), inverse,
         [this, opacity] {
@@ -235,9 +258,8 @@ float BaseFrame::getFillAngle() const
 
 void BaseFrame::setFillAngle(float angle)
 {
-    const float former = m_fillAngle;
     changeAttribute(
-        QStringLiteral("Fill Angle"), inverseCall([former](BaseFrame &frame) { frame.setFillAngle(former); }),
+        QStringLiteral("Fill Angle"), styleUndo(QStringLiteral("Fill Angle"), [angle](BaseFrame &frame) { frame.setFillAngle(angle); }),
         [this, angle] {
             m_fillAngle = angle;
             setImageInvalid(true);
@@ -253,9 +275,8 @@ float BaseFrame::getFillCenterX() const
 
 void BaseFrame::setFillCenterX(float x)
 {
-    const float former = m_fillCenterX;
     changeAttribute(
-        QStringLiteral("Fill CenterX"), inverseCall([former](BaseFrame &frame) { frame.setFillCenterX(former); }),
+        QStringLiteral("Fill CenterX"), styleUndo(QStringLiteral("Fill CenterX"), [x](BaseFrame &frame) { frame.setFillCenterX(x); }),
         [this, x] {
             m_fillCenterX = x;
             setImageInvalid(true);
@@ -271,9 +292,8 @@ float BaseFrame::getFillCenterY() const
 
 void BaseFrame::setFillCenterY(float y)
 {
-    const float former = m_fillCenterY;
     changeAttribute(
-        QStringLiteral("Fill CenterY"), inverseCall([former](BaseFrame &frame) { frame.setFillCenterY(former); }),
+        QStringLiteral("Fill CenterY"), styleUndo(QStringLiteral("Fill CenterY"), [y](BaseFrame &frame) { frame.setFillCenterY(y); }),
         [this, y] {
             m_fillCenterY = y;
             setImageInvalid(true);
@@ -291,6 +311,9 @@ qint64 BaseFrame::getLine() const
 
 void BaseFrame::setLine(qint64 line)
 {
+    // Taken before the remembered style is taken over, so that undoing
+    // gives that back too.
+    const auto inverse = styleUndo(QStringLiteral("Set Line"), [line](BaseFrame &frame) { frame.setLine(line); });
     if (line != 0 && !m_lineColor) {
         if (BaseFrame *last = m_parent ? m_parent->getSelectedFrame() : nullptr; last && last != this) {
             m_lineColor = last->m_lineColor.value_or(MyColor::colorWithDeviceRed(0, 0, 0, 1));
@@ -300,9 +323,8 @@ void BaseFrame::setLine(qint64 line)
         if (!m_lineColor)
             m_lineColor = MyColor::colorWithDeviceRed(0, 0, 0, 1);
     }
-    const qint64 former = m_line;
     changeAttribute(
-        QStringLiteral("Set Line"), inverseCall([former](BaseFrame &frame) { frame.setLine(former); }),
+        QStringLiteral("Set Line"), inverse,
         [this, line] { m_line = line; }, [line](BaseFrame &frame) { frame.setLine(line); }, true);
 }
 
@@ -313,10 +335,8 @@ qint64 BaseFrame::getLinePattern() const
 
 void BaseFrame::setLinePattern(qint64 pattern)
 {
-    const qint64 former = m_linePattern;
     changeAttribute(
-        QStringLiteral("Set Line Pattern"),
-        inverseCall([former](BaseFrame &frame) { frame.setLinePattern(former); }),
+        QStringLiteral("Set Line Pattern"), styleUndo(QStringLiteral("Set Line Pattern"), [pattern](BaseFrame &frame) { frame.setLinePattern(pattern); }),
         [this, pattern] { m_linePattern = pattern; }, [pattern](BaseFrame &frame) { frame.setLinePattern(pattern); },
         true);
 }
@@ -334,10 +354,11 @@ float BaseFrame::getLineOpacity() const
 void BaseFrame::setLineOpacity(float opacity)
 {
     const bool store = m_lineColor && m_frameType != Selection;
-    const float former = getLineOpacity1();
     changeAttribute(
         QStringLiteral("Stroke Opacity"),
-        store ? inverseCall([former](BaseFrame &frame) { frame.setLineOpacity(former); }) : nullptr,
+        anyFrameWhere([](const BaseFrame &frame) { return bool(frame.m_lineColor); })
+            ? styleUndo(QStringLiteral("Stroke Opacity"), [opacity](BaseFrame &frame) { frame.setLineOpacity(opacity); })
+            : nullptr,
         [this, store, opacity] {
             if (store)
                 m_lineColor = withOpacity(m_lineColor, opacity);
@@ -358,6 +379,9 @@ void BaseFrame::setFrameShadow(qint64 shadow)
 {
     if (shadow == kMixedInteger)
         return;
+    // Taken before the remembered style is taken over, so that undoing
+    // gives that back too.
+    const auto inverse = styleUndo(QStringLiteral("Set Shadow"), [shadow](BaseFrame &frame) { frame.setFrameShadow(shadow); });
     if (shadow != 0 && !m_shadowColor) {
         if (BaseFrame *last = m_parent ? m_parent->getSelectedFrame() : nullptr; last && last != this) {
             m_shadowColor = last->m_shadowColor;
@@ -368,9 +392,8 @@ void BaseFrame::setFrameShadow(qint64 shadow)
         if (!m_shadowColor)
             m_shadowColor = MyColor::colorWithCalibratedRed(0, 0, 0, 0.5f);
     }
-    const qint64 former = m_shadow;
     changeAttribute(
-        QStringLiteral("Set Shadow"), inverseCall([former](BaseFrame &frame) { frame.setFrameShadow(former); }),
+        QStringLiteral("Set Shadow"), inverse,
         [this, shadow] {
             m_shadow = shadow;
             setImageInvalid(true);
@@ -388,10 +411,8 @@ float BaseFrame::getFrameShadowDistance() const
 
 void BaseFrame::setFrameShadowDistance(float distance)
 {
-    const float former = m_shadowDistance;
     changeAttribute(
-        QStringLiteral("Set Shadow Distance"),
-        inverseCall([former](BaseFrame &frame) { frame.setFrameShadowDistance(former); }),
+        QStringLiteral("Set Shadow Distance"), styleUndo(QStringLiteral("Set Shadow Distance"), [distance](BaseFrame &frame) { frame.setFrameShadowDistance(distance); }),
         [this, distance] { m_shadowDistance = distance; },
         [distance](BaseFrame &frame) { frame.setFrameShadowDistance(distance); }, true);
 }
@@ -404,10 +425,8 @@ std::optional<MyColor> BaseFrame::getFrameShadowColor() const
 
 void BaseFrame::setFrameShadowColor(const std::optional<MyColor> &color)
 {
-    const std::optional<MyColor> former = m_shadowColor;
     changeAttribute(
-        QStringLiteral("Set Shadow Color"),
-        inverseCall([former](BaseFrame &frame) { frame.setFrameShadowColor(former); }),
+        QStringLiteral("Set Shadow Color"), styleUndo(QStringLiteral("Set Shadow Color"), [color](BaseFrame &frame) { frame.setFrameShadowColor(color); }),
         [this, &color] { m_shadowColor = color; }, [color](BaseFrame &frame) { frame.setFrameShadowColor(color); },
         true);
 }
@@ -419,10 +438,8 @@ float BaseFrame::getFrameShadowAngle() const
 
 void BaseFrame::setFrameShadowAngle(float angle)
 {
-    const float former = m_shadowAngle;
     changeAttribute(
-        QStringLiteral("Set Shadow Angle"),
-        inverseCall([former](BaseFrame &frame) { frame.setFrameShadowAngle(former); }),
+        QStringLiteral("Set Shadow Angle"), styleUndo(QStringLiteral("Set Shadow Angle"), [angle](BaseFrame &frame) { frame.setFrameShadowAngle(angle); }),
         [this, angle] { m_shadowAngle = angle; }, [angle](BaseFrame &frame) { frame.setFrameShadowAngle(angle); },
         true);
 }
@@ -434,10 +451,8 @@ float BaseFrame::getFrameShadowBlur() const
 
 void BaseFrame::setFrameShadowBlur(float blur)
 {
-    const float former = m_shadowBlur;
     changeAttribute(
-        QStringLiteral("Set Shadow Blur"),
-        inverseCall([former](BaseFrame &frame) { frame.setFrameShadowBlur(former); }),
+        QStringLiteral("Set Shadow Blur"), styleUndo(QStringLiteral("Set Shadow Blur"), [blur](BaseFrame &frame) { frame.setFrameShadowBlur(blur); }),
         [this, blur] { m_shadowBlur = blur; }, [blur](BaseFrame &frame) { frame.setFrameShadowBlur(blur); }, true);
 }
 
@@ -455,10 +470,11 @@ float BaseFrame::getFrameShadowOpacity() const
 void BaseFrame::setFrameShadowOpacity(float opacity)
 {
     const bool store = m_shadowColor && m_frameType != Selection;
-    const float former = getFrameShadowOpacity1();
     changeAttribute(
         QStringLiteral("Fill Type"),
-        store ? inverseCall([former](BaseFrame &frame) { frame.setFrameShadowOpacity(former); }) : nullptr,
+        anyFrameWhere([](const BaseFrame &frame) { return bool(frame.m_shadowColor); })
+            ? styleUndo(QStringLiteral("Fill Type"), [opacity](BaseFrame &frame) { frame.setFrameShadowOpacity(opacity); })
+            : nullptr,
         [this, store, opacity] {
             if (store)
                 m_shadowColor = withOpacity(m_shadowColor, opacity);

@@ -138,6 +138,74 @@ TEST(FrameGeometry, NarrowScaleStillReachesMembers)
     EXPECT_FLOAT_EQ(member->getFrameWidth1(), 5);
 }
 
+void expectExact(const QRectF &actual, const QRectF &expected)
+{
+    EXPECT_EQ(actual.x(), expected.x());
+    EXPECT_EQ(actual.y(), expected.y());
+    EXPECT_EQ(actual.width(), expected.width());
+    EXPECT_EQ(actual.height(), expected.height());
+}
+
+TEST(FrameGeometry, AuditGeomScalingAGroupUndoesExactly)
+{
+    // A frame the 1-point limit keeps from scaling one way may scale the
+    // other way; odd factors do not come back through their inverse.
+    struct Case {
+        const char *what;
+        QRectF group, member;
+        std::function<void(BaseFrame &)> scale;
+    } cases[] = {
+        {"group's own box under the limit", {0, 0, 50, 10}, {0, 0, 500, 10},
+         [](BaseFrame &g) { g.scaleFrameWidth(0.01f, 0); }},
+        {"member under the limit", {0, 0, 500, 10}, {3, 0, 50, 10}, [](BaseFrame &g) { g.scaleFrameWidth(0.01f, 0); }},
+        {"height, group under the limit", {0, 0, 10, 50}, {0, 2, 10, 500},
+         [](BaseFrame &g) { g.scaleFrameHeight(0.01f, 7); }},
+        {"odd factors", {3, 7, 97, 31}, {11, 13, 41, 17}, [](BaseFrame &g) { g.scaleFrame(1.3f, 2.9f, 0.3f, 7.1f); }},
+        {"width by value", {3.3, 7.7, 97.1, 31}, {11, 13, 41, 17}, [](BaseFrame &g) { g.setFrameWidth(33.3f); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        FrameHostDouble host;
+        auto member = makeFrame(BaseFrame::Rectangle, c.member);
+        auto group = makeGroup({member});
+        group->setFramePath1(MyBezierPath::bezierPathWithRect(c.group).get());
+        group->setParent(&host);
+        const QRectF groupBefore = group->getFrameBounds(), memberBefore = member->getFrameBounds();
+        c.scale(*group);
+        const QRectF groupScaled = group->getFrameBounds(), memberScaled = member->getFrameBounds();
+        EXPECT_NE(groupScaled == groupBefore && memberScaled == memberBefore, true);
+        host.undoManager()->undo();
+        expectExact(group->getFrameBounds(), groupBefore);
+        expectExact(member->getFrameBounds(), memberBefore);
+        host.undoManager()->redo();
+        expectExact(group->getFrameBounds(), groupScaled);
+        expectExact(member->getFrameBounds(), memberScaled);
+    }
+}
+
+TEST(FrameGeometry, AuditGeomShapeChangeOnAGroupGivesEachMemberItsOwnBack)
+{
+    FrameHostDouble host;
+    auto star = makeFrame(BaseFrame::Bezier, QRectF(0, 0, 100, 60));
+    star->setShapeParameter1(4, 6); // peaks
+    star->setShapeFramePath();
+    auto round = makeFrame(BaseFrame::RoundRectangle, QRectF(10, 10, 50, 30));
+    auto group = makeGroup({star, round});
+    group->setParent(&host);
+    const qint64 starElements = star->framePath()->elementCount();
+    const QRectF starBounds = star->getFrameBounds();
+
+    group->setShapePeaks(9);
+    EXPECT_NE(star->framePath()->elementCount(), starElements);
+    host.undoManager()->undo();
+    EXPECT_EQ(star->getShapePeaks(), 6);
+    EXPECT_EQ(round->getShapePeaks(), 5);
+    EXPECT_EQ(star->framePath()->elementCount(), starElements);
+    expectExact(star->getFrameBounds(), starBounds);
+    host.undoManager()->redo();
+    EXPECT_EQ(star->getShapePeaks(), 9);
+}
+
 TEST(FrameGeometry, StraightLineResizesWithoutDividingByZero)
 {
     auto line = BaseFrame::frameFromPathByType(nullptr, BaseFrame::Line, 0);
@@ -197,6 +265,7 @@ TEST(FrameGeometry, BakingTheSelectionsTurnIntoMembers)
     auto frame = host.add(makeFrame(BaseFrame::Rectangle, QRectF(0, 0, 20, 10)));
     host.selection->setFramePath1(MyBezierPath::bezierPathWithRect(QRectF(0, 0, 40, 40)).get());
     host.selection->setRotation1(90);
+    host.selection->setFlipV1(-100);
     const QPointF drawnCentre = frame->getFramePathTransformed(true)->bounds().center();
     host.selection->applyTransformToSubFrameUndo();
     EXPECT_FLOAT_EQ(frame->getRotation1(), 90);
@@ -205,6 +274,7 @@ TEST(FrameGeometry, BakingTheSelectionsTurnIntoMembers)
     host.undoManager()->undo();
     EXPECT_EQ(frame->getRotation1(), 0);
     EXPECT_FLOAT_EQ(host.selection->getRotation1(), 90);
+    EXPECT_EQ(host.selection->getFlipV1(), -100); // the flips come back too
 }
 
 } // namespace

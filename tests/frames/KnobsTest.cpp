@@ -52,6 +52,15 @@ TEST(FrameKnobs, BoxHandlesInOrderAndPathKnobs)
     EXPECT_TRUE(text->isLinkKnob(9));
     EXPECT_EQ(text->getKnobs()[9]->pt(), QPointF(100, 40));
     EXPECT_FALSE(rect->isLinkKnob(8));
+
+    // The selection shows its only member's knobs, and resetting its knobs
+    // resets the member's.
+    FrameHostDouble host;
+    host.add(rect);
+    knobPoints(*rect);
+    rect->setFramePath1(MyBezierPath::bezierPathWithRect(QRectF(0, 0, 10, 10)).get());
+    host.selection->resetKnob();
+    EXPECT_EQ(host.selection->getKnobPointTransformed(7, false), QPointF(10, 10));
 }
 
 TEST(FrameKnobs, HitTestAtZoomsAndRotateZones)

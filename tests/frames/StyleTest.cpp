@@ -4,6 +4,31 @@
 
 namespace {
 
+QString describeColor(const std::optional<MyColor> &color)
+{
+    return color ? QString::number(quint64(color->color().rgba64()), 16) : QStringLiteral("none");
+}
+
+// Every style field of a frame, to compare a whole style at once.
+QString describeStyle(const BaseFrame &f)
+{
+    QStringList stops;
+    for (const GradientColor &stop : f.getFillGradient1())
+        stops << describeColor(stop.color());
+    return QStringLiteral("fill %1 type %2 %3 [%4] angle %5 | line %6 width %7 dash %8 %9 | shadow %10 %11 %12")
+        .arg(f.getFill1())
+        .arg(f.getFillType1())
+        .arg(describeColor(f.getFillColor1()), stops.join(' '))
+        .arg(f.getFillAngle1())
+        .arg(f.getLine1())
+        .arg(f.getLineWidth1())
+        .arg(f.getLinePattern1())
+        .arg(describeColor(f.getLineColor1()))
+        .arg(f.getShadow1())
+        .arg(describeColor(f.getShadowColor1()))
+        .arg(f.getShadowDistance1());
+}
+
 struct StyleFixture : ::testing::Test {
     FrameHostDouble host;
     UndoManager &undo = *host.undoManager();
@@ -155,6 +180,58 @@ TEST_F(StyleFixture, MixedAcrossTheSelection)
     b->setFillCenter1(0.2f, 0.7f);
     EXPECT_FLOAT_EQ(host.selection->getFillCenterX(), 0.2f);
     EXPECT_EQ(host.selection->getFillCenterY(), BaseFrame::kMixedFloat);
+}
+
+TEST_F(StyleFixture, AuditGeomUndoGivesEveryMemberItsOwnStyleBack)
+{
+    // The selection's last style, taken over where a style is switched on.
+    host.selection->setFrameFillColor(MyColor::redColor());
+    host.selection->setFillType(2);
+    host.selection->setFrameShadowColor(MyColor::blueColor());
+    host.selection->setFrameShadowDistance(4);
+
+    struct Case {
+        const char *what;
+        std::function<void(BaseFrame &)> change;
+    } cases[] = {
+        {"line width", [](BaseFrame &f) { f.setLineWidth(2); }},
+        {"line colour", [](BaseFrame &f) { f.setLineColor(MyColor::greenColor()); }},
+        {"fill colour", [](BaseFrame &f) { f.setFrameFillColor(MyColor::greenColor()); }},
+        {"dash", [](BaseFrame &f) { f.setLinePattern(3); }},
+        {"fill switched on, taking over", [](BaseFrame &f) { f.setFill(1); }},
+        {"shadow switched on, taking over", [](BaseFrame &f) { f.setFrameShadow(1); }},
+        {"fill opacity, no colour of the group's own", [](BaseFrame &f) { f.setFillOpacity(30); }},
+        {"line opacity", [](BaseFrame &f) { f.setLineOpacity(30); }},
+        {"gradient opacity, no stops of the group's own", [](BaseFrame &f) { f.setFillOpacityGradient(30); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto a = makeFrame(BaseFrame::Rectangle);
+        auto b = makeFrame(BaseFrame::Oval);
+        a->setLineWidth1(1);
+        b->setLineWidth1(4);
+        a->setLineColor1(MyColor::blackColor());
+        b->setLinePattern1(2);
+        a->setFill1(0);
+        a->setFillColor1(std::nullopt);
+        b->setFillColor1(MyColor::colorWithDeviceRed(0, 0, 1, 0.5f));
+        b->setFillType1(1);
+        b->initGradient();
+        auto group = makeGroup({a, b});
+        group->setFillColor1(std::nullopt);
+        group->setParent(&host);
+        const QString before = describeStyle(*a) + " / " + describeStyle(*b);
+
+        c.change(*group);
+        const QString after = describeStyle(*a) + " / " + describeStyle(*b);
+        EXPECT_NE(after, before);
+        ASSERT_TRUE(undo.canUndo());
+        undo.undo();
+        EXPECT_EQ(describeStyle(*a) + " / " + describeStyle(*b), before);
+        undo.redo();
+        EXPECT_EQ(describeStyle(*a) + " / " + describeStyle(*b), after);
+        undo.removeAllActions();
+    }
 }
 
 } // namespace
