@@ -259,7 +259,8 @@ bool BaseFrame::isUnderFirstPt(const QPointF &point) const
 
 void BaseFrame::moveRectPt(const QPointF &point, const QPointF &prev, quint32 modifierFlags)
 {
-    // A selection of several frames drags its own box.
+    // The selection hands the drag to its only frame; with several it drags
+    // its own box over all of them.
     if (m_frameType == Selection && m_sub_frames.size() == 1)
         return m_sub_frames.first()->moveRectPt(point, prev, modifierFlags);
     const qint64 k = m_selKnob;
