@@ -238,15 +238,11 @@ TEST(AuditImage, PictureIsRenderedAtTheDeviceResolution)
     render({frame});
     EXPECT_EQ(frame->imageRenderCount(), 1);
 
-    QImage page(100, 100, QImage::Format_ARGB32);
-    page.fill(Qt::white);
-    QPainter painter(&page);
-    painter.scale(4, 4);
-    GraphicsContext context(&painter, true);
-    GraphicsContextScope scope(&context);
     frame->setPrinting(true);
-    frame->draw(1);
-    painter.end();
+    const QImage page = paint([&] {
+        GraphicsContext::currentContext()->painter()->scale(4, 4);
+        frame->draw(1);
+    });
     EXPECT_EQ(frame->imageRenderCount(), 2);
     int grey = 0;
     for (int y = 4; y < 96; ++y) {

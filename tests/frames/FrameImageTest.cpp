@@ -89,6 +89,9 @@ TEST(FrameImage, RoutingAndRefusals)
     EXPECT_EQ(group->getImageID1(), 0);
 }
 
+// Undo of an assignment that refits and switches the fill off is one step
+// that brings back picture, attributes, size, position and fill; redo
+// repeats all of it.
 TEST(FrameImage, UndoRestoresTheFormerIdentifier)
 {
     const QString first = writePicture(QSize(10, 10), Qt::blue);
@@ -96,17 +99,36 @@ TEST(FrameImage, UndoRestoresTheFormerIdentifier)
     ImageHostDouble host;
     auto frame = host.add(makeFrame(BaseFrame::Rectangle, QRectF(0, 0, 100, 100)));
     frame->setImagePath(first, 0);
-    frame->setImagePath(second, 1);
+    frame->setImagePath(second, 3);
+    struct State {
+        double id;
+        QString path;
+        QSizeF size;
+        qint64 fill;
+    };
+    const State before{1, first, {100, 100}, 1}, after{2, second, {126.49, 63.25}, 0};
+    const auto expect = [&](const State &s, const char *what) {
+        const QRectF b = frame->framePath()->bounds();
+        EXPECT_EQ(frame->getImageID1(), s.id) << what;
+        EXPECT_EQ(frame->getFrameAttribute(QStringLiteral("ImagePath")).toString(), s.path) << what;
+        EXPECT_NEAR(b.width(), s.size.width(), 0.01) << what;
+        EXPECT_NEAR(b.height(), s.size.height(), 0.01) << what;
+        EXPECT_NEAR(b.center().x(), 50, 0.01) << what;
+        EXPECT_NEAR(b.center().y(), 50, 0.01) << what;
+        EXPECT_EQ(frame->getFill1(), s.fill) << what;
+    };
+    expect(after, "assigned");
     // The store dropped and re-added the first picture meanwhile: undo must
-    // not look it up again by its path. The refit is undone with it.
+    // not look it up again by its path.
     host.paths.remove(1);
     host.undoManager()->undo();
-    EXPECT_EQ(frame->getImageID1(), 1);
-    const QRectF bounds = frame->framePath()->bounds();
-    EXPECT_NEAR(bounds.width(), 100, 0.01);
-    EXPECT_NEAR(bounds.height(), 100, 0.01);
+    expect(before, "undone");
+    host.undoManager()->redo();
+    expect(after, "redone");
+    host.undoManager()->undo();
     host.undoManager()->undo();
     EXPECT_EQ(frame->getImageID1(), 0);
+    EXPECT_TRUE(frame->getFrameAttribute(QStringLiteral("ImagePath")).isNull());
 }
 
 TEST(FrameImage, ValuesAcrossSubFrames)
@@ -124,45 +146,6 @@ TEST(FrameImage, ValuesAcrossSubFrames)
     a->setFlipV1(-100);
     EXPECT_EQ(a->getImageFlip(), 3);
     EXPECT_FALSE(a->isPresentImageID(0));
-}
-
-// Undo of an assignment that refits and switches the fill off is one step
-// that brings back picture, attributes, size, position and fill; redo
-// repeats all of it.
-TEST(AuditImage, RefittingAssignmentUndoesAndRedoesWhole)
-{
-    const QString square = writePicture(QSize(10, 10), Qt::blue);
-    const QString wide = writePicture(QSize(200, 100), Qt::red);
-    ImageHostDouble host;
-    auto frame = host.add(makeFrame(BaseFrame::Rectangle, QRectF(0, 0, 300, 400)));
-    frame->setImagePath(square, 0);
-    frame->setImagePath(wide, 3);
-    struct State {
-        double id;
-        QString path;
-        QSizeF size;
-        qint64 fill;
-    };
-    const State before{1, square, {300, 400}, 1}, after{2, wide, {447.21, 223.61}, 0};
-    const auto expect = [&](const State &s, const char *what) {
-        const QRectF b = frame->framePath()->bounds();
-        EXPECT_EQ(frame->getImageID1(), s.id) << what;
-        EXPECT_EQ(frame->getFrameAttribute(QStringLiteral("ImagePath")).toString(), s.path) << what;
-        EXPECT_NEAR(b.width(), s.size.width(), 0.01) << what;
-        EXPECT_NEAR(b.height(), s.size.height(), 0.01) << what;
-        EXPECT_NEAR(b.center().x(), 150, 0.01) << what;
-        EXPECT_NEAR(b.center().y(), 200, 0.01) << what;
-        EXPECT_EQ(frame->getFill1(), s.fill) << what;
-    };
-    expect(after, "assigned");
-    host.undoManager()->undo();
-    expect(before, "undone");
-    host.undoManager()->redo();
-    expect(after, "redone");
-    host.undoManager()->undo();
-    host.undoManager()->undo();
-    EXPECT_EQ(frame->getImageID1(), 0);
-    EXPECT_TRUE(frame->getFrameAttribute(QStringLiteral("ImagePath")).isNull());
 }
 
 // A group that shows a picture hands it on only to members that take one.
