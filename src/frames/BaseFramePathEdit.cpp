@@ -15,6 +15,13 @@ QTransform rotationAbout(const QPointF &center, float angle)
            * QTransform::fromTranslate(center.x(), center.y());
 }
 
+// The star's peak count as an integer; a value no integer holds (not a
+// number, out of range) gives 0, which the star construction rejects.
+qint32 truncatedPeaks(float peaks)
+{
+    return std::isfinite(peaks) && std::abs(peaks) < 2147483520.0f ? qint32(peaks) : 0;
+}
+
 bool isCornerKnob(qint64 knob)
 {
     return knob == 0 || knob == 2 || knob == 5 || knob == 7;
@@ -59,16 +66,20 @@ void BaseFrame::setFramePath(const MyBezierPath *path)
 
 void BaseFrame::setFramePathTransformed(const MyBezierPath *path)
 {
-    if (!path)
-        return;
-    if (m_angle == 0 || !m_framePath) {
+    if (!path || m_angle == 0 || !m_framePath) {
         setFramePath(path);
         return;
     }
+    // Where the frame's own rotation (about its current centre) puts the
+    // new outline's box, before and after the path changes.
     const QRectF box = path->bounds();
-    const QPointF o1 = rotationAbout(getFrameBoundsCenter(), m_angle).mapRect(box).topLeft();
+    const auto rotatedOrigin = [this, &box] {
+        const std::optional<QTransform> t = getTransformAngel(std::nullopt, false);
+        return t ? t->mapRect(box).topLeft() : box.topLeft();
+    };
+    const QPointF o1 = rotatedOrigin();
     setFramePath(path);
-    const QPointF o2 = rotationAbout(getFrameBoundsCenter(), m_angle).mapRect(box).topLeft();
+    const QPointF o2 = rotatedOrigin();
     move(float(o1.x() - o2.x()), float(o1.y() - o2.y()));
     m_isChanged = true;
 }
@@ -79,6 +90,8 @@ void BaseFrame::resetFramePath()
         m_framePath->removeAllPoints();
     else
         m_framePath = MyBezierPath::bezierPath();
+    // Knobs of the former points must not be drawn or hit any more.
+    resetKnob();
     m_isFramePathChanged = true;
 }
 
@@ -100,7 +113,9 @@ void BaseFrame::updateFramePathUndo(const QString &actionName)
         if (UndoManager *undo = undoManager(); undo && undo->isUndoRegistrationEnabled()) {
             undo->registerUndoWithTarget(
                 this, inverseCall([actionName](BaseFrame &frame) { frame.updateFramePathUndo(actionName); }));
-            undo->setActionName(undoName(actionName));
+            // Without a name the step keeps the name of the group around it.
+            if (!actionName.isEmpty())
+                undo->setActionName(undoName(actionName));
         }
     }
     updateFramePath();
@@ -161,9 +176,7 @@ bool BaseFrame::insertCurvePtAt(qint64 type, const QPointF &point)
     PASS_TO_ONLY_SUBFRAME(insertCurvePtAt(type, point))
     if (!m_isEditingPath || !m_framePath)
         return false;
-    QPointF local = point;
-    if (const auto t = getTransform(true))
-        local = t->inverted().map(point);
+    const QPointF local = getPointTransformed(point, true, true);
     const MyBezierPath::Ptr changed = m_framePath->insertControlPointAtPoint(local, type);
     if (!changed)
         return false;
@@ -198,7 +211,7 @@ bool BaseFrame::moveCurvePt(const QPointF &point, quint32 modifierFlags, bool wi
     if (!m_isEditingPath || m_selKnob == kNone || element < 0 || element >= getFramePathElementsCount()
         || m_selKnobCurve < 0 || m_selKnobCurve > 2)
         return false;
-    const QPointF local = rotationAbout(getFrameBoundsCenter(), m_angle).inverted().map(point);
+    const QPointF local = getPointTransformed(point, false, true);
     MyBezierPath::Ptr copy = m_framePath->copyWithZone();
     if (withControls)
         copy->moveControlPoint(element, m_selKnobCurve, local, true, true, modifierFlags & ModifierFlags::Shift);
@@ -216,7 +229,7 @@ bool BaseFrame::moveLinePt(const QPointF &point, quint32 modifierFlags)
     const qint64 element = selCurveElement();
     if (m_selKnob == kNone || element < 0 || element >= getFramePathElementsCount())
         return false;
-    const QPointF local = rotationAbout(getFrameBoundsCenter(), m_angle).inverted().map(point);
+    const QPointF local = getPointTransformed(point, false, true);
     MyBezierPath::Ptr copy = m_framePath->copyWithZone();
     copy->moveControlLinePoint(element, local, false, false, modifierFlags & ModifierFlags::Shift);
     setFramePathTransformed(copy.get());
@@ -246,10 +259,14 @@ bool BaseFrame::isUnderFirstPt(const QPointF &point) const
 
 void BaseFrame::moveRectPt(const QPointF &point, const QPointF &prev, quint32 modifierFlags)
 {
+    // The selection hands the drag to its only frame; with several it drags
+    // its own box over all of them.
+    if (m_frameType == Selection && m_sub_frames.size() == 1)
+        return m_sub_frames.first()->moveRectPt(point, prev, modifierFlags);
     const qint64 k = m_selKnob;
-    if (k == kNone || k < 0 || k > 7 || !m_isResizable || !m_framePath)
+    if (k == kNone || k < 0 || k > 7 || !isResizable() || !m_framePath)
         return;
-    const bool fixed = m_fixAspectRatio;
+    const bool fixed = isFixAspectRatio();
     const bool shift = modifierFlags & ModifierFlags::Shift;
     const bool corner = isCornerKnob(k);
     const bool S = (shift != corner) || fixed;
@@ -259,8 +276,7 @@ void BaseFrame::moveRectPt(const QPointF &point, const QPointF &prev, quint32 mo
     double x = bounds.x(), y = bounds.y(), w = bounds.width(), h = bounds.height();
     // A flat frame has no proportions to keep: treat it as square.
     float r = h > 0 && w > 0 ? float(w / h) : 1.0f;
-    const QTransform back = rotationAbout(bounds.center(), m_angle).inverted();
-    const QPointF delta = back.map(point) - back.map(prev);
+    const QPointF delta = getPointTransformed(point, false, true) - getPointTransformed(prev, false, true);
     float dx = float(delta.x());
     float dy = float(delta.y());
     bool big = false;
@@ -355,14 +371,15 @@ void BaseFrame::moveRectPt(const QPointF &point, const QPointF &prev, quint32 mo
     if (h <= 0)
         h = 1;
     QRectF next(x, y, w, h);
-    if (m_angle != 0) {
+    if (const std::optional<QTransform> t = getTransformAngel(std::nullopt, false)) {
         // Keep the new box where the current rotation shows it.
-        const QTransform t = rotationAbout(bounds.center(), m_angle);
-        const QPointF c0 = t.mapRect(next).center();
-        const QPointF o = t.map(next.topLeft());
+        const QPointF c0 = t->mapRect(next).center();
+        const QPointF o = t->map(next.topLeft());
         next.moveTopLeft(rotationAbout(c0, m_angle).inverted().map(o));
     }
     resize(bounds, next);
+    if (m_frameType == PowerText)
+        recalkPowerTextScale(true);
     m_isChanged = true;
 }
 
@@ -402,7 +419,7 @@ void BaseFrame::framePathPtOperation(qint64 operation, const QPointF &point, qui
         break;
     case Oval: built = MyBezierPath::bezierPathWithOvalInRect(boxPath()); break;
     case Bezier:
-        built = MyBezierPath::makeStarInRect(boxPath(), m_shapeInner, qint32(m_shapePeaks), m_shapeEvenCoef,
+        built = MyBezierPath::makeStarInRect(boxPath(), m_shapeInner, truncatedPeaks(m_shapePeaks), m_shapeEvenCoef,
                                              m_shapeOddCoef);
         break;
     case Line: {

@@ -1,5 +1,6 @@
 #include "FrameHostDouble.h"
 #include "ModifierFlags.h"
+#include "TBarInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -184,5 +185,128 @@ TEST(PathEditPath, RotatedFrameStaysInPlace)
     const QPointF after = frame->getFramePathTransformed(false)->path()->toPainterPath().elementAt(0);
     EXPECT_NEAR(after.x(), corner.x(), 0.01);
     EXPECT_NEAR(after.y(), corner.y(), 0.01);
+}
+
+MyBezierPath::Ptr triangle()
+{
+    auto path = MyBezierPath::bezierPath();
+    path->moveToPoint({0, 0});
+    path->lineToPoint({100, 0});
+    path->lineToPoint({0, 60});
+    path->closePath();
+    return path;
+}
+
+// Fixed proportions and resizability are the frame's effective ones: a
+// barcode other than QR Code never resizes, a QR Code and a group of
+// fixed-ratio members keep their proportions.
+TEST(AuditPathHandles, DragObeysTheEffectiveFlags)
+{
+    auto fixedMember = makeFrame(BaseFrame::Rectangle, QRectF(0, 0, 100, 50));
+    fixedMember->setFixAspectRatio1(true);
+    auto fixedGroup = makeGroup({fixedMember});
+    fixedGroup->updateFramePath();
+    const auto square = MyBezierPath::bezierPathWithRect(QRectF(0, 0, 50, 50));
+    struct Case {
+        const char *what;
+        BaseFrame::Ptr frame;
+        QMarginsF grown;
+    } cases[] = {
+        {"Code 128", BaseFrame::frameFromPathByType(square.get(), BaseFrame::Barcode, TBarInfo::Code128), {}},
+        {"QR Code", BaseFrame::frameFromPathByType(square.get(), BaseFrame::Barcode, TBarInfo::QRCode),
+         {10, 10, 10, 10}},
+        {"group of fixed members", fixedGroup, {10, 10, 10, 10}},
+    };
+    for (const Case &c : cases) {
+        const QRectF before = c.frame->framePath()->bounds();
+        c.frame->setSelKnob(4, 0, false); // the right edge, dragged by 10
+        c.frame->moveRectPt(QPointF(30, 20), QPointF(20, 20), 0);
+        expectRect(c.frame->framePath()->bounds(), before + c.grown, c.what);
+    }
+}
+
+TEST(AuditPathHandles, PowerTextStretchFollowsTheDrag)
+{
+    auto frame = makeFrame(BaseFrame::PowerText, QRectF(20, 30, 100, 40));
+    const QSizeF natural = frame->framePath()->bounds().size();
+    frame->setSelKnob(4, 0, false);
+    frame->moveRectPt(QPointF(natural.width(), 0), QPointF(0, 0), 0);
+    EXPECT_NEAR(frame->powerTextScale().x(), 2.0, 1e-6);
+    EXPECT_NEAR(frame->powerTextScale().y(), 1.0, 1e-6);
+}
+
+// The point goes where the knobs show the outline: under the rotation,
+// not under the mirroring.
+TEST(AuditPathPoints, InsertingOnARotatedMirroredFrameHitsTheShownSegment)
+{
+    auto frame = BaseFrame::frameFromPathByType(triangle().get(), BaseFrame::FreePath, 0);
+    frame->setRotation1(30);
+    frame->setFlipH1(-100);
+    frame->setEditingPath(true);
+    const QPointF onSegment(75, 15); // a quarter of the way along the long side
+    ASSERT_TRUE(frame->insertCurvePtAt(1, frame->getPointTransformed(onSegment, true, false)));
+    EXPECT_EQ(frame->getFramePathElementsCount(), 5);
+    bool found = false;
+    for (const auto &[kind, point] : elementsOf(*frame->framePath()))
+        found = found || (std::abs(point.x() - onSegment.x()) < 0.01 && std::abs(point.y() - onSegment.y()) < 0.01);
+    EXPECT_TRUE(found);
+}
+
+TEST(AuditPathPath, EmptiedPathLeavesNoKnobs)
+{
+    auto frame = BaseFrame::frameFromPathByType(triangle().get(), BaseFrame::FreePath, 0);
+    frame->setEditingPath(true);
+    frame->setDrawBoundKnobs(false);
+    ASSERT_EQ(frame->getKnobs().size(), 3);
+    frame->resetFramePath();
+    EXPECT_TRUE(frame->getKnobs().isEmpty());
+    EXPECT_EQ(frame->getFramePathElementsCount(), 0);
+}
+
+TEST(AuditPathPath, OutlineFromSubFramesUndoesAndRedoes)
+{
+    FrameHostDouble host;
+    host.add(makeFrame(BaseFrame::Rectangle, QRectF(0, 0, 10, 10)));
+    auto moved = host.add(makeFrame(BaseFrame::Rectangle, QRectF(50, 50, 10, 10)));
+    UndoManager &undo = *host.undoManager();
+    BaseFrame &selection = *host.selection;
+
+    undo.beginUndoGrouping();
+    selection.updateFramePathUndo(QStringLiteral("Align Objects"));
+    moved->moveBy(40, 0);
+    selection.updateFramePathUndo(QStringLiteral("Align Objects"));
+    undo.endUndoGrouping();
+    EXPECT_EQ(selection.framePath()->bounds(), QRectF(0, 0, 100, 60));
+    EXPECT_EQ(undo.undoActionName(), QStringLiteral("Align Objects"));
+
+    undo.undo();
+    EXPECT_EQ(selection.framePath()->bounds(), QRectF(0, 0, 60, 60));
+    undo.redo();
+    EXPECT_EQ(selection.framePath()->bounds(), QRectF(0, 0, 100, 60));
+
+    // Without a name of its own the step keeps the name of its group.
+    undo.beginUndoGrouping();
+    undo.setActionName(QStringLiteral("Group Frames"));
+    selection.updateFramePathUndo(QString());
+    undo.endUndoGrouping();
+    EXPECT_EQ(undo.undoActionName(), QStringLiteral("Group Frames"));
+}
+
+// Peak counts no integer holds fall back to the empty box instead of
+// overflowing; fractions are cut off.
+TEST(AuditPathShapes, StarPeaksOutOfRangeGiveTheEmptyBox)
+{
+    auto starWith = [](float peaks) {
+        auto frame = makeFrame(BaseFrame::Bezier, QRectF());
+        frame->setShapeParameter1(4, peaks);
+        frame->framePathPtOperation(1, {0, 0}, 0);
+        frame->framePathPtOperation(2, {40, 40}, 0);
+        return frame->getFramePathCopy();
+    };
+    EXPECT_EQ(starWith(7.9f)->elementCount(), starWith(7)->elementCount());
+    EXPECT_GT(starWith(7)->bounds().width(), 0);
+    for (const float peaks : {1e20f, -1e20f, std::numeric_limits<float>::quiet_NaN(),
+                              std::numeric_limits<float>::infinity()})
+        EXPECT_EQ(starWith(peaks)->bounds(), QRectF()) << peaks;
 }
 } // namespace
