@@ -327,7 +327,7 @@ public:
     double getImageID() const { return m_imageID; }
     double getImageMaskID1() const { return m_imageMaskID; }
     void setImageMaskID1(double id) { m_imageMaskID = id; }
-    double getImageMaskID() const { return m_imageMaskID; }
+    double getImageMaskID() const; // across the sub-frames
     float getImageOpacity1() const { return m_imageOpacity; }
     void setImageOpacity1(float opacity) { m_imageOpacity = opacity; }
     float getImageTile1() const { return m_imageTile; }
@@ -623,9 +623,14 @@ private:
     void selectLastKnob();
     void swapOwnColors();
     void assignImageID(double id, const QString &actionKey);
+    void assignImage(double id, qint32 resetFlags, const QString &actionKey);
+    void restoreImage(double id, const PlistDictionary &attributes, const QString &actionKey);
+    void registerImageUndo(double id, const PlistDictionary &attributes, const QString &actionKey);
+    PlistDictionary imageAttributes() const;
     void renderImage(float zoom);
     void requestImage(const QUrl &url, qint32 resetFlags);
     qint64 m_imageRenderCount = 0;
+    double m_imageRenderScale = 0; // device pixels per point of the image cache
     quint64 m_imageRequest = 0; // the latest image assignment; older downloads are dropped
 
 public:

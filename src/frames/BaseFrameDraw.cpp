@@ -4,12 +4,12 @@
 #include "DocPref.h"
 #include "FrameHost.h"
 #include "GraphicsContext.h"
+#include "GraphicsContextScope.h"
 #include "QarUtils.h"
 #include "ModifierFlags.h"
 
-#include <QLinearGradient>
+#include <QPaintDevice>
 #include <QPainter>
-#include <QRadialGradient>
 
 #include <cmath>
 
@@ -48,33 +48,23 @@ void strokeGuideRect(const QRectF &rect, qint64 pattern, float zoom)
     QarUtils::drawPathPatternLine(box.get(), 0.5f, MyColor::knobColor(), pattern, zoom);
 }
 
-// A linear gradient across the bounds at an angle in degrees (0 along +x,
-// 90 along +y), or a radial one from the middle displaced by the relative
-// centre (-1 … 1 on each axis), as brush for an offscreen picture.
-QBrush gradientBrush(qint64 type, const QRectF &bounds, const QList<GradientColor> &colors, float angle,
-                     QPointF relativeCenter)
+// Device pixels per point of the frame's coordinates in the current
+// context: the zoom, the print resolution and the screen's pixel ratio
+// together; 0 when the context has no painter.
+double deviceScale(const GraphicsContext &context)
 {
-    QGradientStops stops;
-    for (const GradientColor &stop : colors) {
-        if (stop.color() && stop.color()->hasColor() && std::isfinite(stop.position()))
-            stops.append({std::clamp(double(stop.position()), 0.0, 1.0), stop.color()->color()});
-    }
-    const QPointF mid = bounds.center();
-    if (type == 2) {
-        const double rx = std::isfinite(relativeCenter.x()) ? std::clamp(relativeCenter.x(), -1.0, 1.0) : 0;
-        const double ry = std::isfinite(relativeCenter.y()) ? std::clamp(relativeCenter.y(), -1.0, 1.0) : 0;
-        const QPointF start(mid.x() + rx * bounds.width() * 0.5, mid.y() + ry * bounds.height() * 0.5);
-        QRadialGradient gradient(mid, std::hypot(bounds.width(), bounds.height()) * 0.5, start, 0);
-        gradient.setStops(stops);
-        return QBrush(gradient);
-    }
-    const double rad = (std::isfinite(angle) ? angle : 0) * M_PI / 180.0;
-    const QPointF dir(std::cos(rad), std::sin(rad));
-    const double half = std::abs(dir.x()) * bounds.width() * 0.5 + std::abs(dir.y()) * bounds.height() * 0.5;
-    QLinearGradient gradient(mid - dir * half, mid + dir * half);
-    gradient.setStops(stops);
-    return QBrush(gradient);
+    const QPainter *painter = context.painter();
+    if (!painter || !painter->isActive())
+        return 0;
+    const QTransform t = painter->combinedTransform();
+    const double scale = std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()));
+    const double ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    return std::isfinite(scale) ? scale * ratio : 0;
 }
+
+// Pictures are rendered with at most this many pixels; a larger frame gets
+// a coarser picture rather than none.
+constexpr double kMaxRenderPixels = 64.0 * 1024 * 1024;
 } // namespace
 
 // ---- The whole frame ---------------------------------------------------------------------
@@ -202,8 +192,12 @@ void BaseFrame::drawImage(float zoom)
     GraphicsContext *context = GraphicsContext::currentContext();
     if (!context || m_imageID == 0 || !m_framePath)
         return;
-    if (isImageInvalid())
-        renderImage(zoom);
+    // The cache is also rebuilt when the device needs another resolution
+    // (a print at 300 dpi after the canvas at 100 %).
+    const double scale = deviceScale(*context);
+    const double wanted = scale > 0 ? scale : zoom;
+    if (isImageInvalid() || std::abs(m_imageRenderScale - wanted) > 0.01 * wanted)
+        renderImage(float(wanted));
     if (!m_Image || !m_Image->isValid())
         return;
     const QRectF bounds = m_framePath->bounds();
@@ -221,33 +215,42 @@ void BaseFrame::drawImage(float zoom)
         bounds);
 }
 
-// Renders the picture for the frame bounds at the zoom: scaled by the scale
-// mode, flipped as the frame is, over the tint (the fill colour when the
-// fill is on, or the veil).
-void BaseFrame::renderImage(float zoom)
+// Renders the picture for the frame bounds at a scale in device pixels per
+// point: scaled by the scale mode, flipped as the frame is, over the tint
+// (the fill colour or gradient when the fill is on, or the veil).
+void BaseFrame::renderImage(float scaleWanted)
 {
     m_Image.reset();
     m_isImageInvalid = false;
+    m_imageRenderScale = scaleWanted;
     if (!m_parent || !m_framePath)
         return;
     const std::shared_ptr<MyImage> picture = m_parent->pictureByID(m_imageID);
     if (!picture || !picture->isValid())
         return;
     const QSizeF box = m_framePath->bounds().size();
-    const double scale = std::clamp(double(zoom), 0.05, 8.0);
+    double scale = std::clamp(std::isfinite(scaleWanted) ? double(scaleWanted) : 1.0, 0.05, 16.0);
+    if (const double area = box.width() * box.height() * scale * scale; area > kMaxRenderPixels)
+        scale *= std::sqrt(kMaxRenderPixels / area);
     const QSize pixels(std::max(1, int(std::ceil(box.width() * scale))), std::max(1, int(std::ceil(box.height() * scale))));
-    if (qint64(pixels.width()) * pixels.height() > 64LL * 1024 * 1024)
+    if (qint64(pixels.width()) * pixels.height() > qint64(kMaxRenderPixels) * 2)
         return;
     QImage out(pixels, QImage::Format_ARGB32_Premultiplied);
     out.fill(Qt::transparent);
     QPainter painter(&out);
-    if (isDrawLayer())
+    if (isDrawLayer()) {
         painter.fillRect(out.rect(), veilColor());
-    else if (m_fill > 0 && m_fillType == 0 && m_fillColor)
+    } else if (m_fill > 0 && m_fillType == 0 && m_fillColor) {
         painter.fillRect(out.rect(), m_fillColor->color());
-    else if (m_fill > 0 && (m_fillType == 1 || m_fillType == 2))
-        painter.fillRect(out.rect(), gradientBrush(m_fillType, QRectF(out.rect()), m_fillGradient, m_fillAngle,
-                                                   QPointF(m_fillCenterX, m_fillCenterY)));
+    } else if (m_fill > 0 && (m_fillType == 1 || m_fillType == 2)) {
+        GraphicsContext offscreen(&painter, true, GraphicsContext::Target::Bitmap);
+        GraphicsContextScope scope(&offscreen);
+        const MyBezierPath::Ptr area = MyBezierPath::bezierPathWithRect(QRectF(out.rect()));
+        if (m_fillType == 1)
+            QarUtils::drawLinerGradient(area.get(), m_fillGradient, m_fillAngle);
+        else
+            QarUtils::drawRadialGradient(area.get(), m_fillGradient, QPointF(m_fillCenterX, m_fillCenterY));
+    }
     const qint64 flip = getImageFlip();
     painter.translate(pixels.width() / 2.0, pixels.height() / 2.0);
     painter.scale(flip & 2 ? -1 : 1, flip & 1 ? -1 : 1);
@@ -266,7 +269,7 @@ void BaseFrame::renderImage(float zoom)
         break;
     }
     case 4:
-        if (m_imageTile > 0) {
+        if (m_imageTile > 0 && std::isfinite(m_imageTile)) {
             const double k = scale / m_imageTile;
             painter.fillRect(target, QBrush(source.scaled((own * k).toSize().expandedTo(QSize(1, 1)))));
             break;
@@ -275,7 +278,8 @@ void BaseFrame::renderImage(float zoom)
     default: painter.drawImage(target, source); break;
     }
     painter.end();
-    if (const std::shared_ptr<MyImage> mask = m_parent->pictureByID(m_imageMaskID)) {
+    const double maskId = getImageMaskID();
+    if (const std::shared_ptr<MyImage> mask = maskId != 0 ? m_parent->pictureByID(maskId) : nullptr) {
         auto masked = MyImage(out).maskImage(mask, false);
         if (masked && masked->isValid())
             out = masked->image();

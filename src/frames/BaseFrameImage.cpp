@@ -25,6 +25,7 @@ const QString kImagePath = QStringLiteral("ImagePath");
 const QString kImageCategory = QStringLiteral("ImageCategory");
 const QString kImageSubCategory = QStringLiteral("ImageSubCategory");
 const QString kBundlePath = QStringLiteral("BundlePath");
+const QString kImageAttributeKeys[] = {kImagePath, kImageCategory, kImageSubCategory, kBundlePath};
 constexpr double kMixedDouble = 9223372036854775808.0; // 2^63
 constexpr qint64 kMaxPicturePixels = 100LL * 1000 * 1000;
 
@@ -127,6 +128,66 @@ void BaseFrame::assignImageID(double id, const QString &actionKey)
     m_isContentChanged = true;
 }
 
+// The frame's own picture only: callers pass the assignment on to the
+// sub-frames themselves, so that members that take no picture keep none.
+// One undo step brings back the former identifier, the image attributes
+// that went with it, and the size and fill a refit changed.
+void BaseFrame::assignImage(double id, qint32 resetFlags, const QString &actionKey)
+{
+    const double former = m_imageID;
+    const PlistDictionary formerAttributes = imageAttributes();
+    UndoManager *undo = undoManager();
+    if (undo)
+        undo->beginUndoGrouping();
+    ++m_imageRequest;
+    m_imageID = id;
+    m_isImageInvalid = true;
+    resetFrameByImage1(resetFlags);
+    registerImageUndo(former, formerAttributes, actionKey);
+    if (undo)
+        undo->endUndoGrouping();
+}
+
+void BaseFrame::restoreImage(double id, const PlistDictionary &attributes, const QString &actionKey)
+{
+    const double former = m_imageID;
+    const PlistDictionary formerAttributes = imageAttributes();
+    ++m_imageRequest;
+    m_imageID = id;
+    m_isImageInvalid = true;
+    for (const QString &key : kImageAttributeKeys)
+        setFrameAttribute(key, attributes.value(key));
+    registerImageUndo(former, formerAttributes, actionKey);
+    m_isChanged = true;
+    m_isContentChanged = true;
+}
+
+void BaseFrame::registerImageUndo(double id, const PlistDictionary &attributes, const QString &actionKey)
+{
+    UndoManager *undo = undoManager();
+    if (!undo || !undo->isUndoRegistrationEnabled())
+        return;
+    undo->registerUndoWithTarget(this, inverseCall([id, attributes, actionKey](BaseFrame &frame) {
+                                     frame.restoreImage(id, attributes, actionKey);
+                                 }));
+    undo->setActionName(undoName(actionKey));
+}
+
+PlistDictionary BaseFrame::imageAttributes() const
+{
+    PlistDictionary attributes;
+    for (const QString &key : kImageAttributeKeys) {
+        if (const PlistValue value = getFrameAttribute(key); !value.isNull())
+            attributes.insert(key, value);
+    }
+    return attributes;
+}
+
+double BaseFrame::getImageMaskID() const
+{
+    return effectiveValue(&BaseFrame::getImageMaskID, m_imageMaskID, RecurseCompare::Double6, kMixedDouble);
+}
+
 void BaseFrame::setImageMaskID(double id)
 {
     const double former = m_imageMaskID;
@@ -177,7 +238,7 @@ void BaseFrame::setImageTile(float tile)
 
 qint64 BaseFrame::getImageFlip() const
 {
-    return (m_flipV == -100 ? 1 : 0) + (m_flipH == -100 ? 2 : 0);
+    return (getFlipV() == -100 ? 1 : 0) + (getFlipH() == -100 ? 2 : 0);
 }
 
 bool BaseFrame::isAcceptImage1() const
@@ -269,20 +330,29 @@ void BaseFrame::resetFrameByImage1(qint32 resetFlags)
     setAttributesFromImage();
     if (resetFlags == 0)
         return;
+    // Fill and size change through their setters, so that undoing the
+    // assignment brings them back.
     if (resetFlags & 2)
-        m_fill = 0;
+        setFill(0);
     if (!(resetFlags & 1) || !m_framePath)
         return;
-    const QRectF bounds = m_framePath->bounds();
+    const QRectF bounds = getFrameBounds();
     QSizeF picture = m_parent ? m_parent->imageSizeByID(m_imageID) : QSizeF();
     if (!(picture.width() > 0) || !(picture.height() > 0))
         picture = QSizeF(200, 200);
     const double k = std::hypot(bounds.width(), bounds.height()) / std::hypot(picture.width(), picture.height());
-    const QSizeF size = picture * k;
-    if (getImageScaleMode() == 4)
+    const QSizeF size =
+        QarUtils::scaleRectToRect(QRectF(QPointF(), picture), QRectF(QPointF(), picture * k)).size();
+    if (getImageScaleMode() == 4 || !(size.width() > 0) || !(size.height() > 0))
         return;
-    resize(bounds, QRectF(bounds.x() + (bounds.width() - size.width()) * 0.5,
-                              bounds.y() + (bounds.height() - size.height()) * 0.5, size.width(), size.height()));
+    const float oldWidth = getFrameWidth();
+    const float oldHeight = getFrameHeight();
+    const bool fixed = isFixAspectRatio1();
+    setFixAspectRatio1(false);
+    setFrameWidth(float(size.width()));
+    setFrameHeight(float(size.height()));
+    setFixAspectRatio1(fixed);
+    moveBy((oldWidth - float(size.width())) * 0.5f, (oldHeight - float(size.height())) * 0.5f);
     updateFramePath();
 }
 
@@ -324,11 +394,8 @@ void BaseFrame::setImagePath(const std::optional<QString> &path, qint32 resetFla
     const bool selection = m_frameType == Selection;
     if (undo && selection)
         undo->beginUndoGrouping();
-    if (isAcceptImage1() && m_parent) {
-        const double id = path ? m_parent->addPathImage(*path) : 0;
-        assignImageID(id, QStringLiteral("Assign Image"));
-        resetFrameByImage1(resetFlags);
-    }
+    if (isAcceptImage1() && m_parent)
+        assignImage(path ? m_parent->addPathImage(*path) : 0, resetFlags, QStringLiteral("Assign Image"));
     m_recurseLevel = kRecurseLevel;
     setRecurseData([path, resetFlags](BaseFrame &frame) { frame.setImagePath(path, resetFlags); });
     if (undo && selection)
@@ -386,12 +453,10 @@ void BaseFrame::requestImage(const QUrl &url, qint32 resetFlags)
         const QString file = keepDownload(reply->read(kMaxDownloadBytes + 1), url);
         if (file.isEmpty())
             return;
-        frame->assignImageID(frame->m_parent->addPathImage(file), QStringLiteral("Assign Image Url"));
+        frame->assignImage(frame->m_parent->addPathImage(file), resetFlags & 2, QStringLiteral("Assign Image Url"));
         frame->m_imageRequest = request;
         frame->m_isChanged = true;
         frame->m_isContentChanged = true;
-        if (resetFlags & 2)
-            frame->m_fill = 0;
         frame->loadImage_Finished();
     });
 }

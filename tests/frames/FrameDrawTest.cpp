@@ -4,6 +4,7 @@
 #include "GraphicsContext.h"
 #include "GraphicsContextScope.h"
 #include "ModifierFlags.h"
+#include "TestSupport.h"
 
 #include <QPainter>
 
@@ -218,5 +219,38 @@ TEST(FrameDraw, TextGuidesShowEmptyFramesAndTextThatDoesNotFit)
     const QColor dot = marked.pixelColor(80, 51);
     EXPECT_GT(dot.red(), 200);
     EXPECT_LT(dot.green(), 80);
+}
+// A picture drawn for a 300 dpi page after the canvas at 100 % is rendered
+// again at the page's resolution, not enlarged from the screen's.
+TEST(AuditImage, PictureIsRenderedAtTheDeviceResolution)
+{
+    QImage checks(100, 100, QImage::Format_RGB32);
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 100; ++x)
+            checks.setPixel(x, y, (x + y) % 2 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    }
+    const QString path = TestSupport::makeTempDir() + QStringLiteral("/checks.png");
+    ASSERT_TRUE(checks.save(path));
+    ImageHostDouble host;
+    auto frame = host.add(makeFrame(BaseFrame::Rectangle, QRectF(0, 0, 25, 25)));
+    frame->setLine1(0);
+    frame->setImagePath(path, 0);
+    render({frame});
+    EXPECT_EQ(frame->imageRenderCount(), 1);
+
+    frame->setPrinting(true);
+    const QImage page = paint([&] {
+        GraphicsContext::currentContext()->painter()->scale(4, 4);
+        frame->draw(1);
+    });
+    EXPECT_EQ(frame->imageRenderCount(), 2);
+    int grey = 0;
+    for (int y = 4; y < 96; ++y) {
+        for (int x = 4; x < 96; ++x) {
+            const int g = qGray(page.pixel(x, y));
+            grey += g > 40 && g < 215;
+        }
+    }
+    EXPECT_LT(grey, 92 * 92 / 20);
 }
 } // namespace

@@ -89,6 +89,9 @@ TEST(FrameImage, RoutingAndRefusals)
     EXPECT_EQ(group->getImageID1(), 0);
 }
 
+// Undo of an assignment that refits and switches the fill off is one step
+// that brings back picture, attributes, size, position and fill; redo
+// repeats all of it.
 TEST(FrameImage, UndoRestoresTheFormerIdentifier)
 {
     const QString first = writePicture(QSize(10, 10), Qt::blue);
@@ -96,16 +99,36 @@ TEST(FrameImage, UndoRestoresTheFormerIdentifier)
     ImageHostDouble host;
     auto frame = host.add(makeFrame(BaseFrame::Rectangle, QRectF(0, 0, 100, 100)));
     frame->setImagePath(first, 0);
-    frame->setImagePath(second, 1);
-    const QRectF refitted = frame->framePath()->bounds();
+    frame->setImagePath(second, 3);
+    struct State {
+        double id;
+        QString path;
+        QSizeF size;
+        qint64 fill;
+    };
+    const State before{1, first, {100, 100}, 1}, after{2, second, {126.49, 63.25}, 0};
+    const auto expect = [&](const State &s, const char *what) {
+        const QRectF b = frame->framePath()->bounds();
+        EXPECT_EQ(frame->getImageID1(), s.id) << what;
+        EXPECT_EQ(frame->getFrameAttribute(QStringLiteral("ImagePath")).toString(), s.path) << what;
+        EXPECT_NEAR(b.width(), s.size.width(), 0.01) << what;
+        EXPECT_NEAR(b.height(), s.size.height(), 0.01) << what;
+        EXPECT_NEAR(b.center().x(), 50, 0.01) << what;
+        EXPECT_NEAR(b.center().y(), 50, 0.01) << what;
+        EXPECT_EQ(frame->getFill1(), s.fill) << what;
+    };
+    expect(after, "assigned");
     // The store dropped and re-added the first picture meanwhile: undo must
     // not look it up again by its path.
     host.paths.remove(1);
     host.undoManager()->undo();
-    EXPECT_EQ(frame->getImageID1(), 1);
-    EXPECT_EQ(frame->framePath()->bounds(), refitted);
+    expect(before, "undone");
+    host.undoManager()->redo();
+    expect(after, "redone");
+    host.undoManager()->undo();
     host.undoManager()->undo();
     EXPECT_EQ(frame->getImageID1(), 0);
+    EXPECT_TRUE(frame->getFrameAttribute(QStringLiteral("ImagePath")).isNull());
 }
 
 TEST(FrameImage, ValuesAcrossSubFrames)
@@ -123,6 +146,22 @@ TEST(FrameImage, ValuesAcrossSubFrames)
     a->setFlipV1(-100);
     EXPECT_EQ(a->getImageFlip(), 3);
     EXPECT_FALSE(a->isPresentImageID(0));
+}
+
+// A group that shows a picture hands it on only to members that take one.
+TEST(AuditImage, ImageGroupPassesThePictureToMembersThatTakeOne)
+{
+    const QString picture = writePicture(QSize(10, 10), Qt::blue);
+    ImageHostDouble host;
+    auto shape = makeFrame(BaseFrame::Oval);
+    auto text = makeFrame(BaseFrame::Text);
+    auto group = makeGroup({shape, text});
+    group->setFrameAttribute(QStringLiteral("ImagePath"), picture);
+    host.add(group);
+    group->setImagePath(picture, 0);
+    EXPECT_EQ(group->getImageID1(), 1);
+    EXPECT_EQ(shape->getImageID1(), 1);
+    EXPECT_EQ(text->getImageID1(), 0);
 }
 
 // A TLS server on 127.0.0.1 with a certificate made for the test, trusted
