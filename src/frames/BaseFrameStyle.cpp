@@ -94,7 +94,8 @@ void BaseFrame::setFill(qint64 fill)
         return;
     // Taken before the remembered style is taken over, so that undoing
     // gives that back too.
-    const auto inverse = styleUndo(QStringLiteral("Fill Color Mode"), [fill](BaseFrame &frame) { frame.setFill(fill); });
+    const QString key = QStringLiteral("Fill Color Mode");
+    const auto inverse = styleUndo(key, [fill](BaseFrame &frame) { frame.setFill(fill); });
     if (fill != 0 && !m_fillColor) {
         if (BaseFrame *last = m_parent ? m_parent->getSelectedFrame() : nullptr; last && last != this) {
             if (last->m_fillColor)
@@ -116,7 +117,7 @@ void BaseFrame::setFill(qint64 fill)
             m_fillColor = MyColor::colorWithDeviceRed(1, 1, 1, 1);
     }
     changeAttribute(
-        QStringLiteral("Fill Color Mode"), inverse,
+        key, inverse,
         [this, fill] {
             m_fill = fill;
             setImageInvalid(true);
@@ -134,8 +135,9 @@ void BaseFrame::setFillType(qint64 type)
 {
     if (type == kMixedInteger)
         return;
+    const QString key = QStringLiteral("Fill Type");
     changeAttribute(
-        QStringLiteral("Fill Type"), styleUndo(QStringLiteral("Fill Type"), [type](BaseFrame &frame) { frame.setFillType(type); }),
+        key, styleUndo(key, [type](BaseFrame &frame) { frame.setFillType(type); }),
         [this, type] {
             m_fillType = type;
             if (type > 0 && m_fillGradient.isEmpty())
@@ -153,8 +155,9 @@ std::optional<MyColor> BaseFrame::getFrameFillColor() const
 
 void BaseFrame::setFrameFillColor(const std::optional<MyColor> &color)
 {
+    const QString key = QStringLiteral("Set Fill Color");
     changeAttribute(
-        QStringLiteral("Set Fill Color"), styleUndo(QStringLiteral("Set Fill Color"), [color](BaseFrame &frame) { frame.setFrameFillColor(color); }),
+        key, styleUndo(key, [color](BaseFrame &frame) { frame.setFrameFillColor(color); }),
         [this, &color] {
             m_fillColor = color;
             setImageInvalid(true);
@@ -172,8 +175,9 @@ QList<GradientColor> BaseFrame::getFillGradient() const
 
 void BaseFrame::setFillGradient(const QList<GradientColor> &stops)
 {
+    const QString key = QStringLiteral("Fill Gradient");
     changeAttribute(
-        QStringLiteral("Fill Gradient"), styleUndo(QStringLiteral("Fill Gradient"), [stops](BaseFrame &frame) { frame.setFillGradient(stops); }),
+        key, styleUndo(key, [stops](BaseFrame &frame) { frame.setFillGradient(stops); }),
         [this, &stops] {
             m_fillGradient = stops; // the stops are values: a deep copy
             setImageInvalid(true);
@@ -195,11 +199,10 @@ float BaseFrame::getFillOpacity() const
 void BaseFrame::setFillOpacity(float opacity)
 {
     const bool store = m_fillColor && m_frameType != Selection;
+    const QString key = QStringLiteral("Fill Type");
+    const bool anyColour = anyFrameWhere([](const BaseFrame &frame) { return bool(frame.m_fillColor); });
     changeAttribute(
-        QStringLiteral("Fill Type"),
-        anyFrameWhere([](const BaseFrame &frame) { return bool(frame.m_fillColor); })
-            ? styleUndo(QStringLiteral("Fill Type"), [opacity](BaseFrame &frame) { frame.setFillOpacity(opacity); })
-            : nullptr,
+        key, anyColour ? styleUndo(key, [opacity](BaseFrame &frame) { frame.setFillOpacity(opacity); }) : nullptr,
         [this, store, opacity] {
             if (store)
                 m_fillColor = withOpacity(m_fillColor, opacity);
@@ -234,12 +237,10 @@ void BaseFrame::setFillOpacityGradient(float opacity)
     // Undoing brings back every stop of every frame it reached, each with
     // its own former opacity.
     const bool anyStops = anyFrameWhere([](const BaseFrame &frame) { return !frame.m_fillGradient.isEmpty(); });
-    const auto inverse =
-        anyStops ? styleUndo(QStringLiteral("Fill Opacity"),
-                             [opacity](BaseFrame &frame) { frame.setFillOpacityGradient(opacity); })
-                 : nullptr;
+    const QString key = QStringLiteral("Fill Opacity");
     changeAttribute(
-        QStringLiteral("Fill Opacity"), inverse,
+        key,
+        anyStops ? styleUndo(key, [opacity](BaseFrame &frame) { frame.setFillOpacityGradient(opacity); }) : nullptr,
         [this, opacity] {
             for (GradientColor &stop : m_fillGradient) {
                 if (stop.color())
@@ -258,8 +259,9 @@ float BaseFrame::getFillAngle() const
 
 void BaseFrame::setFillAngle(float angle)
 {
+    const QString key = QStringLiteral("Fill Angle");
     changeAttribute(
-        QStringLiteral("Fill Angle"), styleUndo(QStringLiteral("Fill Angle"), [angle](BaseFrame &frame) { frame.setFillAngle(angle); }),
+        key, styleUndo(key, [angle](BaseFrame &frame) { frame.setFillAngle(angle); }),
         [this, angle] {
             m_fillAngle = angle;
             setImageInvalid(true);
@@ -275,8 +277,9 @@ float BaseFrame::getFillCenterX() const
 
 void BaseFrame::setFillCenterX(float x)
 {
+    const QString key = QStringLiteral("Fill CenterX");
     changeAttribute(
-        QStringLiteral("Fill CenterX"), styleUndo(QStringLiteral("Fill CenterX"), [x](BaseFrame &frame) { frame.setFillCenterX(x); }),
+        key, styleUndo(key, [x](BaseFrame &frame) { frame.setFillCenterX(x); }),
         [this, x] {
             m_fillCenterX = x;
             setImageInvalid(true);
@@ -292,8 +295,9 @@ float BaseFrame::getFillCenterY() const
 
 void BaseFrame::setFillCenterY(float y)
 {
+    const QString key = QStringLiteral("Fill CenterY");
     changeAttribute(
-        QStringLiteral("Fill CenterY"), styleUndo(QStringLiteral("Fill CenterY"), [y](BaseFrame &frame) { frame.setFillCenterY(y); }),
+        key, styleUndo(key, [y](BaseFrame &frame) { frame.setFillCenterY(y); }),
         [this, y] {
             m_fillCenterY = y;
             setImageInvalid(true);
@@ -335,8 +339,9 @@ qint64 BaseFrame::getLinePattern() const
 
 void BaseFrame::setLinePattern(qint64 pattern)
 {
+    const QString key = QStringLiteral("Set Line Pattern");
     changeAttribute(
-        QStringLiteral("Set Line Pattern"), styleUndo(QStringLiteral("Set Line Pattern"), [pattern](BaseFrame &frame) { frame.setLinePattern(pattern); }),
+        key, styleUndo(key, [pattern](BaseFrame &frame) { frame.setLinePattern(pattern); }),
         [this, pattern] { m_linePattern = pattern; }, [pattern](BaseFrame &frame) { frame.setLinePattern(pattern); },
         true);
 }
@@ -354,11 +359,10 @@ float BaseFrame::getLineOpacity() const
 void BaseFrame::setLineOpacity(float opacity)
 {
     const bool store = m_lineColor && m_frameType != Selection;
+    const QString key = QStringLiteral("Stroke Opacity");
+    const bool anyColour = anyFrameWhere([](const BaseFrame &frame) { return bool(frame.m_lineColor); });
     changeAttribute(
-        QStringLiteral("Stroke Opacity"),
-        anyFrameWhere([](const BaseFrame &frame) { return bool(frame.m_lineColor); })
-            ? styleUndo(QStringLiteral("Stroke Opacity"), [opacity](BaseFrame &frame) { frame.setLineOpacity(opacity); })
-            : nullptr,
+        key, anyColour ? styleUndo(key, [opacity](BaseFrame &frame) { frame.setLineOpacity(opacity); }) : nullptr,
         [this, store, opacity] {
             if (store)
                 m_lineColor = withOpacity(m_lineColor, opacity);
@@ -381,7 +385,8 @@ void BaseFrame::setFrameShadow(qint64 shadow)
         return;
     // Taken before the remembered style is taken over, so that undoing
     // gives that back too.
-    const auto inverse = styleUndo(QStringLiteral("Set Shadow"), [shadow](BaseFrame &frame) { frame.setFrameShadow(shadow); });
+    const QString key = QStringLiteral("Set Shadow");
+    const auto inverse = styleUndo(key, [shadow](BaseFrame &frame) { frame.setFrameShadow(shadow); });
     if (shadow != 0 && !m_shadowColor) {
         if (BaseFrame *last = m_parent ? m_parent->getSelectedFrame() : nullptr; last && last != this) {
             m_shadowColor = last->m_shadowColor;
@@ -393,7 +398,7 @@ void BaseFrame::setFrameShadow(qint64 shadow)
             m_shadowColor = MyColor::colorWithCalibratedRed(0, 0, 0, 0.5f);
     }
     changeAttribute(
-        QStringLiteral("Set Shadow"), inverse,
+        key, inverse,
         [this, shadow] {
             m_shadow = shadow;
             setImageInvalid(true);
@@ -411,8 +416,9 @@ float BaseFrame::getFrameShadowDistance() const
 
 void BaseFrame::setFrameShadowDistance(float distance)
 {
+    const QString key = QStringLiteral("Set Shadow Distance");
     changeAttribute(
-        QStringLiteral("Set Shadow Distance"), styleUndo(QStringLiteral("Set Shadow Distance"), [distance](BaseFrame &frame) { frame.setFrameShadowDistance(distance); }),
+        key, styleUndo(key, [distance](BaseFrame &frame) { frame.setFrameShadowDistance(distance); }),
         [this, distance] { m_shadowDistance = distance; },
         [distance](BaseFrame &frame) { frame.setFrameShadowDistance(distance); }, true);
 }
@@ -425,8 +431,9 @@ std::optional<MyColor> BaseFrame::getFrameShadowColor() const
 
 void BaseFrame::setFrameShadowColor(const std::optional<MyColor> &color)
 {
+    const QString key = QStringLiteral("Set Shadow Color");
     changeAttribute(
-        QStringLiteral("Set Shadow Color"), styleUndo(QStringLiteral("Set Shadow Color"), [color](BaseFrame &frame) { frame.setFrameShadowColor(color); }),
+        key, styleUndo(key, [color](BaseFrame &frame) { frame.setFrameShadowColor(color); }),
         [this, &color] { m_shadowColor = color; }, [color](BaseFrame &frame) { frame.setFrameShadowColor(color); },
         true);
 }
@@ -438,8 +445,9 @@ float BaseFrame::getFrameShadowAngle() const
 
 void BaseFrame::setFrameShadowAngle(float angle)
 {
+    const QString key = QStringLiteral("Set Shadow Angle");
     changeAttribute(
-        QStringLiteral("Set Shadow Angle"), styleUndo(QStringLiteral("Set Shadow Angle"), [angle](BaseFrame &frame) { frame.setFrameShadowAngle(angle); }),
+        key, styleUndo(key, [angle](BaseFrame &frame) { frame.setFrameShadowAngle(angle); }),
         [this, angle] { m_shadowAngle = angle; }, [angle](BaseFrame &frame) { frame.setFrameShadowAngle(angle); },
         true);
 }
@@ -451,8 +459,9 @@ float BaseFrame::getFrameShadowBlur() const
 
 void BaseFrame::setFrameShadowBlur(float blur)
 {
+    const QString key = QStringLiteral("Set Shadow Blur");
     changeAttribute(
-        QStringLiteral("Set Shadow Blur"), styleUndo(QStringLiteral("Set Shadow Blur"), [blur](BaseFrame &frame) { frame.setFrameShadowBlur(blur); }),
+        key, styleUndo(key, [blur](BaseFrame &frame) { frame.setFrameShadowBlur(blur); }),
         [this, blur] { m_shadowBlur = blur; }, [blur](BaseFrame &frame) { frame.setFrameShadowBlur(blur); }, true);
 }
 
@@ -470,11 +479,11 @@ float BaseFrame::getFrameShadowOpacity() const
 void BaseFrame::setFrameShadowOpacity(float opacity)
 {
     const bool store = m_shadowColor && m_frameType != Selection;
+    const QString key = QStringLiteral("Fill Type");
+    const bool anyColour = anyFrameWhere([](const BaseFrame &frame) { return bool(frame.m_shadowColor); });
     changeAttribute(
-        QStringLiteral("Fill Type"),
-        anyFrameWhere([](const BaseFrame &frame) { return bool(frame.m_shadowColor); })
-            ? styleUndo(QStringLiteral("Fill Type"), [opacity](BaseFrame &frame) { frame.setFrameShadowOpacity(opacity); })
-            : nullptr,
+        key,
+        anyColour ? styleUndo(key, [opacity](BaseFrame &frame) { frame.setFrameShadowOpacity(opacity); }) : nullptr,
         [this, store, opacity] {
             if (store)
                 m_shadowColor = withOpacity(m_shadowColor, opacity);
