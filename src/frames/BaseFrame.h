@@ -865,6 +865,38 @@ private:
                          const std::function<void()> &store, const std::function<void(BaseFrame &)> &pass,
                          bool raiseChanged);
     std::function<void()> inverseCall(const std::function<void(BaseFrame &)> &call);
+    // What puts one frame's value back as it was when it was made; null
+    // where the frame holds no such value.
+    using Restore = std::function<void(BaseFrame &)>;
+    // The undo step of a change that reaches the sub-frames: remember is
+    // asked, on this frame and on its sub-frames at every depth, for what puts
+    // that frame's present value back; undoing runs every answer, so each
+    // member gets its own value back, then registers redo. Null on the
+    // selection frame and where nothing would be registered.
+    std::function<void()> subtreeUndo(const QString &actionKey,
+                                      const std::function<Restore(const BaseFrame &)> &remember,
+                                      const std::function<void(BaseFrame &)> &redo);
+    // subtreeUndo for one stored field; touch (when given) marks each frame
+    // whose field it puts back.
+    template <class T>
+    std::function<void()> fieldUndo(const QString &actionKey, T BaseFrame::*field,
+                                    const std::function<void(BaseFrame &)> &redo, void (*touch)(BaseFrame &) = nullptr)
+    {
+        return subtreeUndo(
+            actionKey,
+            [field, touch](const BaseFrame &frame) -> Restore {
+                return [field, touch, value = frame.*field](BaseFrame &f) {
+                    f.*field = value;
+                    if (touch)
+                        touch(f);
+                };
+            },
+            redo);
+    }
+    // Marks for what fieldUndo puts back: the frame changed; its picture
+    // changed too (to be drawn again).
+    static void markChanged(BaseFrame &frame);
+    static void markImageChanged(BaseFrame &frame);
     static QString undoName(const QString &key);
     BaseFrame *firstFrameWhere(const std::function<bool(const BaseFrame &)> &test);
     bool anyFrameWhere(const std::function<bool(const BaseFrame &)> &test) const;

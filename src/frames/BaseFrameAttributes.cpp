@@ -110,6 +110,46 @@ std::function<void()> BaseFrame::inverseCall(const std::function<void(BaseFrame 
     return [keep, self, call] { call(*self); };
 }
 
+std::function<void()> BaseFrame::subtreeUndo(const QString &actionKey,
+                                             const std::function<Restore(const BaseFrame &)> &remember,
+                                             const std::function<void(BaseFrame &)> &redo)
+{
+    UndoManager *undo = undoManager();
+    if (m_frameType == Selection || !undo || !undo->isUndoRegistrationEnabled())
+        return nullptr; // nothing would be registered
+    struct Former {
+        Ptr keep; // undo steps keep what they bring back alive
+        BaseFrame *frame = nullptr;
+        Restore restore;
+    };
+    QList<Former> former;
+    std::function<void(BaseFrame &)> collect = [&former, &remember, &collect](BaseFrame &f) {
+        if (Restore restore = remember(f))
+            former.append({f.weak_from_this().lock(), &f, std::move(restore)});
+        for (const Ptr &sub : std::as_const(f.m_sub_frames))
+            collect(*sub);
+    };
+    collect(*this);
+    return inverseCall([former, actionKey, redo](BaseFrame &frame) {
+        for (const Former &f : former)
+            f.restore(*f.frame);
+        frame.registerFrameUndo(actionKey, redo);
+    });
+}
+
+void BaseFrame::markChanged(BaseFrame &frame)
+{
+    frame.m_isChanged = true;
+}
+
+void BaseFrame::markImageChanged(BaseFrame &frame)
+{
+    frame.m_isImageInvalid = true;
+    frame.m_isPowerTextInvalid = true;
+    frame.m_isChanged = true;
+    frame.m_isContentChanged = true;
+}
+
 void BaseFrame::changeAttribute(const QString &actionKey, const std::function<void()> &inverse,
                                 const std::function<void()> &store, const std::function<void(BaseFrame &)> &pass,
                                 bool raiseChanged)
@@ -174,10 +214,10 @@ bool BaseFrame::isLocked() const
 
 void BaseFrame::setLocked(bool locked)
 {
-    const bool former = m_isLocked;
-    changeAttribute(
-        QStringLiteral("Set Locked"), inverseCall([former](BaseFrame &frame) { frame.setLocked(former); }),
-        [this, locked] { m_isLocked = locked; }, [locked](BaseFrame &frame) { frame.setLocked(locked); }, true);
+    const QString key = QStringLiteral("Set Locked");
+    const auto apply = [locked](BaseFrame &frame) { frame.setLocked(locked); };
+    changeAttribute(key, fieldUndo(key, &BaseFrame::m_isLocked, apply, markChanged),
+                    [this, locked] { m_isLocked = locked; }, apply, true);
 }
 
 bool BaseFrame::isVisible() const
@@ -187,20 +227,18 @@ bool BaseFrame::isVisible() const
 
 void BaseFrame::setVisible(bool visible)
 {
-    const bool former = m_isVisible;
-    changeAttribute(
-        QStringLiteral("Set Visible"), inverseCall([former](BaseFrame &frame) { frame.setVisible(former); }),
-        [this, visible] { m_isVisible = visible; }, [visible](BaseFrame &frame) { frame.setVisible(visible); },
-        true);
+    const QString key = QStringLiteral("Set Visible");
+    const auto apply = [visible](BaseFrame &frame) { frame.setVisible(visible); };
+    changeAttribute(key, fieldUndo(key, &BaseFrame::m_isVisible, apply, markChanged),
+                    [this, visible] { m_isVisible = visible; }, apply, true);
 }
 
 void BaseFrame::setTemplate(bool isTemplate)
 {
-    const bool former = m_isTemplate;
-    changeAttribute(
-        QStringLiteral("Set As Template"), inverseCall([former](BaseFrame &frame) { frame.setTemplate(former); }),
-        [this, isTemplate] { m_isTemplate = isTemplate; },
-        [isTemplate](BaseFrame &frame) { frame.setTemplate(isTemplate); }, false);
+    const QString key = QStringLiteral("Set As Template");
+    const auto apply = [isTemplate](BaseFrame &frame) { frame.setTemplate(isTemplate); };
+    changeAttribute(key, fieldUndo(key, &BaseFrame::m_isTemplate, apply),
+                    [this, isTemplate] { m_isTemplate = isTemplate; }, apply, false);
 }
 
 void BaseFrame::setEditingPath(bool editing)
@@ -226,14 +264,15 @@ qint64 BaseFrame::getTextType() const
 
 void BaseFrame::setTextType(qint64 role)
 {
-    const qint64 former = m_textType;
+    const QString key = QStringLiteral("Text Type");
+    const auto apply = [role](BaseFrame &frame) { frame.setTextType(role); };
     changeAttribute(
-        QStringLiteral("Text Type"), inverseCall([former](BaseFrame &frame) { frame.setTextType(former); }),
+        key, fieldUndo(key, &BaseFrame::m_textType, apply),
         [this, role] {
             if (isTextFrameType())
                 m_textType = role;
         },
-        [role](BaseFrame &frame) { frame.setTextType(role); }, false);
+        apply, false);
 }
 
 qint64 BaseFrame::getImageType() const
@@ -244,14 +283,15 @@ qint64 BaseFrame::getImageType() const
 
 void BaseFrame::setImageType(qint64 role)
 {
-    const qint64 former = m_imageType;
+    const QString key = QStringLiteral("Set Image Type");
+    const auto apply = [role](BaseFrame &frame) { frame.setImageType(role); };
     changeAttribute(
-        QStringLiteral("Set Image Type"), inverseCall([former](BaseFrame &frame) { frame.setImageType(former); }),
+        key, fieldUndo(key, &BaseFrame::m_imageType, apply, markChanged),
         [this, role] {
             if (isBezierFrameType())
                 m_imageType = role;
         },
-        [role](BaseFrame &frame) { frame.setImageType(role); }, true);
+        apply, true);
 }
 
 // ---- Barcode colour ---------------------------------------------------------------
@@ -271,15 +311,25 @@ MyColor BaseFrame::getBarcodeColor() const
 
 void BaseFrame::setBarcodeColor(const MyColor &color)
 {
-    const MyColor former = getBarcodeColor1();
+    const QString key = QStringLiteral("Set Barcode Color");
+    const auto apply = [color](BaseFrame &frame) { frame.setBarcodeColor(color); };
+    // Only frames with barcode parameters hold a colour to put back.
+    const auto remember = [](const BaseFrame &frame) -> Restore {
+        if (!frame.m_bi)
+            return nullptr;
+        return [former = frame.m_bi->color()](BaseFrame &f) {
+            if (f.m_bi)
+                f.m_bi->setColor(former);
+            f.m_isChanged = true;
+        };
+    };
     changeAttribute(
-        QStringLiteral("Set Barcode Color"),
-        inverseCall([former](BaseFrame &frame) { frame.setBarcodeColor(former); }),
+        key, subtreeUndo(key, remember, apply),
         [this, &color] {
             if (m_bi)
                 m_bi->setColor(color);
         },
-        [color](BaseFrame &frame) { frame.setBarcodeColor(color); }, true);
+        apply, true);
 }
 
 void BaseFrame::setBarInfo(const TBarInfo *info)

@@ -90,15 +90,16 @@ qint64 BaseFrame::getImageScaleMode() const
 
 void BaseFrame::setImageScaleMode(qint64 mode)
 {
-    const qint64 former = m_imageScaleMode;
+    const QString key = QStringLiteral("Set Scale Mode");
+    const auto apply = [mode](BaseFrame &frame) { frame.setImageScaleMode(mode); };
     changeAttribute(
-        QStringLiteral("Set Scale Mode"), inverseCall([former](BaseFrame &frame) { frame.setImageScaleMode(former); }),
+        key, fieldUndo(key, &BaseFrame::m_imageScaleMode, apply, markImageChanged),
         [this, mode] {
             m_imageScaleMode = mode;
             m_isImageInvalid = true;
             m_isPowerTextInvalid = true;
         },
-        [mode](BaseFrame &frame) { frame.setImageScaleMode(mode); }, true);
+        apply, true);
 }
 
 double BaseFrame::getImageIDEffective() const
@@ -116,15 +117,20 @@ void BaseFrame::setImageID(double id)
 // held it keeps it alive in the store.
 void BaseFrame::assignImageID(double id, const QString &actionKey)
 {
-    const double former = m_imageID;
     ++m_imageRequest;
+    const auto apply = [id, actionKey](BaseFrame &frame) { frame.assignImageID(id, actionKey); };
     changeAttribute(
-        actionKey, inverseCall([former, actionKey](BaseFrame &frame) { frame.assignImageID(former, actionKey); }),
+        actionKey,
+        fieldUndo(actionKey, &BaseFrame::m_imageID, apply,
+                  [](BaseFrame &frame) {
+                      ++frame.m_imageRequest; // a download still on its way is dropped
+                      markImageChanged(frame);
+                  }),
         [this, id] {
             m_imageID = id;
             m_isImageInvalid = true;
         },
-        [id, actionKey](BaseFrame &frame) { frame.assignImageID(id, actionKey); }, true);
+        apply, true);
     m_isContentChanged = true;
 }
 
@@ -190,14 +196,15 @@ double BaseFrame::getImageMaskID() const
 
 void BaseFrame::setImageMaskID(double id)
 {
-    const double former = m_imageMaskID;
+    const QString key = QStringLiteral("Set Image Mask");
+    const auto apply = [id](BaseFrame &frame) { frame.setImageMaskID(id); };
     changeAttribute(
-        QStringLiteral("Set Image Mask"), inverseCall([former](BaseFrame &frame) { frame.setImageMaskID(former); }),
+        key, fieldUndo(key, &BaseFrame::m_imageMaskID, apply, markImageChanged),
         [this, id] {
             m_imageMaskID = id;
             m_isImageInvalid = true;
         },
-        [id](BaseFrame &frame) { frame.setImageMaskID(id); }, true);
+        apply, true);
     m_isContentChanged = true;
 }
 
@@ -208,12 +215,10 @@ float BaseFrame::getImageOpacity() const
 
 void BaseFrame::setImageOpacity(float opacity)
 {
-    const float former = m_imageOpacity;
-    changeAttribute(
-        QStringLiteral("Set Image Opacity"),
-        inverseCall([former](BaseFrame &frame) { frame.setImageOpacity(former); }),
-        [this, opacity] { m_imageOpacity = opacity; }, [opacity](BaseFrame &frame) { frame.setImageOpacity(opacity); },
-        true);
+    const QString key = QStringLiteral("Set Image Opacity");
+    const auto apply = [opacity](BaseFrame &frame) { frame.setImageOpacity(opacity); };
+    changeAttribute(key, fieldUndo(key, &BaseFrame::m_imageOpacity, apply, markChanged),
+                    [this, opacity] { m_imageOpacity = opacity; }, apply, true);
 }
 
 float BaseFrame::getImageTile() const
@@ -223,14 +228,15 @@ float BaseFrame::getImageTile() const
 
 void BaseFrame::setImageTile(float tile)
 {
-    const float former = m_imageTile;
+    const QString key = QStringLiteral("Set Image Tile");
+    const auto apply = [tile](BaseFrame &frame) { frame.setImageTile(tile); };
     changeAttribute(
-        QStringLiteral("Set Image Tile"), inverseCall([former](BaseFrame &frame) { frame.setImageTile(former); }),
+        key, fieldUndo(key, &BaseFrame::m_imageTile, apply, markImageChanged),
         [this, tile] {
             m_imageTile = tile;
             m_isImageInvalid = true;
         },
-        [tile](BaseFrame &frame) { frame.setImageTile(tile); }, true);
+        apply, true);
     m_isContentChanged = true;
 }
 
