@@ -398,13 +398,22 @@ void BaseFrame::setImagePath(const std::optional<QString> &path, qint32 resetFla
     }
     UndoManager *undo = undoManager();
     const bool selection = m_frameType == Selection;
-    if (undo && selection)
+    if (undo)
         undo->beginUndoGrouping();
     if (isAcceptImage1() && m_parent)
         assignImage(path ? m_parent->addPathImage(*path) : 0, resetFlags, QStringLiteral("Assign Image"));
-    m_recurseLevel = kRecurseLevel;
-    setRecurseData([path, resetFlags](BaseFrame &frame) { frame.setImagePath(path, resetFlags); });
-    if (undo && selection)
+    if (selection) {
+        // The selection registers nothing of its own.
+        m_recurseLevel = kRecurseLevel;
+        setRecurseData([path, resetFlags](BaseFrame &frame) { frame.setImagePath(path, resetFlags); });
+    } else {
+        // Each member registers its own assignment in this one step, so
+        // that undoing gives every member its own picture, size and fill back.
+        const QList<Ptr> subs = m_sub_frames;
+        for (const Ptr &sub : subs)
+            sub->setImagePath(path, resetFlags);
+    }
+    if (undo)
         undo->endUndoGrouping();
     m_isChanged = true;
     m_isContentChanged = true;

@@ -1,4 +1,4 @@
-#include "FrameHostDouble.h"
+#include "ImageHostDouble.h"
 
 #include "TBarInfo.h"
 
@@ -22,10 +22,12 @@ QString colorText(const MyColor &color)
 // every member the new one again, and the step keeps its action name.
 TEST(GroupUndo, EveryMemberGetsItsOwnValueBack)
 {
+    const QString square = writePicture(QSize(10, 10), Qt::blue), wide = writePicture(QSize(20, 10), Qt::red),
+                  wider = writePicture(QSize(30, 10), Qt::green);
     struct Case {
         const char *action;
         qint32 kind; // of both members
-        std::function<void(BaseFrame &a, BaseFrame &b)> prepare; // members not in a design yet
+        std::function<void(BaseFrame &a, BaseFrame &b)> prepare;
         std::function<void(BaseFrame &)> change;
         std::function<QString(const BaseFrame &)> own;
         QString changed; // what own() answers for every member after the change
@@ -95,18 +97,29 @@ TEST(GroupUndo, EveryMemberGetsItsOwnValueBack)
          },
          [](BaseFrame &g) { g.setImageID(3); }, [](const BaseFrame &f) { return QString::number(f.getImageID1()); },
          "3"},
+        // A picture by its path, refitting every member to it.
+        {"Assign Image", BaseFrame::Rectangle,
+         [&](BaseFrame &a, BaseFrame &b) {
+             a.setImagePath(square, 0);
+             b.setImagePath(wide, 0);
+         },
+         [&](BaseFrame &g) { g.setImagePath(wider, 1); },
+         [](const BaseFrame &f) {
+             return QStringLiteral("%1 %2").arg(f.getImageID1()).arg(f.framePath()->bounds().width(), 0, 'f', 1);
+         },
+         "3 106.1"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.action);
-        FrameHostDouble host;
+        ImageHostDouble host;
         UndoManager &undo = *host.undoManager();
         auto a = c.kind == BaseFrame::Barcode ? makeBarcode() : makeFrame(c.kind);
         auto b = c.kind == BaseFrame::Barcode ? makeBarcode() : makeFrame(c.kind);
-        c.prepare(*a, *b);
-        auto group = makeGroup({a, b});
         // A member of a nested group is reached too.
-        auto outer = makeGroup({group});
+        auto outer = makeGroup({makeGroup({a, b})});
         host.add(outer);
+        c.prepare(*a, *b);
+        undo.removeAllActions();
         const auto both = [&] { return (c.own(*a) + " / " + c.own(*b)).toStdString(); };
         const std::string before = both();
         const std::string changed = (c.changed + " / " + c.changed).toStdString();
