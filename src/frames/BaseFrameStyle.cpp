@@ -40,34 +40,22 @@ std::optional<MyColor> withOpacity(const std::optional<MyColor> &color, float op
 
 std::function<void()> BaseFrame::styleUndo(const QString &actionKey, const std::function<void(BaseFrame &)> &redo)
 {
-    UndoManager *undo = undoManager();
-    if (m_frameType == Selection || !undo || !undo->isUndoRegistrationEnabled())
-        return nullptr; // nothing would be registered
     // The whole style of the frame and of its sub-frames at every depth:
     // passing the former own value down again would give every member the
     // container's value, and switching a style on also takes over colours.
     struct Style {
-        Ptr keep; // undo steps keep what they bring back alive
-        BaseFrame *frame = nullptr;
         qint64 fill = 0, fillType = 0, line = 0, linePattern = 0, shadow = 0;
         std::optional<MyColor> fillColor, lineColor, shadowColor;
         QList<GradientColor> gradient;
         float fillAngle = 0, fillCenterX = 0, fillCenterY = 0, lineWidth = 0;
         float shadowDistance = 0, shadowAngle = 0, shadowBlur = 0;
     };
-    QList<Style> former;
-    std::function<void(BaseFrame &)> collect = [&former, &collect](BaseFrame &f) {
-        former.append({f.weak_from_this().lock(), &f, f.m_fill, f.m_fillType, f.m_line, f.m_linePattern, f.m_shadow,
-                       f.m_fillColor, f.m_lineColor, f.m_shadowColor, f.m_fillGradient, f.m_fillAngle,
-                       f.m_fillCenterX, f.m_fillCenterY, f.m_lineWidth, f.m_shadowDistance, f.m_shadowAngle,
-                       f.m_shadowBlur});
-        for (const Ptr &sub : std::as_const(f.m_sub_frames))
-            collect(*sub);
-    };
-    collect(*this);
-    return inverseCall([former, actionKey, redo](BaseFrame &frame) {
-        for (const Style &s : former) {
-            BaseFrame &f = *s.frame;
+    const auto remember = [](const BaseFrame &f) -> Restore {
+        const Style s{f.m_fill, f.m_fillType, f.m_line, f.m_linePattern, f.m_shadow,
+                      f.m_fillColor, f.m_lineColor, f.m_shadowColor, f.m_fillGradient,
+                      f.m_fillAngle, f.m_fillCenterX, f.m_fillCenterY, f.m_lineWidth,
+                      f.m_shadowDistance, f.m_shadowAngle, f.m_shadowBlur};
+        return [s](BaseFrame &f) {
             f.m_fill = s.fill, f.m_fillType = s.fillType, f.m_line = s.line, f.m_linePattern = s.linePattern;
             f.m_shadow = s.shadow, f.m_fillColor = s.fillColor, f.m_lineColor = s.lineColor;
             f.m_shadowColor = s.shadowColor, f.m_fillGradient = s.gradient, f.m_fillAngle = s.fillAngle;
@@ -76,9 +64,9 @@ std::function<void()> BaseFrame::styleUndo(const QString &actionKey, const std::
             f.setImageInvalid(true);
             f.setPowerTextInvalid(true);
             f.m_isChanged = true;
-        }
-        frame.registerFrameUndo(actionKey, redo);
-    });
+        };
+    };
+    return subtreeUndo(actionKey, remember, redo);
 }
 
 // ---- Fill ------------------------------------------------------------------------

@@ -110,7 +110,7 @@ TEST(GroupUndo, EveryMemberGetsItsOwnValueBack)
          "3 106.1"},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.action);
+        SCOPED_TRACE(testing::Message() << c.action << ", row " << (&c - cases));
         ImageHostDouble host;
         UndoManager &undo = *host.undoManager();
         auto a = c.kind == BaseFrame::Barcode ? makeBarcode() : makeFrame(c.kind);
