@@ -3,16 +3,14 @@
 #include "FrameHost.h"
 #include "FrameImageStore.h"
 #include "QarUtils.h"
-#include "UndoManager.h"
+#include "UndoGrouping.h"
 
 // ---- Centring ---------------------------------------------------------------------------
 
 void BaseFrame::alignSubFrames(qint32 mode, const QPointF &center)
 {
     const QString actionName = QStringLiteral("Align Objects");
-    UndoManager *undo = undoManager();
-    if (undo)
-        undo->beginUndoGrouping();
+    const UndoGrouping group(undoManager());
     updateFramePathUndo(actionName);
     for (const Ptr &sub : std::as_const(m_sub_frames)) {
         const QRectF bounds = sub->getFrameBoundsTranformed(false);
@@ -22,8 +20,6 @@ void BaseFrame::alignSubFrames(qint32 mode, const QPointF &center)
             sub->moveTo(float(float(center.x()) - bounds.width() * 0.5), float(bounds.y()));
     }
     updateFramePathUndo(actionName);
-    if (undo)
-        undo->endUndoGrouping();
 }
 
 QPointF BaseFrame::getSubFrameBoundsCenter() const

@@ -3,6 +3,7 @@
 #include "FrameContentHooks.h"
 #include "FrameHost.h"
 #include "TBarInfo.h"
+#include "UndoGrouping.h"
 #include "UndoManager.h"
 
 #include <cstdio>
@@ -156,21 +157,18 @@ void BaseFrame::changeAttribute(const QString &actionKey, const std::function<vo
 {
     UndoManager *undo = undoManager();
     const bool selection = m_frameType == Selection;
-    if (undo) {
-        if (selection) {
-            undo->beginUndoGrouping();
-        } else if (inverse && undo->isUndoRegistrationEnabled()) {
+    {
+        const UndoGrouping group(undo, selection);
+        if (undo && !selection && inverse && undo->isUndoRegistrationEnabled()) {
             undo->registerUndoWithTarget(this, inverse);
             undo->setActionName(undoName(actionKey));
         }
+        store();
+        if (pass) {
+            m_recurseLevel = kRecurseLevel;
+            setRecurseData(pass);
+        }
     }
-    store();
-    if (pass) {
-        m_recurseLevel = kRecurseLevel;
-        setRecurseData(pass);
-    }
-    if (undo && selection)
-        undo->endUndoGrouping();
     if (raiseChanged)
         m_isChanged = true;
 }

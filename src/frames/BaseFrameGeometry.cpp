@@ -1,5 +1,6 @@
 #include "BaseFrame.h"
 
+#include "UndoGrouping.h"
 #include "UndoManager.h"
 
 #include <array>
@@ -32,40 +33,6 @@ void markPathScaled(BaseFrame &frame)
     frame.resetKnob();
     frame.setFramePathChanged(true);
     frame.setFrameChanged(true);
-}
-
-// The paths and shape parameters of a frame and of its sub-frames at every
-// depth, as they were before a change. Undoing puts them back as they were:
-// scaling back by the inverse factor would round, the 1-point limit may let
-// a frame (or a member) change in one direction but not in the other, and
-// passing a container's former shape parameter down would give every member
-// the container's value.
-struct GeometrySnapshot {
-    BaseFrame::Ptr keep; // undo steps keep what they bring back alive
-    BaseFrame *frame = nullptr;
-    MyBezierPath::Ptr path;
-    std::array<float, 7> shape{};
-};
-
-void collectGeometry(BaseFrame &frame, QList<GeometrySnapshot> &out)
-{
-    GeometrySnapshot entry{frame.weak_from_this().lock(), &frame,
-                           frame.framePath() ? frame.framePath()->copyWithZone() : nullptr};
-    for (int i = 0; i < int(entry.shape.size()); ++i)
-        entry.shape[i] = frame.getShapeParameter1(i);
-    out.append(entry);
-    for (const BaseFrame::Ptr &sub : frame.subFrames())
-        collectGeometry(*sub, out);
-}
-
-void restoreGeometry(const QList<GeometrySnapshot> &snapshot)
-{
-    for (const GeometrySnapshot &entry : snapshot) {
-        entry.frame->setFramePath1(entry.path.get());
-        for (int i = 0; i < int(entry.shape.size()); ++i)
-            entry.frame->setShapeParameter1(i, entry.shape[i]);
-        markPathScaled(*entry.frame);
-    }
 }
 } // namespace
 
@@ -281,17 +248,27 @@ void BaseFrame::scalePathTo(float sx, float sy, const QPointF &target)
     markPathScaled(*this);
 }
 
+// The paths and shape parameters of a frame and of its sub-frames at every
+// depth, as they were before a change. Undoing puts them back as they were:
+// scaling back by the inverse factor would round, the 1-point limit may let
+// a frame (or a member) change in one direction but not in the other, and
+// passing a container's former shape parameter down would give every member
+// the container's value.
 std::function<void()> BaseFrame::geometryUndo(const QString &actionKey, const std::function<void(BaseFrame &)> &redo)
 {
-    UndoManager *undo = undoManager();
-    if (m_frameType == Selection || !undo || !undo->isUndoRegistrationEnabled())
-        return nullptr; // nothing would be registered
-    QList<GeometrySnapshot> former;
-    collectGeometry(*this, former);
-    return inverseCall([former, actionKey, redo](BaseFrame &frame) {
-        restoreGeometry(former);
-        frame.registerFrameUndo(actionKey, redo);
-    });
+    const auto remember = [](const BaseFrame &frame) -> Restore {
+        const MyBezierPath::Ptr path = frame.m_framePath ? frame.m_framePath->copyWithZone() : nullptr;
+        std::array<float, 7> shape{};
+        for (int i = 0; i < int(shape.size()); ++i)
+            shape[i] = frame.getShapeParameter1(i);
+        return [path, shape](BaseFrame &f) {
+            f.setFramePath1(path.get());
+            for (int i = 0; i < int(shape.size()); ++i)
+                f.setShapeParameter1(i, shape[i]);
+            markPathScaled(f);
+        };
+    };
+    return subtreeUndo(actionKey, remember, redo);
 }
 
 void BaseFrame::resize(const QRectF &oldRect, const QRectF &newRect)
@@ -399,15 +376,11 @@ void BaseFrame::setFrameWidth(float width)
     if (width == 0)
         width = 1;
     const QPointF origin = getFrameBounds().topLeft();
-    UndoManager *undo = undoManager();
-    if (undo)
-        undo->beginUndoGrouping();
+    const UndoGrouping group(undoManager());
     scaleFrameWidth(width / getFrameWidth1(), float(origin.x()));
     setPositionX(float(origin.x()));
     setPositionY(float(origin.y()));
     emptyUndo(QStringLiteral("Change Width"));
-    if (undo)
-        undo->endUndoGrouping();
 }
 
 void BaseFrame::setFrameHeight(float height)
@@ -417,24 +390,18 @@ void BaseFrame::setFrameHeight(float height)
     if (height == 0)
         height = 1;
     const QPointF origin = getFrameBounds().topLeft();
-    UndoManager *undo = undoManager();
-    if (undo)
-        undo->beginUndoGrouping();
+    const UndoGrouping group(undoManager());
     scaleFrameHeight(height / getFrameHeight1(), float(origin.y()));
     setPositionX(float(origin.x()));
     setPositionY(float(origin.y()));
     emptyUndo(QStringLiteral("Change Height"));
-    if (undo)
-        undo->endUndoGrouping();
 }
 
 // ---- Baking a container's transform into its members -------------------------------------
 
 void BaseFrame::applyTransformToSubFrameUndo()
 {
-    UndoManager *undo = undoManager();
-    if (undo)
-        undo->beginUndoGrouping();
+    const UndoGrouping group(undoManager());
     for (const Ptr &sub : std::as_const(m_sub_frames)) {
         const MyBezierPath::Ptr box = MyBezierPath::bezierPathWithRect(sub->getFrameBounds());
         if (const auto t = getTransform(true); t && box->path())
@@ -446,8 +413,6 @@ void BaseFrame::applyTransformToSubFrameUndo()
     setRotation1Undo(0);
     setFlipsUndo(0, 0);
     resetTransform1();
-    if (undo)
-        undo->endUndoGrouping();
 }
 
 void BaseFrame::setFlipsUndo(float flipH, float flipV)

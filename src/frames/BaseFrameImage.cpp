@@ -5,6 +5,7 @@
 #include "NotificationCenter.h"
 #include "QarUtils.h"
 #include "Resources.h"
+#include "UndoGrouping.h"
 #include "UndoManager.h"
 
 #include <QBuffer>
@@ -142,16 +143,12 @@ void BaseFrame::assignImage(double id, qint32 resetFlags, const QString &actionK
 {
     const double former = m_imageID;
     const PlistDictionary formerAttributes = imageAttributes();
-    UndoManager *undo = undoManager();
-    if (undo)
-        undo->beginUndoGrouping();
+    const UndoGrouping group(undoManager());
     ++m_imageRequest;
     m_imageID = id;
     m_isImageInvalid = true;
     resetFrameByImage1(resetFlags);
     registerImageUndo(former, formerAttributes, actionKey);
-    if (undo)
-        undo->endUndoGrouping();
 }
 
 void BaseFrame::restoreImage(double id, const PlistDictionary &attributes, const QString &actionKey)
@@ -396,13 +393,10 @@ void BaseFrame::setImagePath(const std::optional<QString> &path, qint32 resetFla
         Log::write(QStringLiteral("Image path refused: %1").arg(*path));
         return;
     }
-    UndoManager *undo = undoManager();
-    const bool selection = m_frameType == Selection;
-    if (undo)
-        undo->beginUndoGrouping();
+    const UndoGrouping group(undoManager());
     if (isAcceptImage1() && m_parent)
         assignImage(path ? m_parent->addPathImage(*path) : 0, resetFlags, QStringLiteral("Assign Image"));
-    if (selection) {
+    if (m_frameType == Selection) {
         // The selection registers nothing of its own.
         m_recurseLevel = kRecurseLevel;
         setRecurseData([path, resetFlags](BaseFrame &frame) { frame.setImagePath(path, resetFlags); });
@@ -413,8 +407,6 @@ void BaseFrame::setImagePath(const std::optional<QString> &path, qint32 resetFla
         for (const Ptr &sub : subs)
             sub->setImagePath(path, resetFlags);
     }
-    if (undo)
-        undo->endUndoGrouping();
     m_isChanged = true;
     m_isContentChanged = true;
 }
@@ -427,14 +419,9 @@ void BaseFrame::setImageUrl(const QString &address, qint32 resetFlags)
         return;
     }
     if (hasSubFrames()) {
-        UndoManager *undo = undoManager();
-        const bool selection = m_frameType == Selection;
-        if (undo && selection)
-            undo->beginUndoGrouping();
+        const UndoGrouping group(undoManager(), m_frameType == Selection);
         for (const Ptr &sub : std::as_const(m_sub_frames))
             sub->setImageUrl(address, resetFlags);
-        if (undo && selection)
-            undo->endUndoGrouping();
         return;
     }
     if (!isAcceptImage1())

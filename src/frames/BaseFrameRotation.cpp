@@ -3,6 +3,7 @@
 #include "DocPref.h"
 #include "ModifierFlags.h"
 #include "PathShapes.h"
+#include "UndoGrouping.h"
 #include "UndoManager.h"
 
 #include <algorithm>
@@ -28,10 +29,8 @@ void BaseFrame::setRotation(float angle)
 {
     if (isLocked())
         return;
-    UndoManager *undo = undoManager();
     const bool selection = m_frameType == Selection;
-    if (undo && selection)
-        undo->beginUndoGrouping();
+    const UndoGrouping group(undoManager(), selection);
     if (selection && m_sub_frames.size() == 1) {
         BaseFrame &only = *m_sub_frames.first();
         const float former = only.m_angle;
@@ -45,8 +44,6 @@ void BaseFrame::setRotation(float angle)
     }
     if (selection)
         resetKnob();
-    if (undo && selection)
-        undo->endUndoGrouping();
     m_isChanged = true;
 }
 
@@ -56,8 +53,7 @@ void BaseFrame::addRotation(float delta)
         return;
     UndoManager *undo = undoManager();
     const bool selection = m_frameType == Selection;
-    if (undo && selection)
-        undo->beginUndoGrouping();
+    const UndoGrouping group(undo, selection);
     registerFrameUndo(QStringLiteral("Rotate Frame"), [delta](BaseFrame &frame) { frame.addRotation(-delta); });
     if (selection && m_sub_frames.size() == 1) {
         // The step registered above undoes the sub-frame's turn as well.
@@ -72,8 +68,6 @@ void BaseFrame::addRotation(float delta)
     }
     if (selection)
         resetKnob();
-    if (undo && selection)
-        undo->endUndoGrouping();
     m_isChanged = true;
 }
 

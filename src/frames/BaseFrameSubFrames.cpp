@@ -1,6 +1,7 @@
 #include "BaseFrame.h"
 
 #include "FrameHost.h"
+#include "UndoGrouping.h"
 #include "UndoManager.h"
 
 // ---- The sub-frame list ---------------------------------------------------------
@@ -154,13 +155,9 @@ void BaseFrame::swapFillStrokeColors()
     // exchanging at their level would write one member's colours (or the
     // mixed marker) over every other member. Only leaf frames swap.
     if (hasSubFrames()) {
-        UndoManager *undo = undoManager();
-        if (undo)
-            undo->beginUndoGrouping();
+        const UndoGrouping group(undoManager());
         for (const Ptr &sub : std::as_const(m_sub_frames))
             sub->swapFillStrokeColors();
-        if (undo)
-            undo->endUndoGrouping();
     } else {
         swapOwnColors();
     }
@@ -171,11 +168,7 @@ void BaseFrame::swapOwnColors()
 {
     const std::optional<MyColor> fill = m_fillColor;
     const std::optional<MyColor> line = m_lineColor;
-    UndoManager *undo = undoManager();
-    if (undo)
-        undo->beginUndoGrouping();
+    const UndoGrouping group(undoManager());
     setFrameFillColor(line);
     setLineColor(fill);
-    if (undo)
-        undo->endUndoGrouping();
 }

@@ -5,6 +5,7 @@
 #include "FrameHost.h"
 #include "GraphicsContext.h"
 #include "NSTextWrapContainer.h"
+#include "UndoGrouping.h"
 #include "UndoManager.h"
 
 #include <QPainter>
@@ -212,19 +213,16 @@ void BaseFrame::setTextStorage(const AttributedString *text)
     UndoManager *undo = undoManager();
     const bool selection = m_frameType == Selection;
     const auto storage = textStorage();
-    if (undo) {
-        if (selection) {
-            undo->beginUndoGrouping();
-        } else if (undo->isUndoRegistrationEnabled()) {
+    {
+        const UndoGrouping group(undo, selection);
+        if (undo && !selection && undo->isUndoRegistrationEnabled()) {
             const AttributedString former = storage ? *storage : AttributedString();
             undo->registerUndoWithTarget(this, inverseCall([former](BaseFrame &f) { f.setTextStorage(&former); }));
             undo->setActionName(undoName(QStringLiteral("Text Type")));
         }
+        if (storage && text != storage.get())
+            storage->setAttributedString(*text);
     }
-    if (storage && text != storage.get())
-        storage->setAttributedString(*text);
-    if (undo && selection)
-        undo->endUndoGrouping();
     m_isChanged = true;
     m_isContentChanged = true;
 }
@@ -377,16 +375,13 @@ namespace {
 void passFontPanelChange(BaseFrame &frame, const std::function<void()> &own,
                          const std::function<void(BaseFrame &)> &pass)
 {
-    UndoManager *undo = frame.undoManager();
-    const bool selection = frame.getFrameType() == BaseFrame::Selection && undo;
-    if (selection)
-        undo->beginUndoGrouping();
-    if (frame.isTextView())
-        own();
-    frame.setRecurseLevel(BaseFrame::kRecurseLevel);
-    frame.setRecurseData(pass);
-    if (selection)
-        undo->endUndoGrouping();
+    {
+        const UndoGrouping group(frame.undoManager(), frame.getFrameType() == BaseFrame::Selection);
+        if (frame.isTextView())
+            own();
+        frame.setRecurseLevel(BaseFrame::kRecurseLevel);
+        frame.setRecurseData(pass);
+    }
     frame.setFrameChanged(true);
     frame.setFrameContentChanged(true);
 }
