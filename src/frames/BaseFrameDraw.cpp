@@ -5,8 +5,8 @@
 #include "FrameHost.h"
 #include "GraphicsContext.h"
 #include "GraphicsContextScope.h"
-#include "QarUtils.h"
 #include "ModifierFlags.h"
+#include "QarUtils.h"
 
 #include <QPaintDevice>
 #include <QPainter>
@@ -29,6 +29,16 @@ QPainterPath painterPath(const MyBezierPath *path)
 MyBezierPath::Ptr copyOf(const MyBezierPath *path)
 {
     return path && path->path() ? path->copyWithZone() : nullptr;
+}
+
+// What fill and line paint: a copy of the frame path, or for oval text the
+// oval inscribed in its bounds.
+MyBezierPath::Ptr paintedOutline(const BaseFrame &frame)
+{
+    const MyBezierPath *own = frame.framePath().get();
+    if (own && frame.getFrameType() == BaseFrame::OvalText)
+        return MyBezierPath::bezierPathWithOvalInRect(own->bounds());
+    return copyOf(own);
 }
 
 // A solid or dashed guide outline: pattern 100 is solid, 2020 dashes and
@@ -147,8 +157,7 @@ void BaseFrame::drawFill(float)
     GraphicsContext *context = GraphicsContext::currentContext();
     if (!context || m_fill <= 0 || m_imageID != 0 || !m_framePath)
         return;
-    MyBezierPath::Ptr path = m_frameType == OvalText ? MyBezierPath::bezierPathWithOvalInRect(m_framePath->bounds())
-                                                     : copyOf(m_framePath.get());
+    const MyBezierPath::Ptr path = paintedOutline(*this);
     if (!path)
         return;
     if (isDrawLayer()) {
@@ -174,14 +183,14 @@ void BaseFrame::drawLine(float zoom)
 {
     if (!GraphicsContext::currentContext() || m_line <= 0 || !m_framePath)
         return;
-    MyBezierPath::Ptr path = m_frameType == OvalText ? MyBezierPath::bezierPathWithOvalInRect(m_framePath->bounds())
-                                                     : copyOf(m_framePath.get());
+    const MyBezierPath::Ptr path = paintedOutline(*this);
     if (!path)
         return;
     // The copy carries no dash, so a pattern past the table strokes solid
     // rather than with a dash left over from an earlier stroke.
     path->setLineDash(nullptr, 0, 0);
-    const MyColor color = isDrawLayer() ? MyColor::initWithTColor(veilColor()) : m_lineColor.value_or(MyColor::blackColor());
+    const MyColor color =
+        isDrawLayer() ? MyColor::initWithTColor(veilColor()) : m_lineColor.value_or(MyColor::blackColor());
     QarUtils::drawStroke(path.get(), m_lineWidth, color, m_linePattern, zoom);
 }
 
@@ -318,8 +327,8 @@ void BaseFrame::drawGuide(bool transform, float zoom)
             if (m_selected && (!outlined || m_frameType == FreePath))
                 strokeGuide(m_framePath.get(), MyColor::knobColor(), kDashedGuide, zoom);
             else if (!m_selected && DocPref::getDocPref()->graphicsFrameDrawBorder())
-                strokeGuide(m_framePath.get(), veiled ? MyColor::initWithTColor(veilColor()) : MyColor::knobColor(), kDashedGuide,
-                            zoom);
+                strokeGuide(m_framePath.get(), veiled ? MyColor::initWithTColor(veilColor()) : MyColor::knobColor(),
+                            kDashedGuide, zoom);
         }
     } else if (isTextFrameType()) {
         if (blank) {
