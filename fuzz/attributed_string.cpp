@@ -1,16 +1,10 @@
 // Feeds arbitrary bytes to the attributed-string decoder.
-#include "Log.h"
+#include "FuzzInput.h"
 #include "TextArchiving.h"
-
-#include <cstddef>
-#include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static const bool quiet = (Log::setSink([](const QString &) {}), true);
-    (void)quiet;
-    const auto text = TextArchiving::attributedStringWithData(
-        QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size)));
+    const auto text = TextArchiving::attributedStringWithData(fuzzInput(data, size));
     if (!text)
         return 0;
     // Whatever decodes and can be written again (lone surrogates cannot)

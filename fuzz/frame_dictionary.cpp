@@ -1,17 +1,12 @@
+#include "FuzzInput.h"
 #include "BaseFrame.h"
-#include "Log.h"
 #include "PlistSerialization.h"
-
-#include <cstddef>
-#include <cstdint>
 
 // A stored frame dictionary from outside: read it, copy it, hit-test it and
 // write it back.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static const bool quiet = (Log::setSink([](const QString &) {}), true);
-    (void)quiet;
-    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QByteArray bytes = fuzzInput(data, size);
     bool ok = false;
     const PlistValue value = PlistSerialization::propertyListWithData(bytes, nullptr, &ok);
     if (!ok)

@@ -1,17 +1,15 @@
 // Decodes arbitrary bytes through the image readers with a small pixel limit,
 // as data from a document or the pasteboard would be.
 
+#include "FuzzInput.h"
 #include "ImageCodec.h"
 #include "Jpeg2000Codec.h"
 
 #include <QByteArray>
 
-#include <cstddef>
-#include <cstdint>
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    const QByteArray bytes = fuzzInput(data, size);
     constexpr qint64 kLimit = 4'000'000;
     ImageCodec::decode(bytes, kLimit);
     // Past the signature check, so that mutations reach OpenJPEG's parser
