@@ -12,9 +12,6 @@ const QString kUseVCardDefault = QStringLiteral("UseVCard");
 const QString kTemplateDefault = QStringLiteral("QRCodeTemplate");
 const QString kErrorLevelDefault = QStringLiteral("QRCodeErrorLevel");
 const QString kSampleData = QStringLiteral("12345678912");
-// Dictionaries written before this version hold the colour as an old
-// non-keyed archive.
-constexpr qint64 kFirstKeyedColorVersion = 20200;
 constexpr double kMilsPerPoint = 1000.0 / 72.0;
 constexpr qint64 kLastIsbnFormat = 14;
 constexpr int kLastAttachment = 3;
@@ -186,7 +183,7 @@ std::shared_ptr<TBarInfo> TBarInfo::initWithProperties(const PlistValue &propert
     const PlistDictionary &dict = properties.toDictionary();
     auto info = std::make_shared<TBarInfo>();
     const PlistValue version = dict.value(QStringLiteral("00"));
-    const bool oldDictionary = !version.isNumber() || version.toInteger() < kFirstKeyedColorVersion;
+    const bool oldDictionary = !version.isNumber() || version.toInteger() < AppVersion::kColorDictionaryVersion;
 
     QString text;
     PlistRead::string(dict, QStringLiteral("BS"), text);

@@ -25,9 +25,6 @@ const QString kDefaultLabelElement = QStringLiteral("Avery 5824 CD/DVD Labels");
 const QString kClassName = QStringLiteral("DocPref");
 // The custom backdrop: this index, and its image stored under "BK".
 constexpr qint64 kCustomBackgroundIndex = 9;
-// Older versions stored colours and the backdrop image as non-keyed archives.
-constexpr qint64 kFirstColorDictionaryVersion = 20200;
-constexpr qint64 kFirstKeyedImageVersion = 20400;
 
 const PropertiesRegistration registration(kClassName, [](const PlistValue &p, PlistDictionary *filter) {
     return std::shared_ptr<Properties>(DocPref::initWithProperties(p, filter));
@@ -284,7 +281,7 @@ void DocPref::readProperties(const PlistDictionary &dict)
     for (const auto &[key, member] : colorFields()) {
         if (!dict.contains(key))
             continue;
-        if (version < kFirstColorDictionaryVersion) {
+        if (version < AppVersion::kColorDictionaryVersion) {
             Log::write(QStringLiteral("DocPref: colour \"%1\" of version %2 is an old platform archive; "
                                       "the default is kept")
                            .arg(key)
@@ -299,7 +296,7 @@ void DocPref::readProperties(const PlistDictionary &dict)
         m_backgroundImage.reset();
         QByteArray archive;
         if (PlistRead::data(dict, QStringLiteral("BK"), archive)) {
-            if (version < kFirstKeyedImageVersion) {
+            if (version < AppVersion::kKeyedArchiveVersion) {
                 Log::write(QStringLiteral("DocPref: backdrop image of version %1 is an old platform archive; "
                                           "no backdrop image")
                                .arg(version));

@@ -14,9 +14,7 @@ const QString kClassName = QStringLiteral("BaseFrame");
 const QString kBezierPathClass = QStringLiteral("MyBezierPath");
 const QString kGradientClass = QStringLiteral("GradientColor");
 
-// The first version whose paths and archives are keyed; the last that
-// stored a wrap margin of 1 meaning 0.
-constexpr qint64 kKeyedArchiveVersion = 20400;
+// The last version that stored a wrap margin of 1 meaning 0.
 constexpr qint64 kLastOldWrapMarginVersion = 19999;
 
 namespace Key {
@@ -300,7 +298,7 @@ BaseFrame::Ptr BaseFrame::readProperties(const PlistDictionary &dict, int depth)
     f.m_attributes = PlistDictionary();
     QByteArray archive;
     if (PlistRead::data(dict, Key::attributes, archive)) {
-        if (version >= kKeyedArchiveVersion) {
+        if (version >= AppVersion::kKeyedArchiveVersion) {
             const PlistValue attributes = KeyedUnarchiver::unarchiveObjectWithData(archive).toPlist();
             if (attributes.isDictionary())
                 f.m_attributes = attributes.toDictionary();
@@ -318,7 +316,7 @@ BaseFrame::Ptr BaseFrame::readProperties(const PlistDictionary &dict, int depth)
     PlistRead::number(dict, Key::deletable, f.m_isDeleted);
     PlistRead::number(dict, Key::isTemplate, f.m_isTemplate);
 
-    if (version >= kKeyedArchiveVersion) {
+    if (version >= AppVersion::kKeyedArchiveVersion) {
         if (auto path = MyBezierPath::initWithProperties(dict.value(Key::path)))
             f.m_framePath = path;
     } else {
@@ -420,7 +418,7 @@ void BaseFrame::readTextProperties(const PlistDictionary &dict, qint64 version)
         m_textLinkedFramesID = list;
     }
     QByteArray archive;
-    if (PlistRead::data(dict, Key::text, archive) && version < kKeyedArchiveVersion) {
+    if (PlistRead::data(dict, Key::text, archive) && version < AppVersion::kKeyedArchiveVersion) {
         Log::write(QStringLiteral("BaseFrame: the text saved by version %1 is in the old archive form and was not "
                                   "read; the frame has no text")
                        .arg(version));

@@ -11,9 +11,8 @@ const QString kLinkedFramesKey = QStringLiteral("TL");
 const QString kTextKey = QStringLiteral("TT");
 const QString kGlyphLengthKey = QStringLiteral("T1");
 
-// The first version whose archives are keyed, and the last whose template
-// frames stored a glyph count 900 characters short for each linked frame.
-constexpr qint64 kKeyedTextVersion = 20400;
+// The last version whose template frames stored a glyph count 900
+// characters short for each linked frame.
 constexpr qint64 kLastShortTemplateCountVersion = 20600;
 constexpr quint64 kTemplateCountPerLink = 900;
 
@@ -58,7 +57,7 @@ void BaseFrame::readLiveText(const PlistDictionary &dict, qint64 version)
 {
     makeTextFrame();
     QByteArray archive;
-    if (!m_textView || !PlistRead::data(dict, kTextKey, archive) || version < kKeyedTextVersion)
+    if (!m_textView || !PlistRead::data(dict, kTextKey, archive) || version < AppVersion::kKeyedArchiveVersion)
         return;
     if (m_frameType == PowerText) {
         m_textArchive = archive; // the glyph style's text, read by the Power Text code

@@ -1,5 +1,6 @@
 #include "StoredColor.h"
 
+#include "AppVersion.h"
 #include "Log.h"
 
 void StoredColor::read(const PlistDictionary &dict, const QString &key, qint64 version, const QString &owner,
@@ -8,7 +9,7 @@ void StoredColor::read(const PlistDictionary &dict, const QString &key, qint64 v
     const PlistValue value = dict.value(key);
     if (value.isNull())
         return;
-    if (version >= kDictionaryColorVersion) {
+    if (version >= AppVersion::kColorDictionaryVersion) {
         if (auto color = MyColor::initWithProperties(value))
             field = *color;
         return;

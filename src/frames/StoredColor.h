@@ -14,8 +14,6 @@ class StoredColor {
 public:
     StoredColor() = delete;
 
-    static constexpr qint64 kDictionaryColorVersion = 20200;
-
     // Reads key of dict, written by version, into field when it is there;
     // owner names the reader in the log.
     static void read(const PlistDictionary &dict, const QString &key, qint64 version, const QString &owner,

@@ -14,8 +14,6 @@ const QString kColorKey = QStringLiteral("GC");
 const QString kPositionKey = QStringLiteral("GP");
 const QString kArchiveColorKey = QStringLiteral("color");
 const QString kArchivePositionKey = QStringLiteral("position");
-// The first version whose stops store their colour as a dictionary.
-constexpr qint64 kDictionaryColorVersion = 20200;
 
 const PropertiesRegistration registration(kClassName, [](const PlistValue &properties, PlistDictionary *filter) {
     auto stop = GradientColor::initWithProperties(properties, filter);
@@ -70,7 +68,7 @@ std::optional<GradientColor> GradientColor::initWithProperties(const PlistValue 
     qint64 version = 0;
     PlistRead::number(dict, kVersionKey, version);
     const PlistValue color = dict.value(kColorKey);
-    if (version >= kDictionaryColorVersion) {
+    if (version >= AppVersion::kColorDictionaryVersion) {
         stop.m_color = MyColor::initWithProperties(color);
     } else if (!color.isNull()) {
         Log::write(QStringLiteral("GradientColor: the colour of a gradient stop saved by version %1 is in the "

@@ -12,4 +12,10 @@ qint64 number();
 // The number a short version string stands for: each dot-separated part of
 // one or two characters is a base-100 digit, padded to three parts.
 qint64 numberFromString(const QString &shortVersion);
+
+// Where the stored formats changed: dictionaries of earlier versions hold
+// colours as non-keyed archives (before kColorDictionaryVersion), and paths,
+// images and texts as non-keyed archives (before kKeyedArchiveVersion).
+inline constexpr qint64 kColorDictionaryVersion = 20200;
+inline constexpr qint64 kKeyedArchiveVersion = 20400;
 } // namespace AppVersion
