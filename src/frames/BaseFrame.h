@@ -865,6 +865,9 @@ private:
                          const std::function<void()> &store, const std::function<void(BaseFrame &)> &pass,
                          bool raiseChanged);
     std::function<void()> inverseCall(const std::function<void(BaseFrame &)> &call);
+    // Runs call with undo registration switched off: what it changes is
+    // undone by a step registered around it.
+    void withoutUndoRegistration(const std::function<void()> &call);
     // What puts one frame's value back as it was when it was made; null
     // where the frame holds no such value.
     using Restore = std::function<void(BaseFrame &)>;

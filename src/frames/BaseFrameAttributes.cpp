@@ -78,21 +78,25 @@ qint64 BaseFrame::setRecurseData(const std::function<void(BaseFrame &)> &setter)
         return -1;
     if (m_sub_frames.isEmpty())
         return 0;
-    UndoManager *undo = undoManager();
-    bool switchedOff = false;
-    if (undo && undo->isUndoRegistrationEnabled()) {
-        undo->disableUndoRegistration();
-        switchedOff = true;
-    }
     const QList<Ptr> subs = m_sub_frames;
-    for (const Ptr &sub : subs) {
-        sub->m_recurseLevel = m_recurseLevel - 1;
-        setter(*sub);
-    }
-    if (switchedOff)
-        undo->enableUndoRegistration();
+    withoutUndoRegistration([this, &subs, &setter] {
+        for (const Ptr &sub : subs) {
+            sub->m_recurseLevel = m_recurseLevel - 1;
+            setter(*sub);
+        }
+    });
     m_recurseLevel = 0;
     return subs.size();
+}
+
+void BaseFrame::withoutUndoRegistration(const std::function<void()> &call)
+{
+    UndoManager *undo = undoManager();
+    if (undo)
+        undo->disableUndoRegistration();
+    call();
+    if (undo)
+        undo->enableUndoRegistration();
 }
 
 QString BaseFrame::undoName(const QString &key)

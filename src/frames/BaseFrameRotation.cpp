@@ -57,12 +57,7 @@ void BaseFrame::addRotation(float delta)
     registerFrameUndo(QStringLiteral("Rotate Frame"), [delta](BaseFrame &frame) { frame.addRotation(-delta); });
     if (selection && m_sub_frames.size() == 1) {
         // The step registered above undoes the sub-frame's turn as well.
-        const bool switchOff = undo && undo->isUndoRegistrationEnabled();
-        if (switchOff)
-            undo->disableUndoRegistration();
-        m_sub_frames.first()->addRotation(delta);
-        if (switchOff)
-            undo->enableUndoRegistration();
+        withoutUndoRegistration([this, delta] { m_sub_frames.first()->addRotation(delta); });
     } else {
         addRotation1(delta);
     }

@@ -90,13 +90,7 @@ void BaseFrame::setFill(qint64 fill)
                 m_fillColor = *last->m_fillColor;
             m_fillType = last->m_fillType;
             // Reaches the sub-frames too; the step registered above undoes it.
-            UndoManager *undo = undoManager();
-            const bool switchOff = undo && undo->isUndoRegistrationEnabled();
-            if (switchOff)
-                undo->disableUndoRegistration();
-            setFillGradient(last->m_fillGradient);
-            if (switchOff)
-                undo->enableUndoRegistration();
+            withoutUndoRegistration([this, last] { setFillGradient(last->m_fillGradient); });
             m_fillAngle = last->m_fillAngle;
             m_fillCenterX = last->m_fillCenterX;
             m_fillCenterY = last->m_fillCenterY;
