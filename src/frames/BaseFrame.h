@@ -690,6 +690,11 @@ public:
     // frame and of its sub-frames exactly as it is now, and registers redo;
     // null where nothing would be registered.
     std::function<void()> styleUndo(const QString &actionKey, const std::function<void(BaseFrame &)> &redo);
+    // changeAttribute for a style value: store sets the own value, apply
+    // redoes the change and passes it to the sub-frames; undone by
+    // styleUndo where undoable.
+    void changeStyle(const QString &actionKey, const std::function<void()> &store,
+                     const std::function<void(BaseFrame &)> &apply, bool undoable = true);
     bool getDragMode() const { return m_isDragMode; }
     void setDragMode(bool on) { m_isDragMode = on; }
 

@@ -348,10 +348,9 @@ float BaseFrame::getLineWidth() const
 
 void BaseFrame::setLineWidth(float width)
 {
-    changeAttribute(
-        QStringLiteral("Set Line Width"),
-        styleUndo(QStringLiteral("Set Line Width"), [width](BaseFrame &frame) { frame.setLineWidth(width); }),
-        [this, width] { m_lineWidth = width; }, [width](BaseFrame &frame) { frame.setLineWidth(width); }, true);
+    changeStyle(
+        QStringLiteral("Set Line Width"), [this, width] { m_lineWidth = width; },
+        [width](BaseFrame &frame) { frame.setLineWidth(width); });
 }
 
 std::optional<MyColor> BaseFrame::getLineColor() const
@@ -362,8 +361,7 @@ std::optional<MyColor> BaseFrame::getLineColor() const
 
 void BaseFrame::setLineColor(const std::optional<MyColor> &color)
 {
-    changeAttribute(
-        QStringLiteral("Set Line Color"),
-        styleUndo(QStringLiteral("Set Line Color"), [color](BaseFrame &frame) { frame.setLineColor(color); }),
-        [this, &color] { m_lineColor = color; }, [color](BaseFrame &frame) { frame.setLineColor(color); }, true);
+    changeStyle(
+        QStringLiteral("Set Line Color"), [this, &color] { m_lineColor = color; },
+        [color](BaseFrame &frame) { frame.setLineColor(color); });
 }

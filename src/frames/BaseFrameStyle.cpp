@@ -69,6 +69,12 @@ std::function<void()> BaseFrame::styleUndo(const QString &actionKey, const std::
     return subtreeUndo(actionKey, remember, redo);
 }
 
+void BaseFrame::changeStyle(const QString &actionKey, const std::function<void()> &store,
+                            const std::function<void(BaseFrame &)> &apply, bool undoable)
+{
+    changeAttribute(actionKey, undoable ? styleUndo(actionKey, apply) : nullptr, store, apply, true);
+}
+
 // ---- Fill ------------------------------------------------------------------------
 
 qint64 BaseFrame::getFill() const
@@ -117,17 +123,15 @@ void BaseFrame::setFillType(qint64 type)
 {
     if (type == kMixedInteger)
         return;
-    const QString key = QStringLiteral("Fill Type");
-    changeAttribute(
-        key, styleUndo(key, [type](BaseFrame &frame) { frame.setFillType(type); }),
-        [this, type] {
+    changeStyle(
+        QStringLiteral("Fill Type"), [this, type] {
             m_fillType = type;
             if (type > 0 && m_fillGradient.isEmpty())
                 initGradient();
             setImageInvalid(true);
             setPowerTextInvalid(true);
         },
-        [type](BaseFrame &frame) { frame.setFillType(type); }, true);
+        [type](BaseFrame &frame) { frame.setFillType(type); });
 }
 
 std::optional<MyColor> BaseFrame::getFrameFillColor() const
@@ -137,15 +141,13 @@ std::optional<MyColor> BaseFrame::getFrameFillColor() const
 
 void BaseFrame::setFrameFillColor(const std::optional<MyColor> &color)
 {
-    const QString key = QStringLiteral("Set Fill Color");
-    changeAttribute(
-        key, styleUndo(key, [color](BaseFrame &frame) { frame.setFrameFillColor(color); }),
-        [this, &color] {
+    changeStyle(
+        QStringLiteral("Set Fill Color"), [this, &color] {
             m_fillColor = color;
             setImageInvalid(true);
             setPowerTextInvalid(true);
         },
-        [color](BaseFrame &frame) { frame.setFrameFillColor(color); }, true);
+        [color](BaseFrame &frame) { frame.setFrameFillColor(color); });
 }
 
 QList<GradientColor> BaseFrame::getFillGradient() const
@@ -157,15 +159,13 @@ QList<GradientColor> BaseFrame::getFillGradient() const
 
 void BaseFrame::setFillGradient(const QList<GradientColor> &stops)
 {
-    const QString key = QStringLiteral("Fill Gradient");
-    changeAttribute(
-        key, styleUndo(key, [stops](BaseFrame &frame) { frame.setFillGradient(stops); }),
-        [this, &stops] {
+    changeStyle(
+        QStringLiteral("Fill Gradient"), [this, &stops] {
             m_fillGradient = stops; // the stops are values: a deep copy
             setImageInvalid(true);
             setPowerTextInvalid(true);
         },
-        [stops](BaseFrame &frame) { frame.setFillGradient(stops); }, true);
+        [stops](BaseFrame &frame) { frame.setFillGradient(stops); });
 }
 
 float BaseFrame::getFillOpacity1() const
@@ -181,17 +181,15 @@ float BaseFrame::getFillOpacity() const
 void BaseFrame::setFillOpacity(float opacity)
 {
     const bool store = m_fillColor && m_frameType != Selection;
-    const QString key = QStringLiteral("Fill Type");
     const bool anyColour = anyFrameWhere([](const BaseFrame &frame) { return bool(frame.m_fillColor); });
-    changeAttribute(
-        key, anyColour ? styleUndo(key, [opacity](BaseFrame &frame) { frame.setFillOpacity(opacity); }) : nullptr,
-        [this, store, opacity] {
+    changeStyle(
+        QStringLiteral("Fill Type"), [this, store, opacity] {
             if (store)
                 m_fillColor = withOpacity(m_fillColor, opacity);
             setImageInvalid(true);
             setPowerTextInvalid(true);
         },
-        [opacity](BaseFrame &frame) { frame.setFillOpacity(opacity); }, true);
+        [opacity](BaseFrame &frame) { frame.setFillOpacity(opacity); }, anyColour);
 }
 
 float BaseFrame::getFillOpacityGradient1() const
@@ -220,10 +218,8 @@ void BaseFrame::setFillOpacityGradient(float opacity)
     // its own former opacity.
     const bool anyStops = anyFrameWhere([](const BaseFrame &frame) { return !frame.m_fillGradient.isEmpty(); });
     const QString key = QStringLiteral("Fill Opacity");
-    changeAttribute(
-        key,
-        anyStops ? styleUndo(key, [opacity](BaseFrame &frame) { frame.setFillOpacityGradient(opacity); }) : nullptr,
-        [this, opacity] {
+    changeStyle(
+        key, [this, opacity] {
             for (GradientColor &stop : m_fillGradient) {
                 if (stop.color())
                     stop.setColor(stop.color()->colorWithAlphaComponent(opacity / 100.0f));
@@ -231,7 +227,7 @@ void BaseFrame::setFillOpacityGradient(float opacity)
             setImageInvalid(true);
             setPowerTextInvalid(true);
         },
-        [opacity](BaseFrame &frame) { frame.setFillOpacityGradient(opacity); }, true);
+        [opacity](BaseFrame &frame) { frame.setFillOpacityGradient(opacity); }, anyStops);
 }
 
 float BaseFrame::getFillAngle() const
@@ -241,15 +237,13 @@ float BaseFrame::getFillAngle() const
 
 void BaseFrame::setFillAngle(float angle)
 {
-    const QString key = QStringLiteral("Fill Angle");
-    changeAttribute(
-        key, styleUndo(key, [angle](BaseFrame &frame) { frame.setFillAngle(angle); }),
-        [this, angle] {
+    changeStyle(
+        QStringLiteral("Fill Angle"), [this, angle] {
             m_fillAngle = angle;
             setImageInvalid(true);
             setPowerTextInvalid(true);
         },
-        [angle](BaseFrame &frame) { frame.setFillAngle(angle); }, true);
+        [angle](BaseFrame &frame) { frame.setFillAngle(angle); });
 }
 
 float BaseFrame::getFillCenterX() const
@@ -259,15 +253,13 @@ float BaseFrame::getFillCenterX() const
 
 void BaseFrame::setFillCenterX(float x)
 {
-    const QString key = QStringLiteral("Fill CenterX");
-    changeAttribute(
-        key, styleUndo(key, [x](BaseFrame &frame) { frame.setFillCenterX(x); }),
-        [this, x] {
+    changeStyle(
+        QStringLiteral("Fill CenterX"), [this, x] {
             m_fillCenterX = x;
             setImageInvalid(true);
             setPowerTextInvalid(true);
         },
-        [x](BaseFrame &frame) { frame.setFillCenterX(x); }, true);
+        [x](BaseFrame &frame) { frame.setFillCenterX(x); });
 }
 
 float BaseFrame::getFillCenterY() const
@@ -277,15 +269,13 @@ float BaseFrame::getFillCenterY() const
 
 void BaseFrame::setFillCenterY(float y)
 {
-    const QString key = QStringLiteral("Fill CenterY");
-    changeAttribute(
-        key, styleUndo(key, [y](BaseFrame &frame) { frame.setFillCenterY(y); }),
-        [this, y] {
+    changeStyle(
+        QStringLiteral("Fill CenterY"), [this, y] {
             m_fillCenterY = y;
             setImageInvalid(true);
             setPowerTextInvalid(true);
         },
-        [y](BaseFrame &frame) { frame.setFillCenterY(y); }, true);
+        [y](BaseFrame &frame) { frame.setFillCenterY(y); });
 }
 
 // ---- Line ------------------------------------------------------------------------
@@ -321,11 +311,9 @@ qint64 BaseFrame::getLinePattern() const
 
 void BaseFrame::setLinePattern(qint64 pattern)
 {
-    const QString key = QStringLiteral("Set Line Pattern");
-    changeAttribute(
-        key, styleUndo(key, [pattern](BaseFrame &frame) { frame.setLinePattern(pattern); }),
-        [this, pattern] { m_linePattern = pattern; }, [pattern](BaseFrame &frame) { frame.setLinePattern(pattern); },
-        true);
+    changeStyle(
+        QStringLiteral("Set Line Pattern"), [this, pattern] { m_linePattern = pattern; },
+        [pattern](BaseFrame &frame) { frame.setLinePattern(pattern); });
 }
 
 float BaseFrame::getLineOpacity1() const
@@ -341,17 +329,15 @@ float BaseFrame::getLineOpacity() const
 void BaseFrame::setLineOpacity(float opacity)
 {
     const bool store = m_lineColor && m_frameType != Selection;
-    const QString key = QStringLiteral("Stroke Opacity");
     const bool anyColour = anyFrameWhere([](const BaseFrame &frame) { return bool(frame.m_lineColor); });
-    changeAttribute(
-        key, anyColour ? styleUndo(key, [opacity](BaseFrame &frame) { frame.setLineOpacity(opacity); }) : nullptr,
-        [this, store, opacity] {
+    changeStyle(
+        QStringLiteral("Stroke Opacity"), [this, store, opacity] {
             if (store)
                 m_lineColor = withOpacity(m_lineColor, opacity);
             setImageInvalid(true);
             setPowerTextInvalid(true);
         },
-        [opacity](BaseFrame &frame) { frame.setLineOpacity(opacity); }, true);
+        [opacity](BaseFrame &frame) { frame.setLineOpacity(opacity); }, anyColour);
 }
 
 // ---- Shadow ----------------------------------------------------------------------
@@ -398,11 +384,9 @@ float BaseFrame::getFrameShadowDistance() const
 
 void BaseFrame::setFrameShadowDistance(float distance)
 {
-    const QString key = QStringLiteral("Set Shadow Distance");
-    changeAttribute(
-        key, styleUndo(key, [distance](BaseFrame &frame) { frame.setFrameShadowDistance(distance); }),
-        [this, distance] { m_shadowDistance = distance; },
-        [distance](BaseFrame &frame) { frame.setFrameShadowDistance(distance); }, true);
+    changeStyle(
+        QStringLiteral("Set Shadow Distance"), [this, distance] { m_shadowDistance = distance; },
+        [distance](BaseFrame &frame) { frame.setFrameShadowDistance(distance); });
 }
 
 std::optional<MyColor> BaseFrame::getFrameShadowColor() const
@@ -413,11 +397,9 @@ std::optional<MyColor> BaseFrame::getFrameShadowColor() const
 
 void BaseFrame::setFrameShadowColor(const std::optional<MyColor> &color)
 {
-    const QString key = QStringLiteral("Set Shadow Color");
-    changeAttribute(
-        key, styleUndo(key, [color](BaseFrame &frame) { frame.setFrameShadowColor(color); }),
-        [this, &color] { m_shadowColor = color; }, [color](BaseFrame &frame) { frame.setFrameShadowColor(color); },
-        true);
+    changeStyle(
+        QStringLiteral("Set Shadow Color"), [this, &color] { m_shadowColor = color; },
+        [color](BaseFrame &frame) { frame.setFrameShadowColor(color); });
 }
 
 float BaseFrame::getFrameShadowAngle() const
@@ -427,11 +409,9 @@ float BaseFrame::getFrameShadowAngle() const
 
 void BaseFrame::setFrameShadowAngle(float angle)
 {
-    const QString key = QStringLiteral("Set Shadow Angle");
-    changeAttribute(
-        key, styleUndo(key, [angle](BaseFrame &frame) { frame.setFrameShadowAngle(angle); }),
-        [this, angle] { m_shadowAngle = angle; }, [angle](BaseFrame &frame) { frame.setFrameShadowAngle(angle); },
-        true);
+    changeStyle(
+        QStringLiteral("Set Shadow Angle"), [this, angle] { m_shadowAngle = angle; },
+        [angle](BaseFrame &frame) { frame.setFrameShadowAngle(angle); });
 }
 
 float BaseFrame::getFrameShadowBlur() const
@@ -441,10 +421,9 @@ float BaseFrame::getFrameShadowBlur() const
 
 void BaseFrame::setFrameShadowBlur(float blur)
 {
-    const QString key = QStringLiteral("Set Shadow Blur");
-    changeAttribute(
-        key, styleUndo(key, [blur](BaseFrame &frame) { frame.setFrameShadowBlur(blur); }),
-        [this, blur] { m_shadowBlur = blur; }, [blur](BaseFrame &frame) { frame.setFrameShadowBlur(blur); }, true);
+    changeStyle(
+        QStringLiteral("Set Shadow Blur"), [this, blur] { m_shadowBlur = blur; },
+        [blur](BaseFrame &frame) { frame.setFrameShadowBlur(blur); });
 }
 
 float BaseFrame::getFrameShadowOpacity1() const
@@ -461,16 +440,13 @@ float BaseFrame::getFrameShadowOpacity() const
 void BaseFrame::setFrameShadowOpacity(float opacity)
 {
     const bool store = m_shadowColor && m_frameType != Selection;
-    const QString key = QStringLiteral("Fill Type");
     const bool anyColour = anyFrameWhere([](const BaseFrame &frame) { return bool(frame.m_shadowColor); });
-    changeAttribute(
-        key,
-        anyColour ? styleUndo(key, [opacity](BaseFrame &frame) { frame.setFrameShadowOpacity(opacity); }) : nullptr,
-        [this, store, opacity] {
+    changeStyle(
+        QStringLiteral("Fill Type"), [this, store, opacity] {
             if (store)
                 m_shadowColor = withOpacity(m_shadowColor, opacity);
             setImageInvalid(true);
             setPowerTextInvalid(true);
         },
-        [opacity](BaseFrame &frame) { frame.setFrameShadowOpacity(opacity); }, true);
+        [opacity](BaseFrame &frame) { frame.setFrameShadowOpacity(opacity); }, anyColour);
 }
