@@ -21,24 +21,6 @@ MyBezierPath::Ptr squareAround(const QPointF &point)
 {
     return MyBezierPath::bezierPathWithRect(QRectF(point - QPointF(1, 1), QSizeF(2, 2)));
 }
-
-bool pathIsClosed(const MyBezierPath &path)
-{
-    const qint64 count = path.elementCount();
-    for (qint64 i = 0; i < count; ++i) {
-        if (path.elementAtIndex(i) == BezierPath::ClosePath)
-            return true;
-    }
-    return false;
-}
-
-MyBezierPath::Ptr closedCopy(const MyBezierPath &path)
-{
-    MyBezierPath::Ptr copy = path.copyWithZone();
-    if (!copy->testclass() && !pathIsClosed(*copy))
-        copy->closePath();
-    return copy;
-}
 } // namespace
 
 QPointF BaseFrame::getFrameBoundsCenter() const
@@ -82,7 +64,7 @@ MyBezierPath::Ptr BaseFrame::getFramePathTransformed(bool withParent) const
 
 bool BaseFrame::isOpenPath() const
 {
-    return m_frameType == FreePath && m_framePath && !pathIsClosed(*m_framePath);
+    return m_frameType == FreePath && m_framePath && !m_framePath->isClosed();
 }
 
 bool BaseFrame::isGroupFrameLikeImage() const
@@ -102,7 +84,7 @@ bool BaseFrame::isPtInFramePath(const QPointF &point) const
     const MyBezierPath::Ptr t = getFramePathTransformed(true);
     if (m_frameType == Line || isOpenPath()) {
         if (isOpenPath() && (m_fill > 0 || m_imageID != 0 || m_imageMaskID != 0)
-            && closedCopy(*t)->containsPoint(point))
+            && t->closedPath()->containsPoint(point))
             return true;
         const MyBezierPath::Ptr square = squareAround(point);
         return t->strokedPath()->intersectsPath(square.get());
@@ -173,7 +155,7 @@ MyBezierPath::Ptr BaseFrame::getBezierPathWithLineWidth(MyBezierPath::Ptr path) 
     }
     MyBezierPath::Ptr t = getFramePathTransformed(true);
     if (isOpenPath()) {
-        t = closedCopy(*t);
+        t = t->closedPath();
     } else if (m_frameType == Line) {
         t = t->strokedPath();
         t->insetPathBy(kOpenPathInset);
