@@ -246,10 +246,10 @@ qint64 BaseFrame::getTextWrap() const
 
 void BaseFrame::setTextWrap(qint64 wrap)
 {
-    const qint64 former = m_textWrap;
-    changeAttribute(
-        QStringLiteral("text Wrap"), inverseCall([former](BaseFrame &f) { f.setTextWrap(former); }),
-        [this, wrap] { m_textWrap = wrap; }, [wrap](BaseFrame &f) { f.setTextWrap(wrap); }, true);
+    const QString key = QStringLiteral("text Wrap");
+    const auto apply = [wrap](BaseFrame &f) { f.setTextWrap(wrap); };
+    changeAttribute(key, fieldUndo(key, &BaseFrame::m_textWrap, apply, markChanged), [this, wrap] { m_textWrap = wrap; },
+                    apply, true);
 }
 
 qint64 BaseFrame::getTextRunaroundMode() const
@@ -259,10 +259,10 @@ qint64 BaseFrame::getTextRunaroundMode() const
 
 void BaseFrame::setTextRunaroundMode(qint64 mode)
 {
-    const qint64 former = m_textRunaroundMode;
-    changeAttribute(
-        QStringLiteral("text Wrap mode"), inverseCall([former](BaseFrame &f) { f.setTextRunaroundMode(former); }),
-        [this, mode] { m_textRunaroundMode = mode; }, [mode](BaseFrame &f) { f.setTextRunaroundMode(mode); }, true);
+    const QString key = QStringLiteral("text Wrap mode");
+    const auto apply = [mode](BaseFrame &f) { f.setTextRunaroundMode(mode); };
+    changeAttribute(key, fieldUndo(key, &BaseFrame::m_textRunaroundMode, apply, markChanged), [this, mode] { m_textRunaroundMode = mode; },
+                    apply, true);
 }
 
 qint64 BaseFrame::getTextWrapMargin() const
@@ -272,10 +272,10 @@ qint64 BaseFrame::getTextWrapMargin() const
 
 void BaseFrame::setTextWrapMargin(qint64 margin)
 {
-    const qint64 former = m_textWrapMargin;
-    changeAttribute(
-        QStringLiteral("Text Wrap Margin"), inverseCall([former](BaseFrame &f) { f.setTextWrapMargin(former); }),
-        [this, margin] { m_textWrapMargin = margin; }, [margin](BaseFrame &f) { f.setTextWrapMargin(margin); }, true);
+    const QString key = QStringLiteral("Text Wrap Margin");
+    const auto apply = [margin](BaseFrame &f) { f.setTextWrapMargin(margin); };
+    changeAttribute(key, fieldUndo(key, &BaseFrame::m_textWrapMargin, apply, markChanged), [this, margin] { m_textWrapMargin = margin; },
+                    apply, true);
 }
 
 qint64 BaseFrame::getOvalFlipText() const
@@ -285,10 +285,10 @@ qint64 BaseFrame::getOvalFlipText() const
 
 void BaseFrame::setOvalFlipText(qint64 flip)
 {
-    const qint64 former = m_textFlip;
-    changeAttribute(
-        QStringLiteral("text oval flip"), inverseCall([former](BaseFrame &f) { f.setOvalFlipText(former); }),
-        [this, flip] { m_textFlip = flip; }, [flip](BaseFrame &f) { f.setOvalFlipText(flip); }, true);
+    const QString key = QStringLiteral("text oval flip");
+    const auto apply = [flip](BaseFrame &f) { f.setOvalFlipText(flip); };
+    changeAttribute(key, fieldUndo(key, &BaseFrame::m_textFlip, apply, markChanged), [this, flip] { m_textFlip = flip; },
+                    apply, true);
 }
 
 // ---- Over-fill and drawing --------------------------------------------------------

@@ -97,6 +97,34 @@ TEST(GroupUndo, EveryMemberGetsItsOwnValueBack)
          },
          [](BaseFrame &g) { g.setImageID(3); }, [](const BaseFrame &f) { return QString::number(f.getImageID1()); },
          "3"},
+        {"text Wrap", BaseFrame::Text,
+         [](BaseFrame &a, BaseFrame &b) {
+             a.setTextWrap1(0);
+             b.setTextWrap1(1);
+         },
+         [](BaseFrame &g) { g.setTextWrap(2); },
+         [](const BaseFrame &f) { return QString::number(f.getTextWrap1()); }, "2"},
+        {"text Wrap mode", BaseFrame::Text,
+         [](BaseFrame &a, BaseFrame &b) {
+             a.setTextRunaroundMode1(0);
+             b.setTextRunaroundMode1(1);
+         },
+         [](BaseFrame &g) { g.setTextRunaroundMode(2); },
+         [](const BaseFrame &f) { return QString::number(f.getTextRunaroundMode1()); }, "2"},
+        {"Text Wrap Margin", BaseFrame::Text,
+         [](BaseFrame &a, BaseFrame &b) {
+             a.setTextWrapMargin1(3);
+             b.setTextWrapMargin1(4);
+         },
+         [](BaseFrame &g) { g.setTextWrapMargin(9); },
+         [](const BaseFrame &f) { return QString::number(f.getTextWrapMargin1()); }, "9"},
+        {"text oval flip", BaseFrame::Text,
+         [](BaseFrame &a, BaseFrame &b) {
+             a.setTextFlip(0);
+             b.setTextFlip(1);
+         },
+         [](BaseFrame &g) { g.setOvalFlipText(2); },
+         [](const BaseFrame &f) { return QString::number(f.textFlip()); }, "2"},
         // A picture by its path, refitting every member to it.
         {"Assign Image", BaseFrame::Rectangle,
          [&](BaseFrame &a, BaseFrame &b) {
