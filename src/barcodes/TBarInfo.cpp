@@ -47,37 +47,19 @@ const PropertiesRegistration registration(kClassName, [](const PlistValue &p, Pl
 
 TBarInfo::TBarInfo()
 {
-    initEmpty();
+    // The QR options follow the user's barcode defaults where they are set.
+    const UserDefaults &defaults = UserDefaults::standardUserDefaults();
+    if (hasDefault(kUseVCardDefault))
+        m_useVCard = defaults.boolForKey(kUseVCardDefault);
+    if (hasDefault(kTemplateDefault))
+        m_templateType = defaults.integerForKey(kTemplateDefault);
+    if (hasDefault(kErrorLevelDefault))
+        m_errorLevel = defaults.integerForKey(kErrorLevelDefault);
 }
 
 void TBarInfo::initEmpty()
 {
-    m_BarStr.clear();
-    m_barStr = QString();
-    m_saveStr = QString();
-    m_barH = 1.0;
-    m_barW = 14;
-    m_spaceW = 14;
-    m_chargap = 1.0;
-    m_rotate = 0;
-    m_widthAdjust = -2;
-    m_type = Code128;
-    m_HRT = m_sSymbol = m_eSymbol = m_printChChar = m_CheckSymb = true;
-    m_bearers = false;
-    m_change = true;
-    m_attachment = 1;
-    m_TextHeight = 12;
-    m_isbnFormat = 1;
-    m_textOffset = 0;
-    m_BarRect = ShortRect();
-    m_pt = ShortPoint();
-    m_font.reset();
-    m_color = MyColor::blackColor();
-    m_useTemplate = false;
-    const UserDefaults &defaults = UserDefaults::standardUserDefaults();
-    m_useVCard = hasDefault(kUseVCardDefault) ? defaults.boolForKey(kUseVCardDefault) : true;
-    m_templateType = hasDefault(kTemplateDefault) ? defaults.integerForKey(kTemplateDefault) : 1;
-    m_errorLevel = hasDefault(kErrorLevelDefault) ? defaults.integerForKey(kErrorLevelDefault) : 0;
+    *this = TBarInfo();
 }
 
 TBarInfo TBarInfo::initWithData()
