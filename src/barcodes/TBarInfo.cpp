@@ -13,6 +13,8 @@ const QString kTemplateDefault = QStringLiteral("QRCodeTemplate");
 const QString kErrorLevelDefault = QStringLiteral("QRCodeErrorLevel");
 const QString kSampleData = QStringLiteral("12345678912");
 constexpr double kMilsPerPoint = 1000.0 / 72.0;
+// The size of the label font used when no font is chosen or stored.
+constexpr double kDefaultFontSize = 12;
 constexpr qint64 kLastIsbnFormat = 14;
 constexpr int kLastAttachment = 3;
 
@@ -31,6 +33,14 @@ void writeFlag(PlistDictionary &dict, const QString &key, bool value, bool fallb
 {
     if (value != fallback)
         dict.insert(key, PlistValue(value));
+}
+
+// The installed font of that family at the size, else the label font.
+QFont namedOrLabelFont(const QString &family, double size)
+{
+    if (const std::optional<QFont> font = BarcodeFont::fontNamed(family, size))
+        return *font;
+    return BarcodeFont::labelFont(size);
 }
 
 void readReal(const PlistDictionary &dict, const QString &key, double &out)
@@ -75,13 +85,9 @@ TBarInfo TBarInfo::initWithData()
     info.m_spaceW = info.m_barW;
     info.m_widthAdjust = value("widthAdjust").isNumber() ? value("widthAdjust").toFloat() : -2;
     info.m_TextHeight = value("TextHeight").isNumber() ? value("TextHeight").toFloat() : 12;
-    if (value("fontName").isString()) {
-        info.m_font = BarcodeFont::fontNamed(value("fontName").toString(), info.m_TextHeight);
-        if (!info.m_font)
-            info.m_font = BarcodeFont::labelFont(info.m_TextHeight);
-    } else {
-        info.m_font = BarcodeFont::labelFont(12);
-    }
+    const PlistValue fontName = value("fontName");
+    info.m_font = fontName.isString() ? namedOrLabelFont(fontName.toString(), info.m_TextHeight)
+                                      : BarcodeFont::labelFont(kDefaultFontSize);
     return info;
 }
 
@@ -202,7 +208,10 @@ std::shared_ptr<TBarInfo> TBarInfo::initWithProperties(const PlistValue &propert
             Log::write(QStringLiteral("Barcode hyphenation row %1 out of range").arg(isbnFormat));
     }
     readReal(dict, QStringLiteral("TZ"), info->m_TextHeight);
-    info->readFont(dict);
+    QString fontName;
+    info->m_font = PlistRead::string(dict, QStringLiteral("FN"), fontName)
+                       ? namedOrLabelFont(fontName, info->m_TextHeight)
+                       : BarcodeFont::labelFont(kDefaultFontSize);
 
     const PlistValue color = dict.value(QStringLiteral("CR"));
     if (!color.isNull()) {
@@ -221,14 +230,7 @@ std::shared_ptr<TBarInfo> TBarInfo::initWithProperties(const PlistValue &propert
     return info;
 }
 
-void TBarInfo::readFont(const PlistDictionary &dict)
+QFont TBarInfo::textFont() const
 {
-    QString name;
-    if (!PlistRead::string(dict, QStringLiteral("FN"), name)) {
-        m_font = BarcodeFont::labelFont(12);
-        return;
-    }
-    m_font = BarcodeFont::fontNamed(name, m_TextHeight);
-    if (!m_font)
-        m_font = BarcodeFont::labelFont(m_TextHeight);
+    return m_font ? *m_font : BarcodeFont::labelFont(kDefaultFontSize);
 }
