@@ -1,27 +1,14 @@
 #include "BarcodeDrawing.h"
 #include "BarcodeFont.h"
+#include "BenchSupport.h"
 #include "TBarInfo.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
 
 namespace {
-// Text drawing needs a GUI application; the benchmark runs headless.
-void ensureApplication()
-{
-    if (QGuiApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "tessaly_bench";
-    static char *argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);
-}
-
 QList<TBarInfo> mixedBarcodes()
 {
     TBarInfo qr;
@@ -49,7 +36,7 @@ QList<TBarInfo> mixedBarcodes()
 // at print resolution.
 static void BM_DrawMixedBarcodes(benchmark::State &state)
 {
-    ensureApplication();
+    ensureGuiApplication();
     const QList<TBarInfo> barcodes = mixedBarcodes();
     QImage image(1250, 1250, QImage::Format_ARGB32_Premultiplied);
     const int count = 1000;

@@ -7,10 +7,6 @@
 
 #include <cmath>
 
-namespace {
-constexpr int kMaxPascalLength = 255;
-}
-
 BarcodeCanvas::BarcodeCanvas(QPainter *painter, const QColor &color)
     : m_painter(painter)
     , m_color(color)
@@ -54,14 +50,6 @@ void BarcodeCanvas::drawBarText(const QFont &font, const QString &text, ShortPoi
     drawAtBaseline(font, text, position.h, position.v, color);
 }
 
-void BarcodeCanvas::drawBarPascalText(const QFont &font, const QByteArray &text, ShortPoint position,
-                                      const QColor &color)
-{
-    if (text.isEmpty())
-        return;
-    drawBarText(font, QString::fromUtf8(text), position, color);
-}
-
 void BarcodeCanvas::drawBarChar(QChar character, double v, double h, const QFont &font, const QColor &color)
 {
     drawAtBaseline(font, QString(character), h, v, color);
@@ -78,24 +66,9 @@ double BarcodeCanvas::barTextWidth(const QString &text, const QFont &font)
     return BarcodeFont::textWidth(font, text);
 }
 
-double BarcodeCanvas::barPascalWidth(const QByteArray &text, const QFont &font)
-{
-    return barTextWidth(QString::fromUtf8(text), font);
-}
-
 double BarcodeCanvas::barCharWidth(QChar character, const QFont &font)
 {
     return barTextWidth(QString(character), font);
-}
-
-void BarcodeCanvas::appendPascal(QByteArray &text, const QByteArray &more)
-{
-    text.append(more.left(qMax(0, kMaxPascalLength - int(text.size()))));
-}
-
-void BarcodeCanvas::setShortRect(ShortRect &rect, double left, double top, double right, double bottom)
-{
-    rect = ShortRect::fromDoubles(top, left, bottom, right);
 }
 
 void BarcodeCanvas::offsetShortRect(ShortRect &rect, double dh, double dv)

@@ -3,7 +3,6 @@
 #include "BarcodeMetrics.h"
 #include "ShortRect.h"
 
-#include <QByteArray>
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -34,19 +33,13 @@ public:
     void fillBar(double y1, double x1, double y2, double x2, double width);
     // Nothing for a null string.
     void drawBarText(const QFont &font, const QString &text, ShortPoint position, const QColor &color);
-    // The bytes read as UTF-8; nothing when there are none.
-    void drawBarPascalText(const QFont &font, const QByteArray &text, ShortPoint position, const QColor &color);
     void drawBarChar(QChar character, double v, double h, const QFont &font, const QColor &color);
     // The text with its top-left corner at (x, y).
     void drawTextTopLeft(const QFont &font, const QString &text, double x, double y, const QColor &color);
 
     static double barTextWidth(const QString &text, const QFont &font);
-    static double barPascalWidth(const QByteArray &text, const QFont &font);
     static double barCharWidth(QChar character, const QFont &font);
 
-    // Appends bytes to a length-limited byte string (at most 255 bytes).
-    static void appendPascal(QByteArray &text, const QByteArray &more);
-    static void setShortRect(ShortRect &rect, double left, double top, double right, double bottom);
     static void offsetShortRect(ShortRect &rect, double dh, double dv);
 
 private:

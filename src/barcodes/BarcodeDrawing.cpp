@@ -32,15 +32,14 @@ void BarcodeDrawing::drawBarcodeInRect(const TBarInfo &info, const QRectF &rect,
 {
     TBarInfo copy = info.copyWithZone();
     BarcodeCanvas canvas(&painter, copy.color().color());
-    if (copy.type() != TBarInfo::QRCode) {
-        BarcodeLayout::calcBarFontMetrics(copy, 72, canvas.metrics());
-        copy.convertWidthsToPoints();
-    }
     copy.setPt(ShortPoint{ShortRect::clampShort(rect.y()), ShortRect::clampShort(rect.x())});
-    if (copy.type() == TBarInfo::QRCode)
+    if (copy.type() == TBarInfo::QRCode) {
         drawQR(copy, rect, canvas);
-    else
-        drawLinearBarcode(copy, 72, canvas);
+        return;
+    }
+    // The text metrics are taken by drawLinearBarcode.
+    copy.convertWidthsToPoints();
+    drawLinearBarcode(copy, 72, canvas);
 }
 
 void BarcodeDrawing::drawQR(const TBarInfo &info, const QRectF &rect, BarcodeCanvas &canvas)

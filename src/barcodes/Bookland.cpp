@@ -84,7 +84,7 @@ bool Bookland::drawBookland(const TBarInfo &info, BarcodeCanvas &canvas, bool)
     const int r = canvas.metrics().barResolution;
     BarcodeLayout::calcBarFontMetrics(copy, qint16(r), canvas.metrics());
     const double available = std::trunc(info.BarRect().right - r / 9.0);
-    const QFont baseFont = copy.font() ? *copy.font() : BarcodeFont::labelFont(12);
+    const QFont baseFont = copy.textFont();
     int size = fittedSize(title, baseFont, int(std::trunc(r * copy.TextHeight())), available);
 
     ShortPoint titlePosition;

@@ -268,7 +268,7 @@ void Code128::drawCode128Text(const TBarInfo &info, const QByteArray &data, Barc
     const QString text = QString::fromUtf8(data);
     if (text.isEmpty() || text.contains(QChar::ReplacementCharacter))
         return;
-    const QFont font = info.font() ? *info.font() : BarcodeFont::labelFont(12);
+    const QFont font = info.textFont();
     const ShortRect &rect = info.BarRect();
     const int r = canvas.metrics().barResolution;
     const double x = info.pt().h - r / 18.0 + (rect.right - rect.left - BarcodeFont::textWidth(font, text)) / 2;

@@ -215,7 +215,7 @@ void EAN13::drawEANAddOn(BarcodeCanvas::Pen &pen, const TBarInfo &info, const QB
 
 void EAN13::drawEAN13Text(const TBarInfo &info, const QByteArray &digits, BarcodeCanvas &canvas)
 {
-    const QFont font = info.font() ? *info.font() : BarcodeFont::labelFont(12);
+    const QFont font = info.textFont();
     const BarcodeMetrics &metrics = canvas.metrics();
     const int r = metrics.barResolution;
     const double m = module(info);

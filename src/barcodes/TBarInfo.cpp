@@ -13,6 +13,8 @@ const QString kTemplateDefault = QStringLiteral("QRCodeTemplate");
 const QString kErrorLevelDefault = QStringLiteral("QRCodeErrorLevel");
 const QString kSampleData = QStringLiteral("12345678912");
 constexpr double kMilsPerPoint = 1000.0 / 72.0;
+// The size of the label font used when no font is chosen or stored.
+constexpr double kDefaultFontSize = 12;
 constexpr qint64 kLastIsbnFormat = 14;
 constexpr int kLastAttachment = 3;
 
@@ -33,6 +35,14 @@ void writeFlag(PlistDictionary &dict, const QString &key, bool value, bool fallb
         dict.insert(key, PlistValue(value));
 }
 
+// The installed font of that family at the size, else the label font.
+QFont namedOrLabelFont(const QString &family, double size)
+{
+    if (const std::optional<QFont> font = BarcodeFont::fontNamed(family, size))
+        return *font;
+    return BarcodeFont::labelFont(size);
+}
+
 void readReal(const PlistDictionary &dict, const QString &key, double &out)
 {
     float value = 0;
@@ -47,37 +57,19 @@ const PropertiesRegistration registration(kClassName, [](const PlistValue &p, Pl
 
 TBarInfo::TBarInfo()
 {
-    initEmpty();
+    // The QR options follow the user's barcode defaults where they are set.
+    const UserDefaults &defaults = UserDefaults::standardUserDefaults();
+    if (hasDefault(kUseVCardDefault))
+        m_useVCard = defaults.boolForKey(kUseVCardDefault);
+    if (hasDefault(kTemplateDefault))
+        m_templateType = defaults.integerForKey(kTemplateDefault);
+    if (hasDefault(kErrorLevelDefault))
+        m_errorLevel = defaults.integerForKey(kErrorLevelDefault);
 }
 
 void TBarInfo::initEmpty()
 {
-    m_BarStr.clear();
-    m_barStr = QString();
-    m_saveStr = QString();
-    m_barH = 1.0;
-    m_barW = 14;
-    m_spaceW = 14;
-    m_chargap = 1.0;
-    m_rotate = 0;
-    m_widthAdjust = -2;
-    m_type = Code128;
-    m_HRT = m_sSymbol = m_eSymbol = m_printChChar = m_CheckSymb = true;
-    m_bearers = false;
-    m_change = true;
-    m_attachment = 1;
-    m_TextHeight = 12;
-    m_isbnFormat = 1;
-    m_textOffset = 0;
-    m_BarRect = ShortRect();
-    m_pt = ShortPoint();
-    m_font.reset();
-    m_color = MyColor::blackColor();
-    m_useTemplate = false;
-    const UserDefaults &defaults = UserDefaults::standardUserDefaults();
-    m_useVCard = hasDefault(kUseVCardDefault) ? defaults.boolForKey(kUseVCardDefault) : true;
-    m_templateType = hasDefault(kTemplateDefault) ? defaults.integerForKey(kTemplateDefault) : 1;
-    m_errorLevel = hasDefault(kErrorLevelDefault) ? defaults.integerForKey(kErrorLevelDefault) : 0;
+    *this = TBarInfo();
 }
 
 TBarInfo TBarInfo::initWithData()
@@ -93,13 +85,9 @@ TBarInfo TBarInfo::initWithData()
     info.m_spaceW = info.m_barW;
     info.m_widthAdjust = value("widthAdjust").isNumber() ? value("widthAdjust").toFloat() : -2;
     info.m_TextHeight = value("TextHeight").isNumber() ? value("TextHeight").toFloat() : 12;
-    if (value("fontName").isString()) {
-        info.m_font = BarcodeFont::fontNamed(value("fontName").toString(), info.m_TextHeight);
-        if (!info.m_font)
-            info.m_font = BarcodeFont::labelFont(info.m_TextHeight);
-    } else {
-        info.m_font = BarcodeFont::labelFont(12);
-    }
+    const PlistValue fontName = value("fontName");
+    info.m_font = fontName.isString() ? namedOrLabelFont(fontName.toString(), info.m_TextHeight)
+                                      : BarcodeFont::labelFont(kDefaultFontSize);
     return info;
 }
 
@@ -220,7 +208,10 @@ std::shared_ptr<TBarInfo> TBarInfo::initWithProperties(const PlistValue &propert
             Log::write(QStringLiteral("Barcode hyphenation row %1 out of range").arg(isbnFormat));
     }
     readReal(dict, QStringLiteral("TZ"), info->m_TextHeight);
-    info->readFont(dict);
+    QString fontName;
+    info->m_font = PlistRead::string(dict, QStringLiteral("FN"), fontName)
+                       ? namedOrLabelFont(fontName, info->m_TextHeight)
+                       : BarcodeFont::labelFont(kDefaultFontSize);
 
     const PlistValue color = dict.value(QStringLiteral("CR"));
     if (!color.isNull()) {
@@ -239,14 +230,7 @@ std::shared_ptr<TBarInfo> TBarInfo::initWithProperties(const PlistValue &propert
     return info;
 }
 
-void TBarInfo::readFont(const PlistDictionary &dict)
+QFont TBarInfo::textFont() const
 {
-    QString name;
-    if (!PlistRead::string(dict, QStringLiteral("FN"), name)) {
-        m_font = BarcodeFont::labelFont(12);
-        return;
-    }
-    m_font = BarcodeFont::fontNamed(name, m_TextHeight);
-    if (!m_font)
-        m_font = BarcodeFont::labelFont(m_TextHeight);
+    return m_font ? *m_font : BarcodeFont::labelFont(kDefaultFontSize);
 }

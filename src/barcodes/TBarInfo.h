@@ -92,6 +92,9 @@ public:
     void setPt(const ShortPoint &point) { m_pt = point; }
     const std::optional<QFont> &font() const { return m_font; }
     void setFont(const std::optional<QFont> &font) { m_font = font; }
+    // The font of the human-readable text: the chosen one, else the label
+    // font at 12 points.
+    QFont textFont() const;
     const MyColor &color() const { return m_color; }
     void setColor(const MyColor &color) { m_color = color; }
     bool useTemplate() const { return m_useTemplate; }
@@ -108,8 +111,6 @@ public:
     void convertWidthsToPoints();
 
 private:
-    void readFont(const PlistDictionary &dict);
-
     QByteArray m_BarStr;
     QString m_barStr;
     QString m_saveStr;

@@ -100,22 +100,21 @@ AddressCard::Label labelOf(const QStringList &types, bool phone)
 void apply(const Property &property, AddressCard &card)
 {
     const QString &name = property.name;
-    const auto part = [](const QStringList &parts, int i) { return parts.value(i); };
     if (name == u"N") {
         const QStringList parts = VCardReader::splitValue(property.value, u';');
-        card.lastName = part(parts, 0);
-        card.firstName = part(parts, 1);
-        card.middleName = part(parts, 2);
-        card.title = part(parts, 3);
-        card.suffix = part(parts, 4);
+        card.lastName = parts.value(0);
+        card.firstName = parts.value(1);
+        card.middleName = parts.value(2);
+        card.title = parts.value(3);
+        card.suffix = parts.value(4);
     } else if (name == u"ORG") {
         const QStringList parts = VCardReader::splitValue(property.value, u';');
-        card.organization = part(parts, 0);
-        card.department = part(parts, 1);
+        card.organization = parts.value(0);
+        card.department = parts.value(1);
     } else if (name == u"ADR") {
         const QStringList parts = VCardReader::splitValue(property.value, u';');
-        card.addresses.append(AddressCard::Address{labelOf(property.types, false), part(parts, 2), part(parts, 3),
-                                                   part(parts, 4), part(parts, 5), part(parts, 6)});
+        card.addresses.append(AddressCard::Address{labelOf(property.types, false), parts.value(2), parts.value(3),
+                                                   parts.value(4), parts.value(5), parts.value(6)});
     } else if (name == u"TEL") {
         card.phones.append({labelOf(property.types, true), VCardReader::unescapeValue(property.value)});
     } else if (name == u"EMAIL") {
