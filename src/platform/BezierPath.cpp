@@ -21,12 +21,6 @@ int flatteningSteps(const QPointF &start, const QPointF &c1, const QPointF &c2, 
     return int(std::clamp(n, 1.0, 1000.0));
 }
 
-QPointF cubicPoint(const QPointF &p0, const QPointF &p1, const QPointF &p2, const QPointF &p3, double t)
-{
-    const double u = 1 - t;
-    return u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
-}
-
 // Parameters in (0, 1) where one coordinate of a cubic has a turning point.
 void cubicExtrema(double a, double b, double c, double d, QList<double> &out)
 {
@@ -65,20 +59,13 @@ void includePoint(QRectF &rect, bool &hasAny, const QPointF &p)
     rect = QRectF(QPointF(left, top), QPointF(right, bottom));
 }
 
-int usedPoints(BezierPath::ElementKind kind)
-{
-    switch (kind) {
-    case BezierPath::MoveTo:
-    case BezierPath::LineTo:
-        return 1;
-    case BezierPath::CurveTo:
-        return 3;
-    case BezierPath::ClosePath:
-        return 0;
-    }
-    return 0;
-}
 } // namespace
+
+QPointF BezierPath::pointOnCurve(const QPointF &p0, const QPointF &p1, const QPointF &p2, const QPointF &p3, double t)
+{
+    const double u = 1 - t;
+    return u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
+}
 
 bool BezierPath::Element::operator==(const Element &other) const
 {
@@ -318,7 +305,7 @@ bool BezierPath::setAssociatedPoints(int index, const QPointF points[3])
     if (index < 0 || index >= elementCount() || !points)
         return false;
     Element &element = m_elements[index];
-    const int used = usedPoints(element.kind);
+    const int used = pointCount(element.kind);
     for (int i = 0; i < used; ++i)
         element.points[i] = points[i];
     return true;
@@ -355,7 +342,7 @@ QRectF BezierPath::bounds() const
             cubicExtrema(current.x(), e.points[0].x(), e.points[1].x(), e.points[2].x(), ts);
             cubicExtrema(current.y(), e.points[0].y(), e.points[1].y(), e.points[2].y(), ts);
             for (double t : ts)
-                includePoint(rect, hasAny, cubicPoint(current, e.points[0], e.points[1], e.points[2], t));
+                includePoint(rect, hasAny, pointOnCurve(current, e.points[0], e.points[1], e.points[2], t));
             current = e.points[2];
             break;
         }
@@ -371,7 +358,7 @@ QRectF BezierPath::controlPointBounds() const
     QRectF rect;
     bool hasAny = false;
     for (const Element &e : m_elements) {
-        for (int i = 0; i < usedPoints(e.kind); ++i)
+        for (int i = 0; i < pointCount(e.kind); ++i)
             includePoint(rect, hasAny, e.points[i]);
     }
     return hasAny ? rect : QRectF();
@@ -385,7 +372,7 @@ bool BezierPath::containsPoint(const QPointF &point) const
 void BezierPath::transformUsingAffineTransform(const QTransform &transform)
 {
     for (Element &e : m_elements) {
-        for (int i = 0; i < usedPoints(e.kind); ++i)
+        for (int i = 0; i < pointCount(e.kind); ++i)
             e.points[i] = transform.map(e.points[i]);
     }
 }
@@ -406,7 +393,7 @@ BezierPath BezierPath::bezierPathByFlatteningPath() const
         for (int i = 1; i < steps; ++i) {
             Element line;
             line.kind = LineTo;
-            line.points[0] = cubicPoint(current, e.points[0], e.points[1], e.points[2], double(i) / steps);
+            line.points[0] = pointOnCurve(current, e.points[0], e.points[1], e.points[2], double(i) / steps);
             flat.m_elements.append(line);
         }
         Element line;

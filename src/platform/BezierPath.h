@@ -28,6 +28,12 @@ public:
         // The on-path point: points[2] of a curve, points[0] otherwise.
         QPointF onPathPoint() const { return kind == CurveTo ? points[2] : points[0]; }
     };
+    // How many of an element's points a kind uses: 3 for a curve, none for a
+    // close, 1 otherwise.
+    static int pointCount(ElementKind kind) { return kind == CurveTo ? 3 : kind == ClosePath ? 0 : 1; }
+    // The point at parameter t of the cubic from p0 to p3 with handles p1, p2.
+    static QPointF pointOnCurve(const QPointF &p0, const QPointF &p1, const QPointF &p2, const QPointF &p3,
+                                double t);
 
     BezierPath() = default;
 

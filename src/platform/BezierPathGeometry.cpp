@@ -25,11 +25,6 @@ constexpr double kClipLimit = 1e12;
 constexpr double kClipFlatness = 0.05;
 constexpr double kSnapStep = M_PI / 4;
 
-int usedPoints(BezierPath::ElementKind kind)
-{
-    return kind == BezierPath::CurveTo ? 3 : kind == BezierPath::ClosePath ? 0 : 1;
-}
-
 int onPathIndex(BezierPath::ElementKind kind)
 {
     return kind == BezierPath::CurveTo ? 2 : 0;
@@ -136,19 +131,13 @@ Hit nearestOnLine(const QPointF &a, const QPointF &b, const QPointF &p)
     return hit;
 }
 
-QPointF cubicAt(const QPointF &p0, const QPointF &p1, const QPointF &p2, const QPointF &p3, double t)
-{
-    const double u = 1 - t;
-    return u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
-}
-
 Hit nearestOnCurve(const QPointF &p0, const QPointF &p1, const QPointF &p2, const QPointF &p3, const QPointF &p)
 {
     constexpr int kSamples = 64;
     Hit best;
     for (int i = 0; i <= kSamples; ++i) {
         const double t = double(i) / kSamples;
-        const double d = length(cubicAt(p0, p1, p2, p3, t) - p);
+        const double d = length(BezierPath::pointOnCurve(p0, p1, p2, p3, t) - p);
         if (d < best.distance)
             best = {t, d};
     }
@@ -157,7 +146,7 @@ Hit nearestOnCurve(const QPointF &p0, const QPointF &p1, const QPointF &p2, cons
         for (double t : {best.t - step, best.t + step}) {
             if (t < 0 || t > 1)
                 continue;
-            const double d = length(cubicAt(p0, p1, p2, p3, t) - p);
+            const double d = length(BezierPath::pointOnCurve(p0, p1, p2, p3, t) - p);
             if (d < best.distance)
                 best = {t, d};
         }
@@ -368,7 +357,7 @@ bool isValidPartCode(const BezierPath &path, qint64 partCode)
     const qint64 index = partCode / 4 - 1;
     if (index >= path.elementCount())
         return false;
-    return partCode % 4 < usedPoints(path.elementAtIndex(int(index)).kind);
+    return partCode % 4 < BezierPath::pointCount(path.elementAtIndex(int(index)).kind);
 }
 
 std::optional<QPointF> pointAtPartCode(const BezierPath &path, qint64 partCode)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ImageCodec.h"
+
 #include <QByteArray>
 #include <QImage>
 
@@ -8,7 +10,7 @@
 // against a pixel limit from its header before anything is decoded.
 class Jpeg2000Codec {
 public:
-    static constexpr qint64 kDefaultPixelLimit = 100'000'000;
+    static constexpr qint64 kDefaultPixelLimit = ImageCodec::kDefaultPixelLimit;
 
     // True when the data starts like a .jp2 file or a raw codestream.
     static bool canDecode(const QByteArray &data);

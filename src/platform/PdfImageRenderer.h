@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ImageCodec.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QRectF>
@@ -12,7 +14,7 @@ class QPainter;
 // writers).
 class PdfImageRenderer {
 public:
-    static constexpr qint64 kDefaultPixelLimit = 100'000'000;
+    static constexpr qint64 kDefaultPixelLimit = ImageCodec::kDefaultPixelLimit;
 
     // True when the data starts like a PDF file.
     static bool isPdf(const QByteArray &data);
