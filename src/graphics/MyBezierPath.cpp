@@ -26,12 +26,17 @@ const QString kElementsKey = QStringLiteral("PH");
 double s_defaultLineWidth = 1.0;
 BezierPath::WindingRule s_defaultWindingRule = BezierPath::WindingRule::NonZero;
 
-BezierPath newPlatformPath()
+// The path with the class-wide line width and winding rule.
+BezierPath withDefaults(BezierPath path)
 {
-    BezierPath path;
     path.setLineWidth(s_defaultLineWidth);
     path.setWindingRule(s_defaultWindingRule);
     return path;
+}
+
+BezierPath newPlatformPath()
+{
+    return withDefaults(BezierPath());
 }
 
 void strokeInCurrentContext(const BezierPath &path)
@@ -163,12 +168,7 @@ MyBezierPath::Ptr MyBezierPath::bezierPathWithRoundedRect(const QRectF &rect, do
 
 MyBezierPath::Ptr MyBezierPath::withShape(const std::optional<BezierPath> &shape)
 {
-    if (!shape)
-        return nullptr;
-    BezierPath path = *shape;
-    path.setLineWidth(s_defaultLineWidth);
-    path.setWindingRule(s_defaultWindingRule);
-    return withPath(path);
+    return shape ? withPath(withDefaults(*shape)) : nullptr;
 }
 
 MyBezierPath::Ptr MyBezierPath::makeRoundRect(const QRectF &rect, float roundCoef, float firstCurve,
