@@ -38,11 +38,6 @@ QFont labelFont(float size)
     return font;
 }
 
-double textWidth(const QString &text, const QFont &font)
-{
-    return pointMetrics(font).horizontalAdvance(text);
-}
-
 // A view's zoom as a divisor.
 float divisorOf(float zoom)
 {
@@ -93,12 +88,12 @@ void QarUtils::drawStringSizeColorWidth(const QString &text, QPointF pos, float 
     if (!context || !context->painter())
         return;
     const QFont font = labelFont(size);
+    const QFontMetricsF metrics = pointMetrics(font);
     QString shown = text;
     if (width != -1) {
         shown = fitStringToWidth(text, size, width);
-        pos.rx() += (width - textWidth(shown, font)) * 0.5 - 5;
+        pos.rx() += (width - metrics.horizontalAdvance(shown)) * 0.5 - 5;
     }
-    const QFontMetricsF metrics = pointMetrics(font);
     const QColor foreground = color.hasColor() ? color.color() : QColor(Qt::black);
     context->drawWithShadow([&](QPainter &painter) {
         // The painter's device may have any resolution: size the font so
@@ -135,12 +130,12 @@ QString QarUtils::fitStringToWidth(const QString &text, float size, int width)
 {
     if (width == -1)
         return text;
-    const QFont font = labelFont(size);
+    const QFontMetricsF metrics = pointMetrics(labelFont(size));
     const double limit = double(width) - 10;
     QString shown = text;
     // Each round shortens the text by one character; one of fewer than
     // three characters cannot be shortened and is shown as it is.
-    while (shown.size() >= 3 && textWidth(shown, font) > limit) {
+    while (shown.size() >= 3 && metrics.horizontalAdvance(shown) > limit) {
         qsizetype keep = shown.size() - 3;
         if (keep > 0 && shown.at(keep - 1).isHighSurrogate())
             --keep;

@@ -23,6 +23,12 @@ QString resourcePath()
     return QDir::cleanPath(Resources::folder());
 }
 
+// Everything in a folder, hidden entries included, without "." and "..".
+QFileInfoList allEntries(const QString &folderPath)
+{
+    return QDir(folderPath).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
 bool isHidden(const QString &name)
 {
     return name.startsWith(QLatin1Char('.'));
@@ -120,8 +126,7 @@ void QarUtils::hideFileExtension(const QString &) {}
 
 int QarUtils::existDirectoryFiles(const QString &folderPath, const QString &ext, bool first)
 {
-    const QFileInfoList entries =
-        QDir(folderPath).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QFileInfoList entries = allEntries(folderPath);
     const QString wanted = ext.toLower();
     int count = 0;
     for (const QFileInfo &entry : entries) {
@@ -140,8 +145,7 @@ int QarUtils::existDirectoryFiles(const QString &folderPath, const QString &ext,
 QStringList QarUtils::scanDirectoryFilesExt(const QString &folderPath, const QString &ext)
 {
     QStringList files;
-    const QFileInfoList entries =
-        QDir(folderPath).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QFileInfoList entries = allEntries(folderPath);
     const QString wanted = ext.toLower();
     for (const QFileInfo &entry : entries) {
         // Linked folders are not followed: a link back up would never end.
@@ -193,8 +197,7 @@ QStringList QarUtils::scanFolderFilesByExt(const QString &folderPath, const QStr
     QStringList wanted;
     for (const QString &ext : aext)
         wanted.append(ext.toLower());
-    const QFileInfoList entries =
-        QDir(folderPath).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QFileInfoList entries = allEntries(folderPath);
     for (const QFileInfo &entry : entries) {
         const QString ext = getFileExtFromPath(entry.fileName());
         if (!aext.isEmpty() && !wanted.contains(ext.toLower()))

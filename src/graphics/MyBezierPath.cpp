@@ -26,12 +26,17 @@ const QString kElementsKey = QStringLiteral("PH");
 double s_defaultLineWidth = 1.0;
 BezierPath::WindingRule s_defaultWindingRule = BezierPath::WindingRule::NonZero;
 
-BezierPath newPlatformPath()
+// The path with the class-wide line width and winding rule.
+BezierPath withDefaults(BezierPath path)
 {
-    BezierPath path;
     path.setLineWidth(s_defaultLineWidth);
     path.setWindingRule(s_defaultWindingRule);
     return path;
+}
+
+BezierPath newPlatformPath()
+{
+    return withDefaults(BezierPath());
 }
 
 void strokeInCurrentContext(const BezierPath &path)
@@ -80,6 +85,17 @@ BezierPath kindsChanged(const BezierPath &path, qint64 index, int pointIndex,
     return change(path, qint32(index * 4 + 4 + pointIndex));
 }
 
+// Takes a stored element list and builds the path from it; a list that is
+// not a sound path leaves the wrapper with neither.
+void adoptElements(MyBezierPath &path, const QList<PathElement> &elements)
+{
+    path.setElementsArray(elements);
+    if (auto built = path.makeBezierPath())
+        path.setPath(*built);
+    else
+        path.setElementsArray(std::nullopt);
+}
+
 const PropertiesRegistration registration(kClassName, [](const PlistValue &properties, PlistDictionary *filter) {
     return std::shared_ptr<Properties>(MyBezierPath::initWithProperties(properties, filter));
 });
@@ -93,11 +109,7 @@ const KeyedCodingRegistration coding(kClassName, [](const KeyedUnarchiver &coder
             if (auto element = object.as<PathElement>())
                 list.append(*element);
         }
-        path->setElementsArray(list);
-        if (auto built = path->makeBezierPath())
-            path->setPath(*built);
-        else
-            path->setElementsArray(std::nullopt);
+        adoptElements(*path, list);
     }
     return std::shared_ptr<const KeyedCoding>(path);
 });
@@ -163,12 +175,7 @@ MyBezierPath::Ptr MyBezierPath::bezierPathWithRoundedRect(const QRectF &rect, do
 
 MyBezierPath::Ptr MyBezierPath::withShape(const std::optional<BezierPath> &shape)
 {
-    if (!shape)
-        return nullptr;
-    BezierPath path = *shape;
-    path.setLineWidth(s_defaultLineWidth);
-    path.setWindingRule(s_defaultWindingRule);
-    return withPath(path);
+    return shape ? withPath(withDefaults(*shape)) : nullptr;
 }
 
 MyBezierPath::Ptr MyBezierPath::makeRoundRect(const QRectF &rect, float roundCoef, float firstCurve,
@@ -790,11 +797,7 @@ MyBezierPath::Ptr MyBezierPath::initWithProperties(const PlistValue &properties,
         Log::write(QStringLiteral("Path refused: %1 elements").arg(stored->size()));
         return path;
     }
-    path->_elementsArray = Properties::propertyArrayToValues<PathElement>(*stored, kElementClassName);
-    if (const auto built = path->makeBezierPath())
-        path->setPath(*built);
-    else
-        path->_elementsArray.reset();
+    adoptElements(*path, Properties::propertyArrayToValues<PathElement>(*stored, kElementClassName));
     return path;
 }
 

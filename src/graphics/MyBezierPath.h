@@ -216,7 +216,6 @@ private:
     static Ptr withPath(const BezierPath &path);
     // A new wrapper around a shape with the class defaults; null for none.
     static Ptr withShape(const std::optional<BezierPath> &shape);
-    static Ptr withElements(QList<PathElement> elements);
     Ptr boolean(const MyBezierPath *other, int operation) const;
 
     std::shared_ptr<BezierPath> _path;

@@ -28,6 +28,12 @@ float sanitised(float value, float fallback)
     return std::clamp(value, 0.0f, 1.0f);
 }
 
+// A colour channel pinned to 0..1; what is not a finite number is 0.
+double unit(double value)
+{
+    return std::isfinite(value) ? std::clamp(value, 0.0, 1.0) : 0.0;
+}
+
 MyColor systemColor(QPalette::ColorRole role)
 {
     const QPalette palette = qGuiApp ? QGuiApplication::palette() : QPalette();
@@ -280,14 +286,12 @@ MyColor MyColor::initWithCoder(const KeyedUnarchiver &coder)
 
 QColor ColorExtra::colorFromHue(double hue, double saturation, double brightness, double alpha)
 {
-    auto unit = [](double value) { return std::isfinite(value) ? std::clamp(value, 0.0, 1.0) : 0.0; };
     return QColor::fromHsvF(float(unit(hue)), float(unit(saturation)), float(unit(brightness)), float(unit(alpha)))
         .toRgb();
 }
 
 QColor ColorExtra::colorFromRed(double red, double green, double blue, double alpha)
 {
-    auto unit = [](double value) { return std::isfinite(value) ? std::clamp(value, 0.0, 1.0) : 0.0; };
     return QColor::fromRgbF(float(unit(red)), float(unit(green)), float(unit(blue)), float(unit(alpha)));
 }
 

@@ -162,7 +162,5 @@ QString QarWrapper::getErrorDescription() const
 
 QByteArray QarWrapper::readData(const QString &path, const QString &key)
 {
-    if (!existsAt(path))
-        return QByteArray();
     return FileNodeReader::readEntry(path, key);
 }
