@@ -162,7 +162,7 @@ BezierPath PowerTextWarp::warpPath(const BezierPath &path, qint64 type, const QR
 {
     QList<BezierPath::Element> elements = path.elements();
     for (BezierPath::Element &element : elements) {
-        const int count = element.kind == BezierPath::CurveTo ? 3 : element.kind == BezierPath::ClosePath ? 0 : 1;
+        const int count = BezierPath::pointCount(element.kind);
         for (int i = 0; i < count; ++i)
             element.points[i] = warpPoint(type, element.points[i], rect);
     }
