@@ -76,7 +76,6 @@ void NSTextWrapContainer::setAroundBezierPaths(const std::optional<QList<Overlay
         return;
     m_pathArray = paths;
     m_path = MyBezierPath::bezierPath();
-    m_closed = false;
     const double m = double(margin);
     MyBezierPath::Ptr region = MyBezierPath::bezierPathWithRect(bound.adjusted(m, m, -m, -m));
     for (const OverlayPath &obstacle : *paths) {
@@ -88,8 +87,8 @@ void NSTextWrapContainer::setAroundBezierPaths(const std::optional<QList<Overlay
         const MyBezierPath::Ptr closed = getRunaroundPath(outline, obstacle.runaroundMode + 1);
         region = region->pathFromDifferenceWithPath(closed.get());
         if (region->isEmpty()) {
-            // Nothing is left for the text: no line goes over the obstacles.
-            m_closed = true;
+            // Nothing is left for the text: the region stays empty and the
+            // lines fill the rectangle as if there were no obstacles.
             geometryChanged();
             return;
         }
@@ -106,11 +105,6 @@ void NSTextWrapContainer::setAroundBezierPaths(const std::optional<QList<Overlay
 
 QRectF NSTextWrapContainer::lineFragmentRectForProposedRect(const QRectF &proposed, QRectF *remainingRect) const
 {
-    if (m_closed) {
-        if (remainingRect)
-            *remainingRect = QRectF();
-        return QRectF();
-    }
     QRectF q = proposed;
     const bool fromStart = q.x() == 0;
     for (;;) {

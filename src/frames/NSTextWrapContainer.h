@@ -31,8 +31,6 @@ public:
     void setAroundBezierPaths(const std::optional<QList<OverlayPath>> &paths, const QRectF &bound, float margin);
     // The region open to text, in container coordinates.
     const MyBezierPath::Ptr &path() const { return m_path; }
-    // Whether the obstacles leave no room at all: then no line is laid out.
-    bool isClosedToText() const { return m_closed; }
 
     // The outline grown by space on every side; an outline without area
     // grows into a band around it.
@@ -51,5 +49,4 @@ private:
     std::optional<QList<OverlayPath>> m_pathArray;
     QPointF m_origin;
     BaseFrame *m_object = nullptr; // back reference
-    bool m_closed = false;
 };

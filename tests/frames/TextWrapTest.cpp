@@ -80,8 +80,15 @@ TEST(TextWrap, AFlatObstacleWithExtraSpaceKeepsTextAtADistance)
     EXPECT_NEAR(remaining.left(), 105, 0.5);
 }
 
-TEST(TextWrap, ObstaclesThatCoverEverythingLeaveNoLinesAndTheFrameOverFills)
+TEST(TextWrap, ObstaclesThatCoverEverythingLeaveThePlainRectangle)
 {
+    // A picture over the whole text frame that causes text wrap: the text
+    // lays out as if it were not there, rather than vanishing.
+    const auto cover = MyBezierPath::bezierPathWithRect(QRectF(-10, -10, 300, 200));
+    const Wrap wrap({obstacle(cover, 2)});
+    EXPECT_TRUE(wrap.container->path()->isEmpty());
+    EXPECT_EQ(wrap.line(34).first, QRectF(0, 34, 200, 12));
+
     struct Covering : FrameHostDouble {
         QList<OverlayPath> getOverPathsForTextFrame(const BaseFrame &) const override
         {
@@ -89,10 +96,11 @@ TEST(TextWrap, ObstaclesThatCoverEverythingLeaveNoLinesAndTheFrameOverFills)
         }
     } covering;
     auto frame = covering.add(makeFrame(BaseFrame::Text, QRectF(0, 0, 200, 100)));
-    frame->setTextString(QStringLiteral("text under a picture"));
+    const QString text = QStringLiteral("text under a picture");
+    frame->setTextString(text);
     frame->drawRectText(1);
-    EXPECT_EQ(frame->glyphRange().length, 0u);
-    EXPECT_TRUE(frame->isTextOverFill1());
+    EXPECT_EQ(frame->glyphRange().length, quint64(text.size()));
+    EXPECT_FALSE(frame->isTextOverFill1());
 }
 
 namespace {
