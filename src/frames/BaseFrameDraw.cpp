@@ -101,7 +101,7 @@ void BaseFrame::draw(float zoom)
             drawLine(zoom);
         drawImage(zoom);
         drawFill(zoom);
-        if (m_fill > 0)
+        if (getFill1() > 0)
             setShadowOff();
         drawContent(zoom);
         setShadowOff();
@@ -155,7 +155,7 @@ void BaseFrame::setShadowOff()
 void BaseFrame::drawFill(float)
 {
     GraphicsContext *context = GraphicsContext::currentContext();
-    if (!context || m_fill <= 0 || m_imageID != 0 || !m_framePath)
+    if (!context || getFill1() <= 0 || m_imageID != 0 || !m_framePath)
         return;
     const MyBezierPath::Ptr path = paintedOutline(*this);
     if (!path)
@@ -317,7 +317,8 @@ void BaseFrame::drawGuide(bool transform, float zoom)
     if (transform)
         applyFrameTransformToGraph();
     const QRectF bounds = m_framePath->bounds();
-    const bool blank = (m_lineWidth == 0 || m_line == 0) && m_fill == 0 && m_imageID == 0;
+    // A line frame is never filled, whatever fill mode it stores.
+    const bool blank = (m_lineWidth == 0 || m_line == 0) && getFill1() == 0 && m_imageID == 0;
     const bool veiled = isDrawLayer();
     if ((m_frameType >= Rectangle && m_frameType <= FreePath) || m_frameType == Barcode) {
         const bool outlined = m_selected && !m_isEditingPath;

@@ -1,5 +1,6 @@
 #include "ImageHostDouble.h"
 
+#include "DocPref.h"
 #include "FrameContentHooks.h"
 #include "GraphicsContext.h"
 #include "GraphicsContextScope.h"
@@ -254,3 +255,74 @@ TEST(AuditImage, PictureIsRenderedAtTheDeviceResolution)
     EXPECT_LT(grey, 92 * 92 / 20);
 }
 } // namespace
+
+namespace {
+struct ZoomedHost : FrameHostDouble {
+    float zoomCoefficient() const override { return 2; }
+};
+} // namespace
+
+// Offsets as the shadow layer takes them: y up in an unflipped context, and
+// scaled by the zoom coefficient on screens and printers, not in bitmaps.
+TEST(FrameDraw, ShadowOffsetFollowsFlipAndTarget)
+{
+    using Target = GraphicsContext::Target;
+    struct Case {
+        bool flipped;
+        Target target;
+        float angle;
+        QPointF offset;
+    } cases[] = {
+        {true, Target::Bitmap, 90, {10, 0}},  {true, Target::Bitmap, 0, {0, 10}},
+        {false, Target::Bitmap, 0, {0, -10}}, {true, Target::Screen, 0, {0, 20}},
+        {false, Target::Print, 90, {20, 0}},
+    };
+    ZoomedHost host;
+    for (const Case &c : cases) {
+        auto frame = host.add(shadowed(BaseFrame::Rectangle, QRectF(0, 0, 10, 10), c.angle));
+        QImage image(10, 10, QImage::Format_ARGB32);
+        QPainter painter(&image);
+        GraphicsContext context(&painter, c.flipped, c.target);
+        GraphicsContextScope scope(&context);
+        ASSERT_TRUE(frame->setShadowOn(1));
+        const QPointF offset = context.shadow()->offset();
+        EXPECT_NEAR(offset.x(), c.offset.x(), 1e-4) << c.flipped << " " << int(c.target) << " " << c.angle;
+        EXPECT_NEAR(offset.y(), c.offset.y(), 1e-4) << c.flipped << " " << int(c.target) << " " << c.angle;
+        frame->setShadowOff();
+    }
+}
+
+// Frames that paint nothing show a dashed outline while the preference is
+// on; a line frame counts as unfilled whatever fill mode it stores.
+TEST(FrameDraw, BlankFramesShowTheirOutlineWhenAskedTo)
+{
+    const auto pref = DocPref::getDocPref();
+    const bool saved = pref->graphicsFrameDrawBorder();
+    pref->setGraphicsFrameDrawBorder(true);
+    auto rule = MyBezierPath::bezierPath();
+    rule->moveToPoint({10, 50});
+    rule->lineToPoint({90, 50});
+    struct Case {
+        const char *what;
+        qint32 type;
+        qint64 fill;
+        bool outlined;
+    } cases[] = {
+        {"unfilled rectangle", BaseFrame::Rectangle, 0, true},
+        {"filled rectangle", BaseFrame::Rectangle, 1, false},
+        {"line without line", BaseFrame::Line, 1, true},
+    };
+    for (const Case &c : cases) {
+        auto frame = makeFrame(c.type, QRectF(10, 40, 80, 20));
+        if (c.type == BaseFrame::Line)
+            frame->setFramePath(rule.get());
+        frame->setFill1(c.fill);
+        frame->setFillColor1(std::nullopt);
+        frame->setLine1(0);
+        frame->setDrawGuide(true);
+        const QImage image = paint([&] { frame->drawGuide(false, 1); });
+        EXPECT_EQ(anyDrawn(image, QRect(10, 49, 80, 3)) || anyDrawn(image, QRect(10, 39, 80, 3)), c.outlined)
+            << c.what;
+    }
+    pref->setGraphicsFrameDrawBorder(saved);
+}
