@@ -270,6 +270,8 @@ private:
         field = value;
         return old;
     }
+    // The length field a catalogue child of that name sets, or null.
+    float *lengthField(const QString &name);
     // Takes the catalogue values of another shape (initPredefinedParameters).
     void takePredefined(const DesignElement &from);
     std::shared_ptr<MyBezierPath> baseOutline() const;

@@ -24,6 +24,34 @@ bool isOneOf(const QString &name, std::initializer_list<const char *> names)
 }
 } // namespace
 
+float *DesignElement::lengthField(const QString &name)
+{
+    // Lengths stored as they are read.
+    static const struct {
+        const char *name;
+        float DesignElement::*field;
+    } fields[] = {
+        {"LeftMargin", &DesignElement::m_leftMargin},
+        {"X", &DesignElement::m_leftMargin},
+        {"TopMargin", &DesignElement::m_topMargin},
+        {"Y", &DesignElement::m_topMargin},
+        {"CornerRadius", &DesignElement::m_cornerRadius},
+        {"RightIndent", &DesignElement::m_rightIndent},
+        {"RightHeightIndent", &DesignElement::m_rightHeightIndent},
+        {"SkewHeight", &DesignElement::m_skewHeight},
+        {"SkewLength", &DesignElement::m_skewLength},
+        {"LeftIndent", &DesignElement::m_leftIndent},
+        {"LeftHeightIndent", &DesignElement::m_leftHeightIndent},
+        {"HSpace", &DesignElement::m_hspace},
+        {"VSpace", &DesignElement::m_vspace},
+    };
+    for (const auto &entry : fields) {
+        if (name == QLatin1String(entry.name))
+            return &(this->*entry.field);
+    }
+    return nullptr;
+}
+
 bool DesignElement::fromXMLNode(const QDomElement &element, bool defParam, qint64 directToDisc)
 {
     if (element.isNull())
@@ -46,7 +74,9 @@ bool DesignElement::fromXMLNode(const QDomElement &element, bool defParam, qint6
     for (const QDomElement &child : children) {
         const QString name = child.tagName();
         const QString text = child.text();
-        if (isNameChild(name)) {
+        if (float *field = lengthField(name)) {
+            *field = CatalogueXml::length(child);
+        } else if (isNameChild(name)) {
             m_sid = text;
         } else if (name == QLatin1String("Width")) {
             m_width = CatalogueXml::length(child);
@@ -54,12 +84,6 @@ bool DesignElement::fromXMLNode(const QDomElement &element, bool defParam, qint6
         } else if (name == QLatin1String("Height")) {
             m_height = CatalogueXml::length(child);
             sizeSeen = true;
-        } else if (isOneOf(name, {"LeftMargin", "X"})) {
-            m_leftMargin = CatalogueXml::length(child);
-        } else if (isOneOf(name, {"TopMargin", "Y"})) {
-            m_topMargin = CatalogueXml::length(child);
-        } else if (name == QLatin1String("CornerRadius")) {
-            m_cornerRadius = CatalogueXml::length(child);
         } else if (isOneOf(name, {"OuterDiameter", "Diameter"})) {
             const float diameter = CatalogueXml::length(child);
             if (sizeSeen) {
@@ -91,26 +115,10 @@ bool DesignElement::fromXMLNode(const QDomElement &element, bool defParam, qint6
             m_media = text.isEmpty() ? QString() : text;
         } else if (name == QLatin1String("PType")) {
             m_ptype = CatalogueXml::leadingInteger(text);
-        } else if (name == QLatin1String("RightIndent")) {
-            m_rightIndent = CatalogueXml::length(child);
-        } else if (name == QLatin1String("RightHeightIndent")) {
-            m_rightHeightIndent = CatalogueXml::length(child);
-        } else if (name == QLatin1String("SkewHeight")) {
-            m_skewHeight = CatalogueXml::length(child);
-        } else if (name == QLatin1String("SkewLength")) {
-            m_skewLength = CatalogueXml::length(child);
-        } else if (name == QLatin1String("LeftIndent")) {
-            m_leftIndent = CatalogueXml::length(child);
-        } else if (name == QLatin1String("LeftHeightIndent")) {
-            m_leftHeightIndent = CatalogueXml::length(child);
         } else if (isOneOf(name, {"Columns", "Cols"})) {
             m_columns = CatalogueXml::leadingInteger(text);
         } else if (name == QLatin1String("Rows")) {
             m_rows = CatalogueXml::leadingInteger(text);
-        } else if (name == QLatin1String("HSpace")) {
-            m_hspace = CatalogueXml::length(child);
-        } else if (name == QLatin1String("VSpace")) {
-            m_vspace = CatalogueXml::length(child);
         } else if (isOneOf(name, {"FoldLines", "Folds"})) {
             m_foldLines.clear();
             for (const QDomElement &lineElement : CatalogueXml::childElements(child)) {
