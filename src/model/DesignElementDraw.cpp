@@ -261,7 +261,7 @@ void DesignElement::drawFoldLines(const DrawOptions &options) const
     getBezierPathWithBleeds(0)->addClip();
     const MyColor color = getFoldlineColor();
     for (const auto &line : m_foldLines)
-        line->draw(options.zoom, color, m_width, m_height, getVertical(), QPointF(m_leftMargin, m_topMargin));
+        line->draw(options.zoom, color, *this);
 }
 
 void DesignElement::drawStroke(float width) const

@@ -2,6 +2,7 @@
 
 #include "AppVersion.h"
 #include "CatalogueXml.h"
+#include "DesignElement.h"
 #include "Measuring.h"
 #include "MyBezierPath.h"
 #include "QarUtils.h"
@@ -170,6 +171,12 @@ void FoldLine::swapFoldLine()
         m_type = kHorizontal;
     else if (m_type == kHorizontal)
         m_type = kVertical;
+}
+
+void FoldLine::draw(float zoom, const MyColor &color, const DesignElement &parent) const
+{
+    draw(zoom, color, parent.getWidth(), parent.getHeight(), parent.getVertical(),
+         QPointF(parent.getLeftMargin(), parent.getTopMargin()));
 }
 
 void FoldLine::draw(float zoom, const MyColor &color, float width, float height, bool rotate,

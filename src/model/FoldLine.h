@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class DesignElement;
 class QDomElement;
 
 // One fold line of a label shape: either a straight line across the whole
@@ -63,6 +64,7 @@ public:
 
     // Drawing, in page coordinates of the current graphics context: dashed
     // 7/3 at width 0.5, both divided by the zoom.
+    void draw(float zoom, const MyColor &color, const DesignElement &parent) const;
     void draw(float zoom, const MyColor &color, float width, float height, bool rotate, const QPointF &offset) const;
     static void drawMargin(const QRectF &rect, float zoom, const MyColor &color, float width, float height,
                            bool rotate, const QPointF &offset);
