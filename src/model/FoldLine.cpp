@@ -198,10 +198,7 @@ void FoldLine::drawMargin(const QRectF &rect, float zoom, const MyColor &color, 
     }
     from += offset;
     to += offset;
-    MyBezierPath path;
-    path.moveToPoint(from);
-    path.lineToPoint(to);
-    QarUtils::drawPathPatternLine(&path, kFoldWidth, color, kFoldPattern, zoom);
+    QarUtils::drawPatternLine(from, to, kFoldWidth, color, kFoldPattern, zoom);
 }
 
 void FoldLine::fromXMLNode(const QDomElement &element)

@@ -194,3 +194,43 @@ TEST(DesignElementDraw, WithoutAPrintedItemThePositionStillDraws)
     const QImage filled = render(400, 400, [&] { position->drawWithPreview(0, 5); });
     EXPECT_TRUE(isRed(filled, 170, 20));
 }
+
+TEST(DesignElementDraw, FoldLinesAreDashedAcrossTheTurnedShape)
+{
+    auto booklet = DesignElement::init();
+    booklet->setID(QStringLiteral("CDBooklet"));
+    booklet->setWidth(200);
+    booklet->setHeight(100);
+    auto fold = FoldLine::init();
+    fold->setRelative(FoldLine::kVertical, FoldLine::kFromStart, 50, true);
+    booklet->setFoldLines({fold});
+    booklet->setColors(MyColor::whiteColor(), MyColor::whiteColor(), MyColor(), false);
+    const auto marked = [](const QImage &image, int x, int y) {
+        const QColor c = image.pixelColor(x, y);
+        return c.alpha() > 0 && (c.red() < 230 || c.green() < 230 || c.blue() < 230);
+    };
+    const auto dashesAlongRow = [&](const QImage &image, int y, int from, int to) {
+        int count = 0;
+        for (int x = from; x < to; ++x)
+            count += marked(image, x, y);
+        return count;
+    };
+    const auto dashesAlongColumn = [&](const QImage &image, int x, int from, int to) {
+        int count = 0;
+        for (int y = from; y < to; ++y)
+            count += marked(image, x, y);
+        return count;
+    };
+    const QImage plain = render(220, 220, [&] { booklet->drawWithAttr(1, false, true, false); });
+    const int onFold = dashesAlongColumn(plain, 50, 5, 95);
+    EXPECT_GT(onFold, 40);
+    EXPECT_LT(onFold, 85); // dashed, not solid
+    EXPECT_EQ(dashesAlongColumn(plain, 120, 5, 95), 0);
+    EXPECT_EQ(dashesAlongColumn(render(220, 220, [&] { booklet->drawWithAttr(1, false, false, false); }), 50, 5, 95), 0);
+
+    // Turned, the vertical fold runs across: (x, y) becomes (100 - y, x).
+    booklet->setVertical(true);
+    const QImage turned = render(220, 220, [&] { booklet->drawWithAttr(1, false, true, false); });
+    EXPECT_GT(dashesAlongRow(turned, 50, 5, 95), 40);
+    EXPECT_EQ(dashesAlongColumn(turned, 50, 60, 195), 0);
+}
