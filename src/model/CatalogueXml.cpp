@@ -1,9 +1,12 @@
 #include "CatalogueXml.h"
 
+#include "Encryption.h"
 #include "Measuring.h"
+#include "Resources.h"
 
 #include <QDomDocument>
 #include <QDomElement>
+#include <QFile>
 
 #include <limits>
 
@@ -56,6 +59,23 @@ bool flag(const QString &text)
         return c >= QLatin1Char('1') && c <= QLatin1Char('9');
     }
     return false;
+}
+
+QByteArray resourceData(const QString &cipherName, const QString &xmlName)
+{
+    const QString cipherPath = Resources::pathForResource(cipherName, QStringLiteral("bin"));
+    if (!cipherPath.isEmpty()) {
+        QFile file(cipherPath);
+        if (file.open(QIODevice::ReadOnly)) {
+            if (auto plain = Encryption::AESDecryptWithPassphrase(file.readAll()); plain && !plain->isEmpty())
+                return *plain;
+        }
+    }
+    const QString path = Resources::pathForResource(xmlName, QStringLiteral("xml"));
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
 }
 
 bool parse(const QByteArray &data, QDomDocument &document)

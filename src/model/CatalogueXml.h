@@ -19,6 +19,9 @@ float length(const QDomElement &element);
 qint64 leadingInteger(const QString &text);
 // Yes, true or a non-zero number (after white space): the text as a flag.
 bool flag(const QString &text);
+// The text of a catalogue resource: the enciphered copy "<cipherName>.bin"
+// when it deciphers, else "<xmlName>.xml"; empty when neither is readable.
+QByteArray resourceData(const QString &cipherName, const QString &xmlName);
 // Parses a catalogue; false (and no document) for malformed data.
 bool parse(const QByteArray &data, QDomDocument &document);
 } // namespace CatalogueXml

@@ -3,15 +3,11 @@
 
 #include "CatalogueXml.h"
 #include "DesignElementMenu.h"
-#include "Encryption.h"
 #include "Log.h"
-#include "Resources.h"
+#include "SharedCatalogue.h"
 
 #include <QDomDocument>
 #include <QDomElement>
-#include <QFile>
-
-#include <mutex>
 
 namespace {
 const QString kResourceName = QStringLiteral("DesignElements");
@@ -60,40 +56,16 @@ const QStringList kLabelTypeNames = {
     QStringLiteral("None"),
 };
 
-// The catalogue is loaded once, under the lock, and then only read: every
-// reader gets the same immutable list.
-struct Catalogue {
-    std::mutex mutex;
-    std::shared_ptr<const QList<DesignElement::ConstPtr>> shapes;
-};
-
-Catalogue &catalogue()
+SharedCatalogue<DesignElement::ConstPtr> &catalogue()
 {
-    static Catalogue instance;
+    static SharedCatalogue<DesignElement::ConstPtr> instance;
     return instance;
-}
-
-QByteArray catalogueData()
-{
-    const QString cipherPath = Resources::pathForResource(QStringLiteral("de"), QStringLiteral("bin"));
-    if (!cipherPath.isEmpty()) {
-        QFile file(cipherPath);
-        if (file.open(QIODevice::ReadOnly)) {
-            if (auto plain = Encryption::AESDecryptWithPassphrase(file.readAll()); plain && !plain->isEmpty())
-                return *plain;
-        }
-    }
-    const QString path = Resources::pathForResource(kResourceName, QStringLiteral("xml"));
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
 }
 
 QList<DesignElement::ConstPtr> readCatalogue()
 {
     QList<DesignElement::ConstPtr> shapes;
-    const QByteArray data = catalogueData();
+    const QByteArray data = CatalogueXml::resourceData(QStringLiteral("de"), kResourceName);
     if (data.isEmpty()) {
         Log::write(QStringLiteral("----Warning! Could not load %1.xml file.\n").arg(kResourceName));
         return shapes;
@@ -134,19 +106,12 @@ QList<DesignElement::ConstPtr> DesignElement::getDesignElements()
 
 QList<DesignElement::ConstPtr> DesignElement::loadDesignElements()
 {
-    Catalogue &store = catalogue();
-    std::lock_guard lock(store.mutex);
-    // Made once, filled or not: a failed load is not tried again.
-    if (!store.shapes)
-        store.shapes = std::make_shared<const QList<ConstPtr>>(readCatalogue());
-    return *store.shapes;
+    return catalogue().get(readCatalogue);
 }
 
 void DesignElement::unloadDesignElements()
 {
-    Catalogue &store = catalogue();
-    std::lock_guard lock(store.mutex);
-    store.shapes.reset();
+    catalogue().reset();
 }
 
 DesignElement::ConstPtr DesignElement::findDesignElementByID(const QString &sid)
