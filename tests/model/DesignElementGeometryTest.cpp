@@ -1,0 +1,246 @@
+#include "MyBezierPath.h"
+#include "ShapeCatalogueFixture.h"
+
+#include <QDomDocument>
+
+#include <cmath>
+
+namespace {
+constexpr double kMm = 72.0 / 25.4;
+
+DesignElement::Ptr shapeOf(const QString &sid, float w, float h)
+{
+    auto shape = DesignElement::init();
+    shape->setID(sid);
+    shape->setWidth(w);
+    shape->setHeight(h);
+    return shape;
+}
+
+FoldLine::Ptr foldFromXml(const char *xml)
+{
+    QDomDocument document;
+    EXPECT_TRUE(document.setContent(QByteArray(xml)));
+    auto line = FoldLine::init();
+    line->fromXMLNode(document.documentElement());
+    return line;
+}
+
+bool finite(const QRectF &r)
+{
+    return std::isfinite(r.x()) && std::isfinite(r.y()) && std::isfinite(r.width()) && std::isfinite(r.height());
+}
+} // namespace
+
+TEST(DesignElementOutline, DiscWithHoleAndBleeds)
+{
+    auto disc = DesignElement::initWithCD();
+    const double d = disc->getOuterDiameter();
+    const QPointF centre(d / 2, d / 2);
+    const struct {
+        float bleeds;
+        double outer;
+        bool holed;
+    } rows[] = {{0, d, true}, {9, d + 18, true}, {60, d + 120, false}};
+    for (const auto &row : rows) {
+        const auto path = disc->getBezierPathWithBleeds(row.bleeds);
+        EXPECT_NEAR(path->bounds().width(), row.outer, 0.5) << row.bleeds;
+        EXPECT_NEAR(path->bounds().center().x(), centre.x(), 0.5);
+        EXPECT_EQ(path->containsPoint(centre), !row.holed) << row.bleeds;
+        // Just inside the hole's edge: in the hole without bleeds, covered
+        // once the hole shrinks by 9.
+        const QPointF nearHoleEdge = centre + QPointF(104.88 / 2 - 4, 0);
+        EXPECT_EQ(path->containsPoint(nearHoleEdge), row.bleeds != 0) << row.bleeds;
+        EXPECT_TRUE(path->containsPoint(centre + QPointF(d / 2 - 1, 0)));
+        EXPECT_EQ(path->containsPoint(centre + QPointF(d / 2 + 5, 0)), row.bleeds >= 9);
+    }
+    // The bleed width of the shape itself is untouched by the bleed paths.
+    EXPECT_EQ(disc->getPrintBleeds(), 0);
+}
+
+TEST(DesignElementOutline, CornersByType)
+{
+    auto spine = shapeOf(QStringLiteral("CDSpine"), 6 * kMm, 118 * kMm);
+    spine->setCornerRadius(2);
+    auto spinePath = spine->getBezierPath();
+    EXPECT_FALSE(spinePath->containsPoint({0.1, 0.1}));
+    EXPECT_TRUE(spinePath->containsPoint({0.5, 1.2}));
+
+    auto booklet = shapeOf(QStringLiteral("SuperJewelBoxCDBooklet"), 100, 100);
+    booklet->setCornerRadius(5);
+    EXPECT_TRUE(booklet->getBezierPath()->containsPoint({0.2, 0.2}));
+
+    for (const char *oval : {"None", "Whatever"}) {
+        auto shape = shapeOf(QString::fromUtf8(oval), 100, 50);
+        const auto path = shape->getBezierPath();
+        EXPECT_FALSE(path->containsPoint({3, 3})) << oval;
+        EXPECT_TRUE(path->containsPoint({50, 25})) << oval;
+        EXPECT_NEAR(path->bounds().width(), 100, 0.01);
+    }
+}
+
+TEST(DesignElementOutline, BusinessCardCutOrWhole)
+{
+    auto card = shapeOf(QStringLiteral("CDBusinessCard"), 85 * kMm, 58 * kMm);
+    card->setOuterDiameter(85 * kMm);
+    card->setWidth(85 * kMm);
+    card->setHeight(58 * kMm);
+    auto cut = card->getBezierPath();
+    ASSERT_TRUE(finite(cut->bounds()));
+    EXPECT_NEAR(cut->bounds().height(), 58 * kMm, 0.1);
+    EXPECT_NEAR(cut->bounds().width(), 85 * kMm, 0.1);
+    EXPECT_TRUE(cut->containsPoint({85 * kMm / 2, 1}));
+
+    // Taller than its disc: the whole disc, never a path of NaN.
+    card->setHeight(90 * kMm);
+    auto whole = card->getBezierPath();
+    ASSERT_TRUE(finite(whole->bounds()));
+    EXPECT_NEAR(whole->bounds().height(), 90 * kMm, 0.1);
+}
+
+TEST_F(ShapeCatalogueFixture, EveryTypeGivesASoundOutline)
+{
+    useProgramResources();
+    for (const auto &shape : DesignElement::getDesignElements()) {
+        const QRectF frame = shape->getFrameT();
+        for (float bleeds : {0.0f, 9.0f}) {
+            const QRectF bounds = shape->getBezierPathWithBleeds(bleeds)->bounds();
+            SCOPED_TRACE(shape->getID().toStdString() + " bleeds " + std::to_string(bleeds));
+            ASSERT_TRUE(finite(bounds));
+            EXPECT_LE(bounds.left(), frame.left() + 1 - bleeds);
+            EXPECT_GE(bounds.left(), frame.left() - 1 - bleeds);
+            EXPECT_NEAR(bounds.center().x(), frame.center().x(), 1);
+            EXPECT_NEAR(bounds.center().y(), frame.center().y(), 1);
+            EXPECT_TRUE(shape->getBezierPathWithBleeds(bleeds)->containsPoint(frame.center())
+                        == (shape->getInnerDiameter() == 0));
+        }
+        if (shape->getInnerDiameter() > 0) {
+            EXPECT_TRUE(shape->getInnerFrameT().contains(frame.center()));
+        }
+    }
+}
+
+TEST(DesignElementTurning, FrameOutlineAndHoleFollowTheQuarterTurn)
+{
+    auto shape = shapeOf(QStringLiteral("CDCover"), 100, 50);
+    ASSERT_TRUE(shape->setVertical(true));
+    EXPECT_FALSE(shape->setVertical(true));
+    EXPECT_EQ(shape->getFrameT(), QRectF(0, 0, 50, 100));
+    EXPECT_EQ(shape->getRotatedWidth(), 50);
+    auto path = MyBezierPath::bezierPath();
+    path->moveToPoint({100, 0});
+    shape->transformPath(path.get());
+    EXPECT_EQ(path->currentPoint(), QPointF(50, 100));
+    shape->setLeftMargin(10);
+    shape->setTopMargin(20);
+    path->removeAllPoints();
+    path->moveToPoint({100, 0});
+    shape->transformPath(path.get());
+    EXPECT_EQ(path->currentPoint(), QPointF(60, 120));
+    EXPECT_EQ(shape->getFrameT(), QRectF(10, 20, 50, 100));
+    EXPECT_EQ(shape->getBezierPath()->bounds(), QRectF(10, 20, 50, 100));
+
+    auto holed = shapeOf(QStringLiteral("CDCover"), 100, 50);
+    holed->setInnerDiameter(20);
+    holed->setVertical(true);
+    EXPECT_EQ(holed->getInnerFrame(), QRectF(40, 15, 20, 20));
+    EXPECT_EQ(holed->getInnerFrameT(), QRectF(15, 40, 20, 20));
+
+    auto centred = shapeOf(QStringLiteral("CDCover"), 100, 50);
+    centred->setVertical(true);
+    centred->centerVerticalOffset();
+    EXPECT_EQ(centred->getLeftMargin(), 25);
+    EXPECT_EQ(centred->getTopMargin(), -25);
+}
+
+TEST(DesignElementSize, SettersKeepDiscAndFoldsInStep)
+{
+    auto disc = shapeOf(QStringLiteral("CDDisc"), 0, 0);
+    disc->setOuterDiameter(340);
+    disc->setWidth(200);
+    EXPECT_EQ(disc->getOuterDiameter(), 340);
+    disc->setOuterDiameter(0);
+    EXPECT_EQ(disc->getWidth(), 200);
+    EXPECT_EQ(disc->getHeight(), 340);
+
+    auto folded = shapeOf(QStringLiteral("CDBooklet"), 100, 100);
+    auto line = FoldLine::init();
+    line->setTwoPoint({0, 0}, {0, 100}, true);
+    folded->setFoldLines({line});
+    folded->setPType(2);
+    EXPECT_EQ(line->getType(), 1);
+    EXPECT_EQ(line->getFoldPosition(100, 100), 0);
+    folded->setHeight(120);
+    EXPECT_EQ(line->getP2(), QPointF(0, 120));
+    EXPECT_TRUE(folded->hasFoldLineResized());
+    folded->setFoldLineResizedPosition(30);
+    EXPECT_EQ(folded->getFoldLineResizedPosition(), 30);
+    EXPECT_EQ(folded->getFoldLineResizedType(), 1);
+    line->swapFoldLine();
+    EXPECT_EQ(line->getP1(), QPointF(0, 30));
+    EXPECT_EQ(line->getType(), 2);
+}
+
+TEST(FoldLinePositions, FromEdgesAndCentreMirrored)
+{
+    const float w = 100 * kMm, h = 50 * kMm;
+    const struct {
+        const char *xml;
+        double first, second;
+        qint64 type;
+    } rows[] = {
+        {"<F><X>-10 mm</X></F>", 28.35, 255.12, FoldLine::kVertical},
+        {"<F><CX>-5 mm</CX></F>", 155.91, 127.56, FoldLine::kVertical},
+        {"<F><RY>20 mm</RY></F>", 85.04, 85.04, FoldLine::kHorizontal},
+        {"<F><Type>2</Type><TypePosition>3</TypePosition><Position>1 in</Position></F>", h - 72, h - 72,
+         FoldLine::kHorizontal},
+        {"<F><Type>1</Type><TypePosition>9</TypePosition><Position>5</Position></F>", 0, 0, FoldLine::kVertical},
+    };
+    for (const auto &row : rows) {
+        auto line = foldFromXml(row.xml);
+        EXPECT_NEAR(line->getOnePosition(w, h), row.first, 0.01) << row.xml;
+        EXPECT_NEAR(line->getSecondPosition(w, h), row.second, 0.01) << row.xml;
+        EXPECT_EQ(line->getType(), row.type) << row.xml;
+        // Setting the position it reports keeps the line where it is.
+        line->setFoldPosition(w, h, line->getFoldPosition(w, h));
+        EXPECT_NEAR(line->getOnePosition(w, h), row.first, 0.01) << row.xml;
+    }
+    auto x = foldFromXml("<F><X>-10 mm</X></F>");
+    EXPECT_TRUE(x->isResized());
+    EXPECT_TRUE(x->isDoublePosition());
+    EXPECT_EQ(x->getFoldRect(w, h, true), QRectF(255.11812f, 0, 0, h));
+    auto twoPoint = foldFromXml("<F><X1>1</X1><Y1>2</Y1><X2>1</X2><Y2>9</Y2><Resized>no</Resized></F>");
+    EXPECT_EQ(twoPoint->getVariant(), 1);
+    EXPECT_FALSE(twoPoint->isResized());
+    EXPECT_EQ(twoPoint->getFoldRect(w, h, true), QRectF(1, 2, 0, 7));
+}
+
+TEST(FoldLineProperties, RoundTripsBothVariants)
+{
+    auto relative = foldFromXml("<F><CY>-7</CY></F>");
+    auto twoPoint = foldFromXml("<F><X1>0</X1><Y1>3</Y1><X2>40</X2><Y2>3</Y2><Resized>yes</Resized></F>");
+    for (const auto &line : {relative, twoPoint}) {
+        const PlistDictionary dict = line->getProperties();
+        auto back = FoldLine::initWithProperties(dict);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(*back, *line);
+    }
+    const PlistDictionary dict = relative->getProperties();
+    EXPECT_EQ(dict.value(QStringLiteral("TP")).kind(), PlistValue::Kind::Real);
+    EXPECT_EQ(dict.value(QStringLiteral("TP")).toReal(), -2);
+    EXPECT_FALSE(twoPoint->getProperties().contains(QStringLiteral("X1")));
+    EXPECT_EQ(FoldLine::initWithProperties(PlistValue(QStringLiteral("x"))), nullptr);
+}
+
+TEST(DesignElementScale, FitsRectanglesAndSurvivesEmptyShapes)
+{
+    auto shape = shapeOf(QStringLiteral("CDCover"), 200, 100);
+    EXPECT_FLOAT_EQ(shape->getScaleByRect(QRectF(0, 0, 100, 100)), 0.5f);
+    EXPECT_FLOAT_EQ(shape->getScaleByWidth(50), 0.25f);
+    EXPECT_FLOAT_EQ(shape->getScaledHeight(0.5f), 50);
+    auto empty = shapeOf(QStringLiteral("CDCover"), 0, 0);
+    EXPECT_EQ(empty->getScaleByRect(QRectF(0, 0, 100, 100)), 1);
+    EXPECT_EQ(DesignElement::getProportionalScale(QRectF(0, 0, 10, 10), {}), 1);
+    EXPECT_FLOAT_EQ(DesignElement::getProportionalScale(QRectF(0, 0, 100, 100), {shape, empty}), 0.5f);
+    EXPECT_EQ(DesignElement::getProportionalWidthScale(1000, {shape}), 1);
+}
