@@ -69,7 +69,9 @@ bool BaseFrame::isOpenPath() const
 
 bool BaseFrame::isGroupFrameLikeImage() const
 {
-    return m_frameType == Group && m_attributes && m_attributes->contains(kImagePathAttribute);
+    // Only a group that holds frames stands for a picture; the selection
+    // never does, whatever attributes it carries.
+    return m_frameType == Group && hasSubFrames() && m_attributes && m_attributes->contains(kImagePathAttribute);
 }
 
 bool BaseFrame::isPtInFramePath(const QPointF &point) const

@@ -81,11 +81,14 @@ QRectF BaseFrame::getSubFrameBoundsTransformed() const
 
 MyBezierPath::Ptr BaseFrame::getUnionSubFramesPath() const
 {
-    MyBezierPath::Ptr path = MyBezierPath::bezierPathWithRect(QRectF());
+    // A frame's own outline stands alone: appended to the empty rectangle
+    // it would carry a stray point at the origin into every bounds.
     if (m_sub_frames.isEmpty()) {
-        path->appendBezierPath(getFramePathTransformed(true).get());
-        return path;
+        if (MyBezierPath::Ptr own = getFramePathTransformed(true); own && own->elementCount() > 0)
+            return own;
+        return MyBezierPath::bezierPathWithRect(QRectF());
     }
+    MyBezierPath::Ptr path = MyBezierPath::bezierPathWithRect(QRectF());
     for (const Ptr &sub : m_sub_frames) {
         const MyBezierPath::Ptr part = sub->getUnionSubFramesPath();
         if (MyBezierPath::Ptr joined = path->pathFromUnionWithPath(part.get()))

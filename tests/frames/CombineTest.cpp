@@ -36,6 +36,8 @@ TEST(Combine, ModesTable)
         {"intersection apart, then a third", 1, {a, apart, overlapping}, std::nullopt},
         {"exclusive-or", 2, {a, overlapping}, 10000},
         {"union of shapes apart", 3, {a, apart}, 12500},
+        {"a single shape", 3, {overlapping}, 10000},
+        {"a single shape, unknown mode", 7, {apart}, 2500},
     };
     for (const Case &c : cases) {
         FrameHostDouble host;
@@ -52,6 +54,11 @@ TEST(Combine, ModesTable)
         ASSERT_NE(result, nullptr) << c.what;
         EXPECT_NE(result.get(), host.frames.first().get()) << c.what;
         EXPECT_NEAR(areaOf(*result->framePath()), *c.area, 1) << c.what;
+        // The outline covers nothing beyond the shapes it was made of.
+        QRectF covered;
+        for (const QRectF &r : c.rects)
+            covered |= r;
+        EXPECT_TRUE(covered.contains(result->framePath()->bounds())) << c.what;
         EXPECT_EQ(result->getRotation1(), 0) << c.what;
     }
 }
@@ -90,6 +97,12 @@ TEST(SubFrames, ListAndParents)
     group->delSubFrames(QList<BaseFrame::Ptr>{member}, false);
     EXPECT_EQ(member->getParentFrame(), nullptr);
     EXPECT_EQ(group->getSubFrameIndex(member.get()), BaseFrame::kNone);
+
+    // A group stands for a picture only while it holds frames.
+    group->setFrameAttribute(QStringLiteral("ImagePath"), QStringLiteral("images/a.png"));
+    EXPECT_FALSE(group->isGroupFrameLikeImage());
+    group->addSubFrame(member);
+    EXPECT_TRUE(group->isGroupFrameLikeImage());
 }
 
 TEST(SubFrames, PathsOfASelectionHoldingAGroup)
