@@ -198,6 +198,7 @@ void PreferenceDlg::initParam()
     selectAutosaveItemMenu();
     {
         const QSignalBlocker blocker(m_rotationStep);
+        QarUtils::setEditFormat(m_rotationStep, 5, QString());
         m_rotationStep->setValue(pref->angleDiscrete());
     }
     selectFontUseItemMenu();
