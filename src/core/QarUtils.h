@@ -16,6 +16,7 @@ class MyAffineTransform;
 class MyBezierPath;
 class MyColor;
 class QDoubleSpinBox;
+class QWidget;
 
 // The program's class-level utilities. Each group of operations lives in its
 // own source file (QarUtils*.cpp); the lower layers' plain functions that some
@@ -134,6 +135,9 @@ public:
     static bool isDarkMode();
     // The mouse position in global screen coordinates (y down).
     static QPointF getScreenMouseLocation();
+    // The mouse position in the view's own coordinates. Built with the
+    // widgets (core_ui).
+    static QPointF getViewMouseLocation(const QWidget *view);
     // The ModifierFlags bits of the keys held now.
     static quint32 getModifierFlags();
     // Shift (Control) held; alone: and none of Shift, Control, Option and
