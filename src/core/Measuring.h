@@ -2,6 +2,12 @@
 
 #include <QString>
 
+#include <functional>
+
+class QAction;
+class QMenu;
+class QWidget;
+
 // Lengths in the units the user interface offers. Every length of the model
 // is in points (1/72 inch); a Measuring holds one length in one unit and
 // converts it. Unit codes: 1 points, 2 inches, 3 millimetres, 4 centimetres,
@@ -81,6 +87,15 @@ public:
     static QString getNextUnitFullName(const QString &word);
     // The step of a number stepper for a short unit name.
     static float getIncriment(const QString &shortName);
+
+    // The units context menu of the measuring fields and the canvas, titled
+    // "Contextual Measuring Menu": "Inches", "Centimeters", "Mellimeters",
+    // "Points", "Picas", in that order (not the order of the unit codes). The
+    // receiver tells the chosen unit by the item's title, a unit word. Every
+    // item calls action with itself; the menu belongs to the caller (or to
+    // parent). Built with the widgets (core_ui).
+    using MenuAction = std::function<void(QAction *item)>;
+    static QMenu *createMenu(MenuAction action, QWidget *parent = nullptr);
 
     // The leading decimal number of a string, '.' as the decimal point under
     // every locale; leading white space is skipped and reading stops at the

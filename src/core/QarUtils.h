@@ -15,6 +15,8 @@ class GradientColor;
 class MyAffineTransform;
 class MyBezierPath;
 class MyColor;
+class QDoubleSpinBox;
+class QWidget;
 
 // The program's class-level utilities. Each group of operations lives in its
 // own source file (QarUtils*.cpp); the lower layers' plain functions that some
@@ -133,6 +135,9 @@ public:
     static bool isDarkMode();
     // The mouse position in global screen coordinates (y down).
     static QPointF getScreenMouseLocation();
+    // The mouse position in the view's own coordinates. Built with the
+    // widgets (core_ui).
+    static QPointF getViewMouseLocation(const QWidget *view);
     // The ModifierFlags bits of the keys held now.
     static quint32 getModifierFlags();
     // Shift (Control) held; alone: and none of Shift, Control, Option and
@@ -172,6 +177,11 @@ public:
     // The positive;zero;negative number format of an entry field of the type
     // for the unit ("pt" when null); none for types 2, 3 and unknown types.
     static std::optional<QString> getEditFormat(int type, const QString &unit);
+    // Gives the entry field the format of the type for the unit: its
+    // decimals, thousands separators and the unit after the number. Types
+    // without a format leave the field as it is. Built with the widgets
+    // (core_ui).
+    static void setEditFormat(QDoubleSpinBox *field, int type, const QString &unit);
     // True when the array holds exactly the number; false for no array.
     static bool isArrayExistDoubleNumber(const QList<double> *array, double number);
     // The value reduced below the bound in magnitude, keeping its sign. A

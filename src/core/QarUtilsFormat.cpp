@@ -35,6 +35,8 @@ float QarUtils::fmod(float value, float max)
     if (!std::isfinite(value))
         return 0;
     // The exact remainder: what subtracting the bound over and over gives,
-    // without the rounding of each step or the time it takes.
-    return std::fmod(value, max);
+    // without the rounding of each step or the time it takes. Stepping a
+    // negative whole turn up ends at +0, where the remainder keeps the sign.
+    const float remainder = std::fmod(value, max);
+    return remainder == 0 && value != 0 ? 0.0f : remainder;
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -95,6 +96,22 @@ TEST(QarUtilsGeometry, FmodIsTotal)
         if (c.max > 0) {
             EXPECT_LT(std::abs(result), c.max);
         }
+    }
+}
+
+// Whole turns come back as 0, never as -0 (which a field would show as
+// "-0.0°"); a value already at -0 is below the bound and stays as it is.
+TEST(QarUtilsGeometry, FmodOfWholeTurnsIsPlusZero)
+{
+    struct Case {
+        float value;
+        bool negativeZero;
+    };
+    for (const Case c : {Case{-720, false}, Case{-360, false}, Case{360, false}, Case{1080, false},
+                         Case{-0.0f, true}}) {
+        const float result = QarUtils::fmod(c.value, 360);
+        EXPECT_EQ(result, 0.0f) << c.value;
+        EXPECT_EQ(std::signbit(result), c.negativeZero) << c.value;
     }
 }
 

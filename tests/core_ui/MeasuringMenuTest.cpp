@@ -1,5 +1,3 @@
-#include "MeasuringMenu.h"
-
 #include "Measuring.h"
 
 #include <QAction>
@@ -11,10 +9,10 @@
 
 // The receiver knows the chosen unit only by the item's title, so every
 // title must read back as its unit.
-TEST(MeasuringMenu, ItemsInOrderNameTheirUnitAndCallTheAction)
+TEST(Measuring, ContextMenuItemsInOrderNameTheirUnitAndCallTheAction)
 {
     QStringList chosen;
-    std::unique_ptr<QMenu> menu(MeasuringMenu::createMenu([&](QAction *item) { chosen.append(item->text()); }));
+    std::unique_ptr<QMenu> menu(Measuring::createMenu([&](QAction *item) { chosen.append(item->text()); }));
     EXPECT_EQ(menu->title(), "Contextual Measuring Menu");
 
     const QList<QAction *> items = menu->actions();

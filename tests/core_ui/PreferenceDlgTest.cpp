@@ -8,6 +8,7 @@
 #include "NotificationCenter.h"
 #include "OpenDocumentsInterface.h"
 #include "QarAlert.h"
+#include "QarUtils.h"
 #include "TestSupport.h"
 
 #include <QCheckBox>
@@ -295,7 +296,9 @@ TEST_F(PreferenceDlgTest, ResetKeepsTheTrackballOptionAndShowsTheDefaults)
     EXPECT_EQ(documents->calls, QStringList({"backdrop", "refresh"}));
 }
 
-// Every page icon is found, and the dark appearance shows it inverted.
+// Every page icon is found, and the dark appearance shows it inverted. The
+// appearance is the program's one dark-mode test: a grey window with darker
+// text is still light.
 TEST_F(PreferenceDlgTest, PageIconsFollowTheAppearance)
 {
     const QList<QLabel *> icons = panel->findChildren<QLabel *>();
@@ -312,12 +315,27 @@ TEST_F(PreferenceDlgTest, PageIconsFollowTheAppearance)
         light.append(icon->pixmap().toImage());
     }
 
+    struct Case {
+        const char *what;
+        QColor window, text;
+        bool inverted;
+    };
+    const Case cases[] = {
+        {"dark window, light text", QColor(30, 30, 30), QColor(230, 230, 230), true},
+        {"grey window, black text", QColor(100, 100, 100), QColor(0, 0, 0), false},
+    };
     const QPalette original = QApplication::palette();
-    QPalette dark = original;
-    dark.setColor(QPalette::Window, QColor(30, 30, 30));
-    QApplication::setPalette(dark);
-    QCoreApplication::processEvents();
-    for (int index = 0; index < tagged.size(); ++index)
-        EXPECT_NE(tagged.at(index)->pixmap().toImage(), light.at(index)) << "tag " << index;
-    QApplication::setPalette(original);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QPalette palette = original;
+        palette.setColor(QPalette::Window, c.window);
+        palette.setColor(QPalette::WindowText, c.text);
+        QApplication::setPalette(palette);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QarUtils::isDarkMode(), c.inverted);
+        for (int index = 0; index < tagged.size(); ++index)
+            EXPECT_EQ(tagged.at(index)->pixmap().toImage() != light.at(index), c.inverted) << "icon " << index;
+        QApplication::setPalette(original);
+        QCoreApplication::processEvents();
+    }
 }

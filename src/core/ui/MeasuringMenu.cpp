@@ -1,9 +1,11 @@
-#include "MeasuringMenu.h"
+// The units context menu of Measuring: the one part of it that needs widgets.
+
+#include "Measuring.h"
 
 #include <QAction>
 #include <QMenu>
 
-QMenu *MeasuringMenu::createMenu(Action action, QWidget *parent)
+QMenu *Measuring::createMenu(MenuAction action, QWidget *parent)
 {
     auto *menu = new QMenu(QStringLiteral("Contextual Measuring Menu"), parent);
     for (const char *title : {"Inches", "Centimeters", "Mellimeters", "Points", "Picas"}) {

@@ -9,6 +9,7 @@
 #include "NotificationCenter.h"
 #include "OpenDocumentsInterface.h"
 #include "QarAlert.h"
+#include "QarUtils.h"
 #include "Resources.h"
 #include "UserDefaults.h"
 
@@ -43,11 +44,6 @@ QString iconName(int tag)
     if (tag < 1 || tag > int(std::size(names)) || !names[tag - 1])
         return QString();
     return QString::fromLatin1(names[tag - 1]);
-}
-
-bool isDarkAppearance()
-{
-    return QApplication::palette().color(QPalette::Window).lightness() < 128;
 }
 
 template <class Call>
@@ -202,6 +198,7 @@ void PreferenceDlg::initParam()
     selectAutosaveItemMenu();
     {
         const QSignalBlocker blocker(m_rotationStep);
+        QarUtils::setEditFormat(m_rotationStep, 5, QString());
         m_rotationStep->setValue(pref->angleDiscrete());
     }
     selectFontUseItemMenu();
@@ -397,7 +394,7 @@ void PreferenceDlg::clearUserDefaults()
 
 void PreferenceDlg::updateImageViews()
 {
-    const bool dark = isDarkAppearance();
+    const bool dark = QarUtils::isDarkMode();
     for (QLabel *icon : std::as_const(m_pageIcons)) {
         const QString name = iconName(icon->property("tag").toInt());
         if (name.isEmpty())
