@@ -16,12 +16,26 @@ const int kHyphenRows[15][3] = {{1, 8, 9}, {1, 7, 9}, {1, 6, 9}, {1, 5, 9}, {1, 
 
 int fittedSize(const QString &title, const QFont &font, int start, double available)
 {
-    int size = start;
-    while (size > 1 && std::trunc(BarcodeFont::textWidth(BarcodeFont::withSize(font, size), title)) > available)
-        --size;
-    return size;
+    return Bookland::titleSize(
+        [&](int size) { return BarcodeFont::textWidth(BarcodeFont::withSize(font, size), title); }, start, available);
 }
 } // namespace
+
+int Bookland::titleSize(const std::function<double(int size)> &widthAt, int start, double available)
+{
+    const auto fits = [&](int size) { return std::trunc(widthAt(size)) <= available; };
+    if (start <= 1 || fits(start))
+        return start;
+    // Widths grow with the size, so the sizes that fit are 1 up to the
+    // answer: halve the range instead of trying every size from the start,
+    // which may be thousands of points.
+    int fitting = 1, tooWide = start;
+    while (tooWide - fitting > 1) {
+        const int middle = fitting + (tooWide - fitting) / 2;
+        (fits(middle) ? fitting : tooWide) = middle;
+    }
+    return fitting;
+}
 
 QString Bookland::formatISBN(qint64 row, const QString &digits)
 {

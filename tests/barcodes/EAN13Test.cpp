@@ -34,6 +34,37 @@ TEST(EAN13, CheckCharacters)
     EXPECT_EQ(Bookland::formatISSN(QStringLiteral("0000006")), QStringLiteral("0000-006X"));
 }
 
+TEST(EAN13, TitleTakesTheLargestSizeThatFitsWithoutTryingEverySize)
+{
+    // A stored text size of thousands of points must not cost a measurement
+    // of the title at every size on the way down.
+    struct Case {
+        const char *name;
+        std::function<double(int)> widthAt;
+        int start;
+        double available;
+        int expected;
+    };
+    const Case cases[] = {
+        {"proportional", [](int n) { return 10.0 * n; }, 1000000, 500, 50},
+        {"fractional width cut to whole points", [](int n) { return 10.05 * n; }, 100000, 500, 49},
+        {"fixed part", [](int n) { return 10.0 * n + 300; }, 100000, 500, 20},
+        {"wider at small sizes", [](int n) { return n < 20 ? 12.0 * n : 10.0 * n; }, 100000, 230, 23},
+        {"start fits", [](int n) { return 10.0 * n; }, 12, 500, 12},
+        {"nothing fits", [](int n) { return 10.0 * n; }, 100000, 5, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        int measured = 0;
+        const auto counted = [&](int size) {
+            ++measured;
+            return c.widthAt(size);
+        };
+        EXPECT_EQ(Bookland::titleSize(counted, c.start, c.available), c.expected);
+        EXPECT_LT(measured, 64);
+    }
+}
+
 TEST(EAN13, WidthCountsModulesOfSymbolAndAddOns)
 {
     struct Case {
