@@ -1,5 +1,6 @@
 #include "AboutPanel.h"
 
+#include "DesktopCompositor.h"
 #include "VersionTextField.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -7,6 +8,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
+#include <QRegion>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -52,23 +55,31 @@ QLabel *makeLabel(const QString &text, QWidget *parent, int pointSize, bool bold
 } // namespace
 
 AboutPanel::AboutPanel(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    : AboutPanel(parent, DesktopCompositor::isRunning())
 {
-    // Borderless whatever was asked for, see-through outside the plate,
-    // fully opaque where it draws.
-    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+AboutPanel::AboutPanel(QWidget *parent, bool translucent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    , m_translucent(translucent)
+{
+    // Borderless whatever was asked for, fully opaque where it draws.
+    setAttribute(Qt::WA_TranslucentBackground, translucent);
     setWindowOpacity(1.0);
     setFocusPolicy(Qt::StrongFocus);
     setWindowTitle(QStringLiteral("About"));
 
     auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(kShadowMargin, kShadowMargin, kShadowMargin, kShadowMargin);
+    const int margin = translucent ? kShadowMargin : 0;
+    outer->setContentsMargins(margin, margin, margin, margin);
     auto *plate = new AboutPlate(this);
-    auto *shadow = new QGraphicsDropShadowEffect(plate);
-    shadow->setBlurRadius(kShadowMargin);
-    shadow->setOffset(0, 4);
-    shadow->setColor(QColor(0, 0, 0, 160));
-    plate->setGraphicsEffect(shadow);
+    if (translucent) {
+        auto *shadow = new QGraphicsDropShadowEffect(plate);
+        shadow->setBlurRadius(kShadowMargin);
+        shadow->setOffset(0, 4);
+        shadow->setColor(QColor(0, 0, 0, 160));
+        plate->setGraphicsEffect(shadow);
+    }
     outer->addWidget(plate);
 
     auto *content = new QVBoxLayout(plate);
@@ -84,6 +95,12 @@ AboutPanel::AboutPanel(QWidget *parent)
                                  plate, 10, false));
     content->addWidget(makeLabel(QStringLiteral("\u00a9 Tessaly"), plate, 9, false));
     setFixedSize(sizeHint().expandedTo(QSize(420, 220)));
+    if (!translucent) {
+        // Without a compositor the corners are cut off by the window's shape.
+        QPainterPath outline;
+        outline.addRoundedRect(QRectF(rect()), kCorner, kCorner);
+        setMask(QRegion(outline.toFillPolygon().toPolygon()));
+    }
 }
 
 void AboutPanel::runAbout()

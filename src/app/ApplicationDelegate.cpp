@@ -6,11 +6,14 @@
 #include "MyWindow.h"
 #include "NotificationCenter.h"
 #include "PreferenceDlg.h"
+#include "QarAlert.h"
 #include "QarUtils.h"
 #include "Resources.h"
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QRegularExpression>
 #include <QUrlQuery>
 
@@ -44,8 +47,20 @@ void ApplicationDelegate::awakeFromNib()
     main->setFrameAutosaveName(kFrameName);
     if (main->setFrameUsingName(kFrameName))
         return;
-    main->resize(kDefaultWindowSize);
-    main->setMinimumSize(kDefaultWindowSize);
+    const QSize size = startWindowSize(main);
+    main->resize(size);
+    main->setMinimumSize(size);
+}
+
+QSize ApplicationDelegate::startWindowSize(const QSize &available)
+{
+    return available.isValid() ? kDefaultWindowSize.boundedTo(available) : kDefaultWindowSize;
+}
+
+QSize ApplicationDelegate::startWindowSize(const QWidget *window)
+{
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    return startWindowSize(screen ? screen->availableGeometry().size() : QSize());
 }
 
 void ApplicationDelegate::applicationDidFinishLaunching()
@@ -140,27 +155,39 @@ QUrl ApplicationDelegate::helpUrl()
     return path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path);
 }
 
-void ApplicationDelegate::open(const QUrl &url, const char *what)
+void ApplicationDelegate::open(const QUrl &url, const char *what, const QString &failure, const QString &advice)
 {
     if (!url.isValid()) {
         Log::write(QStringLiteral("No valid location for the %1").arg(QLatin1String(what)));
         return;
     }
-    if (!QDesktopServices::openUrl(url))
-        Log::write(QStringLiteral("Could not open %1").arg(url.toDisplayString()));
+    if (QDesktopServices::openUrl(url))
+        return;
+    Log::write(QStringLiteral("Could not open %1").arg(url.toDisplayString()));
+    // Nothing else would show that the command did anything.
+    QarAlert::Alert_OK(window(), failure, advice);
 }
 
 void ApplicationDelegate::visitWebSite()
 {
-    open(webSiteUrl(webSiteAddress()), "web site");
+    const QUrl url = webSiteUrl(webSiteAddress());
+    open(url, "web site", tr("The web site could not be opened."),
+         tr("No web browser is set up to open links on this computer. You can visit %1 in any browser.")
+             .arg(url.toDisplayString()));
 }
 
 void ApplicationDelegate::sendFeedback()
 {
-    open(feedbackUrl(supportAddress(), QarUtils::getAppVersion()), "feedback mail");
+    open(feedbackUrl(supportAddress(), QarUtils::getAppVersion()), "feedback mail",
+         tr("The feedback mail could not be started."),
+         tr("No mail program is set up on this computer. You can write to %1 from any mail program.")
+             .arg(supportAddress()));
 }
 
 void ApplicationDelegate::displayHelp()
 {
-    open(helpUrl(), "help");
+    const QUrl url = helpUrl();
+    open(url, "help", tr("The help could not be opened."),
+         tr("No program to show web pages is set up on this computer. The help is the page %1.")
+             .arg(url.toLocalFile()));
 }

@@ -6,6 +6,7 @@
 #include <QUrl>
 
 class MyWindow;
+class QWidget;
 
 // The program's application-level behaviour: sizes the main window when it
 // is made, runs the start-up sequence once the event loop runs, counts the
@@ -22,8 +23,13 @@ public:
     // The name the main window's frame is saved under; also the product
     // title of the feedback mail.
     static const QString kFrameName;
-    // The main window's size on the first start, and its minimum size.
+    // The main window's size on the first start, and its minimum size,
+    // where the screen has room for it.
     static constexpr QSize kDefaultWindowSize{1300, 800};
+    // The default size cut down to the room a screen leaves for windows
+    // (invalid: no screen, the default size), and for the window's screen.
+    static QSize startWindowSize(const QSize &available);
+    static QSize startWindowSize(const QWidget *window);
 
     // Follows the application object's state changes and its end.
     explicit ApplicationDelegate(QObject *parent = nullptr);
@@ -53,7 +59,7 @@ public:
 
     // The menu commands: each opens its location with the desktop's
     // default program; an address that forms no valid location opens
-    // nothing.
+    // nothing. When the desktop has no program to open it, an alert says so.
     void visitWebSite();
     void sendFeedback();
     void displayHelp();
@@ -68,7 +74,7 @@ public:
     static QString supportAddress();
 
 private:
-    static void open(const QUrl &url, const char *what);
+    static void open(const QUrl &url, const char *what, const QString &failure, const QString &advice);
 
     qint64 resignActive = 0;
     bool m_active = false;

@@ -14,10 +14,8 @@ void MainMenu::install(MyWindow *window, ApplicationDelegate *delegate)
     QMenuBar *bar = window->menuBar();
 
     QMenu *file = bar->addMenu(QStringLiteral("&File"));
-    file->addAction(QStringLiteral("&About Tessaly Labels Pro"), window, [] { AboutPanel::runAbout(); });
-    file->addSeparator();
     QAction *quit = file->addAction(QStringLiteral("&Quit"), qApp, &QCoreApplication::quit);
-    quit->setShortcut(QKeySequence::Quit);
+    quit->setShortcuts(quitShortcuts());
     quit->setMenuRole(QAction::QuitRole);
 
     QMenu *edit = bar->addMenu(QStringLiteral("&Edit"));
@@ -44,4 +42,19 @@ void MainMenu::install(MyWindow *window, ApplicationDelegate *delegate)
     guide->setShortcut(QKeySequence::HelpContents);
     help->addAction(QStringLiteral("Visit the Web Site"), delegate, &ApplicationDelegate::visitWebSite);
     help->addAction(QStringLiteral("Send Feedback"), delegate, &ApplicationDelegate::sendFeedback);
+    // On Linux desktops the about command closes the Help menu.
+    help->addSeparator();
+    QAction *about =
+        help->addAction(QStringLiteral("&About Tessaly Labels Pro"), window, [] { AboutPanel::runAbout(); });
+    about->setMenuRole(QAction::AboutRole);
+}
+
+QList<QKeySequence> MainMenu::quitShortcuts()
+{
+    // Some platform themes' key schemes have no Quit binding: Ctrl+Q always works.
+    QList<QKeySequence> shortcuts = QKeySequence::keyBindings(QKeySequence::Quit);
+    const QKeySequence ctrlQ(Qt::CTRL | Qt::Key_Q);
+    if (!shortcuts.contains(ctrlQ))
+        shortcuts.append(ctrlQ);
+    return shortcuts;
 }

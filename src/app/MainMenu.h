@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QKeySequence>
+#include <QList>
+
 class ApplicationDelegate;
 class MyWindow;
 
@@ -10,4 +13,6 @@ public:
     MainMenu() = delete;
 
     static void install(MyWindow *window, ApplicationDelegate *delegate);
+    // The platform's Quit shortcuts, with Ctrl+Q whatever the key scheme.
+    static QList<QKeySequence> quitShortcuts();
 };

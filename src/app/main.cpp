@@ -4,6 +4,7 @@
 #include "QarUtils.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char *argv[])
 {
@@ -11,6 +12,9 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Tessaly"));
     QApplication::setApplicationName(QStringLiteral("Tessaly Labels Pro"));
     QApplication::setApplicationVersion(QarUtils::getAppVersion());
+    // The desktop entry and icon the installation puts in place.
+    QGuiApplication::setDesktopFileName(QStringLiteral("tessaly-labels-pro"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("tessaly-labels-pro")));
 
     // The main window, then the delegate that sizes it; the start-up
     // sequence runs once the event loop does.

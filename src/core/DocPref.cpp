@@ -6,12 +6,11 @@
 #include "Log.h"
 #include "MainQueue.h"
 #include "MyImage.h"
+#include "QarUtils.h"
 #include "Resources.h"
 #include "UserDefaults.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QPalette>
 #include <QPointer>
 #include <QTimer>
 
@@ -108,8 +107,11 @@ bool DocPref::saveDocPref()
     g_dirty = false;
     UserDefaults &defaults = UserDefaults::standardUserDefaults();
     defaults.setObject(PlistValue(pref->getProperties()), kUserDefaultsKey);
-    defaults.synchronize();
-    return true;
+    if (defaults.synchronize())
+        return true;
+    // Tried again with the next change or at the end of the run.
+    g_dirty = true;
+    return false;
 }
 
 bool DocPref::saveNow()
@@ -245,7 +247,7 @@ PlistDictionary DocPref::getProperties() const
             dict.insert(key, (this->*member).getProperties());
     }
     if (m_backgroundImageIndex == kCustomBackgroundIndex && m_backgroundImage) {
-        const QByteArray tiff = ImageFileData::getDataByImageType(m_backgroundImage->image(), 2, 72);
+        const QByteArray tiff = ImageFileData::getTiffLzwData(m_backgroundImage->image());
         if (!tiff.isEmpty())
             dict.insert(QStringLiteral("BK"), KeyedArchiver::archivedDataWithRootObject(ArchiveObject(PlistValue(tiff))));
     }
@@ -345,7 +347,5 @@ float DocPref::getBackgroundColorIndex() const
 {
     if (m_backgroundImageIndex != 0)
         return 0;
-    const bool dark = qobject_cast<QGuiApplication *>(QCoreApplication::instance())
-                      && QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
-    return (dark ? 40.0f : 220.0f) / 255.0f;
+    return (QarUtils::isDarkMode() ? 40.0f : 220.0f) / 255.0f;
 }

@@ -49,7 +49,11 @@ public:
     static QStringList scanDirectoryFilesExt(const QString &folderPath, const QString &ext);
     static QStringList scanDirectoryFiles(const QString &folderPath);
     static QList<QUrl> scanURLIgnoringExtras(const QUrl &location, QList<QUrl> *urlList = nullptr);
-    static QStringList scanFolderFilesByExt(const QString &folderPath, const QStringList &aext);
+    // The names (without extension) of the folder's entries, not recursive:
+    // every entry, or with a list only those whose extension is in it (case
+    // ignored), so an empty list gives none.
+    static QStringList scanFolderFilesByExt(const QString &folderPath);
+    static QStringList scanFolderFilesByExt(const QString &folderPath, const std::optional<QStringList> &aext);
 
     // Paths inside the program's resources.
     static QString getBandleResoursePath(const QString &folder, const QString &name, const QString &ext);

@@ -189,18 +189,23 @@ QList<QUrl> QarUtils::scanURLIgnoringExtras(const QUrl &location, QList<QUrl> *u
     return result;
 }
 
-QStringList QarUtils::scanFolderFilesByExt(const QString &folderPath, const QStringList &aext)
+QStringList QarUtils::scanFolderFilesByExt(const QString &folderPath)
+{
+    return scanFolderFilesByExt(folderPath, std::nullopt);
+}
+
+QStringList QarUtils::scanFolderFilesByExt(const QString &folderPath, const std::optional<QStringList> &aext)
 {
     QStringList names;
     if (!isFolderExist(folderPath))
         return names;
     QStringList wanted;
-    for (const QString &ext : aext)
+    for (const QString &ext : aext.value_or(QStringList()))
         wanted.append(ext.toLower());
     const QFileInfoList entries = allEntries(folderPath);
     for (const QFileInfo &entry : entries) {
         const QString ext = getFileExtFromPath(entry.fileName());
-        if (!aext.isEmpty() && !wanted.contains(ext.toLower()))
+        if (aext && !wanted.contains(ext.toLower()))
             continue;
         const QString name = entry.fileName();
         names.append(ext.isEmpty() ? name : name.left(name.size() - ext.size() - 1));
@@ -240,7 +245,8 @@ QString QarUtils::fullPathFromRelativePath(const QString &path, bool *isBundle)
     const QFileInfo info(path);
     const QString fileName = info.fileName();
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    const QString folder = slash < 0 ? QString() : path.left(slash);
+    // The folder of a file at the root is the root itself.
+    const QString folder = slash < 0 ? QString() : slash == 0 ? QStringLiteral("/") : path.left(slash);
     const QString bundle = resourcePath();
 
     // Stored paths are untrusted: a name that climbs out of the resources

@@ -252,6 +252,11 @@ QByteArray getPngImageData(const QImage &image)
     return getDataByImageType(image, 4, 72);
 }
 
+QByteArray getTiffLzwData(const QImage &image)
+{
+    return ImageCodec::encode(image, ImageCodec::Format::TiffLzw, 72);
+}
+
 bool saveAsImageType(const QImage &source, quint64 type, double dpi, const QString &path)
 {
     using Format = ImageCodec::Format;

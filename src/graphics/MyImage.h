@@ -108,6 +108,8 @@ QByteArray getJpgImageData(const QImage &image);
 QByteArray getJpgImageData300(const QImage &image);
 QByteArray getJpg2000ImageData(const QImage &image);
 QByteArray getPngImageData(const QImage &image);
+// TIFF with LZW compression, labelled 72 dpi.
+QByteArray getTiffLzwData(const QImage &image);
 // Type codes: 0 TIFF, 1 BMP, 2 GIF, 3 JPEG, 4 PNG, 5 JPEG 2000. Writes the
 // file atomically at the encoder's default settings, labelled with the
 // resolution (GIF has no place for one). False on failure.

@@ -131,6 +131,9 @@ QByteArray ImageCodec::encode(const QImage &source, Format format, double dpi, d
     QBuffer buffer(&output);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, qtFormatName(format));
+    // Qt's TIFF writer: compression 1 is LZW.
+    if (format == Format::TiffLzw)
+        writer.setCompression(1);
     if (quality >= 0 && format == Format::Jpeg)
         writer.setQuality(static_cast<int>(std::lround(std::min(quality, 1.0) * 100)));
     if (!writer.write(image)) {

@@ -11,7 +11,8 @@
 // limit.
 class ImageCodec {
 public:
-    enum class Format { Tiff, Bmp, Gif, Jpeg, Png, Jpeg2000 };
+    // TiffLzw is TIFF with LZW-compressed strips; Tiff leaves them uncompressed.
+    enum class Format { Tiff, Bmp, Gif, Jpeg, Png, Jpeg2000, TiffLzw };
 
     static constexpr qint64 kDefaultPixelLimit = 100'000'000;
     // Files larger than this are not read.

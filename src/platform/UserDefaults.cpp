@@ -166,12 +166,14 @@ void UserDefaults::registerDefaults(const PlistDictionary &defaults)
         d->registered.insert(it.key(), it.value());
 }
 
-void UserDefaults::synchronize()
+bool UserDefaults::synchronize()
 {
     QMutexLocker lock(&d->mutex);
     d->settings->sync();
-    if (d->settings->status() != QSettings::NoError)
-        Log::write(QStringLiteral("UserDefaults: cannot write the settings file \"%1\"").arg(d->settings->fileName()));
+    if (d->settings->status() == QSettings::NoError)
+        return true;
+    Log::write(QStringLiteral("UserDefaults: cannot write the settings file \"%1\"").arg(d->settings->fileName()));
+    return false;
 }
 
 void UserDefaults::reloadForTesting()

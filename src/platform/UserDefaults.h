@@ -29,8 +29,9 @@ public:
 
     // Values answered for keys that have none stored; not written out.
     void registerDefaults(const PlistDictionary &defaults);
-    // Writes pending changes to disk.
-    void synchronize();
+    // Writes pending changes to disk; false when the settings file could
+    // not be written.
+    bool synchronize();
 
     // For tests: writes pending changes, then starts over as a new run would,
     // reading the settings file afresh and forgetting the registered defaults.

@@ -3,14 +3,21 @@
 #include "MyWindow.h"
 #include "NotificationCenter.h"
 #include "PreferenceDlg.h"
+#include "QarAlert.h"
 #include "TestSupport.h"
 #include "UserDefaults.h"
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -30,13 +37,38 @@ protected:
     };
 };
 
+// The first start's size on the test screen: 1300 × 800 where it fits.
+QSize firstStartSize()
+{
+    const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();
+    return QSize(std::min(1300, available.width()), std::min(800, available.height()));
+}
+
+TEST(ApplicationDelegateWindowSize, NeverLargerThanTheScreenLeavesRoom)
+{
+    const struct {
+        QSize available, expected;
+    } cases[] = {
+        {QSize(1920, 1050), QSize(1300, 800)},
+        {QSize(1366, 740), QSize(1300, 740)},
+        {QSize(1280, 1024), QSize(1280, 800)},
+        {QSize(1024, 740), QSize(1024, 740)},
+        {QSize(), QSize(1300, 800)}, // no screen
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ApplicationDelegate::startWindowSize(c.available), c.expected) << c.available.width();
+}
+
 TEST_F(ApplicationDelegateTest, FirstStartGetsDefaultSizeLaterStartsTheSavedFrame)
 {
     const QRect saved(40, 50, 1400, 900);
     {
         Run first;
-        EXPECT_EQ(first.window->size(), QSize(1300, 800));
-        EXPECT_EQ(first.window->minimumSize(), QSize(1300, 800));
+        const QSize available = first.window->screen()->availableGeometry().size();
+        EXPECT_EQ(first.window->size(), firstStartSize());
+        EXPECT_EQ(first.window->minimumSize(), firstStartSize());
+        EXPECT_LE(first.window->minimumWidth(), available.width());
+        EXPECT_LE(first.window->minimumHeight(), available.height());
         EXPECT_EQ(first.delegate->resignActiveCount(), 1);
         first.window->show();
         first.window->setGeometry(saved);
@@ -52,7 +84,7 @@ TEST_F(ApplicationDelegateTest, UnreadableSavedFrameFallsBackToTheDefaultSize)
     for (const char *stored : {"10 20 abc 800", "10 20 0 800", "10 20 1400", ""}) {
         UserDefaults::standardUserDefaults().setObject(PlistValue(QString::fromLatin1(stored)), kFrameKey);
         Run run;
-        EXPECT_EQ(run.window->size(), QSize(1300, 800)) << stored;
+        EXPECT_EQ(run.window->size(), firstStartSize()) << stored;
     }
 }
 
@@ -124,13 +156,58 @@ TEST(ApplicationDelegateCommands, CommandsOpenTheirLocations)
     for (const char *scheme : {"https", "http", "mailto", "file"})
         QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
 
+    // The addresses as the build configured them.
     ASSERT_EQ(catcher.opened.size(), 3);
-    EXPECT_EQ(catcher.opened.at(0), ApplicationDelegate::webSiteUrl(ApplicationDelegate::webSiteAddress()));
-    EXPECT_EQ(catcher.opened.at(1).scheme(), QStringLiteral("mailto"));
-    EXPECT_EQ(catcher.opened.at(1).path(), ApplicationDelegate::supportAddress());
+    EXPECT_EQ(catcher.opened.at(0), QUrl(QStringLiteral(TESSALY_TEST_WEB_SITE)));
+    EXPECT_EQ(catcher.opened.at(1).toString(QUrl::FullyEncoded),
+              QStringLiteral("mailto:" TESSALY_TEST_SUPPORT_MAIL "?subject=Orlenta%20CD%20Cover%20(" TESSALY_TEST_VERSION
+                             ")"));
     const QUrl help = catcher.opened.at(2);
     EXPECT_TRUE(help.isLocalFile());
     EXPECT_EQ(help.toLocalFile(), TestSupport::sourceDir() + QStringLiteral("/resources/Help/main.html"));
+}
+
+TEST(ApplicationDelegateCommands, WithoutALauncherAnAlertSaysSo)
+{
+    // No handler and nothing on the path that could open a location.
+    const QByteArray path = qgetenv("PATH");
+    const QByteArray browser = qgetenv("BROWSER");
+    qputenv("PATH", QFile::encodeName(TestSupport::makeTempDir()));
+    qunsetenv("BROWSER");
+    ApplicationDelegate delegate;
+    const struct {
+        void (ApplicationDelegate::*command)();
+        QString message, mentions;
+    } cases[] = {
+        {&ApplicationDelegate::visitWebSite, QStringLiteral("The web site could not be opened."),
+         QStringLiteral(TESSALY_TEST_WEB_SITE)},
+        {&ApplicationDelegate::sendFeedback, QStringLiteral("The feedback mail could not be started."),
+         QStringLiteral(TESSALY_TEST_SUPPORT_MAIL)},
+        {&ApplicationDelegate::displayHelp, QStringLiteral("The help could not be opened."),
+         QStringLiteral("Help/main.html")},
+    };
+    for (const auto &c : cases) {
+        QString message, text;
+        bool shown = false;
+        // Runs inside the alert's modal loop; without an alert, afterwards.
+        QTimer::singleShot(0, [&] {
+            QarAlert *alert = QarAlert::shared();
+            shown = alert && alert->isVisible();
+            if (!shown)
+                return;
+            message = alert->message();
+            text = alert->text();
+            alert->button(1)->click();
+        });
+        (delegate.*c.command)();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(shown) << c.message.toStdString();
+        EXPECT_EQ(message, c.message);
+        EXPECT_TRUE(text.contains(c.mentions)) << text.toStdString();
+    }
+    qputenv("PATH", path);
+    if (!browser.isNull())
+        qputenv("BROWSER", browser);
 }
 
 } // namespace

@@ -9,6 +9,9 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QSettings>
 #include <QImage>
 #include <QEventLoop>
 #include <QTimer>
@@ -26,6 +29,33 @@ void runEventLoop(int milliseconds)
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+// The Compression tag (259) of a TIFF's first image, read straight from the
+// file's directory; -1 when the data is no TIFF or has no such tag.
+int tiffCompression(const QByteArray &tiff)
+{
+    if (tiff.size() < 8 || !(tiff.startsWith("II*") || tiff.startsWith("MM")))
+        return -1;
+    const bool little = tiff.at(0) == 'I';
+    const auto read = [&](qsizetype at, int bytes) -> qint64 {
+        if (at < 0 || at + bytes > tiff.size())
+            return -1;
+        quint32 value = 0;
+        for (int i = 0; i < bytes; ++i) {
+            const quint32 byte = quint8(tiff.at(at + (little ? bytes - 1 - i : i)));
+            value = (value << 8) | byte;
+        }
+        return value;
+    };
+    const qint64 directory = read(4, 4);
+    const qint64 entries = read(directory, 2);
+    for (qint64 i = 0; i < entries; ++i) {
+        const qsizetype entry = directory + 2 + i * 12;
+        if (read(entry, 2) == 259)
+            return int(read(entry + 8, read(entry + 2, 2) == 3 ? 2 : 4));
+    }
+    return -1;
 }
 
 // Every test starts as a first run with no stored preferences.
@@ -163,6 +193,7 @@ TEST_F(DocPrefTest, CustomBackdropImage)
 {
     QImage picture(6, 4, QImage::Format_ARGB32);
     picture.fill(Qt::blue);
+    picture.setPixelColor(5, 3, Qt::red);
     const QByteArray archive = KeyedArchiver::archivedDataWithRootObject(
         ArchiveObject(PlistValue(ImageFileData::getDataByImageType(picture, 2, 72))));
 
@@ -176,7 +207,11 @@ TEST_F(DocPrefTest, CustomBackdropImage)
     // Written back the same way, and read again.
     const PlistDictionary written = pref->getProperties();
     const QByteArray tiff = KeyedUnarchiver::unarchiveObjectWithData(written.value("BK").toData()).value().toData();
-    EXPECT_TRUE(tiff.startsWith("II*") || tiff.startsWith("MM"));
+    EXPECT_EQ(tiffCompression(tiff), 5); // LZW
+    const QImage decoded = QImage::fromData(tiff, "TIFF");
+    ASSERT_EQ(decoded.size(), QSize(6, 4));
+    EXPECT_EQ(decoded.pixelColor(0, 0), QColor(Qt::blue));
+    EXPECT_EQ(decoded.pixelColor(5, 3), QColor(Qt::red));
     pref = DocPref::initWithProperties(PlistValue(written));
     ASSERT_TRUE(pref && pref->backgroundImage());
     EXPECT_EQ(pref->backgroundImage()->image().pixelColor(2, 2), QColor(Qt::blue));
@@ -219,6 +254,30 @@ TEST_F(DocPrefTest, StandardBackdropLoadsOnceFromTheResources)
     custom.setBackgroundImageIndex(9);
     EXPECT_FALSE(custom.getBackgroundImageIndex());
     qputenv("TESSALY_RESOURCES", saved);
+}
+
+TEST_F(DocPrefTest, PlainBackdropGreyFollowsTheAppearance)
+{
+    // Dark means a window colour darker than its text, whatever its own lightness.
+    const struct {
+        QColor window, text;
+        float grey;
+    } cases[] = {
+        {QColor(150, 150, 150), Qt::white, 40.0f / 255.0f},
+        {QColor(100, 100, 100), QColor(20, 20, 20), 220.0f / 255.0f},
+        {QColor(30, 30, 30), QColor(230, 230, 230), 40.0f / 255.0f},
+        {QColor(240, 240, 240), Qt::black, 220.0f / 255.0f},
+    };
+    const QPalette saved = QGuiApplication::palette();
+    DocPref pref;
+    for (const auto &c : cases) {
+        QPalette palette = saved;
+        palette.setColor(QPalette::Window, c.window);
+        palette.setColor(QPalette::WindowText, c.text);
+        QGuiApplication::setPalette(palette);
+        EXPECT_FLOAT_EQ(pref.getBackgroundColorIndex(), c.grey) << c.window.name().toStdString();
+    }
+    QGuiApplication::setPalette(saved);
 }
 
 TEST_F(DocPrefTest, SnapBitsNeedSnappingOn)
@@ -284,6 +343,22 @@ TEST_F(DocPrefTest, ChangeSurvivesARestart)
     EXPECT_EQ(pref->units(), 0);
     EXPECT_EQ(pref->marginColor(), MyColor::greenColor());
     EXPECT_TRUE(pref->defaultLabelElement().isNull());
+}
+
+TEST_F(DocPrefTest, SaveReportsAFailedWrite)
+{
+    // A folder where the settings file belongs: the file cannot be replaced.
+    const QString file = QSettings().fileName();
+    QFile::remove(file);
+    ASSERT_TRUE(QDir().mkpath(file));
+    DocPref::getDocPref()->setUnits(4);
+    EXPECT_FALSE(DocPref::saveNow());
+
+    ASSERT_TRUE(QDir(file).removeRecursively());
+    UserDefaults::standardUserDefaults().reloadForTesting();
+    DocPref::getDocPref()->setUnits(3);
+    EXPECT_TRUE(DocPref::saveNow());
+    EXPECT_EQ(restart()->units(), 3);
 }
 
 TEST_F(DocPrefTest, ChangesAreSavedWithoutAnExplicitSave)

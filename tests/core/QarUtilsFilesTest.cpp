@@ -52,10 +52,15 @@ TEST(QarUtilsFiles, ScansTreatCaseAndHiddenEntriesAsDocumented)
     imagePaths.sort();
     EXPECT_EQ(imagePaths, QStringList({dir + "/a.png", dir + "/b.PNG"}));
 
-    QStringList names = QarUtils::scanFolderFilesByExt(dir, {"png"});
+    QStringList names = QarUtils::scanFolderFilesByExt(dir, QStringList{"png"});
     names.sort();
     EXPECT_EQ(names, QStringList({"a", "b"}));
-    EXPECT_TRUE(QarUtils::scanFolderFilesByExt(dir + "/a.png", {}).isEmpty());
+    // No list takes every entry; an empty list takes none.
+    names = QarUtils::scanFolderFilesByExt(dir);
+    names.sort();
+    EXPECT_EQ(names, QStringList({".hidden", "a", "b", "sub"}));
+    EXPECT_TRUE(QarUtils::scanFolderFilesByExt(dir, QStringList()).isEmpty());
+    EXPECT_TRUE(QarUtils::scanFolderFilesByExt(dir + "/a.png", QStringList{"png"}).isEmpty());
 }
 
 TEST(QarUtilsFiles, StoredImagePathsResolveAgainstTheResources)
@@ -77,6 +82,13 @@ TEST(QarUtilsFiles, StoredImagePathsResolveAgainstTheResources)
     EXPECT_FALSE(isBundle);
     EXPECT_TRUE(QarUtils::fullPathFromRelativePath("nosuch.png", &isBundle).isNull());
     EXPECT_TRUE(isBundle);
+    // A file at the root has the folder "/": looked up at the top of the
+    // resources, and kept as the user's own path when they lack it.
+    TestSupport::touchFile(resources + "/top.png");
+    EXPECT_EQ(QarUtils::fullPathFromRelativePath("/top.png", &isBundle), QDir::cleanPath(resources + "/top.png"));
+    EXPECT_TRUE(isBundle);
+    EXPECT_EQ(QarUtils::fullPathFromRelativePath("/x.png", &isBundle), "/x.png");
+    EXPECT_FALSE(isBundle);
     // A stored path may not climb out of the resources.
     EXPECT_EQ(QarUtils::fullPathFromRelativePath("/../../etc/passwd", &isBundle), "/../../etc/passwd");
     EXPECT_FALSE(isBundle);

@@ -87,7 +87,8 @@ TEST(QarUtilsGeometry, FmodIsTotal)
     };
     const Case cases[] = {
         {370, 360, 10},  {-370, 360, -10}, {720, 360, 0},   {-720, 360, 0},    {359.5f, 360, 359.5f},
-        {1e30f, 360, std::fmod(1e30f, 360.0f)}, {-1e30f, 360, std::fmod(-1e30f, 360.0f)},
+        // 1e30f is exactly 1000000015047466219876688855040, which leaves 120 over 360.
+        {1e30f, 360, 120}, {-1e30f, 360, -120},
         {inf, 360, 0},   {nan, 360, 0},    {370, 0, 370},   {370, -360, 370},  {370, nan, 370},
     };
     for (const Case &c : cases) {

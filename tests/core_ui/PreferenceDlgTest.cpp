@@ -11,11 +11,13 @@
 #include "QarUtils.h"
 #include "TestSupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QDir>
 #include <QFile>
+#include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -124,6 +126,50 @@ TEST_F(PreferenceDlgTest, ChoosingAUnitStoresItAndPostsOnce)
         EXPECT_EQ(pref->units(), unit);
         EXPECT_EQ(posted, 1);
     }
+}
+
+// A unit code outside the list measures as points, and the field says so;
+// the stored code stays as it was until the user chooses.
+TEST_F(PreferenceDlgTest, UnknownUnitShowsPoints)
+{
+    for (int unit : {0, -1, 6, 99}) {
+        SCOPED_TRACE(unit);
+        pref->setUnits(unit);
+        panel->initParam();
+        EXPECT_EQ(panel->measurementPopup()->currentText(), QStringLiteral("Points"));
+        EXPECT_EQ(pref->units(), unit);
+    }
+}
+
+// On every page the labelled fields start in one column, clear of the
+// longest label's text.
+TEST_F(PreferenceDlgTest, LabelledFieldsLineUpClearOfTheirLabels)
+{
+    panel->show();
+    for (int page = 0; page < panel->tab()->count(); ++page) {
+        SCOPED_TRACE(page);
+        panel->tab()->setCurrentIndex(page);
+        QApplication::processEvents();
+        QWidget *widget = panel->tab()->widget(page);
+        QList<int> fieldLefts;
+        for (const QFormLayout *form : widget->findChildren<QFormLayout *>()) {
+            for (int row = 0; row < form->rowCount(); ++row) {
+                QLayoutItem *labelItem = form->itemAt(row, QFormLayout::LabelRole);
+                QLayoutItem *fieldItem = form->itemAt(row, QFormLayout::FieldRole);
+                auto *label = labelItem ? qobject_cast<QLabel *>(labelItem->widget()) : nullptr;
+                if (!label || label->text().isEmpty() || !fieldItem || !fieldItem->widget())
+                    continue;
+                const int textRight = label->mapTo(widget, QPoint(0, 0)).x()
+                                      + label->fontMetrics().horizontalAdvance(label->text());
+                const int fieldLeft = fieldItem->widget()->mapTo(widget, QPoint(0, 0)).x();
+                EXPECT_GE(fieldLeft - textRight, 8) << label->text().toStdString();
+                fieldLefts.append(fieldLeft);
+            }
+        }
+        for (int left : fieldLefts)
+            EXPECT_EQ(left, fieldLefts.first());
+    }
+    panel->hide();
 }
 
 TEST_F(PreferenceDlgTest, AutosaveIntervalsShowTheirItemOthersShowOff)

@@ -5,6 +5,7 @@
 #include "DocPref.h"
 #include "ImageWell.h"
 #include "Log.h"
+#include "Measuring.h"
 #include "MyImage.h"
 #include "NotificationCenter.h"
 #include "OpenDocumentsInterface.h"
@@ -363,7 +364,9 @@ void PreferenceDlg::selectAutosaveItemMenu()
 
 void PreferenceDlg::selectMeasurementItemMenu()
 {
-    selectTag(m_measurementPopup, prefs()->units());
+    // Any code the list lacks measures as points.
+    const int units = prefs()->units();
+    selectTag(m_measurementPopup, m_measurementPopup->findData(units) >= 0 ? units : int(Measuring::Points));
 }
 
 void PreferenceDlg::selectFontUseItemMenu()

@@ -21,6 +21,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // The rows of a page: an icon in the first column, its controls beside it.
@@ -40,9 +42,30 @@ void addRow(QGridLayout *grid, QLabel *icon, QLayout *controls)
     grid->addLayout(controls, row, 1);
 }
 
-void finishGrid(QGridLayout *grid)
+// Room between a label's text and its field.
+constexpr int kLabelGap = 10;
+
+// Ends a page: its labelled fields start in one column, the width of the
+// page's longest label plus the gap, whichever row they are in.
+void finishGrid(QWidget *page, QGridLayout *grid)
 {
     grid->setRowStretch(grid->rowCount(), 1);
+    const QList<QFormLayout *> forms = page->findChildren<QFormLayout *>();
+    QList<QLabel *> labels;
+    int widest = 0;
+    for (QFormLayout *form : forms) {
+        form->setHorizontalSpacing(kLabelGap);
+        form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        for (int row = 0; row < form->rowCount(); ++row) {
+            QLayoutItem *item = form->itemAt(row, QFormLayout::LabelRole);
+            if (auto *label = item ? qobject_cast<QLabel *>(item->widget()) : nullptr) {
+                labels.append(label);
+                widest = std::max(widest, label->sizeHint().width());
+            }
+        }
+    }
+    for (QLabel *label : labels)
+        label->setMinimumWidth(widest);
 }
 
 QComboBox *popup(QWidget *page, const QList<std::pair<QString, int>> &items)
@@ -189,7 +212,7 @@ QWidget *PreferenceDlg::buildGeneralPage()
     autosave->addRow(tr("Autosave:"), m_autoSaveIntervalPopup);
     addRow(grid, pageIcon(page, 8), autosave);
 
-    finishGrid(grid);
+    finishGrid(page, grid);
     return page;
 }
 
@@ -213,7 +236,7 @@ QWidget *PreferenceDlg::buildTextPage()
     numbers->addWidget(m_showLayoutOrderNUmber);
     addRow(grid, pageIcon(page, 12), numbers);
 
-    finishGrid(grid);
+    finishGrid(page, grid);
     return page;
 }
 
@@ -267,6 +290,6 @@ QWidget *PreferenceDlg::buildAdvancedPage()
     tools->addWidget(m_autoOpenLeftPanel);
     addRow(grid, pageIcon(page, 14), tools);
 
-    finishGrid(grid);
+    finishGrid(page, grid);
     return page;
 }
