@@ -157,8 +157,10 @@ void BaseFrame::drawPowerText(float)
             const QRectF area = scaled->bounds().adjusted(-margin, -margin, margin, margin);
             if (area.width() > 0 && area.height() > 0) {
                 scaled->path()->transformUsingAffineTransform(QTransform::fromTranslate(-area.x(), -area.y()));
-                m_Image = MyImage::beginOffscreen(area.size(), false, [&](QPainter &painter) {
-                    GraphicsContext offscreen(&painter, false, GraphicsContext::Target::Bitmap);
+                // Drawn y-down like the outline, so the picture's first row is
+                // the outline's top and it lands on the outline in the frame.
+                m_Image = MyImage::beginOffscreen(area.size(), true, [&](QPainter &painter) {
+                    GraphicsContext offscreen(&painter, true, GraphicsContext::Target::Bitmap);
                     GraphicsContextScope scope(&offscreen);
                     // Stroked first, so the fill covers the inner half of the stroke.
                     drawPowerLine(*scaled, float(scale));
@@ -169,12 +171,9 @@ void BaseFrame::drawPowerText(float)
     }
     GraphicsContext *context = GraphicsContext::currentContext();
     if (m_Image && m_Image->isValid() && outline && context && m_framePath) {
-        const bool flipped = m_Image->isFlipped();
-        m_Image->setFlipped(true);
         const QRectF target =
             m_framePath->bounds().adjusted(-strokeWidth, -strokeWidth, strokeWidth, strokeWidth);
         m_Image->drawInRect(*context->painter(), target, m_imageOpacity / 100.0f);
-        m_Image->setFlipped(flipped);
     }
     m_isPowerTextInvalid = true;
 }

@@ -170,7 +170,8 @@ TEST(PowerTextFrame, TheSelectionPassesStyleChangesToItsFrames)
     EXPECT_FALSE(rectangle->glyphInfo());
 }
 
-// A y-up view of 200 × 100 points into an image, one pixel a point.
+// The canvas's context: a flipped view of 200 × 100 points into an image,
+// one pixel a point, y down.
 struct Canvas {
     QImage image{200, 100, QImage::Format_ARGB32_Premultiplied};
     QPainter painter;
@@ -181,8 +182,7 @@ struct Canvas {
     {
         image.fill(Qt::transparent);
         painter.begin(&image);
-        painter.setTransform(GraphicsContext::yUpTransform(100));
-        context = std::make_unique<GraphicsContext>(&painter, false);
+        context = std::make_unique<GraphicsContext>(&painter, true);
         scope = std::make_unique<GraphicsContextScope>(context.get());
     }
     ~Canvas()
@@ -192,7 +192,7 @@ struct Canvas {
         painter.end();
     }
     // The pixel at a point of the view.
-    QColor at(double x, double y) const { return image.pixelColor(int(x), int(100 - y)); }
+    QColor at(double x, double y) const { return image.pixelColor(int(x), int(y)); }
 };
 
 BaseFrame::Ptr drawnFrame(const QString &text, const QRectF &rect, const std::function<void(GlyphInfo &)> &look)
@@ -250,12 +250,12 @@ TEST(PowerTextFrame, GradientsRunAlongTheirAngleAndTheTextStandsUpright)
         }
     }
 
-    // "T": its bar is at the top of the view.
+    // "T": its bar is at the top of the view, the frame's smaller y.
     auto frame = drawnFrame(QStringLiteral("T"), rect, [](GlyphInfo &g) { g.setUseStroke(0); });
     Canvas canvas;
     frame->drawContent(1);
-    EXPECT_EQ(canvas.at(25, 87).alpha(), 255);
-    EXPECT_EQ(canvas.at(25, 13).alpha(), 0);
+    EXPECT_EQ(canvas.at(25, 13).alpha(), 255);
+    EXPECT_EQ(canvas.at(25, 87).alpha(), 0);
 }
 
 TEST(PowerTextFrame, TextsWithoutOutlinesDrawNothing)
