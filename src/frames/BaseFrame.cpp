@@ -58,11 +58,10 @@ BaseFrame::Ptr BaseFrame::frameFromPathByType(const MyBezierPath *path, qint32 f
 {
     Ptr frame = frameFromPath(path);
     frame->setFrameType(frameType);
-    // Power Text frames get their glyph style from the Power Text code;
-    // until it is attached here an oval text frame starts without its
-    // sample text.
     if (frameType >= Text && frameType <= PowerText)
         frame->makeTextFrame();
+    if (frameType == OvalText)
+        frame->setTextString(QStringLiteral("Sample Text"));
     if (frameType == Barcode)
         frame->makeBarcodeFrame(barcodeType);
     if (frameType == PowerText)

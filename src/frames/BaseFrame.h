@@ -1069,7 +1069,8 @@ public:
     static constexpr double kMinPowerTextSize = 10.0;
     static constexpr double kPowerTextResetFontSize = 50.0;
 
-    // The frame's text with its fonts (kept in the frame's text archive).
+    // The frame's text with its fonts: its text storage, the same one the
+    // text attribute changers work on.
     std::shared_ptr<AttributedString> powerTextStorage();
     void setPowerTextStorage(const AttributedString &text);
     // The text's outline with the first glyph's baseline at start, y up
@@ -1096,8 +1097,7 @@ private:
     void passPowerTextChange(const QString &actionKey, bool registers, const std::function<void()> &inverse,
                              const std::function<void()> &store, const std::function<void(BaseFrame &)> &pass);
 
-    std::shared_ptr<AttributedString> m_powerTextStorage; // decoded from m_textArchive
-    QByteArray m_powerTextArchive;                        // the archive m_powerTextStorage matches
+    std::shared_ptr<AttributedString> m_powerTextStorage; // only for a frame without text objects
 };
 
 // ---- Template members ---------------------------------------------------------

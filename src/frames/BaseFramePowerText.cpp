@@ -6,12 +6,12 @@
 #include "AttributedString.h"
 #include "FrameContentHooks.h"
 #include "GlyphInfo.h"
-#include "Log.h"
 #include "PowerTextWarp.h"
-#include "TextArchiving.h"
 
 #include <QPainterPath>
+#include <QGlyphRun>
 #include <QRawFont>
+#include <QTextLayout>
 #include <QTransform>
 
 #include <algorithm>
@@ -40,6 +40,26 @@ QRawFont rawFontFor(const TextFont &font)
     return raw;
 }
 
+// A character the font lacks comes, as in the text system's layout, from
+// the installed font that the font matching substitutes for it. The glyph
+// is 0 when no installed font has the character.
+quint32 substitutedGlyph(const TextFont &font, const QString &chars, QRawFont &raw)
+{
+    QTextLayout layout(chars, font.toQFont());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    for (const QGlyphRun &run : layout.glyphRuns()) {
+        const QList<quint32> glyphs = run.glyphIndexes();
+        if (glyphs.isEmpty() || glyphs.first() == 0)
+            continue;
+        raw = run.rawFont();
+        raw.setPixelSize(font.pointSize() > 0 ? font.pointSize() : 12.0);
+        return glyphs.first();
+    }
+    return 0;
+}
+
 // Line breaks, tabs and other control characters lay out as control glyphs,
 // which have no outline.
 bool isControl(char32_t code)
@@ -62,25 +82,18 @@ const bool drawHookInstalled = [] {
 
 std::shared_ptr<AttributedString> BaseFrame::powerTextStorage()
 {
-    if (!m_powerTextStorage || m_powerTextArchive != m_textArchive) {
-        m_powerTextStorage.reset();
-        if (!m_textArchive.isEmpty()) {
-            m_powerTextStorage = TextArchiving::attributedStringWithData(m_textArchive);
-            if (!m_powerTextStorage)
-                Log::write(QStringLiteral("BaseFrame: the Power Text's text could not be read; the frame has no text"));
-        }
-        if (!m_powerTextStorage)
-            m_powerTextStorage = std::make_shared<AttributedString>();
-        m_powerTextArchive = m_textArchive;
-    }
+    // The text view's storage, which the text attribute changers work on;
+    // a frame without text objects keeps a storage of its own.
+    if (const auto storage = textStorage())
+        return storage;
+    if (!m_powerTextStorage)
+        m_powerTextStorage = std::make_shared<AttributedString>();
     return m_powerTextStorage;
 }
 
 void BaseFrame::setPowerTextStorage(const AttributedString &text)
 {
-    m_powerTextStorage = std::make_shared<AttributedString>(text);
-    m_textArchive = TextArchiving::archivedData(text);
-    m_powerTextArchive = m_textArchive;
+    powerTextStorage()->setAttributedString(text);
 }
 
 MyBezierPath::Ptr BaseFrame::powerTextOutline(const QPointF &start, double *ascender)
@@ -110,19 +123,25 @@ MyBezierPath::Ptr BaseFrame::powerTextOutline(const QPointF &start, double *asce
             raw = rawFontFor(font);
             haveFont = true;
         }
-        if (!raw.isValid())
-            continue;
-        const QList<quint32> glyphs = raw.glyphIndexesForString(string.mid(index, units));
-        if (glyphs.isEmpty() || glyphs.first() == 0)
+        const QString chars = string.mid(index, units);
+        QRawFont glyphFont = raw;
+        quint32 glyph = 0;
+        if (raw.isValid()) {
+            const QList<quint32> glyphs = raw.glyphIndexesForString(chars);
+            glyph = glyphs.isEmpty() ? 0 : glyphs.first();
+        }
+        if (glyph == 0)
+            glyph = substitutedGlyph(font, chars, glyphFont);
+        if (glyph == 0 || !glyphFont.isValid())
             continue;
         // Glyph outlines come y-down from the baseline; the outline is y-up.
         QTransform place = QTransform::fromTranslate(origin.x(), origin.y());
         place.scale(1, -1);
-        outline.addPath(place.map(raw.pathForGlyph(glyphs.first())));
-        const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs.first(1));
+        outline.addPath(place.map(glyphFont.pathForGlyph(glyph)));
+        const QList<QPointF> advances = glyphFont.advancesForGlyphIndexes(QList<quint32>{glyph});
         if (!advances.isEmpty())
             origin += QPointF(advances.first().x(), -advances.first().y());
-        lastAscent = raw.ascent();
+        lastAscent = glyphFont.ascent();
     }
     if (ascender)
         *ascender = lastAscent;
@@ -189,6 +208,9 @@ void BaseFrame::resizePowerTextFrameBound()
     const QSizeF natural = powerTextSize();
     const double width = std::max(kMinPowerTextSize, natural.width() * m_powerTextScale.x());
     const double height = std::max(kMinPowerTextSize, natural.height() * m_powerTextScale.y());
+    // A locked frame keeps its size; its text is stretched to it.
+    if (isLocked())
+        return;
     const QPointF origin = m_framePath ? m_framePath->bounds().topLeft() : QPointF();
     setPowerTextFrameRect(QRectF(origin, QSizeF(width, height)));
 }

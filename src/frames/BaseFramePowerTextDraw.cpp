@@ -8,14 +8,11 @@
 #include "GlyphInfo.h"
 #include "GraphicsContext.h"
 #include "GraphicsContextScope.h"
+#include "QarUtils.h"
 
-#include <QLinearGradient>
 #include <QPainter>
-#include <QRadialGradient>
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 
 namespace {
 // How much finer than the frame the offscreen image is drawn.
@@ -28,45 +25,16 @@ QColor veilColor()
     return QColor::fromRgbF(1, 1, 1, 0.8f);
 }
 
-// The stops' colours, with alpha replaced when opacity is below 1 or above.
-QGradientStops gradientStops(const QList<GradientColor> &stops, float opacity)
+// The stops, each colour at the opacity when the opacity is not 1.
+QList<GradientColor> stopsAtOpacity(QList<GradientColor> stops, float opacity)
 {
-    QGradientStops result;
-    for (const GradientColor &stop : stops) {
-        if (!stop.color())
-            continue;
-        QColor color = stop.color()->color();
-        if (opacity != 1)
-            color.setAlphaF(opacity);
-        result.append({std::clamp(double(stop.position()), 0.0, 1.0), color});
+    if (opacity != 1) {
+        for (GradientColor &stop : stops) {
+            if (stop.color())
+                stop.setColor(stop.color()->colorWithAlphaComponent(opacity));
+        }
     }
-    std::stable_sort(result.begin(), result.end(), [](const QGradientStop &a, const QGradientStop &b) {
-        return a.first < b.first;
-    });
-    return result;
-}
-
-// A gradient across the bounds at an angle (0 along +x, 90 along +y): it
-// starts and ends where lines across the direction touch the bounds.
-QLinearGradient linearGradient(const QRectF &bounds, float angle)
-{
-    const double radians = double(angle) * std::numbers::pi / 180.0;
-    const QPointF direction(std::cos(radians), std::sin(radians));
-    const double half =
-        (std::abs(bounds.width() * direction.x()) + std::abs(bounds.height() * direction.y())) / 2.0;
-    return QLinearGradient(bounds.center() - direction * half, bounds.center() + direction * half);
-}
-
-// A gradient from a centre displaced from the middle of the bounds by the
-// relative position (-1 to 1 each way) out to the farthest corner.
-QRadialGradient radialGradient(const QRectF &bounds, const QPointF &relativeCenter)
-{
-    const QPointF center = bounds.center()
-                           + QPointF(relativeCenter.x() * bounds.width() / 2, relativeCenter.y() * bounds.height() / 2);
-    double radius = 0;
-    for (const QPointF &corner : {bounds.topLeft(), bounds.topRight(), bounds.bottomLeft(), bounds.bottomRight()})
-        radius = std::max(radius, std::hypot(corner.x() - center.x(), corner.y() - center.y()));
-    return QRadialGradient(center, radius);
+    return stops;
 }
 } // namespace
 
@@ -125,15 +93,12 @@ void BaseFrame::drawPowerFill(const MyBezierPath &path) const
             painter->fillPath(outline, color);
         }
     } else if (m_gi->fillType() == 1 || m_gi->fillType() == 2) {
-        const QGradientStops stops = gradientStops(m_gi->gradient(), m_gi->fillOpacity());
-        if (!stops.isEmpty()) {
-            const QRectF bounds = outline.boundingRect();
-            QGradient gradient = m_gi->fillType() == 1
-                                     ? QGradient(linearGradient(bounds, m_gi->fillAngle()))
-                                     : QGradient(radialGradient(bounds, QPointF(m_gi->fillCenterX(), m_gi->fillCenterY())));
-            gradient.setStops(stops);
-            painter->fillPath(outline, gradient);
-        }
+        // The same gradients as frame fills, across the outline's bounds.
+        const QList<GradientColor> stops = stopsAtOpacity(m_gi->gradient(), m_gi->fillOpacity());
+        if (m_gi->fillType() == 1)
+            QarUtils::drawLinerGradient(&path, stops, m_gi->fillAngle());
+        else
+            QarUtils::drawRadialGradient(&path, stops, QPointF(m_gi->fillCenterX(), m_gi->fillCenterY()));
     }
     painter->restore();
 }
@@ -157,8 +122,10 @@ void BaseFrame::drawPowerText(float)
             const QRectF area = scaled->bounds().adjusted(-margin, -margin, margin, margin);
             if (area.width() > 0 && area.height() > 0) {
                 scaled->path()->transformUsingAffineTransform(QTransform::fromTranslate(-area.x(), -area.y()));
-                m_Image = MyImage::beginOffscreen(area.size(), false, [&](QPainter &painter) {
-                    GraphicsContext offscreen(&painter, false, GraphicsContext::Target::Bitmap);
+                // Drawn y-down like the outline, so the picture's first row is
+                // the outline's top and it lands on the outline in the frame.
+                m_Image = MyImage::beginOffscreen(area.size(), true, [&](QPainter &painter) {
+                    GraphicsContext offscreen(&painter, true, GraphicsContext::Target::Bitmap);
                     GraphicsContextScope scope(&offscreen);
                     // Stroked first, so the fill covers the inner half of the stroke.
                     drawPowerLine(*scaled, float(scale));
@@ -169,12 +136,9 @@ void BaseFrame::drawPowerText(float)
     }
     GraphicsContext *context = GraphicsContext::currentContext();
     if (m_Image && m_Image->isValid() && outline && context && m_framePath) {
-        const bool flipped = m_Image->isFlipped();
-        m_Image->setFlipped(true);
         const QRectF target =
             m_framePath->bounds().adjusted(-strokeWidth, -strokeWidth, strokeWidth, strokeWidth);
         m_Image->drawInRect(*context->painter(), target, m_imageOpacity / 100.0f);
-        m_Image->setFlipped(flipped);
     }
     m_isPowerTextInvalid = true;
 }

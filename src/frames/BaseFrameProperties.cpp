@@ -247,7 +247,7 @@ void BaseFrame::writeProperties(PlistDictionary &dict) const
 // which loses nothing.
 void BaseFrame::writeTextProperties(PlistDictionary &dict) const
 {
-    if (m_textView && m_frameType != PowerText && (m_textArchive.isEmpty() || getTextStorageLength() > 0)) {
+    if (m_textView && (m_textArchive.isEmpty() || getTextStorageLength() > 0)) {
         writeLiveText(dict);
         return;
     }

@@ -3,8 +3,10 @@
 #include "BaseFrameTextView.h"
 #include "FrameContentHooks.h"
 #include "FrameHost.h"
+#include "GlyphInfo.h"
 #include "GraphicsContext.h"
 #include "NSTextWrapContainer.h"
+#include "TBarInfo.h"
 #include "UndoGrouping.h"
 #include "UndoManager.h"
 
@@ -197,13 +199,25 @@ std::optional<QString> BaseFrame::getTextString() const
         const auto text = textStorage();
         return text ? std::optional<QString>(text->string()) : std::nullopt;
     }
+    if (m_frameType == PowerText && m_gi)
+        return m_gi->powerText();
+    if (m_frameType == Barcode && m_bi)
+        return m_bi->barStr();
     return std::nullopt;
 }
 
 void BaseFrame::setTextString(const QString &text)
 {
-    if (m_frameType >= Text && m_frameType <= VerticalText)
+    if (m_frameType >= Text && m_frameType <= VerticalText) {
         setTextStorage(text);
+    } else if (m_frameType == PowerText) {
+        setGlyphInfoText(text);
+    } else if (m_frameType == Barcode && m_bi) {
+        m_bi->setData(text);
+        updateBarcodeFrameBound();
+        m_isImageInvalid = true;
+        m_isPowerTextInvalid = true;
+    }
 }
 
 void BaseFrame::setTextStorage(const AttributedString *text)

@@ -59,10 +59,6 @@ void BaseFrame::readLiveText(const PlistDictionary &dict, qint64 version)
     QByteArray archive;
     if (!m_textView || !PlistRead::data(dict, kTextKey, archive) || version < AppVersion::kKeyedArchiveVersion)
         return;
-    if (m_frameType == PowerText) {
-        m_textArchive = archive; // the glyph style's text, read by the Power Text code
-        return;
-    }
     std::shared_ptr<AttributedString> text = TextArchiving::attributedStringWithData(archive);
     if (!text) {
         // Kept as read and written back unchanged, so nothing is lost.

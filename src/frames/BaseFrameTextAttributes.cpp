@@ -67,6 +67,8 @@ void BaseFrame::restoreText(const AttributedString &text, const QString &actionK
     changeTextWithSnapshot(actionKey, [&text](AttributedString &storage) { storage.setAttributedString(text); });
     raiseTextChanged();
     m_isPowerTextInvalid = true;
+    // Power Text takes back the size that goes with its former font.
+    resizePowerTextFrameBound();
 }
 
 void BaseFrame::changeTextWithSnapshot(const QString &actionKey, const std::function<void(AttributedString &)> &change)
@@ -166,6 +168,7 @@ void BaseFrame::setTextSize(const TextFont &font)
         changeRuns(text, [&font](TextAttributes &a) { a.font = font; });
     });
     m_isPowerTextInvalid = true;
+    resizePowerTextFrameBound();
     raiseTextChanged();
 }
 

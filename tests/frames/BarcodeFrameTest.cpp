@@ -197,6 +197,20 @@ TEST(BarcodeFrame, DictionaryAndCopyCarryTheParameters)
     EXPECT_EQ(frame->barInfo()->barStr(), QStringLiteral("Tessaly 42"));
 }
 
+TEST(BarcodeFrame, SetTextStringSetsTheDataAndRefitsTheFrame)
+{
+    const auto frame = makeBarcode(TBarInfo::Code128, QRectF(30, 40, 10, 10));
+    applyParams(*frame, params(TBarInfo::Code128, QStringLiteral("12")));
+    const QRectF two = boundsOf(*frame);
+    frame->setTextString(QStringLiteral("Tessaly-2024"));
+    EXPECT_EQ(frame->barInfo()->barStr(), QStringLiteral("Tessaly-2024"));
+    EXPECT_EQ(frame->getTextString(), QStringLiteral("Tessaly-2024"));
+    EXPECT_EQ(boundsOf(*frame).topLeft(), two.topLeft());
+    EXPECT_GT(boundsOf(*frame).width(), two.width());
+    EXPECT_TRUE(frame->isImageInvalid());
+    EXPECT_EQ(drawAndDecode(*frame), QStringLiteral("Tessaly-2024"));
+}
+
 TEST(BarcodeFrame, DrawnFramesDecodeToTheirData)
 {
     struct Case {

@@ -1,4 +1,9 @@
 #include "FrameHostDouble.h"
+#include "GraphicsContext.h"
+#include "GraphicsContextScope.h"
+#include "ImageHostDouble.h"
+
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -147,12 +152,29 @@ TEST(BaseFrameCopy, CopiesEveryStoredFieldAndKeepsIdentifiers)
 
 TEST(BaseFrameFlags, LayersAndInvalidation)
 {
-    auto image = makeFrame(BaseFrame::Rectangle);
-    image->setImageID1(9);
-    auto outer = makeGroup({makeGroup({image}), makeFrame(BaseFrame::Oval)});
+    ImageHostDouble host;
+    auto image = host.add(makeFrame(BaseFrame::Rectangle));
+    auto other = host.add(makeFrame(BaseFrame::Oval));
     EXPECT_TRUE(image->isImageInvalid()); // never drawn
-    outer->setImageInvalidByID(9, false);
-    outer->setImageInvalidByID(9, true);
+    image->setImagePath(writePicture(QSize(8, 8), Qt::red), 0);
+    other->setImagePath(writePicture(QSize(8, 8), Qt::blue), 0);
+    ASSERT_NE(image->getImageID(), other->getImageID());
+    auto outer = makeGroup({makeGroup({image}), other});
+    QImage canvas(100, 100, QImage::Format_ARGB32);
+    {
+        QPainter painter(&canvas);
+        GraphicsContext context(&painter, true);
+        GraphicsContextScope scope(&context);
+        outer->draw(1);
+    }
+    EXPECT_FALSE(image->isImageInvalid());
+    EXPECT_FALSE(other->isImageInvalid());
+    // Only the frames showing that picture, at any depth, are marked.
+    outer->setImageInvalidByID(image->getImageID(), true);
+    EXPECT_TRUE(image->isImageInvalid());
+    EXPECT_FALSE(other->isImageInvalid());
+    outer->setImageInvalidByID(image->getImageID(), false);
+    EXPECT_FALSE(image->isImageInvalid());
     outer->setLayerID(4);
     EXPECT_EQ(image->getLayerID(), 4);
 
@@ -160,7 +182,7 @@ TEST(BaseFrameFlags, LayersAndInvalidation)
     EXPECT_TRUE(image->isDrawLayer());
     image->setPrinting(true);
     EXPECT_FALSE(image->isDrawLayer());
-    EXPECT_EQ(image->saveArrayIndex(), -1);
+    EXPECT_EQ(makeFrame(BaseFrame::Rectangle)->saveArrayIndex(), -1); // no design item
 }
 
 TEST(BaseFrameHitTest, ShapesLinesAndGroups)

@@ -3,12 +3,14 @@
 #include "GlyphInfo.h"
 #include "GraphicsContext.h"
 #include "GraphicsContextScope.h"
+#include "QarUtils.h"
 
 #include <QImage>
 #include <QPainter>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <thread>
 
@@ -82,6 +84,76 @@ TEST(PowerTextFrame, AResetOffTheMainThreadMeasuresTheNewFont)
     EXPECT_EQ(frame->powerTextStorage()->attributesAtIndex(0).font->pointSize(), 50.0);
     EXPECT_GT(frame->powerTextSize().width(), 150);
     EXPECT_EQ(frameSize(*frame), frame->powerTextSize());
+}
+
+TEST(PowerTextFrame, TextAttributeChangesReachTheGlyphsAndRefitTheFrame)
+{
+    FrameHostDouble host;
+    auto frame = host.add(powerTextFrame());
+    EXPECT_EQ(frame->textSize().pointSize(), 50.0);
+    const QSizeF before = frameSize(*frame);
+
+    frame->setTextSize(TextFont(QStringLiteral("DejaVu Sans"), 25));
+    const auto text = frame->powerTextStorage();
+    ASSERT_TRUE(text->attributesAtIndex(0).font);
+    EXPECT_EQ(text->attributesAtIndex(0).font->pointSize(), 25.0);
+    EXPECT_EQ(frame->textSize().pointSize(), 25.0);
+    EXPECT_EQ(frame->textSize().family(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(frameSize(*frame), frame->powerTextSize());
+    EXPECT_LT(frameSize(*frame).width(), before.width() * 0.7);
+
+    // A wider family at the same size widens the frame.
+    const double sans = frameSize(*frame).width();
+    frame->setTextFontName(QStringLiteral("DejaVuSansMono-Bold"));
+    EXPECT_EQ(frame->textSize().pointSize(), 25.0);
+    EXPECT_TRUE(frame->powerTextStorage()->attributesAtIndex(9).font->isBold());
+    EXPECT_GT(frameSize(*frame).width(), sans);
+    EXPECT_EQ(frameSize(*frame), frame->powerTextSize());
+
+    // The changed text is what is saved, and undo gives back font and size.
+    const auto read = BaseFrame::initWithProperties(PlistValue(frame->getProperties()));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->textSize().pointSize(), 25.0);
+    host.undoManager()->undo();
+    host.undoManager()->undo();
+    EXPECT_EQ(frame->textSize().pointSize(), 50.0);
+    EXPECT_EQ(frameSize(*frame), before);
+}
+
+TEST(PowerTextFrame, SetTextStringSetsTheGlyphText)
+{
+    auto frame = powerTextFrame();
+    const double width = frameSize(*frame).width();
+    frame->setTextString(QStringLiteral("Power Text Longer"));
+    EXPECT_EQ(frame->getGlyphInfoText(), QStringLiteral("Power Text Longer"));
+    EXPECT_EQ(frame->getTextString(), QStringLiteral("Power Text Longer"));
+    EXPECT_EQ(frame->powerTextStorage()->string(), QStringLiteral("Power Text Longer"));
+    EXPECT_GT(frameSize(*frame).width(), width);
+}
+
+TEST(PowerTextFrame, ALockedFrameKeepsItsSizeWhenItsTextChanges)
+{
+    auto frame = powerTextFrame();
+    frame->setLocked(true);
+    const QRectF bounds = frame->framePath()->bounds();
+    frame->setGlyphInfoText(QStringLiteral("Power Text Longer"));
+    frame->setTextSize(TextFont(QStringLiteral("DejaVu Sans"), 80));
+    frame->setGlyphInfoText(QString());
+    EXPECT_EQ(frame->getGlyphInfoText(), QString());
+    EXPECT_EQ(frame->framePath()->bounds(), bounds);
+}
+
+TEST(PowerTextFrame, CharactersTheFontLacksComeFromAnotherInstalledFont)
+{
+    // U+2600 is in DejaVu Sans but not in Liberation Sans, which stands in
+    // for the frame's Helvetica.
+    const QString sun = QString(QChar(0x2600));
+    auto withSun = powerTextFrame();
+    withSun->setGlyphInfoText(QStringLiteral("AB") + sun);
+    auto without = powerTextFrame();
+    without->setGlyphInfoText(QStringLiteral("AB"));
+    // At 50 points the sun is some 40 points wide.
+    EXPECT_GT(withSun->powerTextSize().width(), without->powerTextSize().width() + 25);
 }
 
 TEST(PowerTextFrame, StyleAndScaleSurviveTheDictionaryAndCopies)
@@ -170,7 +242,8 @@ TEST(PowerTextFrame, TheSelectionPassesStyleChangesToItsFrames)
     EXPECT_FALSE(rectangle->glyphInfo());
 }
 
-// A y-up view of 200 × 100 points into an image, one pixel a point.
+// The canvas's context: a flipped view of 200 × 100 points into an image,
+// one pixel a point, y down.
 struct Canvas {
     QImage image{200, 100, QImage::Format_ARGB32_Premultiplied};
     QPainter painter;
@@ -181,8 +254,7 @@ struct Canvas {
     {
         image.fill(Qt::transparent);
         painter.begin(&image);
-        painter.setTransform(GraphicsContext::yUpTransform(100));
-        context = std::make_unique<GraphicsContext>(&painter, false);
+        context = std::make_unique<GraphicsContext>(&painter, true);
         scope = std::make_unique<GraphicsContextScope>(context.get());
     }
     ~Canvas()
@@ -192,7 +264,7 @@ struct Canvas {
         painter.end();
     }
     // The pixel at a point of the view.
-    QColor at(double x, double y) const { return image.pixelColor(int(x), int(100 - y)); }
+    QColor at(double x, double y) const { return image.pixelColor(int(x), int(y)); }
 };
 
 BaseFrame::Ptr drawnFrame(const QString &text, const QRectF &rect, const std::function<void(GlyphInfo &)> &look)
@@ -250,12 +322,49 @@ TEST(PowerTextFrame, GradientsRunAlongTheirAngleAndTheTextStandsUpright)
         }
     }
 
-    // "T": its bar is at the top of the view.
+    // "T": its bar is at the top of the view, the frame's smaller y.
     auto frame = drawnFrame(QStringLiteral("T"), rect, [](GlyphInfo &g) { g.setUseStroke(0); });
     Canvas canvas;
     frame->drawContent(1);
-    EXPECT_EQ(canvas.at(25, 87).alpha(), 255);
-    EXPECT_EQ(canvas.at(25, 13).alpha(), 0);
+    EXPECT_EQ(canvas.at(25, 13).alpha(), 255);
+    EXPECT_EQ(canvas.at(25, 87).alpha(), 0);
+}
+
+TEST(PowerTextFrame, GradientFillsMatchTheFramesGradientFills)
+{
+    // "I" fills its frame, so its gradient must look like a frame's gradient
+    // fill of the same rectangle.
+    const QRectF rect(20, 10, 160, 80);
+    const QList<GradientColor> stops{GradientColor::initWithColor(MyColor::colorWithDeviceRed(1, 0, 0, 1), 0),
+                                     GradientColor::initWithColor(MyColor::colorWithDeviceRed(0, 0, 1, 1), 1)};
+    const QPointF centre(0.6, -0.4);
+    for (qint64 type : {1, 2}) {
+        SCOPED_TRACE(type);
+        auto frame = drawnFrame(QStringLiteral("I"), rect, [&](GlyphInfo &g) {
+            g.setUseStroke(0);
+            g.setFillType(type);
+            g.setFillAngle(30);
+            g.setFillCenterX(float(centre.x()));
+            g.setFillCenterY(float(centre.y()));
+            g.setGradient(stops);
+        });
+        Canvas drawn;
+        frame->drawContent(1);
+        Canvas filled;
+        const auto area = MyBezierPath::bezierPathWithRect(rect);
+        if (type == 1)
+            QarUtils::drawLinerGradient(area.get(), stops, 30);
+        else
+            QarUtils::drawRadialGradient(area.get(), stops, centre);
+        int worst = 0;
+        for (double y = rect.top() + 4; y < rect.bottom() - 4; y += 5) {
+            for (double x = rect.left() + 4; x < rect.right() - 4; x += 5) {
+                const QColor a = drawn.at(x, y), b = filled.at(x, y);
+                worst = std::max({worst, std::abs(a.red() - b.red()), std::abs(a.blue() - b.blue())});
+            }
+        }
+        EXPECT_LE(worst, 3);
+    }
 }
 
 TEST(PowerTextFrame, TextsWithoutOutlinesDrawNothing)

@@ -1,8 +1,12 @@
 #include "BaseFrame.h"
 #include "BaseFrameTextView.h"
 #include "FrameHostDouble.h"
+#include "GraphicsContext.h"
+#include "GraphicsContextScope.h"
 #include "NSTextWrapContainer.h"
 #include "TextContainer.h"
+
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +62,25 @@ TEST(TextFrames, AFrameWithoutTextObjectsAnswersNothing)
     EXPECT_FALSE(shape->isFirstTextView());
     shape->setTextString(QStringLiteral("x"));
     EXPECT_FALSE(shape->getTextString().has_value());
+}
+
+TEST(TextFrames, ANewOvalTextFrameShowsItsSampleText)
+{
+    auto frame = makeFrame(BaseFrame::OvalText, QRectF(0, 0, 200, 200));
+    EXPECT_EQ(frame->getTextString(), QStringLiteral("Sample Text"));
+    QImage image(200, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        GraphicsContext context(&painter, true);
+        GraphicsContextScope scope(&context);
+        frame->drawOvalText(1);
+    }
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ink += qGray(image.pixel(x, y)) < 128;
+    EXPECT_GT(ink, 50);
 }
 
 TEST(TextFrames, TheTextViewDoesNotKeepItsFrameAlive)
