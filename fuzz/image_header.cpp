@@ -1,5 +1,7 @@
 // Decodes arbitrary bytes through the image readers with a small pixel limit,
-// as data from a document or the pasteboard would be.
+// as data from a document or the pasteboard would be. The limit keeps every
+// input quick to decode (a megapixel, or a million JPEG 2000 samples), so
+// that only a real hang runs into the fuzzer's timeout.
 
 #include "FuzzInput.h"
 #include "ImageCodec.h"
@@ -10,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes = fuzzInput(data, size);
-    constexpr qint64 kLimit = 4'000'000;
+    constexpr qint64 kLimit = 1'000'000;
     ImageCodec::decode(bytes, kLimit);
     // Past the signature check, so that mutations reach OpenJPEG's parser
     // whatever their first bytes are.

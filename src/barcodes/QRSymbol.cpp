@@ -15,9 +15,10 @@ std::optional<QRSymbol> QRSymbol::encodeQRString(const QByteArray &utf8, int lev
         return std::nullopt;
     static const QRecLevel levels[4] = {QR_ECLEVEL_L, QR_ECLEVEL_M, QR_ECLEVEL_Q, QR_ECLEVEL_H};
     const QRecLevel ecLevel = level >= 0 && level < 4 ? levels[level] : QR_ECLEVEL_L;
-    const QByteArray text(utf8.constData(), utf8.size()); // zero-terminated copy
+    // Byte mode over every byte: a NUL in the data is data, not its end.
     std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
-        QRcode_encodeString(text.constData(), 0, ecLevel, QR_MODE_8, 1), &QRcode_free);
+        QRcode_encodeData(int(utf8.size()), reinterpret_cast<const unsigned char *>(utf8.constData()), 0, ecLevel),
+        &QRcode_free);
     if (!code || code->width <= 0)
         return std::nullopt;
     QRSymbol symbol;

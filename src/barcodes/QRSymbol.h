@@ -12,8 +12,9 @@ class BarcodeCanvas;
 class QRSymbol {
 public:
     // The smallest symbol that holds the UTF-8 text at the level (0 L,
-    // 1 M, 2 Q, 3 H; another level counts as L), in 8-bit mode; none when
-    // the text is empty, too long, or the encoder fails.
+    // 1 M, 2 Q, 3 H; another level counts as L), in 8-bit mode, every byte
+    // of it (NUL included); none when the text is empty, too long, or the
+    // encoder fails.
     static std::optional<QRSymbol> encodeQRString(const QByteArray &utf8, int level);
 
     int width() const { return m_width; }

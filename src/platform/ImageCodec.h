@@ -19,7 +19,8 @@ public:
     static constexpr qint64 kMaxFileBytes = 512LL * 1024 * 1024;
 
     // Decodes image data of any readable format. A null image when the data is
-    // undecodable or larger than pixelLimit pixels. An image whose data names
+    // undecodable or larger than pixelLimit pixels (for JPEG 2000, samples of
+    // all components: see Jpeg2000Codec::decode). An image whose data names
     // no resolution reads as 72 dpi.
     static QImage decode(const QByteArray &data, qint64 pixelLimit = kDefaultPixelLimit);
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -238,6 +239,24 @@ QImage toQImage(const opj_image_t &image)
     return result;
 }
 
+// How many samples the decoder will hold for the image its header
+// describes: every component at its own sampling, each sample 32 bits wide
+// whatever its precision. Beyond any limit when a component has no
+// sampling step.
+qint64 decodedSamples(const opj_image_t &image)
+{
+    const qint64 width = image.x1 - image.x0;
+    const qint64 height = image.y1 - image.y0;
+    qint64 samples = 0;
+    for (OPJ_UINT32 c = 0; c < image.numcomps; ++c) {
+        const opj_image_comp_t &component = image.comps[c];
+        if (component.dx == 0 || component.dy == 0)
+            return std::numeric_limits<qint64>::max();
+        samples += ((width + component.dx - 1) / component.dx) * ((height + component.dy - 1) / component.dy);
+    }
+    return samples;
+}
+
 } // namespace
 
 bool Jpeg2000Codec::canDecode(const QByteArray &data)
@@ -348,8 +367,7 @@ QImage Jpeg2000Codec::decode(const QByteArray &data, qint64 pixelLimit)
     ImagePtr image(header);
     if (image->x1 <= image->x0 || image->y1 <= image->y0 || image->numcomps < 1 || image->numcomps > 4)
         return {};
-    const qint64 pixels = qint64(image->x1 - image->x0) * qint64(image->y1 - image->y0);
-    if (pixels > pixelLimit || image->x1 - image->x0 > 65535 || image->y1 - image->y0 > 65535) {
+    if (image->x1 - image->x0 > 65535 || image->y1 - image->y0 > 65535 || decodedSamples(*image) > pixelLimit) {
         Log::write(QStringLiteral("JPEG 2000 image of %1 × %2 pixels refused")
                        .arg(image->x1 - image->x0)
                        .arg(image->y1 - image->y0));

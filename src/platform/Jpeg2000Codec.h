@@ -7,7 +7,7 @@
 
 // JPEG 2000 on OpenJPEG: writes .jp2 files with their resolution in the
 // header, reads .jp2 files and raw codestreams. Data from outside is checked
-// against a pixel limit from its header before anything is decoded.
+// against a limit from its header before anything is decoded.
 class Jpeg2000Codec {
 public:
     static constexpr qint64 kDefaultPixelLimit = ImageCodec::kDefaultPixelLimit;
@@ -22,7 +22,9 @@ public:
 
     // Decodes .jp2 or codestream data into an 8-bit-per-channel image carrying
     // the file's resolution when it has one. A null image when the data cannot
-    // be decoded or its header promises more than pixelLimit pixels.
+    // be decoded or its header promises more than pixelLimit samples over all
+    // its components: the decoder keeps 4 bytes a sample, so the memory it
+    // takes stays within that of a 32-bit image of pixelLimit pixels.
     static QImage decode(const QByteArray &data, qint64 pixelLimit = kDefaultPixelLimit);
 
     // The resolution in dots per inch stored in a .jp2 header, 0 when absent.

@@ -3,7 +3,9 @@
 #include "ImageCodec.h"
 #include "Log.h"
 
+#include <QDeadlineTimer>
 #include <QPainter>
+#include <QVariant>
 
 #include <poppler-qt6.h>
 
@@ -33,6 +35,18 @@ std::unique_ptr<Poppler::Document> load(const QByteArray &pdf)
     return document;
 }
 
+// Painting on a painter cannot be stopped midway, so a page is first drawn
+// into a small bitmap under the budget; one that cannot be drawn in time at
+// this resolution is not drawn at all.
+constexpr double kTrialDpi = 18;
+
+// poppler asks this between drawing operations; the payload is the
+// deadline in nanoseconds of the steady clock.
+bool pastDeadline(const QVariant &deadline)
+{
+    return QDeadlineTimer::current().deadlineNSecs() >= deadline.toLongLong();
+}
+
 } // namespace
 
 bool PdfImageRenderer::isPdf(const QByteArray &data)
@@ -47,7 +61,8 @@ QSizeF PdfImageRenderer::pageSize(const QByteArray &pdf)
     return page ? page->pageSizeF() : QSizeF();
 }
 
-QImage PdfImageRenderer::render(const QByteArray &pdf, double dpi, qint64 pixelLimit)
+QImage PdfImageRenderer::render(const QByteArray &pdf, double dpi, qint64 pixelLimit,
+                                std::chrono::milliseconds budget)
 {
     const auto document = load(pdf);
     const auto page = firstPage(document);
@@ -64,21 +79,28 @@ QImage PdfImageRenderer::render(const QByteArray &pdf, double dpi, qint64 pixelL
         return {};
     }
     document->setPaperColor(Qt::white);
-    QImage image = page->renderToImage(dpi, dpi);
+    const QDeadlineTimer deadline(budget);
+    QImage image = page->renderToImage(dpi, dpi, -1, -1, -1, -1, Poppler::Page::Rotate0, nullptr, nullptr,
+                                       pastDeadline, QVariant(deadline.deadlineNSecs()));
+    if (deadline.hasExpired()) {
+        Log::write(QStringLiteral("PDF page drawing abandoned after %1 ms").arg(budget.count()));
+        return {};
+    }
     if (!image.isNull()) {
         ImageCodec::setResolution(image, dpi);
     }
     return image;
 }
 
-bool PdfImageRenderer::draw(const QByteArray &pdf, QPainter &painter, const QRectF &target)
+bool PdfImageRenderer::draw(const QByteArray &pdf, QPainter &painter, const QRectF &target,
+                            std::chrono::milliseconds budget)
 {
     const auto document = load(pdf);
     const auto page = firstPage(document);
     if (!page || target.isEmpty())
         return false;
     const QSizeF points = page->pageSizeF();
-    if (points.isEmpty())
+    if (points.isEmpty() || render(pdf, kTrialDpi, kDefaultPixelLimit, budget).isNull())
         return false;
 
     painter.save();
@@ -94,7 +116,7 @@ bool PdfImageRenderer::draw(const QByteArray &pdf, QPainter &painter, const QRec
         // Device pixels per point, from the painter's whole transform.
         const double scale = std::sqrt(std::abs(painter.combinedTransform().determinant()));
         const double dpi = std::clamp(72.0 * scale, 72.0, 2400.0);
-        const QImage image = render(pdf, dpi);
+        const QImage image = render(pdf, dpi, kDefaultPixelLimit, budget);
         if (!image.isNull()) {
             painter.drawImage(QRectF(QPointF(0, 0), points), image);
             drawn = true;

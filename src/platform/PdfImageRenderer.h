@@ -7,14 +7,19 @@
 #include <QRectF>
 #include <QSizeF>
 
+#include <chrono>
+
 class QPainter;
 
 // Draws the first page of PDF data through poppler: into a bitmap at a chosen
 // resolution, or straight onto a painter (vector-sharp on printers and PDF
-// writers).
+// writers). Drawing a page is given a time budget: a page that takes longer
+// (a hostile or absurdly busy file) is abandoned, and the failure logged.
 class PdfImageRenderer {
 public:
     static constexpr qint64 kDefaultPixelLimit = ImageCodec::kDefaultPixelLimit;
+    // Far more than any ordinary page takes, even at print resolution.
+    static constexpr std::chrono::milliseconds kRenderTimeBudget{5000};
 
     // True when the data starts like a PDF file.
     static bool isPdf(const QByteArray &data);
@@ -23,11 +28,15 @@ public:
     static QSizeF pageSize(const QByteArray &pdf);
 
     // The first page at dpi dots per inch on white; a null image when the data
-    // is unreadable or the bitmap would exceed pixelLimit pixels.
-    static QImage render(const QByteArray &pdf, double dpi, qint64 pixelLimit = kDefaultPixelLimit);
+    // is unreadable, the bitmap would exceed pixelLimit pixels or drawing it
+    // outruns the budget.
+    static QImage render(const QByteArray &pdf, double dpi, qint64 pixelLimit = kDefaultPixelLimit,
+                         std::chrono::milliseconds budget = kRenderTimeBudget);
 
     // Draws the first page scaled into target (in the painter's y-down
     // coordinates). Falls back to a bitmap at the device's resolution when
-    // poppler cannot paint on the painter. False when the data is unreadable.
-    static bool draw(const QByteArray &pdf, QPainter &painter, const QRectF &target);
+    // poppler cannot paint on the painter. False (and nothing drawn) when the
+    // data is unreadable or a trial drawing of the page outruns the budget.
+    static bool draw(const QByteArray &pdf, QPainter &painter, const QRectF &target,
+                     std::chrono::milliseconds budget = kRenderTimeBudget);
 };

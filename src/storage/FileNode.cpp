@@ -40,6 +40,14 @@ bool FileNode::setChild(const QString &name, std::shared_ptr<FileNode> node)
     return true;
 }
 
+bool FileNode::keepUnnamedChild(const QByteArray &rawName, std::shared_ptr<FileNode> node)
+{
+    if (!m_isDirectory || !node || !isValidRawName(rawName))
+        return false;
+    m_unnamed.insert(rawName, std::move(node));
+    return true;
+}
+
 bool FileNode::removeChild(const QString &name)
 {
     return m_children.remove(name) > 0;
@@ -49,4 +57,9 @@ bool FileNode::isValidName(const QString &name)
 {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
         && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
+}
+
+bool FileNode::isValidRawName(const QByteArray &name)
+{
+    return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') && !name.contains('\0');
 }

@@ -11,6 +11,7 @@
 class FileNode {
 public:
     using Children = QMap<QString, std::shared_ptr<FileNode>>;
+    using UnnamedChildren = QMap<QByteArray, std::shared_ptr<FileNode>>;
 
     // A directory node; children under names that are not plain file names
     // (see isValidName) and null children are left out.
@@ -35,9 +36,19 @@ public:
     // Removes the child of that name; false when there is none.
     bool removeChild(const QString &name);
 
+    // Children read from disk under names that are no text (not UTF-8),
+    // by the bytes of their names. No key reaches them, but a write puts
+    // them back under the same bytes, so that saving a package does not lose
+    // what it could not name. False (and nothing changes) for a regular
+    // file, a null node or a name that no file system entry can have.
+    const UnnamedChildren &unnamedChildren() const { return m_unnamed; }
+    bool keepUnnamedChild(const QByteArray &rawName, std::shared_ptr<FileNode> node);
+
     // Whether a name can stand for an entry: not empty, not "." or "..",
     // and without "/" or NUL.
     static bool isValidName(const QString &name);
+    // The same for the bytes of a name on disk.
+    static bool isValidRawName(const QByteArray &name);
 
 private:
     FileNode(bool isDirectory, QByteArray contents);
@@ -45,4 +56,5 @@ private:
     bool m_isDirectory;
     QByteArray m_contents;
     Children m_children;
+    UnnamedChildren m_unnamed;
 };

@@ -18,10 +18,21 @@ struct Budget {
     qint64 entries;
 };
 
-// Reads an open regular file whole, failing when it outgrows the budget.
+// Reads an open regular file whole, failing when it outgrows the budget. A
+// file whose size already exceeds the budget is refused without reading it.
 bool readWhole(int fd, Budget &budget, QByteArray &out, int &error)
 {
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        error = errno;
+        return false;
+    }
+    if (st.st_size > budget.bytes) {
+        error = EFBIG;
+        return false;
+    }
     QByteArray contents("");
+    contents.reserve(qsizetype(st.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -101,10 +112,11 @@ private:
         if (rawName == "." || rawName == "..")
             return true;
         const QString name = QFile::decodeName(rawName);
-        if (QFile::encodeName(name) != rawName || !FileNode::isValidName(name)) {
-            Log::write(QStringLiteral("Package entry skipped, its name cannot be kept: %1").arg(m_root));
-            return true;
-        }
+        // An entry whose name is no text is kept by the bytes of its name.
+        const bool named = QFile::encodeName(name) == rawName && FileNode::isValidName(name);
+        const auto attach = [&](std::shared_ptr<FileNode> child) {
+            return named ? parent.setChild(name, std::move(child)) : parent.keepUnnamedChild(rawName, std::move(child));
+        };
         if (--m_budget.entries < 0) {
             error = EFBIG;
             return false;
@@ -126,7 +138,7 @@ private:
                 return false;
             }
             auto child = readFolder(fd.get(), depth + 1, error);
-            return child && parent.setChild(name, child);
+            return child && attach(child);
         }
         if (S_ISREG(st.st_mode)) {
             ScopedFd fd = openRegularFile(dirFd, rawName);
@@ -137,7 +149,7 @@ private:
             }
             if (!readWhole(fd.get(), m_budget, contents, error))
                 return false;
-            return parent.setChild(name, FileNode::regularFile(contents));
+            return attach(FileNode::regularFile(contents));
         }
         Log::write(QStringLiteral("Package entry skipped, not a file or folder: %1 in %2").arg(name, m_root));
         return true;

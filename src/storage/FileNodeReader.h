@@ -11,8 +11,10 @@
 //
 // The reader stays inside the folder: symbolic links are not followed but
 // skipped (and logged), as are entries that are neither regular files nor
-// folders. What it reads is capped, so a hostile package cannot exhaust the
-// memory.
+// folders. Entries whose names are no UTF-8 text are read too and kept by
+// the bytes of their names (see FileNode::unnamedChildren). What it reads is
+// capped, so a hostile package cannot exhaust the memory: a file larger than
+// what is left of the cap is refused before any of it is read.
 class FileNodeReader {
 public:
     struct Limits {

@@ -34,8 +34,33 @@ bool writeAll(int fd, const QByteArray &bytes)
     return true;
 }
 
-// Writes the children of a directory node into an open, empty folder and
-// flushes everything to the disk. Returns 0 or the errno of the failure.
+int writeChildren(int dirFd, const FileNode &node, int depth);
+
+// Writes one child under the bytes of its name into an open folder.
+// Returns 0 or the errno of the failure.
+int writeChild(int dirFd, const QByteArray &name, const FileNode &child, int depth)
+{
+    if (!FileNode::isValidRawName(name))
+        return EINVAL;
+    if (child.isDirectory()) {
+        if (::mkdirat(dirFd, name.constData(), 0755) != 0)
+            return errno;
+        ScopedFd fd(::openat(dirFd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!fd.isValid())
+            return errno;
+        return writeChildren(fd.get(), child, depth + 1);
+    }
+    ScopedFd fd(::openat(dirFd, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+    if (!fd.isValid())
+        return errno;
+    if (!writeAll(fd.get(), child.regularFileContents()) || ::fsync(fd.get()) != 0)
+        return errno ? errno : EIO;
+    return 0;
+}
+
+// Writes the children of a directory node, those without a name too, into
+// an open, empty folder and flushes everything to the disk. Returns 0 or the
+// errno of the failure.
 int writeChildren(int dirFd, const FileNode &node, int depth)
 {
     if (depth > kMaxDepth)
@@ -44,24 +69,13 @@ int writeChildren(int dirFd, const FileNode &node, int depth)
     for (auto it = children.cbegin(); it != children.cend(); ++it) {
         if (!FileNode::isValidName(it.key()))
             return EINVAL;
-        const QByteArray name = QFile::encodeName(it.key());
-        const FileNode &child = *it.value();
-        if (child.isDirectory()) {
-            if (::mkdirat(dirFd, name.constData(), 0755) != 0)
-                return errno;
-            ScopedFd fd(::openat(dirFd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-            if (!fd.isValid())
-                return errno;
-            if (const int error = writeChildren(fd.get(), child, depth + 1))
-                return error;
-        } else {
-            ScopedFd fd(
-                ::openat(dirFd, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
-            if (!fd.isValid())
-                return errno;
-            if (!writeAll(fd.get(), child.regularFileContents()) || ::fsync(fd.get()) != 0)
-                return errno ? errno : EIO;
-        }
+        if (const int error = writeChild(dirFd, QFile::encodeName(it.key()), *it.value(), depth))
+            return error;
+    }
+    const FileNode::UnnamedChildren &unnamed = node.unnamedChildren();
+    for (auto it = unnamed.cbegin(); it != unnamed.cend(); ++it) {
+        if (const int error = writeChild(dirFd, it.key(), *it.value(), depth))
+            return error;
     }
     return ::fsync(dirFd) == 0 ? 0 : errno;
 }
@@ -109,6 +123,21 @@ int swapIntoPlace(const QByteArray &fresh, const QByteArray &target, const QByte
     return 0;
 }
 
+// Where a write to path lands: a symbolic link standing there (or a chain of
+// them) is followed to what it names, so that the link itself stays. Null
+// when the links run in a circle.
+QString followLinks(const QString &path)
+{
+    QString at = QDir::cleanPath(path);
+    for (int hops = 0; hops < 40; ++hops) {
+        const QFileInfo info(at);
+        if (!info.isSymLink())
+            return at;
+        at = QDir::cleanPath(info.symLinkTarget());
+    }
+    return QString();
+}
+
 void syncFolder(const QString &path)
 {
     ScopedFd fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -127,7 +156,10 @@ bool FileNodeWriter::writeAtomically(const FileNode &root, const QString &path, 
     if (!root.isDirectory() || path.isEmpty())
         return fail(EINVAL);
 
-    const QFileInfo target(QDir::cleanPath(path));
+    const QString location = followLinks(path);
+    if (location.isEmpty())
+        return fail(ELOOP);
+    const QFileInfo target(location);
     const QString parent = target.absolutePath();
     const QString base = target.fileName();
     QByteArray fresh = QFile::encodeName(parent + QStringLiteral("/.") + base + QStringLiteral(".new-XXXXXX"));

@@ -8,7 +8,9 @@
 // Writes a tree of file nodes to disk as a folder, atomically: the whole
 // tree is written into a new folder beside the target and flushed, then
 // swapped in for what stood at the target, which is removed afterwards. A
-// write that fails leaves the target as it was.
+// write that fails leaves the target as it was. When the target is a
+// symbolic link, the folder it names is replaced (the new one is written
+// beside that folder) and the link stays.
 class FileNodeWriter {
 public:
     // Writes the directory node root at path; false with *error set when

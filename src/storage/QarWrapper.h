@@ -15,7 +15,9 @@
 // Opening reads the whole package at once; entries are then added, read and
 // removed in the current directory of the tree, and write() puts the whole
 // tree back on disk atomically. Entry names are plain file names: names
-// with "/", NUL, ".", ".." or nothing at all are refused.
+// with "/", NUL, ".", ".." or nothing at all are refused. Entries on disk
+// whose names are no UTF-8 text cannot be reached by a key, but are kept
+// and written back with the package.
 //
 // A package object is used by one thread at a time.
 class QarWrapper {

@@ -53,6 +53,13 @@ TEST(QRCode, DecodesAtEveryLevel)
     }
 }
 
+TEST(QRCode, DataWithNulCharactersIsEncodedWhole)
+{
+    const QString data = QStringLiteral("A") + QChar(0) + QStringLiteral("B") + QChar(0);
+    const QImage image = BarcodeRender::render(qrParams(data, 1), QRectF(0, 0, 144, 144), 300, 18);
+    EXPECT_EQ(BarcodeRender::decode(image, {QStringLiteral("--set"), QStringLiteral("qrcode.binary=1")}), data);
+}
+
 TEST(QRCode, EmptyDataDrawsNothingAndOversizedDataShowsTheErrorText)
 {
     EXPECT_EQ(BarcodeRender::darkPixels(BarcodeRender::render(qrParams(QString(), 1), QRectF(0, 0, 100, 100), 72)), 0);

@@ -76,6 +76,32 @@ TEST(Jpeg2000Codec, CodestreamPromisingTooManyPixelsIsRefusedBeforeDecoding)
     EXPECT_TRUE(log.contains(QStringLiteral("50000 × 50000 pixels refused")));
 }
 
+TEST(Jpeg2000Codec, TheLimitCountsEveryComponentsSamples)
+{
+    // 40 × 30 pixels: 3600 samples in colour, 4800 with alpha. The decoder
+    // holds every sample of every component, so that is what the limit weighs.
+    struct Case {
+        bool alpha;
+        qint64 pixelLimit;
+        bool decoded;
+    };
+    const Case cases[] = {{false, 3600, true}, {false, 3599, false}, {true, 4800, true}, {true, 4799, false}};
+    for (const Case &c : cases) {
+        const QByteArray jp2 = Jpeg2000Codec::encode(gradient(c.alpha), 1.0, 72);
+        EXPECT_EQ(Jpeg2000Codec::decode(jp2, c.pixelLimit).isNull(), !c.decoded) << c.alpha << " " << c.pixelLimit;
+    }
+
+    // A tiny codestream promising 10000 × 10000 pixels of four components:
+    // within the pixel count, far beyond the memory that count stands for.
+    const QByteArray jp2 = Jpeg2000Codec::encode(gradient(true), 1.0, 72);
+    QByteArray codestream = jp2.mid(jp2.indexOf(QByteArray("\xff\x4f\xff\x51", 4)));
+    for (const int offset : {8, 12, 24, 28})
+        qToBigEndian<quint32>(10000, codestream.data() + offset);
+    LogCapture log;
+    EXPECT_TRUE(Jpeg2000Codec::decode(codestream).isNull());
+    EXPECT_TRUE(log.contains(QStringLiteral("10000 × 10000 pixels refused")));
+}
+
 TEST(Jpeg2000Codec, TruncatedDataGivesANullImage)
 {
     const QByteArray jp2 = Jpeg2000Codec::encode(gradient(false), 0.6, 72);

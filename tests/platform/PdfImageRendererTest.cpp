@@ -1,5 +1,7 @@
 #include "PdfImageRenderer.h"
 
+#include "TestSupport.h"
+
 #include <QBuffer>
 #include <QPageSize>
 #include <QPainter>
@@ -24,6 +26,33 @@ QByteArray twoColourPdf()
     painter.fillRect(QRectF(72, 0, 72, 72), Qt::blue);
     painter.end();
     return pdf;
+}
+
+// A 200 × 200 point page crossed by that many long blue strokes, written
+// out by hand as a busy drawing (or a hostile file) would come.
+QByteArray manyStrokesPdf(int strokes)
+{
+    // Every stroke runs through the middle of the page.
+    QByteArray content = "0 0 1 RG 2 w\n";
+    for (int i = 0; i < strokes; ++i) {
+        const int x = i % 200;
+        content += QByteArray::number(x) + " 0 m " + QByteArray::number(200 - x) + " 200 l S\n";
+    }
+    const QByteArray objects[] = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R >>",
+        "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream",
+    };
+    QByteArray pdf = "%PDF-1.4\n";
+    QByteArray xref = "xref\n0 5\n0000000000 65535 f \n";
+    int number = 0;
+    for (const QByteArray &object : objects) {
+        xref += QByteArray::number(pdf.size()).rightJustified(10, '0') + " 00000 n \n";
+        pdf += QByteArray::number(++number) + " 0 obj\n" + object + "\nendobj\n";
+    }
+    const QByteArray start = QByteArray::number(pdf.size());
+    return pdf + xref + "trailer\n<< /Size 5 /Root 1 0 R >>\nstartxref\n" + start + "\n%%EOF\n";
 }
 
 bool isReddish(QRgb pixel)
@@ -75,3 +104,24 @@ TEST(PdfImageRenderer, DrawsScaledIntoTheTargetOnAPainter)
     EXPECT_EQ(target.pixel(150, 30), qRgb(255, 255, 255));
     EXPECT_EQ(target.pixel(40, 70), qRgb(255, 255, 255));
 }
+
+TEST(PdfImageRenderer, APageThatOutrunsTheTimeBudgetIsAbandoned)
+{
+    using namespace std::chrono_literals;
+    // A few strokes draw well within the usual budget.
+    const QImage few = PdfImageRenderer::render(manyStrokesPdf(20), 72);
+    ASSERT_EQ(few.size(), QSize(200, 200));
+    EXPECT_TRUE(isBluish(few.pixel(100, 100)));
+
+    const QByteArray busy = manyStrokesPdf(50000);
+    LogCapture log;
+    EXPECT_TRUE(PdfImageRenderer::render(busy, 72, PdfImageRenderer::kDefaultPixelLimit, 1ms).isNull());
+    EXPECT_TRUE(log.contains(QStringLiteral("abandoned")));
+
+    QImage target(200, 200, QImage::Format_ARGB32_Premultiplied);
+    target.fill(Qt::white);
+    QPainter painter(&target);
+    EXPECT_FALSE(PdfImageRenderer::draw(busy, painter, QRectF(0, 0, 200, 200), 1ms));
+    painter.end();
+}
+

@@ -10,7 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <functional>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -25,6 +29,57 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
+}
+
+// The contents of a file named by raw bytes; null when it cannot be read.
+QByteArray rawFileContents(const QByteArray &path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return QByteArray();
+    QByteArray contents("");
+    char buffer[256];
+    ssize_t n;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
+        contents.append(buffer, n);
+    ::close(fd);
+    return contents;
+}
+
+void writeRawFile(const QByteArray &path, const QByteArray &bytes)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0) << path.constData();
+    ASSERT_EQ(::write(fd, bytes.constData(), size_t(bytes.size())), bytes.size());
+    ::close(fd);
+}
+
+// Runs body in a child process whose address space may grow by no more
+// than extraBytes; true when body returned true there.
+bool succeedsWithinMemory(qint64 extraBytes, const std::function<bool()> &body)
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 pages = statm.readAll().split(' ').value(0).toLongLong();
+    const qint64 current = pages * ::sysconf(_SC_PAGESIZE);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        struct rlimit limit;
+        ::getrlimit(RLIMIT_AS, &limit);
+        limit.rlim_cur = rlim_t(current + extraBytes);
+        ::setrlimit(RLIMIT_AS, &limit);
+        bool ok = false;
+        try {
+            ok = body();
+        } catch (...) {
+            // Running out of memory is the failure looked for; the test
+            // runner must not go on in this process.
+        }
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // The names in a folder, hidden ones included.
@@ -231,6 +286,74 @@ TEST(QarWrapper, SymbolicLinksInsideAreNotFollowed)
     EXPECT_EQ(fileContents(outside + QStringLiteral("/secret")), QByteArray("secret"));
     EXPECT_EQ(fileContents(outside + QStringLiteral("/dir/inner")), QByteArray("inner"));
     EXPECT_EQ(folderNames(package), QStringList{QStringLiteral("docz")});
+}
+
+TEST(QarWrapper, AnEntryOverTheCapIsRefusedBeforeItIsRead)
+{
+    const QString package = TestSupport::makeTempDir() + QStringLiteral("/huge.tlp");
+    QDir().mkpath(package);
+    writeFile(package + QStringLiteral("/docz"), "doc");
+    QFile huge(package + QStringLiteral("/huge"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(qint64(2) << 30)); // sparse: takes no disk
+    huge.close();
+
+    const auto refused = [&] {
+        auto wrapper = QarWrapper::initWithPath(package);
+        return !wrapper->getRoot() && wrapper->getErrorCode() == EFBIG
+            && QarWrapper::readData(package, QStringLiteral("huge")).isNull()
+            && QarWrapper::readData(package, QStringLiteral("docz")) == "doc";
+    };
+#ifdef __SANITIZE_ADDRESS__
+    EXPECT_TRUE(refused()); // the sanitizer's shadow memory rules out an address-space cap
+#else
+    // Reading up to the cap would take a gigabyte; refusing takes next to nothing.
+    EXPECT_TRUE(succeedsWithinMemory(qint64(256) << 20, refused));
+#endif
+}
+
+TEST(QarWrapper, APackageReachedThroughALinkIsWrittenWhereTheLinkPoints)
+{
+    const QString folder = TestSupport::makeTempDir();
+    const QString real = folder + QStringLiteral("/store/real.tlp");
+    auto original = QarWrapper::initWithPath(real);
+    ASSERT_TRUE(original->addData("old", QStringLiteral("docz")));
+    ASSERT_TRUE(original->write());
+    QDir().mkpath(folder + QStringLiteral("/links"));
+    const QString link = folder + QStringLiteral("/links/doc.tlp");
+    ASSERT_EQ(::symlink("../store/real.tlp", QFile::encodeName(link).constData()), 0);
+
+    auto wrapper = QarWrapper::initWithPath(link);
+    EXPECT_EQ(wrapper->readData(QStringLiteral("docz")), QByteArray("old"));
+    ASSERT_TRUE(wrapper->addData("new", QStringLiteral("docz")));
+    ASSERT_TRUE(wrapper->write());
+    EXPECT_TRUE(QFileInfo(link).isSymLink()) << "the link stays a link";
+    EXPECT_EQ(fileContents(real + QStringLiteral("/docz")), QByteArray("new"));
+    EXPECT_EQ(folderNames(folder + QStringLiteral("/links")), QStringList{QStringLiteral("doc.tlp")});
+    EXPECT_EQ(folderNames(folder + QStringLiteral("/store")), QStringList{QStringLiteral("real.tlp")});
+}
+
+TEST(QarWrapper, EntriesWhoseNamesAreNotTextSurviveASave)
+{
+    const QString package = TestSupport::makeTempDir() + QStringLiteral("/doc.tlp");
+    QDir().mkpath(package);
+    writeFile(package + QStringLiteral("/docz"), "old");
+    const QByteArray raw = QFile::encodeName(package);
+    const QByteArray latin1File = raw + "/caf\xe9.png";
+    const QByteArray oddFolder = raw + "/d\xff";
+    writeRawFile(latin1File, "latin");
+    ASSERT_EQ(::mkdir(oddFolder.constData(), 0755), 0);
+    writeRawFile(oddFolder + "/inner", "inner");
+
+    auto wrapper = QarWrapper::initWithPath(package);
+    EXPECT_EQ(wrapper->getErrorCode(), 0);
+    EXPECT_EQ(wrapper->getRoot()->fileWrappers().keys(), QStringList{QStringLiteral("docz")})
+        << "no name stands for them";
+    ASSERT_TRUE(wrapper->addData("new", QStringLiteral("docz")));
+    ASSERT_TRUE(wrapper->write());
+    EXPECT_EQ(fileContents(package + QStringLiteral("/docz")), QByteArray("new"));
+    EXPECT_EQ(rawFileContents(latin1File), QByteArray("latin"));
+    EXPECT_EQ(rawFileContents(oddFolder + "/inner"), QByteArray("inner"));
 }
 
 TEST(QarWrapper, ReadingIsCapped)
