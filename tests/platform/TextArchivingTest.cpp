@@ -61,9 +61,12 @@ TEST(TextArchivingTest, TextsRoundTrip)
 {
     TextAttributes plain;
     plain.font = TextFont::fromName(QStringLiteral("TimesNewRomanPS-BoldItalicMT"), 18);
+    TextAttributes notANumber;
+    notANumber.other.insert(QStringLiteral("NSObliqueness"), PlistValue::real(qQNaN()));
     const AttributedString cases[] = {
         richText(),
         AttributedString(QStringLiteral("one run only"), plain),
+        AttributedString(QStringLiteral("read twice, read the same"), notANumber),
         AttributedString(QStringLiteral("no attributes")),
         AttributedString(),
     };
