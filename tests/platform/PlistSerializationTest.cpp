@@ -7,7 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 using Format = PlistSerialization::Format;
@@ -120,6 +125,42 @@ struct Bplist {
 QByteArray nestedXml(int depth)
 {
     return "<plist>" + QByteArray("<array>").repeated(depth) + QByteArray("</array>").repeated(depth) + "</plist>";
+}
+
+// The address space this process has mapped, in bytes (0 when unknown).
+qint64 mappedBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmSize:"))
+            return line.mid(7).trimmed().split(' ').first().toLongLong() * 1024;
+    }
+    return 0;
+}
+
+// Runs check in a child process that may map at most extra more bytes, so
+// that an oversized allocation fails there instead of in the test run.
+bool passesWithin(qint64 extra, const std::function<bool()> &check)
+{
+    const qint64 base = mappedBytes();
+    if (base <= 0)
+        return false;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const rlimit limit{rlim_t(base + extra), rlim_t(base + extra)};
+        setrlimit(RLIMIT_AS, &limit);
+        bool passed = false;
+        try {
+            passed = check();
+        } catch (...) {
+        }
+        _exit(passed ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 QByteArray readFile(const QString &path)
@@ -337,4 +378,37 @@ if value != expected or kinds != [type(x) for x in expected["kinds"]]:
         QByteArray output;
         EXPECT_EQ(runPython(check, {path, QString::number(c.numbers)}, &output), 0) << output.constData();
     }
+}
+
+// An array claiming more elements than a property list may hold, in a file
+// big enough to hold their references, is refused before anything is
+// allocated for them.
+TEST(PlistSerialization, HugeClaimedCountsAreRefusedBeforeAllocating)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer maps far more than an address-space limit allows";
+#endif
+    const quint32 count = quint32(PlistSerialization::maximumObjects) + 1000;
+    QByteArray data("bplist00\xaf\x12", 10);
+    for (int shift = 24; shift >= 0; shift -= 8)
+        data.append(char((count >> shift) & 0xff));
+    data.append(QByteArray(qsizetype(count), '\x01'));
+    const quint32 second = quint32(data.size());
+    data.append('\x09');
+    const quint32 table = quint32(data.size());
+    for (quint32 offset : {8u, second})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            data.append(char((offset >> shift) & 0xff));
+    data.append(QByteArray(6, '\0')).append(char(4)).append(char(1));
+    for (quint64 field : {quint64(2), quint64(0), quint64(table)})
+        for (int shift = 56; shift >= 0; shift -= 8)
+            data.append(char((field >> shift) & 0xff));
+
+    const bool refused = passesWithin(qint64(64) * 1024 * 1024, [&data] {
+        LogCapture log;
+        bool ok = true;
+        return PlistSerialization::propertyListWithData(data, nullptr, &ok).isNull() && !ok
+               && log.contains("too many values");
+    });
+    EXPECT_TRUE(refused);
 }
