@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 
@@ -246,7 +247,7 @@ TEST(PlistSerialization, ValuesWithoutAFaithfulFormAreNotWritten)
         {"too deep", tooDeep, false},
         {"NUL in a string", QString(QChar(0)), false},
         {"control character", QStringLiteral("a\x01"), true},
-        {"date out of range", QDateTime(QDate(1800, 1, 1), QTime(0, 0), Qt::UTC), false},
+        {"date no reader takes", QDateTime(QDate(5000000, 1, 1), QTime(0, 0), Qt::UTC), false},
     };
     LogCapture log;
     for (const auto &c : cases) {
@@ -411,4 +412,53 @@ TEST(PlistSerialization, HugeClaimedCountsAreRefusedBeforeAllocating)
                && log.contains("too many values");
     });
     EXPECT_TRUE(refused);
+}
+
+// Values the readers accept are written so that they read back as they were,
+// here and in plistlib: carriage returns, the sign of zero, dates far from
+// now; a lone surrogate, which no reader takes, becomes U+FFFD.
+TEST(PlistSerialization, WhatIsReadWritesBackFaithfully)
+{
+    const QString surrogates = QStringLiteral("a") + QChar(0xd800) + QStringLiteral("b") + QChar(0xdc00);
+    const PlistValue value = PlistDictionary{
+        {"cr", "line\r\nnext\rlast\r"},
+        {"negzero", PlistValue::real(-0.0)},
+        {"surrogates", surrogates},
+        {"early", QDateTime(QDate(1800, 1, 1), QTime(0, 0), Qt::UTC)},
+        {"late", QDateTime(QDate(2200, 6, 1), QTime(12, 0, 30), Qt::UTC)},
+    };
+    const QString dir = TestSupport::makeTempDir();
+    QStringList paths;
+    for (Format format : {Format::Binary, Format::Xml}) {
+        SCOPED_TRACE(format == Format::Binary ? "binary" : "XML");
+        const QByteArray bytes = PlistSerialization::dataFromPropertyList(value, format);
+        ASSERT_FALSE(bytes.isEmpty());
+        paths << dir + (format == Format::Binary ? "/back.bin" : "/back.xml");
+        ASSERT_TRUE(writeFile(paths.last(), bytes));
+        bool ok = false;
+        const PlistValue back = PlistSerialization::propertyListWithData(bytes, nullptr, &ok);
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(back.value("cr"), value.value("cr"));
+        EXPECT_TRUE(back.value("negzero").isReal() && std::signbit(back.value("negzero").toReal()));
+        EXPECT_EQ(back.value("surrogates").toString(),
+                  QStringLiteral("a") + QChar(0xfffd) + QStringLiteral("b") + QChar(0xfffd));
+        EXPECT_EQ(back.value("early"), value.value("early"));
+        EXPECT_EQ(back.value("late"), value.value("late"));
+    }
+    const QString check = QStringLiteral(R"(
+import datetime, math, plistlib, sys
+sys.stderr = sys.stdout
+for name in sys.argv[1:]:
+    with open(name, "rb") as f:
+        v = plistlib.load(f)
+    assert v["cr"] == "line\r\nnext\rlast\r", (name, v["cr"])
+    assert math.copysign(1, v["negzero"]) == -1, (name, v["negzero"])
+    assert v["surrogates"] == "a\ufffdb\ufffd", (name, v["surrogates"])
+    assert v["early"] == datetime.datetime(1800, 1, 1), (name, v["early"])
+    assert v["late"] == datetime.datetime(2200, 6, 1, 12, 0, 30), (name, v["late"])
+print("ok")
+)");
+    QByteArray output;
+    EXPECT_EQ(runPython(check, paths, &output), 0) << output.constData();
+    EXPECT_EQ(output.trimmed(), "ok");
 }
