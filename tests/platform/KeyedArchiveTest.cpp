@@ -80,6 +80,43 @@ QByteArray runPython(const QString &script, const QByteArray &input = QByteArray
         *code = exit;
     return output;
 }
+PlistValue archiveOf(const PlistArray &objects, quint64 root = 1)
+{
+    return PlistDictionary{{"$archiver", "NSKeyedArchiver"},
+                           {"$version", 100000},
+                           {"$top", PlistDictionary{{"root", PlistValue::uid(root)}}},
+                           {"$objects", objects}};
+}
+
+PlistValue arrayClassEntry()
+{
+    return PlistDictionary{{"$classname", "NSArray"}, {"$classes", PlistArray{"NSArray", "NSObject"}}};
+}
+
+PlistValue arrayOf(const PlistArray &refs, quint64 classUid)
+{
+    return PlistDictionary{{"NS.objects", refs}, {"$class", PlistValue::uid(classUid)}};
+}
+
+// Levels of arrays each holding the level below twice, over one string: a
+// small archive that stands for 2^levels strings once its sharing is lost.
+PlistValue doublingArchive(int levels)
+{
+    PlistArray objects{"$null", arrayClassEntry(), "leaf"};
+    for (int i = 0; i < levels; ++i) {
+        const PlistValue below = PlistValue::uid(quint64(objects.size() - 1));
+        objects.append(arrayOf({below, below}, 1));
+    }
+    return archiveOf(objects, quint64(objects.size() - 1));
+}
+
+PlistValue doublingPlist(int levels)
+{
+    PlistValue value = "leaf";
+    for (int i = 0; i < levels; ++i)
+        value = PlistArray{value, value};
+    return value;
+}
 } // namespace
 
 TEST(KeyedArchive, PlainValuesAndCodedObjectsRoundTrip)
@@ -200,16 +237,7 @@ sys.stdout.buffer.write(plistlib.dumps(archive, fmt=fmt))
 
 TEST(KeyedArchive, HostileArchivesAreRefused)
 {
-    auto archiveOf = [](const PlistArray &objects, quint64 root = 1) {
-        return PlistValue(PlistDictionary{{"$archiver", "NSKeyedArchiver"},
-                                          {"$version", 100000},
-                                          {"$top", PlistDictionary{{"root", PlistValue::uid(root)}}},
-                                          {"$objects", objects}});
-    };
-    const PlistValue arrayClass = PlistDictionary{{"$classname", "NSArray"}, {"$classes", PlistArray{"NSArray", "NSObject"}}};
-    auto arrayOf = [](PlistArray refs, quint64 classUid) {
-        return PlistValue(PlistDictionary{{"NS.objects", refs}, {"$class", PlistValue::uid(classUid)}});
-    };
+    const PlistValue arrayClass = arrayClassEntry();
     // Arrays each holding the next, deeper than the limit allows.
     PlistArray deep{"$null", arrayClass};
     for (int i = 0; i < 300; ++i)
@@ -254,4 +282,31 @@ TEST(KeyedArchive, HostileArchivesAreRefused)
         chain = next;
     }
     EXPECT_TRUE(KeyedArchiver::archivedDataWithRootObject(ArchiveObject(chain)).isEmpty());
+}
+
+// Objects an archive shares stay shared when it is decoded, written again and
+// turned into property lists, so a small archive cannot grow exponentially.
+TEST(KeyedArchive, SharedObjectsStayShared)
+{
+    bool ok = false;
+    const ArchiveObject root = KeyedUnarchiver::unarchiveObjectWithPlist(doublingArchive(40), &ok);
+    ASSERT_TRUE(ok);
+    const QByteArray again = KeyedArchiver::archivedDataWithRootObject(root);
+    EXPECT_FALSE(again.isEmpty());
+    EXPECT_LT(again.size(), 4096);
+    KeyedUnarchiver::unarchiveObjectWithData(again, &ok);
+    EXPECT_TRUE(ok);
+    {
+        // As a property list it would stand for more values than one may hold.
+        LogCapture log;
+        EXPECT_TRUE(root.toPlist().isNull());
+    }
+    EXPECT_EQ(KeyedUnarchiver::unarchiveObjectWithPlist(doublingArchive(3)).toPlist(), doublingPlist(3));
+
+    // The same from a shared property list, which also equals itself at once.
+    const PlistValue shared = doublingPlist(40);
+    EXPECT_TRUE(shared == PlistValue(shared));
+    const QByteArray fromPlist = KeyedArchiver::archivedDataWithRootObject(ArchiveObject(shared));
+    EXPECT_FALSE(fromPlist.isEmpty());
+    EXPECT_LT(fromPlist.size(), 4096);
 }
