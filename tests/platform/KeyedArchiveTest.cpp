@@ -196,14 +196,14 @@ print("ok")
 TEST(KeyedArchive, DecodesAnArchiveWrittenByHand)
 {
     // Mutable classes, a subclass known only through "$classes", inline and
-    // boxed strings and data, in both property-list formats.
+    // boxed strings and data (under either key), in both property-list formats.
     const QString script = QStringLiteral(R"(
 import plistlib, sys
 xml = sys.argv[1] == "xml"
 # plistlib writes uids in binary only; XML archives spell them as CF$UID dictionaries.
 U = (lambda n: {"CF$UID": n}) if xml else plistlib.UID
 objs = ["$null",
-    {"NS.keys": [U(2), U(3), U(4)], "NS.objects": [U(5), U(6), U(8)], "$class": U(10)},
+    {"NS.keys": [U(2), U(3), U(4), U(13)], "NS.objects": [U(5), U(6), U(8), U(14)], "$class": U(10)},
     "title", "bytes", "items",
     {"NS.string": "Hello", "$class": U(11)},
     {"NS.bytes": b"\x01\x02", "$class": U(12)},
@@ -213,6 +213,9 @@ objs = ["$null",
     {"$classname": "NSMutableDictionary", "$classes": ["NSMutableDictionary", "NSDictionary", "NSObject"]},
     {"$classname": "NSMutableString", "$classes": ["NSMutableString", "NSString", "NSObject"]},
     {"$classname": "NSMutableData", "$classes": ["NSMutableData", "NSData", "NSObject"]},
+    "platform bytes",
+    {"NS.data": b"\x03\x04", "$class": U(15)},
+    {"$classname": "NSData", "$classes": ["NSData", "NSObject"]},
 ]
 archive = {"$archiver": "NSKeyedArchiver", "$version": 100000, "$top": {"root": U(1)}, "$objects": objs}
 fmt = plistlib.FMT_XML if xml else plistlib.FMT_BINARY
@@ -227,6 +230,7 @@ sys.stdout.buffer.write(plistlib.dumps(archive, fmt=fmt))
         ASSERT_TRUE(ok);
         EXPECT_EQ(root.dictionary().value("title").value(), PlistValue("Hello"));
         EXPECT_EQ(root.dictionary().value("bytes").value(), PlistValue(QByteArray("\x01\x02", 2)));
+        EXPECT_EQ(root.dictionary().value("platform bytes").value(), PlistValue(QByteArray("\x03\x04", 2)));
         const ArchiveObject::Array items = root.dictionary().value("items").array();
         ASSERT_EQ(items.size(), 3);
         EXPECT_EQ(items[0].value(), PlistValue(7));
