@@ -83,7 +83,8 @@ QColor colorIn(Model model, const QList<double> &c)
     case Model::Unknown:
         break;
     }
-    return QColor::fromCmykF(float(c[0]), float(c[1]), float(c[2]), float(c[3]), float(c[4]));
+    // Held as RGB, the form every colour is written in, so that it reads back equal.
+    return QColor::fromCmykF(float(c[0]), float(c[1]), float(c[2]), float(c[3]), float(c[4])).toRgb();
 }
 
 int componentCount(Model model)

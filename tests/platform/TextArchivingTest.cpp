@@ -267,6 +267,10 @@ TEST(TextArchivingTest, ArchivesInThePlatformsOwnFormsDecode)
             EXPECT_NEAR(color.blueF(), expected[i].blueF(), 0.001);
             EXPECT_NEAR(color.alphaF(), expected[i].alphaF(), 0.001);
         }
+        // Written again in our own form, the text reads back the same.
+        const auto again = TextArchiving::attributedStringWithData(TextArchiving::archivedData(*text));
+        ASSERT_TRUE(again);
+        EXPECT_EQ(*again, *text);
     }
 }
 
