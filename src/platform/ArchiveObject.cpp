@@ -1,5 +1,9 @@
 #include "ArchiveObject.h"
 
+#include "PlistSerialization.h"
+
+#include <QHash>
+
 namespace {
 const ArchiveObject::Array &emptyArray()
 {
@@ -12,32 +16,98 @@ const ArchiveObject::Dictionary &emptyDictionary()
     static const ArchiveObject::Dictionary empty;
     return empty;
 }
+
+// Converts shared containers once each, so that a value sharing its parts
+// level after level stays as small as it is.
+ArchiveObject fromPlist(const PlistValue &value, QHash<const void *, ArchiveObject> &done)
+{
+    const void *shared = value.sharedContainer();
+    if (!shared)
+        return ArchiveObject(value);
+    const auto found = done.constFind(shared);
+    if (found != done.cend())
+        return *found;
+    ArchiveObject result;
+    if (value.isArray()) {
+        ArchiveObject::Array array;
+        array.reserve(value.toArray().size());
+        for (const PlistValue &item : value.toArray())
+            array.append(fromPlist(item, done));
+        result = ArchiveObject(array);
+    } else {
+        ArchiveObject::Dictionary dictionary;
+        const PlistDictionary &dict = value.toDictionary();
+        for (auto it = dict.cbegin(); it != dict.cend(); ++it)
+            dictionary.insert(it.key(), fromPlist(it.value(), done));
+        result = ArchiveObject(dictionary);
+    }
+    done.insert(shared, result);
+    return result;
+}
+
+// The property list of a shared object with the number of values it stands
+// for, children included.
+struct Converted {
+    PlistValue value;
+    qint64 weight = 0;
+};
+
+Converted toPlistShared(const ArchiveObject &object, QHash<const void *, Converted> &done)
+{
+    const void *shared = object.sharedObject();
+    if (shared) {
+        const auto found = done.constFind(shared);
+        if (found != done.cend())
+            return *found;
+    }
+    Converted result;
+    switch (object.kind()) {
+    case ArchiveObject::Kind::Value:
+        return {object.value(), 1};
+    case ArchiveObject::Kind::Array: {
+        PlistArray array;
+        array.reserve(object.array().size());
+        result.weight = 1;
+        for (const ArchiveObject &item : object.array()) {
+            const Converted converted = toPlistShared(item, done);
+            result.weight += converted.weight;
+            if (converted.value.isNull() || result.weight > PlistSerialization::maximumObjects)
+                return {};
+            array.append(converted.value);
+        }
+        result.value = PlistValue(array);
+        break;
+    }
+    case ArchiveObject::Kind::Dictionary: {
+        PlistDictionary dictionary;
+        result.weight = 1;
+        const ArchiveObject::Dictionary &dict = object.dictionary();
+        for (auto it = dict.cbegin(); it != dict.cend(); ++it) {
+            const Converted converted = toPlistShared(it.value(), done);
+            result.weight += converted.weight;
+            if (converted.value.isNull() || result.weight > PlistSerialization::maximumObjects)
+                return {};
+            dictionary.insert(it.key(), converted.value);
+        }
+        result.value = PlistValue(dictionary);
+        break;
+    }
+    case ArchiveObject::Kind::Null:
+    case ArchiveObject::Kind::Coded:
+        return {};
+    }
+    done.insert(shared, result);
+    return result;
+}
 } // namespace
 
 ArchiveObject::ArchiveObject(const PlistValue &value)
 {
-    switch (value.kind()) {
-    case PlistValue::Kind::Null:
-        break;
-    case PlistValue::Kind::Array: {
-        Array array;
-        array.reserve(value.toArray().size());
-        for (const PlistValue &item : value.toArray())
-            array.append(ArchiveObject(item));
-        m_object = std::make_shared<Array>(std::move(array));
-        break;
-    }
-    case PlistValue::Kind::Dictionary: {
-        Dictionary dictionary;
-        const PlistDictionary &dict = value.toDictionary();
-        for (auto it = dict.cbegin(); it != dict.cend(); ++it)
-            dictionary.insert(it.key(), ArchiveObject(it.value()));
-        m_object = std::make_shared<Dictionary>(std::move(dictionary));
-        break;
-    }
-    default:
+    if (value.sharedContainer()) {
+        QHash<const void *, ArchiveObject> done;
+        *this = fromPlist(value, done);
+    } else if (!value.isNull()) {
         m_object = value;
-        break;
     }
 }
 
@@ -79,36 +149,22 @@ std::shared_ptr<const KeyedCoding> ArchiveObject::coded() const
     return kind() == Kind::Coded ? std::get<std::shared_ptr<const KeyedCoding>>(m_object) : nullptr;
 }
 
-PlistValue ArchiveObject::toPlist() const
+const void *ArchiveObject::sharedObject() const
 {
     switch (kind()) {
-    case Kind::Value:
-        return value();
-    case Kind::Array: {
-        PlistArray result;
-        result.reserve(array().size());
-        for (const ArchiveObject &item : array()) {
-            PlistValue converted = item.toPlist();
-            if (converted.isNull())
-                return PlistValue();
-            result.append(converted);
-        }
-        return PlistValue(result);
-    }
-    case Kind::Dictionary: {
-        PlistDictionary result;
-        const Dictionary &dict = dictionary();
-        for (auto it = dict.cbegin(); it != dict.cend(); ++it) {
-            PlistValue converted = it.value().toPlist();
-            if (converted.isNull())
-                return PlistValue();
-            result.insert(it.key(), converted);
-        }
-        return PlistValue(result);
-    }
-    case Kind::Null:
+    case Kind::Array:
+        return std::get<std::shared_ptr<Array>>(m_object).get();
+    case Kind::Dictionary:
+        return std::get<std::shared_ptr<Dictionary>>(m_object).get();
     case Kind::Coded:
-        break;
+        return std::get<std::shared_ptr<const KeyedCoding>>(m_object).get();
+    default:
+        return nullptr;
     }
-    return PlistValue();
+}
+
+PlistValue ArchiveObject::toPlist() const
+{
+    QHash<const void *, Converted> done;
+    return toPlistShared(*this, done).value;
 }

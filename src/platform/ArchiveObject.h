@@ -23,7 +23,8 @@ public:
 
     ArchiveObject() = default;
     // Strings, data and numbers become plain values; plist arrays and
-    // dictionaries become arrays and dictionaries of objects.
+    // dictionaries become arrays and dictionaries of objects, one object for
+    // each container the value shares.
     ArchiveObject(const PlistValue &value);
     ArchiveObject(const Array &array);
     ArchiveObject(const Dictionary &dictionary);
@@ -46,8 +47,14 @@ public:
     }
 
     // The object back as a property-list value when it holds only plain
-    // values, arrays and dictionaries; null otherwise.
+    // values, arrays and dictionaries, and stands for no more values than a
+    // property list may hold (PlistSerialization::maximumObjects, shared ones
+    // counted each time); null otherwise. Shared objects stay shared.
     PlistValue toPlist() const;
+
+    // What an array, dictionary or coded object shares with its copies (null
+    // for other kinds): equal pointers are one object.
+    const void *sharedObject() const;
 
 private:
     std::variant<std::monostate, PlistValue, std::shared_ptr<Array>, std::shared_ptr<Dictionary>,

@@ -21,6 +21,7 @@ inline const QString classesKey = QStringLiteral("$classes");
 inline const QString objectsField = QStringLiteral("NS.objects");
 inline const QString keysField = QStringLiteral("NS.keys");
 inline const QString stringField = QStringLiteral("NS.string");
+inline const QString dataField = QStringLiteral("NS.data");
 inline const QString bytesField = QStringLiteral("NS.bytes");
 inline const QString timeField = QStringLiteral("NS.time");
 

@@ -28,6 +28,14 @@ private:
 
     QHash<QString, quint64> m_strings;
     QHash<QStringList, quint64> m_classes;
+    // Arrays, dictionaries and coded objects already written: an object
+    // reached again is referred to, not written again. Each is held here so
+    // that its address is not reused by a later object while archiving.
+    struct Written {
+        ArchiveObject object;
+        quint64 uid = 0;
+    };
+    QHash<const void *, Written> m_shared;
     int m_depth = 0;
 };
 
@@ -115,6 +123,9 @@ quint64 KeyedArchiver::Private::encode(const ArchiveObject &object)
         return 0;
     if (object.kind() == ArchiveObject::Kind::Value)
         return encodeValue(object.value());
+    const auto written = m_shared.constFind(object.sharedObject());
+    if (written != m_shared.cend())
+        return written->uid;
     if (m_depth >= F::maximumDepth)
         return fail(QStringLiteral("objects nested too deeply"));
     ++m_depth;
@@ -155,7 +166,10 @@ quint64 KeyedArchiver::Private::encode(const ArchiveObject &object)
         break;
     }
     --m_depth;
-    return failed() ? 0 : uid;
+    if (failed())
+        return 0;
+    m_shared.insert(object.sharedObject(), Written{object, uid});
+    return uid;
 }
 
 KeyedArchiver::KeyedArchiver(Private *shared, PlistDictionary *current) : d(shared), m_current(current) {}

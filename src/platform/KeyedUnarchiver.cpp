@@ -191,7 +191,11 @@ ArchiveObject KeyedUnarchiver::Private::decodeDictionary(const PlistDictionary &
         return text.isString() ? ArchiveObject(text) : fail(QStringLiteral("string without text"));
     }
     if (className == F::dataClass || className == F::mutableDataClass) {
-        const PlistValue bytes = entry.value(F::bytesField);
+        // The platform's archiver keeps the bytes under "NS.data"; others
+        // write "NS.bytes".
+        PlistValue bytes = entry.value(F::dataField);
+        if (!bytes.isData())
+            bytes = entry.value(F::bytesField);
         return bytes.isData() ? ArchiveObject(bytes) : fail(QStringLiteral("data without bytes"));
     }
     if (className == F::dateClass) {
@@ -312,6 +316,12 @@ bool KeyedUnarchiver::decodeBool(const QString &key) const
 QByteArray KeyedUnarchiver::decodeBytes(const QString &key) const
 {
     return m_current->value(F::escapedKey(key)).toData();
+}
+
+QByteArray KeyedUnarchiver::decodeData(const QString &key) const
+{
+    const PlistValue field = m_current->value(F::escapedKey(key));
+    return field.isUid() ? d->decode(field.toUid()).value().toData() : field.toData();
 }
 
 QString KeyedUnarchiver::className() const

@@ -34,6 +34,9 @@ public:
     double decodeDouble(const QString &key) const;
     bool decodeBool(const QString &key) const;
     QByteArray decodeBytes(const QString &key) const;
+    // Bytes stored either way: inline, or as a data object the key refers to
+    // (empty when it refers to something else).
+    QByteArray decodeData(const QString &key) const;
     // The class name this object was archived under.
     QString className() const;
 

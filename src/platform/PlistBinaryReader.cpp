@@ -12,10 +12,6 @@ namespace {
 constexpr quint64 kHeaderSize = 8;
 constexpr quint64 kTrailerSize = 32;
 
-// Dates further than this from the epoch are not real dates (about 3 million
-// years) and would overflow the millisecond conversion.
-constexpr double kMaximumDateSeconds = 1e14;
-
 double readBigEndianDouble(const uchar *p, int size)
 {
     quint64 bits = 0;
@@ -126,16 +122,18 @@ bool PlistBinaryReader::readLength(quint64 &pos, quint8 marker, quint64 &length)
     return true;
 }
 
-bool PlistBinaryReader::readReferences(quint64 pos, quint64 count, std::vector<quint64> &refs) const
+bool PlistBinaryReader::referencesFit(quint64 pos, quint64 count) const
 {
     // A container may name one object many times, so only the data bounds the
     // count (and keeps the multiplication from overflowing).
-    if (count > m_size || !inObjectArea(pos, count * quint64(m_refSize)))
-        return false;
-    refs.resize(count);
-    for (quint64 i = 0; i < count; ++i)
-        readUnsigned(pos + i * quint64(m_refSize), m_refSize, refs[i]);
-    return true;
+    return count <= m_size && inObjectArea(pos, count * quint64(m_refSize));
+}
+
+quint64 PlistBinaryReader::reference(quint64 pos, quint64 i) const
+{
+    quint64 ref = 0;
+    readUnsigned(pos + i * quint64(m_refSize), m_refSize, ref);
+    return ref;
 }
 
 bool PlistBinaryReader::readValue(quint64 index, int depth, PlistValue &out, qint64 &weight)
@@ -215,7 +213,7 @@ bool PlistBinaryReader::readObjectAt(quint64 offset, int depth, PlistValue &out,
         if (marker != 0x33 || !inObjectArea(pos, 8))
             return fail(QStringLiteral("bad date"));
         const double seconds = readBigEndianDouble(m_bytes + pos, 8);
-        if (!std::isfinite(seconds) || std::fabs(seconds) > kMaximumDateSeconds)
+        if (!std::isfinite(seconds) || std::fabs(seconds) > PlistSerialization::maximumDateSeconds)
             return fail(QStringLiteral("date out of range"));
         const qint64 msecs = qint64(std::llround((seconds + double(PlistSerialization::epochOffsetSeconds)) * 1000.0));
         out = PlistValue(QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC));
@@ -259,14 +257,14 @@ bool PlistBinaryReader::readObjectAt(quint64 offset, int depth, PlistValue &out,
             return fail(QStringLiteral("bad container length"));
         if (depth >= PlistSerialization::maximumDepth)
             return fail(QStringLiteral("nesting too deep"));
-        std::vector<quint64> keys;
-        std::vector<quint64> values;
-        if (isDictionary) {
-            if (!readReferences(pos, count, keys) || !readReferences(pos + count * quint64(m_refSize), count, values))
-                return fail(QStringLiteral("container references past the end"));
-        } else if (!readReferences(pos, count, values)) {
+        const quint64 keysAt = pos;
+        const quint64 valuesAt = isDictionary ? pos + count * quint64(m_refSize) : pos;
+        if (!referencesFit(keysAt, count) || !referencesFit(valuesAt, count))
             return fail(QStringLiteral("container references past the end"));
-        }
+        // Every element is at least one value: refuse an excessive count
+        // before anything is allocated for it.
+        if (count >= quint64(PlistSerialization::maximumObjects))
+            return fail(QStringLiteral("too many values"));
         PlistArray array;
         PlistDictionary dictionary;
         if (!isDictionary)
@@ -274,7 +272,7 @@ bool PlistBinaryReader::readObjectAt(quint64 offset, int depth, PlistValue &out,
         for (quint64 i = 0; i < count; ++i) {
             PlistValue item;
             qint64 itemWeight = 0;
-            if (!readValue(values[i], depth + 1, item, itemWeight))
+            if (!readValue(reference(valuesAt, i), depth + 1, item, itemWeight))
                 return false;
             weight += itemWeight;
             if (weight > PlistSerialization::maximumObjects)
@@ -282,7 +280,7 @@ bool PlistBinaryReader::readObjectAt(quint64 offset, int depth, PlistValue &out,
             if (isDictionary) {
                 PlistValue key;
                 qint64 keyWeight = 0;
-                if (!readValue(keys[i], depth + 1, key, keyWeight))
+                if (!readValue(reference(keysAt, i), depth + 1, key, keyWeight))
                     return false;
                 if (!key.isString())
                     return fail(QStringLiteral("dictionary key is not a string"));

@@ -21,7 +21,10 @@ private:
     bool readValue(quint64 index, int depth, PlistValue &out, qint64 &weight);
     bool readObjectAt(quint64 offset, int depth, PlistValue &out, qint64 &weight);
     bool readLength(quint64 &pos, quint8 marker, quint64 &length) const;
-    bool readReferences(quint64 pos, quint64 count, std::vector<quint64> &refs) const;
+    // Whether count references starting at pos lie in the object area.
+    bool referencesFit(quint64 pos, quint64 count) const;
+    // The i-th reference of those starting at pos.
+    quint64 reference(quint64 pos, quint64 i) const;
     bool readUnsigned(quint64 pos, int size, quint64 &out) const;
     bool inObjectArea(quint64 pos, quint64 size) const;
     bool fail(const QString &reason);

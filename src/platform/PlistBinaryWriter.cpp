@@ -77,8 +77,9 @@ void appendDouble(QByteArray &out, quint8 marker, double value)
     appendBigEndian(out, std::bit_cast<quint64>(value), 8);
 }
 
-void appendString(QByteArray &out, const QString &text)
+void appendString(QByteArray &out, const QString &raw)
 {
+    const QString text = PlistWriter::withoutLoneSurrogates(raw);
     const char16_t *units = reinterpret_cast<const char16_t *>(text.constData());
     const qsizetype length = text.size();
     bool ascii = true;
@@ -172,7 +173,7 @@ bool PlistBinaryWriter::flatten(const PlistValue &value, int depth, Index &index
     case PlistValue::Kind::String:
         return flattenString(value.toString(), &value, false, index);
     case PlistValue::Kind::Date:
-        if (!PlistWriter::writableDate(value.toDate()))
+        if (!PlistWriter::writableDate(value.toDate(), PlistSerialization::Format::Binary))
             return fail(QStringLiteral("date out of the range the formats can hold"));
         index = addObject(&value);
         return true;

@@ -18,6 +18,7 @@ public:
     // null value, nesting deeper than PlistSerialization::maximumDepth, a
     // date out of range, a string holding U+0000, or more values than
     // PlistSerialization::maximumObjects (the reader would refuse them).
+    // Unpaired surrogates, which no reader takes, are written as U+FFFD.
     static QByteArray write(const PlistValue &plist, QString &error);
 
 private:

@@ -20,7 +20,7 @@ public:
 
     // The encoded property list; empty when the value cannot be written (a null
     // value, nesting deeper than maximumDepth, a date out of range, a string
-    // the format cannot hold).
+    // the format cannot hold). Unpaired surrogates are written as U+FFFD.
     static QByteArray dataFromPropertyList(const PlistValue &plist, Format format);
     // The decoded property list, binary or XML as the data shows; null and
     // ok = false on failure.
@@ -29,4 +29,7 @@ public:
 
     // Seconds between the Unix epoch and the property-list epoch, 2001-01-01 UTC.
     static constexpr qint64 epochOffsetSeconds = 978307200;
+    // Dates further than this from the property-list epoch (about 3 million
+    // years) are not real dates and would overflow the millisecond conversion.
+    static constexpr double maximumDateSeconds = 1e14;
 };

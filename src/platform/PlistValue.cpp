@@ -167,12 +167,37 @@ bool PlistValue::operator==(const PlistValue &other) const
     if (kind() != other.kind())
         return false;
     switch (kind()) {
-    case Kind::Array:
-        return toArray() == other.toArray();
-    case Kind::Dictionary:
-        return toDictionary() == other.toDictionary();
+    case Kind::Real: {
+        // Every NaN equals every NaN, so that a value always equals itself;
+        // the two zeros are equal, as numbers are.
+        const double a = std::get<double>(m_value);
+        const double b = std::get<double>(other.m_value);
+        return a == b || (std::isnan(a) && std::isnan(b));
+    }
+    case Kind::Array: {
+        const auto &mine = std::get<std::shared_ptr<PlistArray>>(m_value);
+        const auto &theirs = std::get<std::shared_ptr<PlistArray>>(other.m_value);
+        return mine == theirs || *mine == *theirs;
+    }
+    case Kind::Dictionary: {
+        const auto &mine = std::get<std::shared_ptr<PlistDictionary>>(m_value);
+        const auto &theirs = std::get<std::shared_ptr<PlistDictionary>>(other.m_value);
+        return mine == theirs || *mine == *theirs;
+    }
     default:
         return m_value == other.m_value;
+    }
+}
+
+const void *PlistValue::sharedContainer() const
+{
+    switch (kind()) {
+    case Kind::Array:
+        return std::get<std::shared_ptr<PlistArray>>(m_value).get();
+    case Kind::Dictionary:
+        return std::get<std::shared_ptr<PlistDictionary>>(m_value).get();
+    default:
+        return nullptr;
     }
 }
 

@@ -84,9 +84,14 @@ public:
     bool contains(const QString &key) const;
     void insert(const QString &key, const PlistValue &value);
 
-    // Deep, kind-sensitive equality (an integer 1 is not the real 1.0).
+    // Deep, kind-sensitive equality (an integer 1 is not the real 1.0). It is
+    // an equivalence: a NaN equals any NaN, and 0.0 equals -0.0.
     bool operator==(const PlistValue &other) const;
     bool operator!=(const PlistValue &other) const { return !(*this == other); }
+
+    // The container an array or dictionary shares with its copies (null for
+    // other kinds), so that walkers of shared trees can visit each once.
+    const void *sharedContainer() const;
 
     // A short readable rendering for logs and test failures.
     QString debugString() const;

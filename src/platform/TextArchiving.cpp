@@ -3,6 +3,7 @@
 #include "KeyedArchiver.h"
 #include "KeyedUnarchiver.h"
 #include "TextArchivingColor.h"
+#include "TextArchivingColorSpace.h"
 #include "TextArchivingFont.h"
 #include "TextArchivingParagraphStyle.h"
 #include "TextArchivingString.h"
@@ -13,6 +14,7 @@ const KeyedCodingRegistration registrations[] = {
     {QStringLiteral("NSMutableAttributedString"), &TextArchivingString::decode},
     {QStringLiteral("NSFont"), &TextArchivingFont::decode},
     {QStringLiteral("NSColor"), &TextArchivingColor::decode},
+    {QStringLiteral("NSColorSpace"), &TextArchivingColorSpace::decode},
     {QStringLiteral("NSParagraphStyle"), &TextArchivingParagraphStyle::decode},
     {QStringLiteral("NSMutableParagraphStyle"), &TextArchivingParagraphStyle::decode},
     {QStringLiteral("NSTextTab"), &TextArchivingTab::decode},

@@ -2,6 +2,7 @@
 
 #include "KeyedArchiver.h"
 #include "KeyedUnarchiver.h"
+#include "TextArchivingColorSpace.h"
 
 #include <QList>
 
@@ -15,6 +16,8 @@ const QString kRgb = QStringLiteral("NSRGB");
 const QString kWhite = QStringLiteral("NSWhite");
 const QString kCmyk = QStringLiteral("NSCMYK");
 const QString kCatalogFallback = QStringLiteral("NSColor");
+const QString kComponents = QStringLiteral("NSComponents");
+const QString kCustomSpace = QStringLiteral("NSCustomColorSpace");
 enum Space { CalibratedRgb = 1, DeviceRgb = 2, CalibratedWhite = 3, DeviceWhite = 4, DeviceCmyk = 5, Catalog = 6 };
 
 // "r g b" or "r g b a" with a trailing NUL; n components, alpha optional.
@@ -66,27 +69,79 @@ QColor rgbColor(double red, double green, double blue, double alpha)
     return QColor(QRgba64::fromRgba64(component(red), component(green), component(blue), component(alpha)));
 }
 
+using Model = TextArchivingColorSpace::Model;
+
+// The colour of components in a model (alpha last, already appended).
+QColor colorIn(Model model, const QList<double> &c)
+{
+    switch (model) {
+    case Model::Gray:
+        return rgbColor(c[0], c[0], c[0], c[1]);
+    case Model::Rgb:
+        return rgbColor(c[0], c[1], c[2], c[3]);
+    case Model::Cmyk:
+    case Model::Unknown:
+        break;
+    }
+    // Held as RGB, the form every colour is written in, so that it reads back equal.
+    return QColor::fromCmykF(float(c[0]), float(c[1]), float(c[2]), float(c[3]), float(c[4])).toRgb();
+}
+
+int componentCount(Model model)
+{
+    return model == Model::Gray ? 1 : model == Model::Rgb ? 3 : 4;
+}
+
+// Components in a colour space object; the model comes from that object, or
+// from the stored colour space number, or else from how many there are.
+std::optional<QColor> componentColor(const KeyedUnarchiver &coder, qint64 space)
+{
+    Model model = Model::Unknown;
+    if (coder.containsValueForKey(kCustomSpace)) {
+        const auto custom = coder.decodeObject(kCustomSpace).as<TextArchivingColorSpace>();
+        if (!custom)
+            return std::nullopt;
+        model = custom->model();
+    }
+    if (model == Model::Unknown) {
+        if (space == CalibratedRgb || space == DeviceRgb)
+            model = Model::Rgb;
+        else if (space == CalibratedWhite || space == DeviceWhite)
+            model = Model::Gray;
+        else if (space == DeviceCmyk)
+            model = Model::Cmyk;
+    }
+    const QByteArray bytes = coder.decodeData(kComponents);
+    const QList<Model> candidates =
+        model == Model::Unknown ? QList<Model>{Model::Gray, Model::Rgb, Model::Cmyk} : QList<Model>{model};
+    for (Model candidate : candidates) {
+        const auto c = components(bytes, componentCount(candidate));
+        if (c)
+            return colorIn(candidate, *c);
+    }
+    return std::nullopt;
+}
+
 std::optional<QColor> colorOf(const KeyedUnarchiver &coder, qint64 space)
 {
-    if ((space == CalibratedRgb || space == DeviceRgb || !coder.containsValueForKey(kWhite))
-        && coder.containsValueForKey(kRgb)) {
-        const auto c = components(coder.decodeBytes(kRgb), 3);
+    const struct {
+        const QString &key;
+        Model model;
+    } textForms[] = {{kRgb, Model::Rgb}, {kWhite, Model::Gray}, {kCmyk, Model::Cmyk}};
+    const bool rgbSpace = space == CalibratedRgb || space == DeviceRgb;
+    for (const auto &form : textForms) {
+        // A colour holding both grey and RGB text is read as its space says.
+        if (!coder.containsValueForKey(form.key))
+            continue;
+        if (form.model == Model::Rgb && !rgbSpace && coder.containsValueForKey(kWhite))
+            continue;
+        const auto c = components(coder.decodeBytes(form.key), componentCount(form.model));
         if (c)
-            return rgbColor((*c)[0], (*c)[1], (*c)[2], (*c)[3]);
+            return colorIn(form.model, *c);
         return std::nullopt;
     }
-    if (coder.containsValueForKey(kWhite)) {
-        const auto c = components(coder.decodeBytes(kWhite), 1);
-        if (c)
-            return rgbColor((*c)[0], (*c)[0], (*c)[0], (*c)[1]);
-        return std::nullopt;
-    }
-    if (coder.containsValueForKey(kCmyk)) {
-        const auto c = components(coder.decodeBytes(kCmyk), 4);
-        if (c)
-            return QColor::fromCmykF(float((*c)[0]), float((*c)[1]), float((*c)[2]), float((*c)[3]), float((*c)[4]));
-        return std::nullopt;
-    }
+    if (coder.containsValueForKey(kComponents))
+        return componentColor(coder, space);
     if (space == Catalog) {
         // A named colour carries its value as a fallback colour.
         const auto fallback = coder.decodeObject(kCatalogFallback).as<TextArchivingColor>();

@@ -9,7 +9,9 @@
 class KeyedUnarchiver;
 
 // A colour in keyed archives ("NSColor": "NSColorSpace" and the components
-// as ASCII numbers under "NSRGB", "NSWhite" or "NSCMYK").
+// as ASCII numbers under "NSRGB", "NSWhite" or "NSCMYK"; or under
+// "NSComponents" in the colour space "NSCustomColorSpace"; or, for a named
+// colour, its fallback colour under "NSColor").
 class TextArchivingColor : public KeyedCoding {
 public:
     explicit TextArchivingColor(const QColor &color) : m_color(color) {}

@@ -186,7 +186,7 @@ std::shared_ptr<const KeyedCoding> TextArchivingString::decode(const KeyedUnarch
             result.setAttributes(dictionaries.first(), 0, result.length());
         return std::make_shared<TextArchivingString>(result);
     }
-    const QByteArray info = coder.decodeBytes(kAttributeInfo);
+    const QByteArray info = coder.decodeData(kAttributeInfo);
     qsizetype at = 0;
     qint64 covered = 0;
     while (at < info.size()) {

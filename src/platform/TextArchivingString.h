@@ -10,7 +10,8 @@ class KeyedUnarchiver;
 // An attributed string in keyed archives ("NSMutableAttributedString", read
 // also as "NSAttributedString"): "NSString", "NSAttributes" (one attribute
 // dictionary for a single run, else an array of them) and "NSAttributeInfo"
-// (per run: its length, then the index of its dictionary, as varints).
+// (per run: its length, then the index of its dictionary, as varints; read
+// inline or from a data object).
 class TextArchivingString : public KeyedCoding {
 public:
     explicit TextArchivingString(const AttributedString &text) : m_text(text) {}

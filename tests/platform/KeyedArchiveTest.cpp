@@ -80,6 +80,43 @@ QByteArray runPython(const QString &script, const QByteArray &input = QByteArray
         *code = exit;
     return output;
 }
+PlistValue archiveOf(const PlistArray &objects, quint64 root = 1)
+{
+    return PlistDictionary{{"$archiver", "NSKeyedArchiver"},
+                           {"$version", 100000},
+                           {"$top", PlistDictionary{{"root", PlistValue::uid(root)}}},
+                           {"$objects", objects}};
+}
+
+PlistValue arrayClassEntry()
+{
+    return PlistDictionary{{"$classname", "NSArray"}, {"$classes", PlistArray{"NSArray", "NSObject"}}};
+}
+
+PlistValue arrayOf(const PlistArray &refs, quint64 classUid)
+{
+    return PlistDictionary{{"NS.objects", refs}, {"$class", PlistValue::uid(classUid)}};
+}
+
+// Levels of arrays each holding the level below twice, over one string: a
+// small archive that stands for 2^levels strings once its sharing is lost.
+PlistValue doublingArchive(int levels)
+{
+    PlistArray objects{"$null", arrayClassEntry(), "leaf"};
+    for (int i = 0; i < levels; ++i) {
+        const PlistValue below = PlistValue::uid(quint64(objects.size() - 1));
+        objects.append(arrayOf({below, below}, 1));
+    }
+    return archiveOf(objects, quint64(objects.size() - 1));
+}
+
+PlistValue doublingPlist(int levels)
+{
+    PlistValue value = "leaf";
+    for (int i = 0; i < levels; ++i)
+        value = PlistArray{value, value};
+    return value;
+}
 } // namespace
 
 TEST(KeyedArchive, PlainValuesAndCodedObjectsRoundTrip)
@@ -159,14 +196,14 @@ print("ok")
 TEST(KeyedArchive, DecodesAnArchiveWrittenByHand)
 {
     // Mutable classes, a subclass known only through "$classes", inline and
-    // boxed strings and data, in both property-list formats.
+    // boxed strings and data (under either key), in both property-list formats.
     const QString script = QStringLiteral(R"(
 import plistlib, sys
 xml = sys.argv[1] == "xml"
 # plistlib writes uids in binary only; XML archives spell them as CF$UID dictionaries.
 U = (lambda n: {"CF$UID": n}) if xml else plistlib.UID
 objs = ["$null",
-    {"NS.keys": [U(2), U(3), U(4)], "NS.objects": [U(5), U(6), U(8)], "$class": U(10)},
+    {"NS.keys": [U(2), U(3), U(4), U(13)], "NS.objects": [U(5), U(6), U(8), U(14)], "$class": U(10)},
     "title", "bytes", "items",
     {"NS.string": "Hello", "$class": U(11)},
     {"NS.bytes": b"\x01\x02", "$class": U(12)},
@@ -176,6 +213,9 @@ objs = ["$null",
     {"$classname": "NSMutableDictionary", "$classes": ["NSMutableDictionary", "NSDictionary", "NSObject"]},
     {"$classname": "NSMutableString", "$classes": ["NSMutableString", "NSString", "NSObject"]},
     {"$classname": "NSMutableData", "$classes": ["NSMutableData", "NSData", "NSObject"]},
+    "platform bytes",
+    {"NS.data": b"\x03\x04", "$class": U(15)},
+    {"$classname": "NSData", "$classes": ["NSData", "NSObject"]},
 ]
 archive = {"$archiver": "NSKeyedArchiver", "$version": 100000, "$top": {"root": U(1)}, "$objects": objs}
 fmt = plistlib.FMT_XML if xml else plistlib.FMT_BINARY
@@ -190,6 +230,7 @@ sys.stdout.buffer.write(plistlib.dumps(archive, fmt=fmt))
         ASSERT_TRUE(ok);
         EXPECT_EQ(root.dictionary().value("title").value(), PlistValue("Hello"));
         EXPECT_EQ(root.dictionary().value("bytes").value(), PlistValue(QByteArray("\x01\x02", 2)));
+        EXPECT_EQ(root.dictionary().value("platform bytes").value(), PlistValue(QByteArray("\x03\x04", 2)));
         const ArchiveObject::Array items = root.dictionary().value("items").array();
         ASSERT_EQ(items.size(), 3);
         EXPECT_EQ(items[0].value(), PlistValue(7));
@@ -200,16 +241,7 @@ sys.stdout.buffer.write(plistlib.dumps(archive, fmt=fmt))
 
 TEST(KeyedArchive, HostileArchivesAreRefused)
 {
-    auto archiveOf = [](const PlistArray &objects, quint64 root = 1) {
-        return PlistValue(PlistDictionary{{"$archiver", "NSKeyedArchiver"},
-                                          {"$version", 100000},
-                                          {"$top", PlistDictionary{{"root", PlistValue::uid(root)}}},
-                                          {"$objects", objects}});
-    };
-    const PlistValue arrayClass = PlistDictionary{{"$classname", "NSArray"}, {"$classes", PlistArray{"NSArray", "NSObject"}}};
-    auto arrayOf = [](PlistArray refs, quint64 classUid) {
-        return PlistValue(PlistDictionary{{"NS.objects", refs}, {"$class", PlistValue::uid(classUid)}});
-    };
+    const PlistValue arrayClass = arrayClassEntry();
     // Arrays each holding the next, deeper than the limit allows.
     PlistArray deep{"$null", arrayClass};
     for (int i = 0; i < 300; ++i)
@@ -254,4 +286,31 @@ TEST(KeyedArchive, HostileArchivesAreRefused)
         chain = next;
     }
     EXPECT_TRUE(KeyedArchiver::archivedDataWithRootObject(ArchiveObject(chain)).isEmpty());
+}
+
+// Objects an archive shares stay shared when it is decoded, written again and
+// turned into property lists, so a small archive cannot grow exponentially.
+TEST(KeyedArchive, SharedObjectsStayShared)
+{
+    bool ok = false;
+    const ArchiveObject root = KeyedUnarchiver::unarchiveObjectWithPlist(doublingArchive(40), &ok);
+    ASSERT_TRUE(ok);
+    const QByteArray again = KeyedArchiver::archivedDataWithRootObject(root);
+    EXPECT_FALSE(again.isEmpty());
+    EXPECT_LT(again.size(), 4096);
+    KeyedUnarchiver::unarchiveObjectWithData(again, &ok);
+    EXPECT_TRUE(ok);
+    {
+        // As a property list it would stand for more values than one may hold.
+        LogCapture log;
+        EXPECT_TRUE(root.toPlist().isNull());
+    }
+    EXPECT_EQ(KeyedUnarchiver::unarchiveObjectWithPlist(doublingArchive(3)).toPlist(), doublingPlist(3));
+
+    // The same from a shared property list, which also equals itself at once.
+    const PlistValue shared = doublingPlist(40);
+    EXPECT_TRUE(shared == PlistValue(shared));
+    const QByteArray fromPlist = KeyedArchiver::archivedDataWithRootObject(ArchiveObject(shared));
+    EXPECT_FALSE(fromPlist.isEmpty());
+    EXPECT_LT(fromPlist.size(), 4096);
 }

@@ -7,7 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <limits>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 using Format = PlistSerialization::Format;
@@ -122,6 +128,42 @@ QByteArray nestedXml(int depth)
     return "<plist>" + QByteArray("<array>").repeated(depth) + QByteArray("</array>").repeated(depth) + "</plist>";
 }
 
+// The address space this process has mapped, in bytes (0 when unknown).
+qint64 mappedBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmSize:"))
+            return line.mid(7).trimmed().split(' ').first().toLongLong() * 1024;
+    }
+    return 0;
+}
+
+// Runs check in a child process that may map at most extra more bytes, so
+// that an oversized allocation fails there instead of in the test run.
+bool passesWithin(qint64 extra, const std::function<bool()> &check)
+{
+    const qint64 base = mappedBytes();
+    if (base <= 0)
+        return false;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const rlimit limit{rlim_t(base + extra), rlim_t(base + extra)};
+        setrlimit(RLIMIT_AS, &limit);
+        bool passed = false;
+        try {
+            passed = check();
+        } catch (...) {
+        }
+        _exit(passed ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 QByteArray readFile(const QString &path)
 {
     QFile file(path);
@@ -205,7 +247,7 @@ TEST(PlistSerialization, ValuesWithoutAFaithfulFormAreNotWritten)
         {"too deep", tooDeep, false},
         {"NUL in a string", QString(QChar(0)), false},
         {"control character", QStringLiteral("a\x01"), true},
-        {"date out of range", QDateTime(QDate(1800, 1, 1), QTime(0, 0), Qt::UTC), false},
+        {"date no reader takes", QDateTime(QDate(5000000, 1, 1), QTime(0, 0), Qt::UTC), false},
     };
     LogCapture log;
     for (const auto &c : cases) {
@@ -337,4 +379,86 @@ if value != expected or kinds != [type(x) for x in expected["kinds"]]:
         QByteArray output;
         EXPECT_EQ(runPython(check, {path, QString::number(c.numbers)}, &output), 0) << output.constData();
     }
+}
+
+// An array claiming more elements than a property list may hold, in a file
+// big enough to hold their references, is refused before anything is
+// allocated for them.
+TEST(PlistSerialization, HugeClaimedCountsAreRefusedBeforeAllocating)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer maps far more than an address-space limit allows";
+#endif
+    const quint32 count = quint32(PlistSerialization::maximumObjects) + 1000;
+    QByteArray data("bplist00\xaf\x12", 10);
+    for (int shift = 24; shift >= 0; shift -= 8)
+        data.append(char((count >> shift) & 0xff));
+    data.append(QByteArray(qsizetype(count), '\x01'));
+    const quint32 second = quint32(data.size());
+    data.append('\x09');
+    const quint32 table = quint32(data.size());
+    for (quint32 offset : {8u, second})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            data.append(char((offset >> shift) & 0xff));
+    data.append(QByteArray(6, '\0')).append(char(4)).append(char(1));
+    for (quint64 field : {quint64(2), quint64(0), quint64(table)})
+        for (int shift = 56; shift >= 0; shift -= 8)
+            data.append(char((field >> shift) & 0xff));
+
+    const bool refused = passesWithin(qint64(64) * 1024 * 1024, [&data] {
+        LogCapture log;
+        bool ok = true;
+        return PlistSerialization::propertyListWithData(data, nullptr, &ok).isNull() && !ok
+               && log.contains("too many values");
+    });
+    EXPECT_TRUE(refused);
+}
+
+// Values the readers accept are written so that they read back as they were,
+// here and in plistlib: carriage returns, the sign of zero, dates far from
+// now; a lone surrogate, which no reader takes, becomes U+FFFD.
+TEST(PlistSerialization, WhatIsReadWritesBackFaithfully)
+{
+    const QString surrogates = QStringLiteral("a") + QChar(0xd800) + QStringLiteral("b") + QChar(0xdc00);
+    const PlistValue value = PlistDictionary{
+        {"cr", "line\r\nnext\rlast\r"},
+        {"negzero", PlistValue::real(-0.0)},
+        {"surrogates", surrogates},
+        {"early", QDateTime(QDate(1800, 1, 1), QTime(0, 0), Qt::UTC)},
+        {"late", QDateTime(QDate(2200, 6, 1), QTime(12, 0, 30), Qt::UTC)},
+    };
+    const QString dir = TestSupport::makeTempDir();
+    QStringList paths;
+    for (Format format : {Format::Binary, Format::Xml}) {
+        SCOPED_TRACE(format == Format::Binary ? "binary" : "XML");
+        const QByteArray bytes = PlistSerialization::dataFromPropertyList(value, format);
+        ASSERT_FALSE(bytes.isEmpty());
+        paths << dir + (format == Format::Binary ? "/back.bin" : "/back.xml");
+        ASSERT_TRUE(writeFile(paths.last(), bytes));
+        bool ok = false;
+        const PlistValue back = PlistSerialization::propertyListWithData(bytes, nullptr, &ok);
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(back.value("cr"), value.value("cr"));
+        EXPECT_TRUE(back.value("negzero").isReal() && std::signbit(back.value("negzero").toReal()));
+        EXPECT_EQ(back.value("surrogates").toString(),
+                  QStringLiteral("a") + QChar(0xfffd) + QStringLiteral("b") + QChar(0xfffd));
+        EXPECT_EQ(back.value("early"), value.value("early"));
+        EXPECT_EQ(back.value("late"), value.value("late"));
+    }
+    const QString check = QStringLiteral(R"(
+import datetime, math, plistlib, sys
+sys.stderr = sys.stdout
+for name in sys.argv[1:]:
+    with open(name, "rb") as f:
+        v = plistlib.load(f)
+    assert v["cr"] == "line\r\nnext\rlast\r", (name, v["cr"])
+    assert math.copysign(1, v["negzero"]) == -1, (name, v["negzero"])
+    assert v["surrogates"] == "a\ufffdb\ufffd", (name, v["surrogates"])
+    assert v["early"] == datetime.datetime(1800, 1, 1), (name, v["early"])
+    assert v["late"] == datetime.datetime(2200, 6, 1, 12, 0, 30), (name, v["late"])
+print("ok")
+)");
+    QByteArray output;
+    EXPECT_EQ(runPython(check, paths, &output), 0) << output.constData();
+    EXPECT_EQ(output.trimmed(), "ok");
 }

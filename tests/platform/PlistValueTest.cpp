@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 TEST(PlistValue, NumbersConvertAsStoredDictionariesExpect)
 {
     struct Case {
@@ -39,4 +41,18 @@ TEST(PlistValue, ContainersAreSharedUntilWritten)
     EXPECT_TRUE(a.value("missing").isNull());
     EXPECT_NE(PlistValue(1), PlistValue(1.0));
     EXPECT_EQ(PlistValue(PlistArray{1, "x"}), PlistValue(PlistArray{1, "x"}));
+}
+
+// Equality is an equivalence, so a value read twice equals itself: every NaN
+// equals every NaN, and the two zeros compare equal as numbers do.
+TEST(PlistValue, EqualityIsReflexiveForReals)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const PlistValue a = PlistArray{PlistValue::real(nan), PlistDictionary{{"k", PlistValue::real(-nan)}}};
+    const PlistValue b = PlistArray{PlistValue::real(nan), PlistDictionary{{"k", PlistValue::real(nan)}}};
+    EXPECT_EQ(a, a);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(PlistValue::real(-0.0), PlistValue::real(0.0));
+    EXPECT_NE(PlistValue::real(nan), PlistValue::real(0.0));
+    EXPECT_NE(PlistValue::real(nan), PlistValue::integer(0));
 }

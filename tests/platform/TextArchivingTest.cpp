@@ -61,9 +61,12 @@ TEST(TextArchivingTest, TextsRoundTrip)
 {
     TextAttributes plain;
     plain.font = TextFont::fromName(QStringLiteral("TimesNewRomanPS-BoldItalicMT"), 18);
+    TextAttributes notANumber;
+    notANumber.other.insert(QStringLiteral("NSObliqueness"), PlistValue::real(qQNaN()));
     const AttributedString cases[] = {
         richText(),
         AttributedString(QStringLiteral("one run only"), plain),
+        AttributedString(QStringLiteral("read twice, read the same"), notANumber),
         AttributedString(QStringLiteral("no attributes")),
         AttributedString(),
     };
@@ -196,6 +199,79 @@ TEST(TextArchivingTest, AnArchiveOfThePlatformLayoutDecodes)
     EXPECT_EQ(second.paragraphStyle->alignment, ParagraphStyle::Alignment::Right);
     EXPECT_EQ(second.paragraphStyle->paragraphSpacing, 4.0);
     EXPECT_EQ(second.paragraphStyle->tabStops, (QList<ParagraphTab>{{36.0, 0}}));
+}
+
+// The run information as a data object, boxed ("NS.data") or plain, and
+// colours in the forms the platform writes: calibrated RGB with its
+// components and colour space beside the text form, CMYK given only by
+// components in a colour space (an ICC profile, a colour model), a named
+// colour with its fallback.
+const char *const kPlatformFormsArchive = R"(
+import plistlib, sys
+U = plistlib.UID
+objs = ['$null']
+def add(o):
+    objs.append(o)
+    return U(len(objs) - 1)
+def cls(*names):
+    return add({'$classname': names[0], '$classes': list(names) + ['NSObject']})
+root = add(None)
+dictionary, color, space = cls('NSDictionary'), cls('NSColor'), cls('NSColorSpace')
+def attrs(c):
+    return add({'$class': dictionary, 'NS.keys': [add('NSColor')], 'NS.objects': [c]})
+icc = bytearray(128)
+icc[16:20], icc[36:40] = b'CMYK', b'acsp'
+colors = [
+    add({'$class': color, 'NSColorSpace': 1, 'NSRGB': b'1 0 0\x00', 'NSComponents': b'1 0 0 1',
+         'NSCustomColorSpace': add({'$class': space, 'NSID': 7})}),
+    add({'$class': color, 'NSComponents': b'1 0 0 0',
+         'NSCustomColorSpace': add({'$class': space, 'NSICC': add(bytes(icc))})}),
+    add({'$class': color, 'NSColorSpace': 6, 'NSCatalogName': add('System'), 'NSColorName': add('textColor'),
+         'NSColor': add({'$class': color, 'NSColorSpace': 3, 'NSWhite': b'0 1\x00'})}),
+    add({'$class': color, 'NSComponents': b'1 1 0 0', 'NSCustomColorSpace': add({'$class': space, 'NSModel': 2})}),
+]
+runs = bytes([3, 0, 4, 1, 3, 2, 4, 3])
+info = add({'$class': cls('NSMutableData', 'NSData'), 'NS.data': runs}) if sys.argv[2] == 'boxed' else add(runs)
+objs[root.data] = {'$class': cls('NSMutableAttributedString', 'NSAttributedString'), 'NSString': add('RedCyanInkBlue'),
+                   'NSAttributes': add({'$class': cls('NSArray'), 'NS.objects': [attrs(c) for c in colors]}),
+                   'NSAttributeInfo': info}
+plistlib.dump({'$archiver': 'NSKeyedArchiver', '$version': 100000, '$top': {'root': root}, '$objects': objs},
+              open(sys.argv[1], 'wb'), fmt=plistlib.FMT_BINARY)
+)";
+
+TEST(TextArchivingTest, ArchivesInThePlatformsOwnFormsDecode)
+{
+    const QString path = QDir(TestSupport::makeTempDir()).filePath(QStringLiteral("forms.plist"));
+    for (const char *info : {"boxed", "plain"}) {
+        SCOPED_TRACE(info);
+        ASSERT_EQ(TestSupport::runProgram(QStringLiteral("python3"),
+                                          {QStringLiteral("-c"), QString::fromUtf8(kPlatformFormsArchive), path,
+                                           QLatin1String(info)}),
+                  0);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const auto text = TextArchiving::attributedStringWithData(file.readAll());
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->string(), QStringLiteral("RedCyanInkBlue"));
+        const QList<AttributedString::Run> runs = text->runs();
+        ASSERT_EQ(runs.size(), 4);
+        // Four components are CMYK where the colour space says so, not RGB and alpha.
+        const QColor expected[] = {QColor::fromRgbF(1, 0, 0), QColor::fromRgbF(0, 1, 1), QColor::fromRgbF(0, 0, 0),
+                                   QColor::fromRgbF(0, 0, 1)};
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            ASSERT_TRUE(runs[i].attributes.foregroundColor);
+            const QColor &color = *runs[i].attributes.foregroundColor;
+            EXPECT_NEAR(color.redF(), expected[i].redF(), 0.001);
+            EXPECT_NEAR(color.greenF(), expected[i].greenF(), 0.001);
+            EXPECT_NEAR(color.blueF(), expected[i].blueF(), 0.001);
+            EXPECT_NEAR(color.alphaF(), expected[i].alphaF(), 0.001);
+        }
+        // Written again in our own form, the text reads back the same.
+        const auto again = TextArchiving::attributedStringWithData(TextArchiving::archivedData(*text));
+        ASSERT_TRUE(again);
+        EXPECT_EQ(*again, *text);
+    }
 }
 
 // The object of an archive (as a property list) that holds a key.
