@@ -62,7 +62,9 @@ public:
 
 private:
     ArchiveObject decodeDictionary(const PlistDictionary &entry);
-    QString resolveClass(const PlistValue &classRef);
+    // The class to decode the entry as; empty when there is none. *unknown
+    // is set for a well-formed class that is not on the allow-list.
+    QString resolveClass(const PlistValue &classRef, bool *unknown);
     bool decodeReferences(const PlistDictionary &entry, const QString &field, ArchiveObject::Array &out);
 
     const PlistArray &m_objects;
@@ -71,6 +73,7 @@ private:
     std::vector<quint8> m_state;
     QHash<quint64, ArchiveObject> m_cache;
     int m_depth = 0;
+    QString m_unknownClasses;
 };
 
 ArchiveObject KeyedUnarchiver::Private::fail(const QString &reason)
@@ -118,8 +121,9 @@ ArchiveObject KeyedUnarchiver::Private::decode(quint64 uid)
     return result;
 }
 
-QString KeyedUnarchiver::Private::resolveClass(const PlistValue &classRef)
+QString KeyedUnarchiver::Private::resolveClass(const PlistValue &classRef, bool *unknown)
 {
+    *unknown = false;
     if (!classRef.isUid() || classRef.toUid() >= quint64(m_objects.size()))
         return QString();
     const PlistValue &entry = m_objects.at(qsizetype(classRef.toUid()));
@@ -136,7 +140,8 @@ QString KeyedUnarchiver::Private::resolveClass(const PlistValue &classRef)
         if (basicClasses().contains(candidate) || registeredDecoder(candidate))
             return candidate;
     }
-    fail(QStringLiteral("class %1 is not allowed").arg(candidates.join(QLatin1Char('/'))));
+    *unknown = true;
+    m_unknownClasses = candidates.join(QLatin1Char('/'));
     return QString();
 }
 
@@ -163,7 +168,18 @@ bool KeyedUnarchiver::Private::decodeReferences(const PlistDictionary &entry, co
 
 ArchiveObject KeyedUnarchiver::Private::decodeDictionary(const PlistDictionary &entry)
 {
-    const QString className = resolveClass(entry.value(F::classKey));
+    bool unknown = false;
+    const QString className = resolveClass(entry.value(F::classKey), &unknown);
+    if (unknown) {
+        // An object of a class the program does not know is never decoded.
+        // Inside another object it is left out, so that a text keeps its
+        // characters when one of its attributes is foreign; the archive's
+        // own root must be known.
+        if (m_depth <= 1)
+            return fail(QStringLiteral("class %1 is not allowed").arg(m_unknownClasses));
+        Log::write(QStringLiteral("Keyed archive: class %1 is not allowed; the object is left out").arg(m_unknownClasses));
+        return ArchiveObject();
+    }
     if (className.isEmpty())
         return fail(QStringLiteral("object without a valid class"));
     if (className == F::arrayClass || className == F::mutableArrayClass) {

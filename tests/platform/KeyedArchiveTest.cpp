@@ -239,6 +239,22 @@ sys.stdout.buffer.write(plistlib.dumps(archive, fmt=fmt))
     }
 }
 
+TEST(KeyedArchive, ForeignObjectsInsideAreLeftOut)
+{
+    LogCapture log;
+    bool ok = false;
+    const ArchiveObject root = KeyedUnarchiver::unarchiveObjectWithPlist(
+        KeyedArchiver::archivedPlistWithRootObject(ArchiveObject(ArchiveObject::Array{
+            ArchiveObject(PlistValue(7)), ArchiveObject(std::make_shared<StrangeShape>())})),
+        &ok);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(root.array().size(), 2);
+    EXPECT_EQ(root.array()[0].value(), PlistValue(7));
+    EXPECT_TRUE(root.array()[1].isNull());
+    EXPECT_TRUE(log.contains("StrangeShape"));
+    EXPECT_TRUE(log.contains("the object is left out"));
+}
+
 TEST(KeyedArchive, HostileArchivesAreRefused)
 {
     const PlistValue arrayClass = arrayClassEntry();

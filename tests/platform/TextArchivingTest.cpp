@@ -205,7 +205,8 @@ TEST(TextArchivingTest, AnArchiveOfThePlatformLayoutDecodes)
 // colours in the forms the platform writes: calibrated RGB with its
 // components and colour space beside the text form, CMYK given only by
 // components in a colour space (an ICC profile, a colour model), a named
-// colour with its fallback.
+// colour with its fallback. The first run also carries a shadow, a class
+// the program does not decode: that attribute alone is left out.
 const char *const kPlatformFormsArchive = R"(
 import plistlib, sys
 U = plistlib.UID
@@ -217,8 +218,13 @@ def cls(*names):
     return add({'$classname': names[0], '$classes': list(names) + ['NSObject']})
 root = add(None)
 dictionary, color, space = cls('NSDictionary'), cls('NSColor'), cls('NSColorSpace')
-def attrs(c):
-    return add({'$class': dictionary, 'NS.keys': [add('NSColor')], 'NS.objects': [c]})
+shadow = add({'$class': cls('NSShadow'), 'NSShadowHoriz': 2.0, 'NSShadowBlurRadius': 3.0})
+def attrs(c, foreign):
+    keys, values = [add('NSColor')], [c]
+    if foreign:
+        keys.append(add('NSShadow'))
+        values.append(shadow)
+    return add({'$class': dictionary, 'NS.keys': keys, 'NS.objects': values})
 icc = bytearray(128)
 icc[16:20], icc[36:40] = b'CMYK', b'acsp'
 colors = [
@@ -233,7 +239,7 @@ colors = [
 runs = bytes([3, 0, 4, 1, 3, 2, 4, 3])
 info = add({'$class': cls('NSMutableData', 'NSData'), 'NS.data': runs}) if sys.argv[2] == 'boxed' else add(runs)
 objs[root.data] = {'$class': cls('NSMutableAttributedString', 'NSAttributedString'), 'NSString': add('RedCyanInkBlue'),
-                   'NSAttributes': add({'$class': cls('NSArray'), 'NS.objects': [attrs(c) for c in colors]}),
+                   'NSAttributes': add({'$class': cls('NSArray'), 'NS.objects': [attrs(c, i == 0) for i, c in enumerate(colors)]}),
                    'NSAttributeInfo': info}
 plistlib.dump({'$archiver': 'NSKeyedArchiver', '$version': 100000, '$top': {'root': root}, '$objects': objs},
               open(sys.argv[1], 'wb'), fmt=plistlib.FMT_BINARY)
