@@ -129,41 +129,6 @@ QByteArray nestedXml(int depth)
 }
 
 // The address space this process has mapped, in bytes (0 when unknown).
-qint64 mappedBytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmSize:"))
-            return line.mid(7).trimmed().split(' ').first().toLongLong() * 1024;
-    }
-    return 0;
-}
-
-// Runs check in a child process that may map at most extra more bytes, so
-// that an oversized allocation fails there instead of in the test run.
-bool passesWithin(qint64 extra, const std::function<bool()> &check)
-{
-    const qint64 base = mappedBytes();
-    if (base <= 0)
-        return false;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const rlimit limit{rlim_t(base + extra), rlim_t(base + extra)};
-        setrlimit(RLIMIT_AS, &limit);
-        bool passed = false;
-        try {
-            passed = check();
-        } catch (...) {
-        }
-        _exit(passed ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 QByteArray readFile(const QString &path)
 {
     QFile file(path);
@@ -405,7 +370,7 @@ TEST(PlistSerialization, HugeClaimedCountsAreRefusedBeforeAllocating)
         for (int shift = 56; shift >= 0; shift -= 8)
             data.append(char((field >> shift) & 0xff));
 
-    const bool refused = passesWithin(qint64(64) * 1024 * 1024, [&data] {
+    const bool refused = TestSupport::passesWithinMemory(qint64(64) * 1024 * 1024, [&data] {
         LogCapture log;
         bool ok = true;
         return PlistSerialization::propertyListWithData(data, nullptr, &ok).isNull() && !ok

@@ -54,34 +54,6 @@ void writeRawFile(const QByteArray &path, const QByteArray &bytes)
     ::close(fd);
 }
 
-// Runs body in a child process whose address space may grow by no more
-// than extraBytes; true when body returned true there.
-bool succeedsWithinMemory(qint64 extraBytes, const std::function<bool()> &body)
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return false;
-    const qint64 pages = statm.readAll().split(' ').value(0).toLongLong();
-    const qint64 current = pages * ::sysconf(_SC_PAGESIZE);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        struct rlimit limit;
-        ::getrlimit(RLIMIT_AS, &limit);
-        limit.rlim_cur = rlim_t(current + extraBytes);
-        ::setrlimit(RLIMIT_AS, &limit);
-        bool ok = false;
-        try {
-            ok = body();
-        } catch (...) {
-            // Running out of memory is the failure looked for; the test
-            // runner must not go on in this process.
-        }
-        ::_exit(ok ? 0 : 1);
-    }
-    int status = 0;
-    return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 // The names in a folder, hidden ones included.
 QStringList folderNames(const QString &path)
 {
@@ -308,7 +280,7 @@ TEST(QarWrapper, AnEntryOverTheCapIsRefusedBeforeItIsRead)
     EXPECT_TRUE(refused()); // the sanitizer's shadow memory rules out an address-space cap
 #else
     // Reading up to the cap would take a gigabyte; refusing takes next to nothing.
-    EXPECT_TRUE(succeedsWithinMemory(qint64(256) << 20, refused));
+    EXPECT_TRUE(TestSupport::passesWithinMemory(qint64(256) << 20, refused));
 #endif
 }
 

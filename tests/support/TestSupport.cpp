@@ -11,6 +11,10 @@
 #include <QTemporaryDir>
 
 #include <memory>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 QString TestSupport::sourceDir()
@@ -75,4 +79,33 @@ bool LogCapture::contains(const QString &fragment) const
             return true;
     }
     return false;
+}
+
+bool TestSupport::passesWithinMemory(qint64 extraBytes, const std::function<bool()> &check)
+{
+    qint64 base = 0;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("VmSize:"))
+                base = line.mid(7).trimmed().split(' ').first().toLongLong() * 1024;
+        }
+    }
+    if (base <= 0)
+        return false;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const rlimit limit{rlim_t(base + extraBytes), rlim_t(base + extraBytes)};
+        ::setrlimit(RLIMIT_AS, &limit);
+        bool passed = false;
+        try {
+            passed = check();
+        } catch (...) {
+            // Running out of memory is the failure looked for; this process
+            // must not go on running tests.
+        }
+        ::_exit(passed ? 0 : 1);
+    }
+    int result = 0;
+    return pid > 0 && ::waitpid(pid, &result, 0) == pid && WIFEXITED(result) && WEXITSTATUS(result) == 0;
 }

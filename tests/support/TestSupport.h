@@ -19,6 +19,11 @@ QString makeTempDir();
 // standard output is appended to *output when given.
 int runProgram(const QString &program, const QStringList &arguments, QByteArray *output = nullptr,
                const QByteArray &input = QByteArray());
+// Runs check in a child process whose address space may grow by at most
+// extraBytes, so that an oversized allocation fails there instead of in the
+// test run; true when check returned true there. (Not under the address
+// sanitizer, whose shadow memory rules out such a cap.)
+bool passesWithinMemory(qint64 extraBytes, const std::function<bool()> &check);
 } // namespace TestSupport
 
 // Collects what the program logs while it lives.
