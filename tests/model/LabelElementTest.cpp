@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 namespace {
 const QByteArray kShapes = "<?xml version=\"1.0\"?><DesignElements>"
                            "<Label><ID>CDDisc</ID><OuterDiameter>120 mm</OuterDiameter>"
@@ -432,6 +435,83 @@ TEST_F(LabelCatalogue, SheetPageDrawsItsPositionsWhereTheCatalogueHasThem)
     EXPECT_TRUE(isWhite(185, 250)); // paper beyond the labels
     EXPECT_EQ(image.pixelColor(210, 310).alpha(), 0);
     EXPECT_FALSE(isRed(35, 240));
+}
+
+TEST_F(LabelCatalogue, PositionsByTypeIndexAndPoint)
+{
+    auto product = LabelElement::init();
+    const auto disc = DesignElement::findDesignElementByID(QStringLiteral("CDDisc"));
+    const auto first = product->addDesignElement(disc->copyWithZone());
+    const auto cover = product->addDesignElement(DesignElement::initWithsid(QStringLiteral("CDCover")));
+    cover->setTopMargin(400);
+    const auto second = product->addDesignElement(disc->copyWithZone());
+    second->setLeftMargin(300);
+    second->setTopMargin(10);
+    EXPECT_FALSE(product->addDesignElement(nullptr));
+
+    const auto byType = product->getDesignElementsByType(false);
+    ASSERT_EQ(byType.size(), 2);
+    EXPECT_EQ(byType[0], first);
+    EXPECT_EQ(byType[1], cover);
+    const auto copies = product->getDesignElementsByType(true);
+    EXPECT_NE(copies[1], cover);
+    EXPECT_EQ(copies[1]->getTopMargin(), 0);
+    EXPECT_EQ(cover->getTopMargin(), 400);
+
+    EXPECT_EQ(product->getIndexDesignElementByType(second.get()), 1);
+    EXPECT_EQ(product->getIndexDesignElementByType(cover.get()), 0);
+    EXPECT_EQ(product->getIndexDesignElementByType(disc.get()), LabelElement::kNotFound);
+    EXPECT_EQ(product->getDesignElementByIndex(2, true)->getLeftMargin(), 0);
+    EXPECT_EQ(product->getDesignElementByIndex(2, false), second);
+    EXPECT_FALSE(product->getDesignElementByIndex(3, false));
+    EXPECT_FALSE(product->getDesignElementByIndex(-1, true));
+
+    // Points in page coordinates find the last position under them; a
+    // disc's hole is no part of it.
+    EXPECT_EQ(product->getDesignElementByPoint(QPointF(310, 10 + kDisc / 2)), 2);
+    EXPECT_EQ(product->getDesignElementByPoint(QPointF(300 + kDisc / 2, 10 + kDisc / 2)), LabelElement::kNotFound);
+    EXPECT_EQ(product->getDesignElementByPoint(QPointF(5, 5)), LabelElement::kNotFound);
+    EXPECT_EQ(product->selectDesignElementByPoint(QPointF(50, 420)), 1);
+    EXPECT_TRUE(product->selectDesignElement(2));
+    EXPECT_FALSE(product->selectDesignElement(3));
+    EXPECT_EQ(product->getSelectedDesignElementsCount(), 2);
+    EXPECT_EQ(product->getSelectedIndexDesignElements(), (QList<qint64>{1, 2}));
+    EXPECT_EQ(product->get1SelectedDesignElement(), cover);
+    product->unselectDesignElements();
+    EXPECT_FALSE(product->get1SelectedDesignElement());
+
+    // Identifier, printing state and bleeds reach every position.
+    product->setID(QStringLiteral("Mine"));
+    product->setPrinting(true);
+    product->setPrintBleeds(3);
+    for (const auto &position : product->getDesignElements()) {
+        EXPECT_EQ(position->getMedia(), QStringLiteral("Mine"));
+        EXPECT_TRUE(position->getPrinting());
+        EXPECT_EQ(position->getPrintBleeds(), 3);
+    }
+}
+
+TEST_F(LabelCatalogue, OversizedSheetsAndConcurrentFirstLoads)
+{
+    write(QStringLiteral("LabelElements.xml"),
+          "<LabelElements><LabelElement><ID>Huge</ID><Labels><Label><ID>CDCover</ID><Rows>100000</Rows>"
+          "<Columns>100000</Columns></Label></Labels></LabelElement>"
+          "<LabelElement><ID>Negative</ID><Labels><Label><ID>CDCover</ID><Rows>-2</Rows>"
+          "<Columns>-3</Columns></Label></Labels></LabelElement></LabelElements>");
+    LogCapture log;
+    QList<LabelElement::ConstPtr> seen[4];
+    std::vector<std::thread> threads;
+    for (auto &list : seen)
+        threads.emplace_back([&list] { list = LabelElement::getLabelElements(); });
+    for (auto &thread : threads)
+        thread.join();
+    for (const auto &list : seen) {
+        ASSERT_EQ(ids(list), (QStringList{"Huge", "Negative"}));
+        EXPECT_EQ(list.first().get(), seen[0].first().get());
+    }
+    EXPECT_EQ(seen[0][0]->count(), 1);
+    EXPECT_EQ(seen[0][1]->count(), 1);
+    EXPECT_EQ(log.messages().filter(QStringLiteral("Huge")).size(), 1);
 }
 
 // The program's own catalogue: every product is a sound sheet.
