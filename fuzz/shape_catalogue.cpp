@@ -1,9 +1,11 @@
-// Feeds arbitrary bytes to the label-shape and paper-size catalogue readers:
-// every shape read gives its outline, with and without bleeds, and comes
-// back whole from its property dictionary.
+// Feeds arbitrary bytes to the label-shape, paper-size and label-product
+// catalogue readers: every shape read gives its outline, with and without
+// bleeds, and comes back whole from its property dictionary; every product
+// gives its page frame and reads back from its dictionary.
 #include "CatalogueXml.h"
 #include "DesignElement.h"
 #include "FuzzInput.h"
+#include "LabelElement.h"
 #include "MyBezierPath.h"
 #include "PageFormat.h"
 
@@ -34,6 +36,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             PageFormat format;
             format.fromXMLNode(element);
             (void)format.getSizeByString(3);
+            continue;
+        }
+        if (element.tagName() == QLatin1String("LabelElement")) {
+            auto product = LabelElement::init();
+            product->fromXMLNode(element);
+            (void)product->getPageFrame();
+            const auto back = LabelElement::initWithProperties(product->getProperties());
+            if (!back || back->count() != product->count())
+                __builtin_trap();
             continue;
         }
         auto shape = DesignElement::init();
