@@ -215,8 +215,9 @@ TEST_F(LabelCatalogue, MissingOrDamagedCatalogueGivesPlainSheetsOnly)
         LogCapture log;
         EXPECT_TRUE(LabelElement::getLabelElements().isEmpty());
         EXPECT_EQ(log.messages().size(), 1);
-        if (data.isNull())
+        if (data.isNull()) {
             EXPECT_TRUE(log.contains(QStringLiteral("Warning! Could not load LabelElements.xml file.")));
+        }
         EXPECT_TRUE(LabelElement::findLabelElementByName(QStringLiteral("A4 Plain")));
     }
 }
