@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -159,6 +160,12 @@ TEST(ProgramFormatTypes, EveryFormatNamesKnownShapes)
         for (const QString &name : format.de())
             EXPECT_TRUE(DesignElement::findDesignElementByID(name)) << name.toStdString();
         EXPECT_TRUE(DesignElement::findDesignElementByID(format.previewType())) << format.title().toStdString();
+        // Each format brings its chooser icon and its template-card pictures.
+        for (const QString &image : {format.imagePath(), format.imgBackPath(), format.imgForePath()}) {
+            const QImage picture(TestSupport::sourceDir() + QStringLiteral("/resources/Formats/") + image
+                                 + QStringLiteral(".png"));
+            EXPECT_FALSE(picture.isNull()) << image.toStdString();
+        }
     }
     EXPECT_FALSE(PageFormat::getByID(QStringLiteral("A4"))->isCustom());
     PageFormat::unloadPageFormats();
