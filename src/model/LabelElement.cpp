@@ -1,6 +1,7 @@
 #include "LabelElement.h"
 
 #include "AppVersion.h"
+#include "LabelItem.h"
 #include "GraphicsContext.h"
 #include "MyBezierPath.h"
 #include "MyColor.h"
@@ -47,6 +48,11 @@ LabelElement::~LabelElement()
         if (shape->getParent() == this)
             shape->setParent(nullptr);
     }
+}
+
+ShapeDocument *LabelElement::ownerDocument()
+{
+    return m_parent ? m_parent->getParent() : nullptr;
 }
 
 LabelElement::Ptr LabelElement::init()

@@ -100,9 +100,8 @@ public:
     DesignElement::Ptr addDesignElementByID(const QString &sid, const QPointF &pos);
     bool hasDesignElement(const QString &sid) const;
 
-    // The label item that owns a document's copy. The label item is not
-    // part of the model yet; until it is, the link is a plain pointer that
-    // nothing dereferences, and a product has no document.
+    // The label item that owns a document's copy; null for catalogue and
+    // user-list products.
     void setParent(LabelItem *parent) { m_parent = parent; }
     LabelItem *getParent() const { return m_parent; }
     void setParent2DesignElements();
@@ -190,7 +189,8 @@ public:
 
     // DesignElementOwner.
     bool isLabelProduct() const override { return true; }
-    ShapeDocument *ownerDocument() override { return nullptr; }
+    // The label item's document content; null without either link.
+    ShapeDocument *ownerDocument() override;
 
     PlistDictionary getProperties() const override;
     QString propertiesClassName() const override;

@@ -1,0 +1,77 @@
+#include "LabelItem.h"
+
+#include "AppVersion.h"
+#include "ListButtonFactory.h"
+
+namespace {
+const QString kClassName = QStringLiteral("LabelItem");
+const QString kProductClass = QStringLiteral("LabelElement");
+
+namespace Key {
+const QString version = QStringLiteral("00");
+const QString product = QStringLiteral("LE");
+const QString name = QStringLiteral("NM");
+} // namespace Key
+
+const PropertiesRegistration registration(kClassName, [](const PlistValue &properties, PlistDictionary *filter) {
+    return std::shared_ptr<Properties>(LabelItem::initWithProperties(properties, filter));
+});
+} // namespace
+
+LabelItem::~LabelItem()
+{
+    // A product that outlives its label item must not point back at it.
+    if (m_labelElement && m_labelElement->getParent() == this)
+        m_labelElement->setParent(nullptr);
+}
+
+void LabelItem::setLabelElement(const LabelElement *product)
+{
+    adopt(product ? product->copyWithZone() : nullptr);
+}
+
+void LabelItem::adopt(LabelElement::Ptr product)
+{
+    if (m_labelElement && m_labelElement->getParent() == this)
+        m_labelElement->setParent(nullptr);
+    m_labelElement = std::move(product);
+    if (m_labelElement)
+        m_labelElement->setParent(this);
+}
+
+void LabelItem::setSelected(bool selected)
+{
+    if (m_btn)
+        m_btn->setState(selected ? 1 : 0);
+}
+
+PlistDictionary LabelItem::getProperties() const
+{
+    PlistDictionary dict;
+    dict.insert(Key::version, PlistValue::integer(AppVersion::number()));
+    if (m_labelElement)
+        dict.insert(Key::product, PlistValue(m_labelElement->getProperties()));
+    dict.insert(Key::name, PlistValue(m_btn && !m_btn->title().isNull() ? m_btn->title() : QString(QLatin1String(""))));
+    return dict;
+}
+
+QString LabelItem::propertiesClassName() const
+{
+    return kClassName;
+}
+
+LabelItem::Ptr LabelItem::initWithProperties(const PlistValue &properties, PlistDictionary *)
+{
+    if (!properties.isDictionary())
+        return nullptr;
+    const PlistDictionary &dict = properties.toDictionary();
+    auto item = init();
+    if (const PlistDictionary *product = PlistRead::dictionary(dict, Key::product))
+        item->adopt(std::dynamic_pointer_cast<LabelElement>(Properties::loadProperties(*product, kProductClass)));
+    QString name;
+    if (PlistRead::string(dict, Key::name, name)) {
+        item->m_btn = ListButtonFactory::creatOnlyTextClosedButton(name);
+        item->m_btn->setState(0);
+    }
+    return item;
+}
