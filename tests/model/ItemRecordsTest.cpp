@@ -1,9 +1,15 @@
+#include "GraphicsContext.h"
+#include "GraphicsContextScope.h"
+#include "Grid.h"
 #include "Guide.h"
 #include "GuideAttr.h"
 #include "LabelElement.h"
 #include "LabelItem.h"
 #include "LayerItem.h"
 #include "ZoomFactor.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -84,6 +90,26 @@ TEST(LabelItem, keepsItsOwnCopyOfTheProduct)
     EXPECT_EQ(item.getArrayIndex(), LabelItem::kNoIndex);
     item.setLabelElement(nullptr);
     EXPECT_EQ(item.getLabelElement(), nullptr);
+}
+
+// The document content a label position prints in is the label item's.
+TEST(LabelItem, productReachesTheDocumentThroughTheLabelItem)
+{
+    struct Document : ShapeDocument {
+        PrintedDesignItem *getDesignItemByPrintingMode(DesignElementOwner *, const DesignElement *) override
+        {
+            return nullptr;
+        }
+    } document;
+    auto product = LabelElement::initA4();
+    product->addDesignElement(DesignElement::initWithCD());
+    auto item = std::make_unique<LabelItem>();
+    item->setParent(&document);
+    item->setLabelElement(product.get());
+    LabelElement *copy = item->getLabelElement();
+    EXPECT_EQ(copy->ownerDocument(), &document);
+    ASSERT_EQ(copy->count(), 1);
+    EXPECT_EQ(copy->getDesignElements()[0]->getParentDocElement(), &document);
 }
 
 TEST(LabelItem, readsProductAndNameAndHasNoSavedPosition)
@@ -226,5 +252,32 @@ TEST(Guide, roundTripsItsGuides)
     EXPECT_TRUE(again->hideAllGuides());
     EXPECT_FALSE(again->lockAllGuides());
     EXPECT_EQ(again->getSelectedGuide(), nullptr);
+}
+
+// Each armed alignment line is drawn by the next drawing only.
+TEST(Grid, drawsArmedLinesOnce)
+{
+    const auto render = [](Grid &grid) {
+        QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        GraphicsContext context(&painter, true);
+        GraphicsContextScope scope(&context);
+        grid.drawGrid(1);
+        painter.end();
+        int painted = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                painted += qAlpha(image.pixel(x, y)) > 0;
+        return painted;
+    };
+    Grid grid;
+    EXPECT_EQ(render(grid), 0);
+    grid.setPosX(10, 0, 40);
+    grid.setPosY(20, 0, 40);
+    EXPECT_TRUE(grid.isXArmed() && grid.isYArmed());
+    EXPECT_GT(render(grid), 20);
+    EXPECT_FALSE(grid.isXArmed() || grid.isYArmed());
+    EXPECT_EQ(render(grid), 0);
 }
 } // namespace
