@@ -1,0 +1,85 @@
+#pragma once
+
+#include "FrameImageStore.h"
+#include "Properties.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <mutex>
+#include <optional>
+
+class BaseFrame;
+class MyImage;
+class OnlyImage;
+
+// A document's image store: the images its frames show, in the order they
+// were added, each under its identifier. Every access to the list holds one
+// lock, so the background adder and the document's own thread never see it
+// half changed.
+class ImageCache : public Properties, public FrameImageStore {
+public:
+    ImageCache() = default;
+    ImageCache(const ImageCache &) = delete;
+    ImageCache &operator=(const ImageCache &) = delete;
+
+    // An empty store when "Images" is missing or not a list.
+    static std::shared_ptr<ImageCache> initWithProperties(const PlistValue &properties, PlistDictionary *filter);
+
+    void initEmpty();
+    // The document content the store belongs to (not owned).
+    void setParent(void *parent) { m_parent = parent; }
+    void *getParent() const { return m_parent; }
+
+    // A snapshot of the list.
+    QList<std::shared_ptr<OnlyImage>> getImages() const;
+    std::shared_ptr<OnlyImage> getImageByID(double imageId) const;
+    std::shared_ptr<OnlyImage> getImageByPath(const QString &path) const;
+    std::optional<QString> getImagePathByID(double imageId) const;
+    double getImageID(const QString &path) const;
+    std::optional<QString> getImageCategory(double imageId) const;
+    std::optional<QString> getImageSubCategory(double imageId) const;
+
+    // The identifier of the image for path, added when the store does not
+    // know the path yet; 0 for no path.
+    double addImage(const QString &path);
+    double addPathImage(const QString &path);
+    // A new image holding valid pixels; 0 for none or invalid pixels.
+    double addMyImage(const std::shared_ptr<MyImage> &image, const QString &path = QString());
+    // Takes an image of another store under its own identifier. An image
+    // this store already holds under that identifier is kept; one of the
+    // same path under another identifier is left alone, so that the frames
+    // using either identifier keep finding their picture.
+    double addOnlyImage(const std::shared_ptr<OnlyImage> &image);
+
+    void removeAllImages();
+    void removeImageForID(double imageId);
+    void removeImage(const std::shared_ptr<OnlyImage> &image);
+
+    // Where a stored path points now; isBundle tells whether it is a file of
+    // the program's resources.
+    static QString fullPathFromRelativePath(const QString &path, bool *isBundle);
+
+    // Only the images the frame (with its sub-frames) uses go into the next
+    // property dictionary, until the filter is reset.
+    void setSaveImageFilter(const BaseFrame &frame);
+    void resetSaveImageFilter();
+
+    PlistDictionary getProperties() const override;
+    QString propertiesClassName() const override;
+    void setParent2OnlyImages();
+
+    // FrameImageStore
+    bool hasImage(double imageId) const override;
+    void addOnlyImage(const FrameImageStore &source, double imageId) override;
+
+private:
+    std::shared_ptr<OnlyImage> findByID(double imageId) const;
+    std::shared_ptr<OnlyImage> findByPath(const QString &path) const;
+    std::shared_ptr<OnlyImage> makePathImage(const QString &path);
+
+    QList<std::shared_ptr<OnlyImage>> images;
+    mutable std::mutex dictLock;
+    void *m_parent = nullptr;
+};
