@@ -3,14 +3,17 @@
 #include "AppVersion.h"
 #include "BaseFrame.h"
 #include "MyImage.h"
+#include "NotificationCenter.h"
 #include "OnlyImage.h"
 #include "QarUtils.h"
+
+#include <QUrl>
 
 #include <algorithm>
 
 namespace {
 const QString kClassName = QStringLiteral("ImageCache");
-const QString kImageClass = QStringLiteral("OnlyImage");
+const QString kFinishedNotification = QStringLiteral("loadImageFinishedNotification");
 
 namespace Key {
 const QString version = QStringLiteral("00");
@@ -22,7 +25,21 @@ const PropertiesRegistration registration(kClassName, [](const PlistValue &prope
 });
 
 using Lock = std::lock_guard<std::mutex>;
+
+void notifyParent(OnlyImage &image)
+{
+    if (ImageCache *store = image.getParent())
+        store->loadImage_Finished();
+}
 } // namespace
+
+ImageCache::~ImageCache()
+{
+    // Images may outlive the store (a download still running, a caller's
+    // snapshot): they must not reach it afterwards.
+    for (const auto &image : images)
+        image->setParent(nullptr);
+}
 
 std::shared_ptr<ImageCache> ImageCache::initWithProperties(const PlistValue &properties, PlistDictionary *filter)
 {
@@ -107,8 +124,33 @@ std::optional<QString> ImageCache::getImageSubCategory(double imageId) const
 
 double ImageCache::addImage(const QString &path)
 {
-    // Web images are not fetched yet: their address is kept without pixels.
+    if (OnlyImage::isWebAddress(path))
+        return addUrlImage(QUrl(path));
     return addPathImage(path);
+}
+
+void ImageCache::loadImage_Finished()
+{
+    NotificationCenter::defaultCenter().postNotificationName(kFinishedNotification, this);
+}
+
+double ImageCache::addUrlImage(const QUrl &url, std::function<void(OnlyImage &)> finished,
+                               const std::shared_ptr<MyImage> &previewImage)
+{
+    const QString address = url.toString();
+    if (url.isEmpty())
+        return 0;
+    const Lock lock(dictLock);
+    if (const auto known = findByPath(address))
+        return known->getID();
+    auto image = std::make_shared<OnlyImage>();
+    image->setPath(address);
+    image->setParent(this);
+    images.append(image);
+    if (!finished)
+        finished = notifyParent;
+    image->loadFromUrl(url, finished, previewImage);
+    return image->getID();
 }
 
 std::shared_ptr<OnlyImage> ImageCache::makePathImage(const QString &path)
@@ -116,9 +158,7 @@ std::shared_ptr<OnlyImage> ImageCache::makePathImage(const QString &path)
     auto image = std::make_shared<OnlyImage>();
     image->setParent(this);
     if (OnlyImage::isWebAddress(path)) {
-        image->setIsBundlePath(false);
-        image->setIsUrlPath(true);
-        image->setPath(path);
+        image->loadFromUrl(QUrl(path), notifyParent, nullptr);
         return image;
     }
     bool bundle = false;

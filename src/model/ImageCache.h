@@ -6,11 +6,13 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 
 class BaseFrame;
+class QUrl;
 class MyImage;
 class OnlyImage;
 
@@ -21,6 +23,7 @@ class OnlyImage;
 class ImageCache : public Properties, public FrameImageStore {
 public:
     ImageCache() = default;
+    ~ImageCache() override;
     ImageCache(const ImageCache &) = delete;
     ImageCache &operator=(const ImageCache &) = delete;
 
@@ -45,6 +48,12 @@ public:
     // know the path yet; 0 for no path.
     double addImage(const QString &path);
     double addPathImage(const QString &path);
+    // The identifier of the image for a web address, downloaded when the
+    // store does not know the address yet (finished is then told when the
+    // download ends; by default the store posts "loadImageFinishedNotification").
+    double addUrlImage(const QUrl &url, std::function<void(OnlyImage &)> finished = nullptr,
+                       const std::shared_ptr<MyImage> &previewImage = nullptr);
+    void loadImage_Finished();
     // A new image holding valid pixels; 0 for none or invalid pixels.
     double addMyImage(const std::shared_ptr<MyImage> &image, const QString &path = QString());
     // Takes an image of another store under its own identifier. An image

@@ -11,7 +11,9 @@
 #include "MyImage.h"
 #include "QarUtils.h"
 #include "Resources.h"
+#include "internetImage.h"
 
+#include <QFont>
 #include <QPainter>
 
 namespace {
@@ -110,6 +112,57 @@ bool OnlyImage::loadFromFile(const QString &path)
     }
     setMyImage(MyImage::initWithContentsOfFile(file));
     return m_myImage != nullptr;
+}
+
+std::shared_ptr<MyImage> OnlyImage::loadingPicture()
+{
+    return MyImage::beginOffscreen(QSizeF(100, 100), true, [](QPainter &painter) {
+        QFont font;
+        font.setBold(true);
+        font.setPixelSize(15);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(5, 45, 95, 20), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Loading..."));
+    });
+}
+
+void OnlyImage::loadFromUrl(const QUrl &url, Finished finished, const std::shared_ptr<MyImage> &previewImage)
+{
+    if (url.isEmpty())
+        return;
+    m_imageCaterory.reset();
+    m_imageSubCaterory.reset();
+    setMyImage(previewImage ? previewImage : loadingPicture());
+    m_urlLoading = true;
+    m_isBundlePath = false;
+    m_isUrlPath = true;
+    m_path = url.toString();
+    m_error = 0;
+    std::weak_ptr<OnlyImage> weak = weak_from_this();
+    internetImage::loadInternetImage(url, [weak, finished](const QByteArray &data, int error) {
+        const std::shared_ptr<OnlyImage> image = weak.lock();
+        if (!image)
+            return;
+        image->downloadEnded(data, error);
+        if (finished)
+            finished(*image);
+    });
+}
+
+void OnlyImage::downloadEnded(const QByteArray &data, int error)
+{
+    m_urlLoading = false;
+    if (error == 0) {
+        const std::shared_ptr<MyImage> pixels = MyImage::initWithData(data);
+        if (pixels->isValid()) {
+            setMyImage(pixels);
+        } else {
+            Log::write(QStringLiteral("Sorry, not found big image: %1").arg(QUrl(m_path).fileName()));
+            error = kNotAnImage;
+        }
+    }
+    m_error = error;
+    m_invalid = true;
 }
 
 void OnlyImage::setMyImage(const std::shared_ptr<MyImage> &value)
@@ -272,9 +325,7 @@ void OnlyImage::readPixels(const PlistValue &properties, qint64 version)
         }
     }
     if (isWebAddress(m_path)) {
-        // Downloads are started by the store that holds the image.
-        m_isUrlPath = true;
-        m_isBundlePath = false;
+        loadFromUrl(QUrl(m_path), nullptr, nullptr);
         return;
     }
     loadFromFile(m_path);
@@ -298,8 +349,7 @@ std::shared_ptr<OnlyImage> OnlyImage::initWithProperties(const PlistValue &prope
 
     if (result->m_isBundlePath) {
         if (isWebAddress(result->m_path)) {
-            result->m_isBundlePath = false;
-            result->m_isUrlPath = true;
+            result->loadFromUrl(QUrl(result->m_path), nullptr, nullptr);
         } else {
             // The stored path is relative to the resources, wherever they are now.
             const QString file = ImageFolders::resolveInResources(result->m_path);

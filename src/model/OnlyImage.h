@@ -6,6 +6,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -15,8 +16,11 @@ class MyImage;
 // One image of a document's image store: where its pixels come from (a file
 // in the program's resources, a file on disk or a web address), the pixels
 // themselves, and how it is saved with the document.
-class OnlyImage : public Properties, public PreviewImage {
+class OnlyImage : public Properties, public PreviewImage, public std::enable_shared_from_this<OnlyImage> {
 public:
+    // Told on the main thread when a download has ended, however it ended.
+    using Finished = std::function<void(OnlyImage &image)>;
+    static constexpr int kNotAnImage = -3;
     OnlyImage();
 
     static std::shared_ptr<OnlyImage> initWithMyImage(const std::shared_ptr<MyImage> &image);
@@ -29,6 +33,12 @@ public:
     // Reads the pixels of a file inside the folders images may come from;
     // true when a valid image resulted.
     bool loadFromFile(const QString &path);
+
+    // Shows the placeholder (or the "Loading..." picture without one) and
+    // downloads the address in the background. A failed download keeps the
+    // placeholder and the error; the placeholder is never saved.
+    void loadFromUrl(const QUrl &url, Finished finished, const std::shared_ptr<MyImage> &previewImage);
+    static std::shared_ptr<MyImage> loadingPicture();
 
     double getID() const { return m_ID; }
     void setID(double value) { m_ID = value; }
@@ -64,6 +74,7 @@ public:
     qint64 getError() const { return m_error; }
     bool getInvalid() const { return m_invalid; }
     void setInvalid(bool value) { m_invalid = value; }
+    void setError(qint64 value) { m_error = value; }
     ImageCache *getParent() const { return m_parent; }
     void setParent(ImageCache *parent) { m_parent = parent; }
 
@@ -87,6 +98,7 @@ public:
 
 private:
     bool savesPixels() const;
+    void downloadEnded(const QByteArray &data, int error);
     void readPixels(const PlistValue &properties, qint64 version);
 
     double m_ID = 0;
