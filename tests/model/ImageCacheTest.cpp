@@ -1,3 +1,4 @@
+#include "BaseFrame.h"
 #include "DocPref.h"
 #include "ImageCache.h"
 #include "MyImage.h"
@@ -225,5 +226,32 @@ TEST_F(ImageStore, ImportingKeepsBothIdentifiersOfOnePicture)
     ASSERT_NE(document.getImageByID(pasted), nullptr);
     EXPECT_EQ(document.getImageByID(pasted)->getBounds().size(), QSizeF(5, 7));
     EXPECT_TRUE(document.hasImage(pasted));
+}
+TEST_F(ImageStore, SaveFilterKeepsOnlyTheFramesImages)
+{
+    ImageCache store;
+    const QString second = m_home + "/second.png";
+    writePicture(second, QSize(2, 2));
+    const double library = store.addPathImage("images/star.png");
+    const double photo = store.addPathImage(m_homePicture);
+    const double mask = store.addPathImage(second);
+
+    const auto group = BaseFrame::init();
+    const auto inner = BaseFrame::init();
+    inner->setImageID1(photo);
+    inner->setImageMaskID1(mask);
+    group->addSubFrame(inner);
+
+    const auto savedIds = [&store] {
+        QList<double> ids;
+        const PlistValue list = store.getProperties().value("Images");
+        for (const PlistValue &dict : list.toArray())
+            ids.append(dict.value("ID").toReal());
+        return ids;
+    };
+    store.setSaveImageFilter(*group);
+    EXPECT_EQ(savedIds(), (QList<double>{photo, mask}));
+    store.resetSaveImageFilter();
+    EXPECT_EQ(savedIds(), (QList<double>{library, photo, mask}));
 }
 } // namespace
