@@ -13,6 +13,7 @@
 #include "Resources.h"
 #include "internetImage.h"
 
+#include <QDir>
 #include <QFont>
 #include <QPainter>
 
@@ -354,7 +355,9 @@ std::shared_ptr<OnlyImage> OnlyImage::initWithProperties(const PlistValue &prope
             // The stored path is relative to the resources, wherever they are now.
             const QString file = ImageFolders::resolveInResources(result->m_path);
             if (!file.isEmpty()) {
-                result->m_path = file;
+                // Kept under the resource folder's own name, so that saving
+                // strips it again even when the folder is reached by a link.
+                result->m_path = QDir::cleanPath(resourceFolder() + QLatin1Char('/') + result->m_path);
                 result->setMyImage(MyImage::initWithContentsOfFile(file));
             }
         }

@@ -30,7 +30,11 @@ protected:
     void SetUp() override
     {
         m_previous = qgetenv("TESSALY_RESOURCES");
-        m_resources = QFileInfo(TestSupport::makeTempDir()).canonicalFilePath();
+        // The resources are reached through a link, as an installed program's may be.
+        const QString real = TestSupport::makeTempDir() + "/real";
+        QDir().mkpath(real);
+        m_resources = TestSupport::makeTempDir() + "/resources";
+        QFile::link(real, m_resources);
         qputenv("TESSALY_RESOURCES", m_resources.toUtf8());
         writePicture(m_resources + "/images/star.png", QSize(4, 3));
         m_home = QDir::homePath() + "/pictures/" + QString::number(++s_counter);
@@ -151,6 +155,7 @@ TEST_F(ImageStore, RoundTripKeepsIdentifiersAndPixels)
     QFile::remove(m_homePicture);
     const auto read = ImageCache::initWithProperties(saved, nullptr);
     ASSERT_EQ(read->getImages().size(), 2);
+    EXPECT_EQ(imageDict(*read).value("PH").toString(), "/images/star.png");
     EXPECT_EQ(read->getImageByID(library)->getBounds().size(), QSizeF(4, 3));
     EXPECT_EQ(read->getImageByID(photo)->getBounds().size(), QSizeF(5, 7));
     EXPECT_EQ(read->getImageCategory(photo), QString("Travel"));
