@@ -7,6 +7,8 @@
 #include "OnlyImage.h"
 #include "QarUtils.h"
 
+#include <QCoreApplication>
+#include <QThreadPool>
 #include <QUrl>
 
 #include <algorithm>
@@ -127,6 +129,25 @@ double ImageCache::addImage(const QString &path)
     if (OnlyImage::isWebAddress(path))
         return addUrlImage(QUrl(path));
     return addPathImage(path);
+}
+
+void ImageCache::addImageAsync(const QString &path, std::function<void(double imageId)> done)
+{
+    const double known = getImageID(path);
+    const std::weak_ptr<ImageCache> weak = weak_from_this();
+    QCoreApplication *app = QCoreApplication::instance();
+    if (known != 0 || weak.expired() || !app) {
+        done(known != 0 ? known : addPathImage(path));
+        return;
+    }
+    QThreadPool::globalInstance()->start([weak, path, done, app] {
+        const std::shared_ptr<ImageCache> store = weak.lock();
+        if (!store)
+            return;
+        const std::lock_guard<std::mutex> context(store->contextLock);
+        const double imageId = store->addPathImage(path);
+        QMetaObject::invokeMethod(app, [done, imageId] { done(imageId); }, Qt::QueuedConnection);
+    });
 }
 
 void ImageCache::loadImage_Finished()

@@ -20,7 +20,7 @@ class OnlyImage;
 // were added, each under its identifier. Every access to the list holds one
 // lock, so the background adder and the document's own thread never see it
 // half changed.
-class ImageCache : public Properties, public FrameImageStore {
+class ImageCache : public Properties, public FrameImageStore, public std::enable_shared_from_this<ImageCache> {
 public:
     ImageCache() = default;
     ~ImageCache() override;
@@ -54,6 +54,10 @@ public:
     double addUrlImage(const QUrl &url, std::function<void(OnlyImage &)> finished = nullptr,
                        const std::shared_ptr<MyImage> &previewImage = nullptr);
     void loadImage_Finished();
+    // Adds a file image on a background thread; done gets the identifier on
+    // the main thread (at once when the store already knows the path). A
+    // store not held by a shared pointer adds on the calling thread.
+    void addImageAsync(const QString &path, std::function<void(double imageId)> done);
     // A new image holding valid pixels; 0 for none or invalid pixels.
     double addMyImage(const std::shared_ptr<MyImage> &image, const QString &path = QString());
     // Takes an image of another store under its own identifier. An image
@@ -90,5 +94,6 @@ private:
 
     QList<std::shared_ptr<OnlyImage>> images;
     mutable std::mutex dictLock;
+    std::mutex contextLock;
     void *m_parent = nullptr;
 };

@@ -5,9 +5,14 @@
 #include "OnlyImage.h"
 #include "TestSupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QFile>
 #include <QImage>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -258,5 +263,27 @@ TEST_F(ImageStore, SaveFilterKeepsOnlyTheFramesImages)
     EXPECT_EQ(savedIds(), (QList<double>{photo, mask}));
     store.resetSaveImageFilter();
     EXPECT_EQ(savedIds(), (QList<double>{library, photo, mask}));
+}
+TEST_F(ImageStore, BackgroundAddsAnswerOnTheMainThread)
+{
+    const auto store = std::make_shared<ImageCache>();
+    QList<double> answers;
+    const auto done = [&answers](double imageId) {
+        EXPECT_EQ(QThread::currentThread(), QCoreApplication::instance()->thread());
+        answers.append(imageId);
+    };
+    store->addImageAsync(m_homePicture, done);
+    store->addImageAsync(m_homePicture, done);
+    QElapsedTimer timer;
+    timer.start();
+    while (answers.size() < 2 && timer.elapsed() < 10'000) {
+        QEventLoop loop;
+        QTimer::singleShot(10, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    ASSERT_EQ(answers.size(), 2);
+    EXPECT_EQ(answers.first(), answers.last());
+    EXPECT_EQ(store->getImages().size(), 1);
+    EXPECT_EQ(store->getImageByID(answers.first())->getBounds().size(), QSizeF(5, 7));
 }
 } // namespace
