@@ -209,6 +209,8 @@ double ImageCache::addMyImage(const std::shared_ptr<MyImage> &pixels, const QStr
     if (!image)
         return 0;
     image->setPath(path);
+    // Pixels that come from no file of the resources are saved with the document.
+    image->setIsBundlePath(false);
     image->setParent(this);
     const Lock lock(dictLock);
     images.append(image);

@@ -6,12 +6,15 @@
 #include "TestSupport.h"
 
 #include <QCoreApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -285,5 +288,32 @@ TEST_F(ImageStore, BackgroundAddsAnswerOnTheMainThread)
     EXPECT_EQ(answers.first(), answers.last());
     EXPECT_EQ(store->getImages().size(), 1);
     EXPECT_EQ(store->getImageByID(answers.first())->getBounds().size(), QSizeF(5, 7));
+}
+TEST_F(ImageStore, PdfImagesKeepTheirVectorData)
+{
+    QByteArray pdf;
+    {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setPageSize(QPageSize(QSizeF(72, 36), QPageSize::Point));
+        writer.setPageMargins(QMarginsF());
+        QPainter painter(&writer);
+        painter.fillRect(QRect(0, 0, 100, 100), Qt::green);
+    }
+    const auto pixels = MyImage::initWithData(pdf);
+    ASSERT_TRUE(pixels->isPdfImage());
+    ImageCache store;
+    const double id = store.addMyImage(pixels);
+    const PlistDictionary dict = imageDict(store);
+    ASSERT_TRUE(dict.contains("CI"));
+    EXPECT_EQ(dict.value("VC"), dict.value("CI"));
+
+    PlistDictionary onlyVector = dict;
+    onlyVector.remove("CI");
+    EXPECT_EQ(OnlyImage::initWithProperties(onlyVector, nullptr)->image(), nullptr);
+    const auto read = ImageCache::initWithProperties(store.getProperties(), nullptr);
+    ASSERT_TRUE(read->getImageByID(id)->image()->isPdfImage());
+    EXPECT_EQ(read->getImageByID(id)->getBounds().size(), QSizeF(72, 36));
 }
 } // namespace
