@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The folders an image file may be read from: the program's resources, the
+// user's data folder and the user's home. Paths that come from a document
+// or a package are untrusted: they are resolved (symbolic links followed)
+// and refused unless they end up inside one of these folders.
+class ImageFolders {
+public:
+    ImageFolders() = delete;
+
+    // The canonical form of path when it names an existing file inside an
+    // allowed folder; null otherwise (no path, a ".." step, outside, missing).
+    static QString resolve(const QString &path);
+    // The file that relative names inside the resource folder, or null when
+    // it would climb out of it or does not exist.
+    static QString resolveInResources(const QString &relative);
+
+    static QStringList allowedFolders();
+
+private:
+    static QString resolveInside(const QString &path, const QStringList &roots);
+};

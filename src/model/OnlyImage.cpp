@@ -1,0 +1,373 @@
+#include "OnlyImage.h"
+
+#include "AppVersion.h"
+#include "ArchiveObject.h"
+#include "DocPref.h"
+#include "GraphicsContext.h"
+#include "ImageFolders.h"
+#include "KeyedArchiver.h"
+#include "KeyedUnarchiver.h"
+#include "Log.h"
+#include "MyImage.h"
+#include "QarUtils.h"
+#include "Resources.h"
+#include "internetImage.h"
+
+#include <QDir>
+#include <QFont>
+#include <QPainter>
+
+namespace {
+const QString kClassName = QStringLiteral("OnlyImage");
+
+namespace Key {
+const QString version = QStringLiteral("00");
+const QString identifier = QStringLiteral("ID");
+const QString category = QStringLiteral("CT");
+const QString subCategory = QStringLiteral("ST");
+const QString path = QStringLiteral("PH");
+const QString bundle = QStringLiteral("BN");
+const QString url = QStringLiteral("UP");
+const QString pixels = QStringLiteral("CI");
+const QString vectorPixels = QStringLiteral("VC");
+} // namespace Key
+
+// Documents from before this version hold their pixels in the old
+// non-keyed archive.
+constexpr qint64 kKeyedArchiveVersion = 20400;
+
+const PropertiesRegistration registration(kClassName, [](const PlistValue &properties, PlistDictionary *filter) {
+    return std::shared_ptr<Properties>(OnlyImage::initWithProperties(properties, filter));
+});
+
+std::optional<QString> nonEmpty(const std::optional<QString> &text)
+{
+    if (!text || text->isEmpty())
+        return std::nullopt;
+    return text;
+}
+
+QString resourceFolder()
+{
+    return Resources::folder();
+}
+} // namespace
+
+OnlyImage::OnlyImage()
+{
+    initValues();
+}
+
+void OnlyImage::initValues()
+{
+    m_ID = QarUtils::tickCount();
+    m_path.clear();
+    m_temp = false;
+    m_isBundlePath = true;
+    m_isUrlPath = false;
+    m_urlLoading = false;
+    m_isPrinting = false;
+    m_drawOperation = 2;
+    m_myImage.reset();
+    m_invalid = false;
+    m_error = 0;
+    m_parent = nullptr;
+    m_notToSave = false;
+    m_imageCaterory.reset();
+    m_imageSubCaterory.reset();
+}
+
+std::shared_ptr<OnlyImage> OnlyImage::initWithMyImage(const std::shared_ptr<MyImage> &image)
+{
+    if (!image || !image->isValid())
+        return nullptr;
+    auto result = std::make_shared<OnlyImage>();
+    result->setMyImage(image);
+    return result;
+}
+
+std::shared_ptr<OnlyImage> OnlyImage::initWithFile(const QString &path)
+{
+    auto result = std::make_shared<OnlyImage>();
+    result->loadFromFile(path);
+    return result;
+}
+
+bool OnlyImage::isWebAddress(const QString &text)
+{
+    const QString scheme = QUrl(text).scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+bool OnlyImage::loadFromFile(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    m_imageCaterory.reset();
+    m_imageSubCaterory.reset();
+    const QString file = ImageFolders::resolve(path);
+    if (file.isEmpty()) {
+        Log::write(QStringLiteral("Image file refused or missing: %1").arg(path));
+        setMyImage(nullptr);
+        return false;
+    }
+    setMyImage(MyImage::initWithContentsOfFile(file));
+    return m_myImage != nullptr;
+}
+
+std::shared_ptr<MyImage> OnlyImage::loadingPicture()
+{
+    return MyImage::beginOffscreen(QSizeF(100, 100), true, [](QPainter &painter) {
+        QFont font;
+        font.setBold(true);
+        font.setPixelSize(15);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(5, 45, 95, 20), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Loading..."));
+    });
+}
+
+void OnlyImage::loadFromUrl(const QUrl &url, Finished finished, const std::shared_ptr<MyImage> &previewImage)
+{
+    if (url.isEmpty())
+        return;
+    m_imageCaterory.reset();
+    m_imageSubCaterory.reset();
+    setMyImage(previewImage ? previewImage : loadingPicture());
+    m_urlLoading = true;
+    m_isBundlePath = false;
+    m_isUrlPath = true;
+    m_path = url.toString();
+    m_error = 0;
+    std::weak_ptr<OnlyImage> weak = weak_from_this();
+    internetImage::loadInternetImage(url, [weak, finished](const QByteArray &data, int error) {
+        const std::shared_ptr<OnlyImage> image = weak.lock();
+        if (!image)
+            return;
+        image->downloadEnded(data, error);
+        if (finished)
+            finished(*image);
+    });
+}
+
+void OnlyImage::downloadEnded(const QByteArray &data, int error)
+{
+    m_urlLoading = false;
+    if (error == 0) {
+        const std::shared_ptr<MyImage> pixels = MyImage::initWithData(data);
+        if (pixels->isValid()) {
+            setMyImage(pixels);
+        } else {
+            Log::write(QStringLiteral("Sorry, not found big image: %1").arg(QUrl(m_path).fileName()));
+            error = kNotAnImage;
+        }
+    }
+    m_error = error;
+    m_invalid = true;
+}
+
+void OnlyImage::setMyImage(const std::shared_ptr<MyImage> &value)
+{
+    m_myImage.reset();
+    if (value && value->isValid())
+        m_myImage = value;
+}
+
+std::shared_ptr<MyImage> OnlyImage::getMyImage(bool copy) const
+{
+    if (!copy || !m_myImage)
+        return m_myImage;
+    const std::shared_ptr<MyImage> source = m_myImage;
+    return MyImage::beginOffscreen(source->size(), true, [source](QPainter &painter) {
+        source->drawAtPoint(painter, QPointF(0, 0), 1.0f);
+    });
+}
+
+double OnlyImage::getWidth() const
+{
+    return m_myImage ? m_myImage->size().width() : 0;
+}
+
+double OnlyImage::getHeight() const
+{
+    return m_myImage ? m_myImage->size().height() : 0;
+}
+
+QRectF OnlyImage::getBounds() const
+{
+    return QRectF(0, 0, getWidth(), getHeight());
+}
+
+void OnlyImage::drawSimpleRect(const QRectF &rect) const
+{
+    GraphicsContext *context = GraphicsContext::currentContext();
+    if (!m_myImage || !context || !context->painter())
+        return;
+    m_myImage->drawInRect(*context->painter(), rect, 1.0f);
+}
+
+QUrl OnlyImage::getNSURL() const
+{
+    if (m_path.isEmpty())
+        return QUrl();
+    return m_isUrlPath ? QUrl(m_path) : QUrl::fromLocalFile(m_path);
+}
+
+std::optional<QString> OnlyImage::getImageCategory() const
+{
+    return nonEmpty(m_imageCaterory);
+}
+
+std::optional<QString> OnlyImage::getImageSubCategory() const
+{
+    return nonEmpty(m_imageSubCaterory);
+}
+
+QByteArray OnlyImage::getTiffImageData() const
+{
+    return m_myImage ? m_myImage->TIFFRepresentation() : QByteArray();
+}
+
+QByteArray OnlyImage::getJpgImageData() const
+{
+    return m_myImage ? m_myImage->getJpgImageData() : QByteArray();
+}
+
+QByteArray OnlyImage::getJpg2000ImageData() const
+{
+    return m_myImage ? m_myImage->getJpg2000ImageData() : QByteArray();
+}
+
+QByteArray OnlyImage::getJpgImageData300() const
+{
+    return m_myImage ? m_myImage->getJpgImageData300() : QByteArray();
+}
+
+QByteArray OnlyImage::getPngImageData() const
+{
+    return m_myImage ? m_myImage->getPngImageData() : QByteArray();
+}
+
+QString OnlyImage::propertiesClassName() const
+{
+    return kClassName;
+}
+
+bool OnlyImage::savesPixels() const
+{
+    if (m_isBundlePath)
+        return false;
+    // A web image whose download is running or failed holds only the
+    // "Loading..." picture: its address is saved, never that picture.
+    if (m_isUrlPath)
+        return !m_urlLoading && m_error == 0;
+    const std::shared_ptr<DocPref> pref = DocPref::getDocPref();
+    return (pref && pref->imageToDoc()) || m_path.isEmpty() || !QarUtils::isFileExist(m_path);
+}
+
+PlistDictionary OnlyImage::getProperties() const
+{
+    PlistDictionary dict;
+    if (m_temp || m_notToSave)
+        return dict;
+    dict.insert(Key::version, PlistValue::integer(AppVersion::number()));
+    dict.insert(Key::identifier, PlistValue::real(m_ID));
+    if (const auto category = getImageCategory())
+        dict.insert(Key::category, *category);
+    if (const auto subCategory = getImageSubCategory())
+        dict.insert(Key::subCategory, *subCategory);
+
+    bool bundle = m_isBundlePath;
+    bool web = m_isUrlPath;
+    if (bundle) {
+        QString rest = m_path;
+        const QString folder = resourceFolder();
+        if (!folder.isEmpty())
+            rest.remove(folder);
+        const qsizetype http = rest.indexOf(QLatin1String("http:"));
+        if (http >= 0) {
+            bundle = false;
+            web = true;
+            rest = rest.mid(http);
+        }
+        dict.insert(Key::path, rest);
+    } else if (!m_path.isEmpty()) {
+        dict.insert(Key::path, m_path);
+    }
+    dict.insert(Key::bundle, bundle);
+    dict.insert(Key::url, web);
+
+    if (!bundle && savesPixels() && m_myImage) {
+        const bool pdf = m_myImage->isPdfImage();
+        const QByteArray data = pdf ? m_myImage->getPdfImageData() : m_myImage->TIFFRepresentation();
+        if (!data.isEmpty()) {
+            const QByteArray archive = KeyedArchiver::archivedDataWithRootObject(ArchiveObject(PlistValue(data)));
+            dict.insert(Key::pixels, archive);
+            if (pdf)
+                dict.insert(Key::vectorPixels, archive);
+        }
+    }
+    return dict;
+}
+
+void OnlyImage::readPixels(const PlistValue &properties, qint64 version)
+{
+    const PlistValue pixels = properties.value(Key::pixels);
+    if (pixels.isData()) {
+        if (version < kKeyedArchiveVersion) {
+            Log::write(QStringLiteral("Image %1: old archive of pixels not read").arg(m_path));
+        } else {
+            bool ok = false;
+            const PlistValue data = KeyedUnarchiver::unarchiveObjectWithData(pixels.toData(), &ok).value();
+            if (ok && data.isData()) {
+                setMyImage(MyImage::initWithData(data.toData()));
+                return;
+            }
+        }
+    }
+    if (isWebAddress(m_path)) {
+        loadFromUrl(QUrl(m_path), nullptr, nullptr);
+        return;
+    }
+    loadFromFile(m_path);
+}
+
+std::shared_ptr<OnlyImage> OnlyImage::initWithProperties(const PlistValue &properties, PlistDictionary *)
+{
+    if (!properties.isDictionary())
+        return nullptr;
+    auto result = std::make_shared<OnlyImage>();
+    const PlistValue version = properties.value(Key::version);
+    const qint64 versionNumber = version.isNumber() ? version.toInteger() : 0;
+    if (const PlistValue id = properties.value(Key::identifier); id.isNumber())
+        result->m_ID = id.toReal();
+    if (const PlistValue path = properties.value(Key::path); path.isString())
+        result->m_path = path.toString();
+    if (const PlistValue bundle = properties.value(Key::bundle); bundle.isNumber())
+        result->m_isBundlePath = bundle.toBool();
+    if (const PlistValue url = properties.value(Key::url); url.isNumber())
+        result->m_isUrlPath = url.toBool();
+
+    if (result->m_isBundlePath) {
+        if (isWebAddress(result->m_path)) {
+            result->loadFromUrl(QUrl(result->m_path), nullptr, nullptr);
+        } else {
+            // The stored path is relative to the resources, wherever they are now.
+            const QString file = ImageFolders::resolveInResources(result->m_path);
+            if (!file.isEmpty()) {
+                // Kept under the resource folder's own name, so that saving
+                // strips it again even when the folder is reached by a link.
+                result->m_path = QDir::cleanPath(resourceFolder() + QLatin1Char('/') + result->m_path);
+                result->setMyImage(MyImage::initWithContentsOfFile(file));
+            }
+        }
+    } else {
+        result->readPixels(properties, versionNumber);
+    }
+
+    if (const PlistValue category = properties.value(Key::category); category.isString())
+        result->m_imageCaterory = category.toString();
+    if (const PlistValue subCategory = properties.value(Key::subCategory); subCategory.isString())
+        result->m_imageSubCaterory = subCategory.toString();
+    return result;
+}
