@@ -1,10 +1,13 @@
 #include "ImageCache.h"
 
 #include "AppVersion.h"
+#include "KeyedArchiver.h"
+#include "KeyedUnarchiver.h"
 #include "BaseFrame.h"
 #include "MyImage.h"
 #include "NotificationCenter.h"
 #include "OnlyImage.h"
+#include "Pasteboard.h"
 #include "QarUtils.h"
 
 #include <QCoreApplication>
@@ -15,7 +18,6 @@
 
 namespace {
 const QString kClassName = QStringLiteral("ImageCache");
-const QString kFinishedNotification = QStringLiteral("loadImageFinishedNotification");
 
 namespace Key {
 const QString version = QStringLiteral("00");
@@ -24,6 +26,12 @@ const QString images = QStringLiteral("Images");
 
 const PropertiesRegistration registration(kClassName, [](const PlistValue &properties, PlistDictionary *filter) {
     return std::shared_ptr<Properties>(ImageCache::initWithProperties(properties, filter));
+});
+
+// The keyed archive holds the images as their property dictionaries.
+const KeyedCodingRegistration archiveRegistration(kClassName, [](const KeyedUnarchiver &coder) {
+    const PlistDictionary dict{{Key::images, coder.decodeObject(Key::images).toPlist()}};
+    return std::shared_ptr<const KeyedCoding>(ImageCache::initWithProperties(dict, nullptr));
 });
 
 using Lock = std::lock_guard<std::mutex>;
@@ -152,7 +160,7 @@ void ImageCache::addImageAsync(const QString &path, std::function<void(double im
 
 void ImageCache::loadImage_Finished()
 {
-    NotificationCenter::defaultCenter().postNotificationName(kFinishedNotification, this);
+    NotificationCenter::defaultCenter().postNotificationName(BaseFrame::kLoadImageFinishedNotification, this);
 }
 
 double ImageCache::addUrlImage(const QUrl &url, std::function<void(OnlyImage &)> finished,
@@ -205,7 +213,29 @@ double ImageCache::addPathImage(const QString &path)
 
 double ImageCache::addMyImage(const std::shared_ptr<MyImage> &pixels, const QString &path)
 {
-    auto image = OnlyImage::initWithMyImage(pixels);
+    return appendPixels(OnlyImage::initWithMyImage(pixels), path);
+}
+
+double ImageCache::addCImage(const QImage &pixels, const QString &path)
+{
+    return appendPixels(OnlyImage::initWithImage(pixels), path);
+}
+
+std::optional<QList<double>> ImageCache::addFromClipboard()
+{
+    const auto pictures = Pasteboard::readImages();
+    if (!pictures)
+        return std::nullopt;
+    QList<double> ids;
+    for (const QImage &picture : *pictures) {
+        if (const double imageId = addCImage(picture, QStringLiteral("")))
+            ids.append(imageId);
+    }
+    return ids;
+}
+
+double ImageCache::appendPixels(const std::shared_ptr<OnlyImage> &image, const QString &path)
+{
     if (!image)
         return 0;
     image->setPath(path);
@@ -281,20 +311,23 @@ void ImageCache::resetSaveImageFilter()
         image->setNotToSave(false);
 }
 
-PlistDictionary ImageCache::getProperties() const
+PlistArray ImageCache::imageDictionaries() const
 {
     PlistArray list;
-    {
-        const Lock lock(dictLock);
-        for (const auto &image : images) {
-            const PlistDictionary dict = image->getProperties();
-            if (!dict.isEmpty())
-                list.append(dict);
-        }
+    const Lock lock(dictLock);
+    for (const auto &image : images) {
+        const PlistDictionary dict = image->getProperties();
+        if (!dict.isEmpty())
+            list.append(dict);
     }
+    return list;
+}
+
+PlistDictionary ImageCache::getProperties() const
+{
     PlistDictionary dict;
     dict.insert(Key::version, PlistValue::integer(AppVersion::number()));
-    dict.insert(Key::images, list);
+    dict.insert(Key::images, imageDictionaries());
     return dict;
 }
 
@@ -321,4 +354,14 @@ void ImageCache::addOnlyImage(const FrameImageStore &source, double imageId)
     if (!store || store == this)
         return;
     addOnlyImage(store->getImageByID(imageId));
+}
+
+QString ImageCache::archiveClassName() const
+{
+    return kClassName;
+}
+
+void ImageCache::encodeWithCoder(KeyedArchiver &coder) const
+{
+    coder.encodeObject(Key::images, PlistValue(imageDictionaries()));
 }

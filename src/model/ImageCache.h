@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FrameImageStore.h"
+#include "KeyedCoding.h"
 #include "Properties.h"
 
 #include <QList>
@@ -12,6 +13,8 @@
 #include <optional>
 
 class BaseFrame;
+class ImageCacheOwner;
+class QImage;
 class QUrl;
 class MyImage;
 class OnlyImage;
@@ -20,7 +23,10 @@ class OnlyImage;
 // were added, each under its identifier. Every access to the list holds one
 // lock, so the background adder and the document's own thread never see it
 // half changed.
-class ImageCache : public Properties, public FrameImageStore, public std::enable_shared_from_this<ImageCache> {
+class ImageCache : public Properties,
+                   public FrameImageStore,
+                   public KeyedCoding,
+                   public std::enable_shared_from_this<ImageCache> {
 public:
     ImageCache() = default;
     ~ImageCache() override;
@@ -32,8 +38,8 @@ public:
 
     void initEmpty();
     // The document content the store belongs to (not owned).
-    void setParent(void *parent) { m_parent = parent; }
-    void *getParent() const { return m_parent; }
+    void setParent(ImageCacheOwner *parent) { m_parent = parent; }
+    ImageCacheOwner *getParent() const { return m_parent; }
 
     // A snapshot of the list.
     QList<std::shared_ptr<OnlyImage>> getImages() const;
@@ -60,6 +66,10 @@ public:
     void addImageAsync(const QString &path, std::function<void(double imageId)> done);
     // A new image holding valid pixels; 0 for none or invalid pixels.
     double addMyImage(const std::shared_ptr<MyImage> &image, const QString &path = QString());
+    double addCImage(const QImage &image, const QString &path = QString());
+    // Each picture the clipboard offers becomes a new image without a path;
+    // their identifiers in order, nothing when there is no clipboard.
+    std::optional<QList<double>> addFromClipboard();
     // Takes an image of another store under its own identifier. An image
     // this store already holds under that identifier is kept; one of the
     // same path under another identifier is left alone, so that the frames
@@ -83,6 +93,10 @@ public:
     QString propertiesClassName() const override;
     void setParent2OnlyImages();
 
+    // The keyed archive: the images' dictionaries under "Images".
+    QString archiveClassName() const override;
+    void encodeWithCoder(KeyedArchiver &coder) const override;
+
     // FrameImageStore
     bool hasImage(double imageId) const override;
     void addOnlyImage(const FrameImageStore &source, double imageId) override;
@@ -91,9 +105,11 @@ private:
     std::shared_ptr<OnlyImage> findByID(double imageId) const;
     std::shared_ptr<OnlyImage> findByPath(const QString &path) const;
     std::shared_ptr<OnlyImage> makePathImage(const QString &path);
+    double appendPixels(const std::shared_ptr<OnlyImage> &image, const QString &path);
+    PlistArray imageDictionaries() const;
 
     QList<std::shared_ptr<OnlyImage>> images;
     mutable std::mutex dictLock;
     std::mutex contextLock;
-    void *m_parent = nullptr;
+    ImageCacheOwner *m_parent = nullptr;
 };

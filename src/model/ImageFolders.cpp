@@ -29,7 +29,7 @@ QStringList ImageFolders::allowedFolders()
     return roots;
 }
 
-QString ImageFolders::resolveInside(const QString &path, const QStringList &roots)
+QString ImageFolders::resolveInside(const QString &path, const QStringList &roots, bool folders)
 {
     if (path.isEmpty() || path.contains(QChar(0)) || hasParentStep(path))
         return QString();
@@ -37,7 +37,7 @@ QString ImageFolders::resolveInside(const QString &path, const QStringList &root
     if (!info.isAbsolute())
         return QString();
     const QString canonical = info.canonicalFilePath();
-    if (canonical.isEmpty() || !QFileInfo(canonical).isFile())
+    if (canonical.isEmpty() || !(QFileInfo(canonical).isFile() || (folders && QFileInfo(canonical).isDir())))
         return QString();
     for (const QString &root : roots) {
         if (canonical.startsWith(root + QLatin1Char('/')))
@@ -51,13 +51,14 @@ QString ImageFolders::resolve(const QString &path)
     return resolveInside(path, allowedFolders());
 }
 
-QString ImageFolders::resolveInResources(const QString &relative)
+bool ImageFolders::isInside(const QString &path)
 {
-    const QString root = canonicalFolder(Resources::folder());
-    if (root.isEmpty() || relative.isEmpty())
+    return !resolveInside(path, allowedFolders(), true).isEmpty();
+}
+
+QString ImageFolders::inResources(const QString &relative)
+{
+    if (relative.isEmpty() || relative.contains(QChar(0)) || hasParentStep(relative))
         return QString();
-    QString rest = relative;
-    if (!rest.startsWith(QLatin1Char('/')))
-        rest.prepend(QLatin1Char('/'));
-    return resolveInside(Resources::folder() + rest, {root});
+    return QDir::cleanPath(Resources::folder() + QLatin1Char('/') + relative);
 }

@@ -14,12 +14,14 @@ public:
     // The canonical form of path when it names an existing file inside an
     // allowed folder; null otherwise (no path, a ".." step, outside, missing).
     static QString resolve(const QString &path);
-    // The file that relative names inside the resource folder, or null when
-    // it would climb out of it or does not exist.
-    static QString resolveInResources(const QString &relative);
+    // The path that relative names inside the resource folder, under the
+    // folder's own name; null when it has a ".." step.
+    static QString inResources(const QString &relative);
+    // Whether path names an existing file or folder inside an allowed folder.
+    static bool isInside(const QString &path);
 
     static QStringList allowedFolders();
 
 private:
-    static QString resolveInside(const QString &path, const QStringList &roots);
+    static QString resolveInside(const QString &path, const QStringList &roots, bool folders = false);
 };

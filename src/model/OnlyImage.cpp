@@ -1,9 +1,11 @@
 #include "OnlyImage.h"
 
+#include "AlertSheetInterface.h"
 #include "AppVersion.h"
 #include "ArchiveObject.h"
 #include "DocPref.h"
 #include "GraphicsContext.h"
+#include "ImageFileReader.h"
 #include "ImageFolders.h"
 #include "KeyedArchiver.h"
 #include "KeyedUnarchiver.h"
@@ -103,15 +105,10 @@ bool OnlyImage::loadFromFile(const QString &path)
 {
     if (path.isEmpty())
         return false;
-    m_imageCaterory.reset();
-    m_imageSubCaterory.reset();
-    const QString file = ImageFolders::resolve(path);
-    if (file.isEmpty()) {
-        Log::write(QStringLiteral("Image file refused or missing: %1").arg(path));
-        setMyImage(nullptr);
-        return false;
-    }
-    setMyImage(MyImage::initWithContentsOfFile(file));
+    const ImageFileReader::Result read = ImageFileReader::read(path);
+    m_imageCaterory = read.category;
+    m_imageSubCaterory = read.subCategory;
+    setMyImage(read.image);
     return m_myImage != nullptr;
 }
 
@@ -153,17 +150,21 @@ void OnlyImage::loadFromUrl(const QUrl &url, Finished finished, const std::share
 void OnlyImage::downloadEnded(const QByteArray &data, int error)
 {
     m_urlLoading = false;
-    if (error == 0) {
-        const std::shared_ptr<MyImage> pixels = MyImage::initWithData(data);
-        if (pixels->isValid()) {
-            setMyImage(pixels);
-        } else {
-            Log::write(QStringLiteral("Sorry, not found big image: %1").arg(QUrl(m_path).fileName()));
-            error = kNotAnImage;
-        }
-    }
     m_error = error;
-    m_invalid = true;
+    if (error != 0)
+        return;
+    const std::shared_ptr<MyImage> pixels = MyImage::initWithData(data);
+    if (pixels->isValid()) {
+        setMyImage(pixels);
+    } else {
+        // The placeholder stays; it is never saved as the picture.
+        m_error = kNotAnImage;
+        const QString message = QStringLiteral("Sorry, not found big image: %1").arg(QUrl(m_path).fileName());
+        Log::write(message);
+        if (const auto alerts = AlertSheetInterface::installed())
+            alerts->showAlertSheet(message, QStringLiteral("Close"));
+    }
+    setInvalid(true);
 }
 
 void OnlyImage::setMyImage(const std::shared_ptr<MyImage> &value)
@@ -349,18 +350,10 @@ std::shared_ptr<OnlyImage> OnlyImage::initWithProperties(const PlistValue &prope
         result->m_isUrlPath = url.toBool();
 
     if (result->m_isBundlePath) {
-        if (isWebAddress(result->m_path)) {
+        if (isWebAddress(result->m_path))
             result->loadFromUrl(QUrl(result->m_path), nullptr, nullptr);
-        } else {
-            // The stored path is relative to the resources, wherever they are now.
-            const QString file = ImageFolders::resolveInResources(result->m_path);
-            if (!file.isEmpty()) {
-                // Kept under the resource folder's own name, so that saving
-                // strips it again even when the folder is reached by a link.
-                result->m_path = QDir::cleanPath(resourceFolder() + QLatin1Char('/') + result->m_path);
-                result->setMyImage(MyImage::initWithContentsOfFile(file));
-            }
-        }
+        else
+            result->loadBundleFile();
     } else {
         result->readPixels(properties, versionNumber);
     }

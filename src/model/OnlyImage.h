@@ -3,6 +3,7 @@
 #include "PreviewImage.h"
 #include "Properties.h"
 
+#include <QImage>
 #include <QString>
 #include <QUrl>
 
@@ -24,15 +25,26 @@ public:
     OnlyImage();
 
     static std::shared_ptr<OnlyImage> initWithMyImage(const std::shared_ptr<MyImage> &image);
+    // A new image holding a picture made from the bitmap (none for none).
+    static std::shared_ptr<OnlyImage> initWithImage(const QImage &image);
     static std::shared_ptr<OnlyImage> initWithFile(const QString &path);
+    // A new image downloading the address; with Notify it announces itself
+    // with "loadImageFinishedNotification" when the download has finished.
+    static std::shared_ptr<OnlyImage> initWithUrl(const QUrl &url, const std::shared_ptr<MyImage> &previewImage);
+    static std::shared_ptr<OnlyImage> initWithUrlNotify(const QUrl &url, const std::shared_ptr<MyImage> &previewImage);
     // Null when properties is not a dictionary; the filter is ignored.
     static std::shared_ptr<OnlyImage> initWithProperties(const PlistValue &properties, PlistDictionary *filter);
 
     void initValues();
 
-    // Reads the pixels of a file inside the folders images may come from;
-    // true when a valid image resulted.
+    // Reads the pixels of a file inside the folders images may come from, of
+    // a library image inside its image package, or of album artwork; true
+    // when a valid image resulted.
     bool loadFromFile(const QString &path);
+    // An image without pixels downloads its web address or reads its file again.
+    void reloadImageData();
+    // Posts "loadImageFinishedNotification" with this image as its object.
+    void loadImage_Finished();
 
     // Shows the placeholder (or the "Loading..." picture without one) and
     // downloads the address in the background. A failed download keeps the
@@ -73,7 +85,9 @@ public:
     bool getUrlLoading() const { return m_urlLoading; }
     qint64 getError() const { return m_error; }
     bool getInvalid() const { return m_invalid; }
-    void setInvalid(bool value) { m_invalid = value; }
+    // Setting it tells the document content of the image's store that the
+    // pixels of this identifier changed.
+    void setInvalid(bool value);
     void setError(qint64 value) { m_error = value; }
     ImageCache *getParent() const { return m_parent; }
     void setParent(ImageCache *parent) { m_parent = parent; }
@@ -83,6 +97,8 @@ public:
     void setImageCategory(const std::optional<QString> &value) { m_imageCaterory = value; }
     void setImageSubCategory(const std::optional<QString> &value) { m_imageSubCaterory = value; }
 
+    // The bitmap of the pixels; null without pixels.
+    QImage getCGImage() const;
     QByteArray getTiffImageData() const;
     QByteArray getJpgImageData() const;
     QByteArray getJpg2000ImageData() const;
@@ -100,6 +116,8 @@ private:
     bool savesPixels() const;
     void downloadEnded(const QByteArray &data, int error);
     void readPixels(const PlistValue &properties, qint64 version);
+    // Reads a bundle image's stored path inside the resources, wherever they are now.
+    void loadBundleFile();
 
     double m_ID = 0;
     QString m_path;

@@ -1,8 +1,12 @@
+#include "AlertSheetInterface.h"
+#include "BaseFrame.h"
 #include "DocPref.h"
 #include "ImageCache.h"
+#include "ImageCacheOwner.h"
 #include "MyImage.h"
 #include "OnlyImage.h"
 #include "TestSupport.h"
+#include "NotificationCenter.h"
 #include "internetImage.h"
 
 #include <QBuffer>
@@ -20,16 +24,20 @@
 #include <gtest/gtest.h>
 
 namespace {
-QByteArray pngBytes(const QSize &size)
-{
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(Qt::blue);
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return data;
-}
+class Alerts : public AlertSheetInterface {
+public:
+    QStringList shown;
+    void showAlertSheet(const QString &message, const QString &button) override
+    {
+        shown.append(message + " / " + button);
+    }
+};
+
+class Owner : public ImageCacheOwner {
+public:
+    QList<double> invalid;
+    void setInvalidImageID(double imageId) override { invalid.append(imageId); }
+};
 
 // An https server on 127.0.0.1 with a certificate of its own, which the
 // tests trust: "/image.png" is a picture, "/text" is no picture, "/big" is
@@ -86,7 +94,7 @@ protected:
             const QByteArray path = request->split(' ').value(1);
             QByteArray body;
             if (path == "/image.png")
-                body = pngBytes(QSize(6, 8));
+                body = TestSupport::pngBytes(QSize(6, 8), Qt::blue);
             else if (path == "/text")
                 body = "hello";
             else if (path == "/big")
@@ -125,21 +133,29 @@ protected:
 TEST_F(ImageServer, DownloadsAreSavedOnlyWhenTheyGavePixels)
 {
     DocPref::getDocPref()->setImageToDoc(false);
+    const auto alerts = std::make_shared<Alerts>();
+    AlertSheetInterface::install(alerts);
     struct Case {
         const char *name;
         QString address;
         bool pixels;
+        // The bytes arrived, so the frames showing the placeholder redraw.
+        bool arrived;
+        QStringList alerts;
     };
     const QList<Case> cases = {
-        {"an image", address("/image.png"), true},
-        {"not an image", address("/text"), false},
-        {"too large", address("/big"), false},
-        {"too slow", address("/slow"), false},
-        {"plain http", address("/image.png", "http"), false},
+        {"an image", address("/image.png"), true, true, {}},
+        {"not an image", address("/text"), false, true, {"Sorry, not found big image: text / Close"}},
+        {"too large", address("/big"), false, false, {}},
+        {"too slow", address("/slow"), false, false, {}},
+        {"plain http", address("/image.png", "http"), false, false, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
+        alerts->shown.clear();
+        Owner owner;
         ImageCache store;
+        store.setParent(&owner);
         int finished = 0;
         const double id = store.addUrlImage(QUrl(c.address), [&finished](OnlyImage &) { ++finished; });
         EXPECT_EQ(store.addImage(c.address), id);
@@ -149,6 +165,8 @@ TEST_F(ImageServer, DownloadsAreSavedOnlyWhenTheyGavePixels)
         EXPECT_EQ(finished, 1);
         EXPECT_EQ(image->getError() == 0, c.pixels);
         EXPECT_EQ(image->getBounds().size(), c.pixels ? QSizeF(6, 8) : QSizeF(100, 100));
+        EXPECT_EQ(alerts->shown, c.alerts);
+        EXPECT_EQ(owner.invalid, c.arrived ? QList<double>{id} : QList<double>());
 
         const PlistDictionary dict = store.getProperties().value("Images").toArray().first().toDictionary();
         EXPECT_EQ(dict.value("PH").toString(), c.address);
@@ -161,5 +179,28 @@ TEST_F(ImageServer, DownloadsAreSavedOnlyWhenTheyGavePixels)
             EXPECT_FALSE(read->getUrlLoading());
         }
     }
+    AlertSheetInterface::install(nullptr);
+}
+
+TEST_F(ImageServer, ImagesOfNoStoreAnnounceThemselves)
+{
+    QObject observer;
+    QList<const OnlyImage *> announced;
+    NotificationCenter::defaultCenter().addObserver(
+        &observer, BaseFrame::kLoadImageFinishedNotification, [&announced](const Notification &notification) {
+            if (const auto *image = notification.objectAs<OnlyImage *>())
+                announced.append(*image);
+        });
+    const auto quiet = OnlyImage::initWithUrl(QUrl(address("/image.png")), nullptr);
+    const auto told = OnlyImage::initWithUrlNotify(QUrl(address("/image.png")), nullptr);
+    ASSERT_TRUE(waitFor(quiet) && waitFor(told));
+    EXPECT_EQ(told->getBounds().size(), QSizeF(6, 8));
+    EXPECT_EQ(announced, QList<const OnlyImage *>{told.get()});
+
+    // Pixels dropped are fetched again from where they came from.
+    told->setMyImage(nullptr);
+    told->reloadImageData();
+    ASSERT_TRUE(waitFor(told));
+    EXPECT_EQ(told->getBounds().size(), QSizeF(6, 8));
 }
 } // namespace

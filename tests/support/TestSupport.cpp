@@ -2,9 +2,11 @@
 
 #include "Log.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 
 #include <gtest/gtest.h>
 #include <QProcess>
@@ -37,6 +39,17 @@ void TestSupport::touchFile(const QString &path)
         return;
     }
     file.write("x");
+}
+
+QByteArray TestSupport::pngBytes(const QSize &size, const QColor &color)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(color);
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return data;
 }
 
 QString TestSupport::makeTempDir()

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QByteArray>
+#include <QColor>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +16,8 @@ QString sourceDir();
 QString fixturePath(const QString &name);
 // Writes a one-byte file, making its folder; a failure fails the test.
 void touchFile(const QString &path);
+// PNG data of a picture of the size filled with the colour.
+QByteArray pngBytes(const QSize &size, const QColor &color);
 // A fresh temporary folder that lives until the test run ends.
 QString makeTempDir();
 // Runs a program and returns its exit code (-1 when it cannot start);
