@@ -6,7 +6,7 @@
 #include "DocPref.h"
 #include "GraphicsContext.h"
 #include "ImageFileReader.h"
-#include "ImageFolders.h"
+#include "ImageCodec.h"
 #include "KeyedArchiver.h"
 #include "KeyedUnarchiver.h"
 #include "Log.h"
@@ -15,7 +15,6 @@
 #include "Resources.h"
 #include "internetImage.h"
 
-#include <QDir>
 #include <QFont>
 #include <QPainter>
 
@@ -229,19 +228,20 @@ QByteArray OnlyImage::getTiffImageData() const
     return m_myImage ? m_myImage->TIFFRepresentation() : QByteArray();
 }
 
+// The exports of a document's images are finer than the pictures' own.
 QByteArray OnlyImage::getJpgImageData() const
 {
-    return m_myImage ? m_myImage->getJpgImageData() : QByteArray();
+    return m_myImage ? ImageCodec::encode(m_myImage->CGImage(), ImageCodec::Format::Jpeg, 72, 0.8) : QByteArray();
 }
 
 QByteArray OnlyImage::getJpg2000ImageData() const
 {
-    return m_myImage ? m_myImage->getJpg2000ImageData() : QByteArray();
+    return m_myImage ? ImageCodec::encode(m_myImage->CGImage(), ImageCodec::Format::Jpeg2000, 72, 0.8) : QByteArray();
 }
 
 QByteArray OnlyImage::getJpgImageData300() const
 {
-    return m_myImage ? m_myImage->getJpgImageData300() : QByteArray();
+    return m_myImage ? ImageCodec::encode(m_myImage->CGImage(), ImageCodec::Format::Jpeg, 300, 1.0) : QByteArray();
 }
 
 QByteArray OnlyImage::getPngImageData() const

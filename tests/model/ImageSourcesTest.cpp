@@ -250,4 +250,26 @@ TEST_F(ImageSources, KeyedArchiveOfTheStore)
     EXPECT_EQ(read->getImageByID(pasted)->getBounds().size(), QSizeF(2, 5));
     EXPECT_EQ(read->getImageByID(pasted)->getParent(), read.get());
 }
+
+TEST_F(ImageSources, ExportsKeepTheirQualityAndResolution)
+{
+    // A noisy picture, so that the JPEG quality shows in the data's size.
+    QImage noise(64, 64, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y) {
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * y) % 256, (x * 5 + y * 91) % 256));
+    }
+    const auto image = OnlyImage::initWithImage(noise);
+    const QByteArray screen = image->getJpgImageData();
+    const QByteArray print = image->getJpgImageData300();
+    const QByteArray draft = MyImage(noise).getJpgImageData();
+    // Quality 0.8 above the picture's own 0.6 export, 1.0 above both.
+    EXPECT_GT(screen.size(), draft.size());
+    EXPECT_GT(print.size(), screen.size());
+    const QImage read = QImage::fromData(print);
+    EXPECT_EQ(read.size(), noise.size());
+    EXPECT_NEAR(read.dotsPerMeterX() * 0.0254, 300, 1);
+    EXPECT_NEAR(QImage::fromData(screen).dotsPerMeterX() * 0.0254, 72, 1);
+    EXPECT_FALSE(image->getJpg2000ImageData().isEmpty());
+}
 } // namespace
