@@ -15,17 +15,20 @@ std::optional<QList<QImage>> Pasteboard::readImages()
         return std::nullopt;
     QList<QImage> images;
     // Encoded picture data is decoded here, so that its size is checked
-    // before any pixel is made; a bitmap handed over in process is taken as it is.
+    // before any pixel is made; a bitmap handed over in process is taken as
+    // it is.
+    bool encoded = false;
     for (const QString &format : data->formats()) {
         if (!format.startsWith(QLatin1String("image/")))
             continue;
+        encoded = true;
         const QImage image = ImageCodec::decode(data->data(format));
         if (!image.isNull()) {
             images.append(image);
             return images;
         }
     }
-    if (data->hasImage()) {
+    if (!encoded && data->hasImage()) {
         const QImage image = qvariant_cast<QImage>(data->imageData());
         if (!image.isNull())
             images.append(image);

@@ -228,6 +228,14 @@ TEST_F(ImageSources, PastedPicturesJoinTheStore)
     // Pixels from nowhere are kept with the document.
     EXPECT_TRUE(store.getProperties().value("Images").toArray().first().toDictionary().contains("CI"));
 
+    // Another program's picture arrives as encoded data.
+    auto *encoded = new QMimeData;
+    encoded->setData("image/png", png(QSize(3, 3)));
+    clipboard->setMimeData(encoded);
+    const auto more = store.addFromClipboard();
+    ASSERT_TRUE(more.has_value() && more->size() == 1);
+    EXPECT_EQ(store.getImageByID(more->first())->getBounds().size(), QSizeF(3, 3));
+
     clipboard->setText("no picture");
     EXPECT_EQ(store.addFromClipboard(), QList<double>());
 }
