@@ -110,38 +110,40 @@ TEST_F(ImageStore, SaveMatrix)
     struct Case {
         const char *name;
         QString path;
-        bool imageToDoc;
-        bool bundle, web, pixels;
+        bool bundle, web;
+        // Whether "CI" is written with the embedding preference off and on.
+        bool pixelsOff, pixelsOn;
     };
     const QList<Case> cases = {
-        {"bundle", "images/star.png", true, true, false, false},
-        {"file present, kept outside", m_homePicture, false, false, false, false},
-        {"file present, kept inside", m_homePicture, true, false, false, true},
-        {"file missing", missing, false, false, false, true},
-        {"web", "https://example.org/a.png", false, false, true, true},
+        {"bundle", "images/star.png", true, false, false, false},
+        {"file present", m_homePicture, false, false, false, true},
+        {"file missing", missing, false, false, true, true},
+        {"web", "https://example.org/a.png", false, true, true, true},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        DocPref::getDocPref()->setImageToDoc(c.imageToDoc);
-        ImageCache store;
-        if (c.path == missing) {
-            // The pixels were read while the file still existed.
-            writePicture(missing, QSize(3, 3));
-            store.addPathImage(missing);
-            QFile::remove(missing);
-        } else if (c.web) {
-            auto pixels = std::make_shared<MyImage>(QImage(3, 3, QImage::Format_ARGB32));
-            const double id = store.addMyImage(pixels, c.path);
-            store.getImageByID(id)->setIsUrlPath(true);
-            store.getImageByID(id)->setIsBundlePath(false);
-        } else {
-            store.addPathImage(c.path);
+        for (const bool imageToDoc : {false, true}) {
+            SCOPED_TRACE(QString("%1, preference %2").arg(c.name).arg(imageToDoc).toStdString());
+            DocPref::getDocPref()->setImageToDoc(imageToDoc);
+            ImageCache store;
+            if (c.path == missing) {
+                // The pixels were read while the file still existed.
+                writePicture(missing, QSize(3, 3));
+                store.addPathImage(missing);
+                QFile::remove(missing);
+            } else if (c.web) {
+                auto pixels = std::make_shared<MyImage>(QImage(3, 3, QImage::Format_ARGB32));
+                const double id = store.addMyImage(pixels, c.path);
+                store.getImageByID(id)->setIsUrlPath(true);
+                store.getImageByID(id)->setIsBundlePath(false);
+            } else {
+                store.addPathImage(c.path);
+            }
+            const PlistDictionary dict = imageDict(store);
+            EXPECT_EQ(dict.value("BN").toBool(), c.bundle);
+            EXPECT_EQ(dict.value("UP").toBool(), c.web);
+            EXPECT_EQ(dict.contains("CI"), imageToDoc ? c.pixelsOn : c.pixelsOff);
+            EXPECT_EQ(dict.value("PH").toString(), c.bundle ? QString("images/star.png") : c.path);
         }
-        const PlistDictionary dict = imageDict(store);
-        EXPECT_EQ(dict.value("BN").toBool(), c.bundle);
-        EXPECT_EQ(dict.value("UP").toBool(), c.web);
-        EXPECT_EQ(dict.contains("CI"), c.pixels);
-        EXPECT_EQ(dict.value("PH").toString(), c.bundle ? QString("images/star.png") : c.path);
     }
 }
 
