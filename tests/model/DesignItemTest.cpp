@@ -1,6 +1,7 @@
 #include "DesignItem.h"
 #include "DesignItemOwner.h"
 #include "DocPref.h"
+#include "Guide.h"
 #include "ImageCache.h"
 #include "ListButtonFactory.h"
 #include "UndoManager.h"
@@ -172,6 +173,8 @@ TEST(DesignItemProperties, plainItemWritesNoOptionalKeysAndBadInputGivesDefaults
     EXPECT_EQ(item->getFramesArrayCount(), 0);
     EXPECT_EQ(item->getViewOutlineMargin(), 1);
     EXPECT_FALSE(item->isSelected());
+    EXPECT_TRUE(item->getZoomFactor() && item->getGuide());
+    EXPECT_EQ(item->getGuide()->getParent(), item.get());
 }
 
 TEST(DesignItemProperties, layerIndexFilterKeepsFramesOfThoseLayers)
