@@ -154,6 +154,31 @@ TEST(DesignItemProperties, roundTripKeepsStatesAndPointsAtSinglePrecision)
         EXPECT_EQ(layer->getParent(), copy.get());
 }
 
+TEST(DesignItemProperties, readingRelinksTextChains)
+{
+    DesignItem::Ptr item = DesignItem::init();
+    const double layer = item->getLayerByIndex(0)->getID();
+    QList<BaseFrame::Ptr> frames;
+    for (double x : {0.0, 200.0}) {
+        const MyBezierPath::Ptr path = MyBezierPath::bezierPathWithRect(QRectF(x, 0, 100, 40));
+        frames << BaseFrame::frameFromPathByType(path.get(), BaseFrame::Text, 0);
+        frames.last()->setLayerID(layer);
+    }
+    frames[0]->setTextString(QString(QStringLiteral("word ")).repeated(100));
+    frames[1]->setTextLink(frames[0]->getTextView(), true);
+    PlistDictionary dict = item->getProperties();
+    dict.insert(QStringLiteral("FA"), PlistValue(Properties::arrayToProperties(frames, QStringLiteral("BaseFrame"))));
+
+    DesignItem::Ptr copy = DesignItem::initWithProperties(PlistValue(dict));
+    ASSERT_EQ(copy->getFramesArrayCount(), 2);
+    const BaseFrame::Ptr head = copy->getFramesArray().at(0);
+    const BaseFrame::Ptr follower = copy->getFramesArray().at(1);
+    ASSERT_TRUE(head->textStorage());
+    EXPECT_EQ(follower->textStorage(), head->textStorage());
+    EXPECT_EQ(follower->getParentFrame(), nullptr);
+    EXPECT_FALSE(copy->getSelectedFrame()->hasSubFrames());
+}
+
 TEST(DesignItemProperties, plainItemWritesNoOptionalKeysAndBadInputGivesDefaults)
 {
     const PlistDictionary dict = DesignItem::init()->getProperties();
