@@ -106,6 +106,27 @@ std::shared_ptr<MyImage> MyImage::beginOffscreen(const QSizeF &size, bool flippe
     return result;
 }
 
+std::shared_ptr<MyImage> MyImage::initWithCIIImage(const CIImage &image, double scale)
+{
+    QImage bitmap = image.render(scale);
+    if (bitmap.isNull())
+        return std::make_shared<MyImage>();
+    ImageCodec::setResolution(bitmap, 72 * scale);
+    auto result = std::make_shared<MyImage>(bitmap);
+    result->m_size = image.extent().size();
+    return result;
+}
+
+bool MyImage::needsPdfDrawing(const QPainter &painter, const QRectF &rect) const
+{
+    if (!isPdfImage())
+        return false;
+    if (dynamic_cast<QPagedPaintDevice *>(painter.device()))
+        return true;
+    const QSizeF pixels = painter.deviceTransform().mapRect(rect).size();
+    return pixels.width() > _image.width() + 0.5 || pixels.height() > _image.height() + 0.5;
+}
+
 void MyImage::drawInRect(QPainter &painter, const QRectF &rect, float opacity) const
 {
     if (!isValid())
@@ -119,8 +140,7 @@ void MyImage::drawInRect(QPainter &painter, const QRectF &rect, float opacity) c
     painter.setOpacity(painter.opacity() * std::clamp(double(opacity), 0.0, 1.0));
     if (m_backgroundColor.alpha() > 0)
         painter.fillRect(rect, m_backgroundColor);
-    const bool printing = dynamic_cast<QPagedPaintDevice *>(painter.device()) != nullptr;
-    if (!(printing && isPdfImage() && PdfImageRenderer::draw(m_pdfRepresentation, painter, rect))) {
+    if (!(needsPdfDrawing(painter, rect) && PdfImageRenderer::draw(m_pdfRepresentation, painter, rect))) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(rect, _image, QRectF(_image.rect()));
     }

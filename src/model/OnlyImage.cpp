@@ -4,6 +4,7 @@
 #include "ArchiveObject.h"
 #include "DocPref.h"
 #include "GraphicsContext.h"
+#include "ImageRenderer.h"
 #include "ImageFolders.h"
 #include "KeyedArchiver.h"
 #include "KeyedUnarchiver.h"
@@ -196,6 +197,86 @@ double OnlyImage::getHeight() const
 QRectF OnlyImage::getBounds() const
 {
     return QRectF(0, 0, getWidth(), getHeight());
+}
+
+std::shared_ptr<MyImage> OnlyImage::getTransformImage(const QRectF &rect, QPointF offset, float angle, qint32 flip,
+                                                     qint32 fit, const std::optional<MyColor> &tint, float tileValue,
+                                                     float fraction, const MyBezierPath *clip,
+                                                     const std::shared_ptr<MyImage> &mask) const
+{
+    return ImageRenderer::getTransformImage(m_myImage, m_isPrinting, rect, offset, angle, flip, fit, tint, tileValue,
+                                            fraction, clip, mask);
+}
+
+CIImage OnlyImage::getTransformCIImage(const QRectF &rect, QPointF offset, float angle, qint32 flip, qint32 fit,
+                                       const std::optional<MyColor> &tint, float tileValue, float fraction) const
+{
+    return ImageRenderer::getTransformCIImage(m_myImage, m_isPrinting, rect, offset, angle, flip, fit, tint,
+                                              tileValue, fraction);
+}
+
+CIImage OnlyImage::VectorToCIImage() const
+{
+    return ImageRenderer::VectorToCIImage(m_myImage, m_isPrinting);
+}
+
+CIImage OnlyImage::tile(float scale, const CIImage &image, const QRectF &rect) const
+{
+    return ImageRenderer::tile(scale, image, rect);
+}
+
+CIImage OnlyImage::resizeImage(float width, float height, qint32 fit, const CIImage &image) const
+{
+    return ImageRenderer::resizeImage(width, height, fit, image);
+}
+
+CIImage OnlyImage::flip(qint32 flip, const CIImage &image) const
+{
+    return ImageRenderer::flip(flip, image);
+}
+
+CIImage OnlyImage::rotate(const QRectF &rect, float angle, const CIImage &image) const
+{
+    return ImageRenderer::rotate(rect, angle, image);
+}
+
+CIImage OnlyImage::atop(const CIImage &image, const CIImage &background) const
+{
+    return ImageRenderer::atop(image, background);
+}
+
+std::shared_ptr<MyImage> OnlyImage::getImageClipRaster(const CIImage &image, const QRectF &rect,
+                                                      const MyBezierPath *clip, qint32 fit) const
+{
+    return ImageRenderer::getImageClipRaster(image, rect, clip, fit, m_isPrinting);
+}
+
+std::shared_ptr<MyImage> OnlyImage::getImageClipVector(const std::shared_ptr<MyImage> &image, const QRectF &rect,
+                                                      const MyBezierPath *clip, qint32 fit) const
+{
+    return ImageRenderer::getImageClipVector(image, rect, clip, fit, m_isPrinting);
+}
+
+std::shared_ptr<MyImage> OnlyImage::createFillImage(const QRectF &rect, const std::optional<MyColor> &color)
+{
+    return ImageRenderer::createFillImage(rect, color);
+}
+
+std::shared_ptr<MyImage> OnlyImage::createGradientImage(const QRectF &rect, qint64 type,
+                                                        const QList<GradientColor> &colors, QPointF center,
+                                                        float angle)
+{
+    return ImageRenderer::createGradientImage(rect, type, colors, center, angle);
+}
+
+void OnlyImage::setBackImage(const std::shared_ptr<MyImage> &image)
+{
+    ImageRenderer::setBackImage(image);
+}
+
+void OnlyImage::drawBackImage(const MyBezierPath *path, bool isClip)
+{
+    ImageRenderer::drawBackImage(path, isClip);
 }
 
 void OnlyImage::drawSimpleRect(const QRectF &rect) const
