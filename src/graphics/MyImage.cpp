@@ -123,11 +123,14 @@ bool MyImage::needsPdfDrawing(const QPainter &painter, const QRectF &rect) const
         return false;
     if (dynamic_cast<QPagedPaintDevice *>(painter.device()))
         return true;
+    // Windows keep the quick bitmap; offscreen bitmaps get the detail they need.
+    if (!painter.device() || painter.device()->devType() != QInternal::Image)
+        return false;
     const QSizeF pixels = painter.deviceTransform().mapRect(rect).size();
     return pixels.width() > _image.width() + 0.5 || pixels.height() > _image.height() + 0.5;
 }
 
-void MyImage::drawInRect(QPainter &painter, const QRectF &rect, float opacity) const
+void MyImage::drawInRect(QPainter &painter, const QRectF &rect, float opacity, QPainter::CompositionMode mode) const
 {
     if (!isValid())
         return;
@@ -136,7 +139,7 @@ void MyImage::drawInRect(QPainter &painter, const QRectF &rect, float opacity) c
     // old platform put it at the larger y, except for flipped pictures.
     if (!_flipped)
         mirrorAbout(painter, rect.center().y());
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setCompositionMode(mode);
     painter.setOpacity(painter.opacity() * std::clamp(double(opacity), 0.0, 1.0));
     if (m_backgroundColor.alpha() > 0)
         painter.fillRect(rect, m_backgroundColor);

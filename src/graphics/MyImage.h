@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
+#include <QPainter>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -12,8 +13,6 @@
 
 #include <functional>
 #include <memory>
-
-class QPainter;
 
 // The program's image value: one picture (a bitmap, and the PDF it was drawn
 // from when it came from PDF data) with a flag that says the picture was
@@ -62,7 +61,8 @@ public:
     // printers and PDF writers a picture from PDF data is drawn as vectors;
     // into a bitmap that needs more pixels than the picture's own, it is
     // drawn from the PDF at the bitmap's resolution.
-    void drawInRect(QPainter &painter, const QRectF &rect, float opacity) const;
+    void drawInRect(QPainter &painter, const QRectF &rect, float opacity,
+                    QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver) const;
     // Draws the whole picture at its own size with its origin at the point.
     void drawAtPoint(QPainter &painter, const QPointF &point, float opacity) const;
 

@@ -199,6 +199,31 @@ QRectF OnlyImage::getBounds() const
     return QRectF(0, 0, getWidth(), getHeight());
 }
 
+namespace {
+// The painter's mode for a compositing operation code of the stored
+// documents (2 is source-over); codes without a counterpart draw source-over.
+QPainter::CompositionMode compositionMode(quint64 operation)
+{
+    using Mode = QPainter::CompositionMode;
+    static const Mode modes[] = {
+        Mode::CompositionMode_Clear,           Mode::CompositionMode_Source,
+        Mode::CompositionMode_SourceOver,      Mode::CompositionMode_SourceIn,
+        Mode::CompositionMode_SourceOut,       Mode::CompositionMode_SourceAtop,
+        Mode::CompositionMode_DestinationOver, Mode::CompositionMode_DestinationIn,
+        Mode::CompositionMode_DestinationOut,  Mode::CompositionMode_DestinationAtop,
+        Mode::CompositionMode_Xor,             Mode::CompositionMode_SourceOver, // plus darker
+        Mode::CompositionMode_SourceOver,      Mode::CompositionMode_Plus,
+        Mode::CompositionMode_Multiply,        Mode::CompositionMode_Screen,
+        Mode::CompositionMode_Overlay,         Mode::CompositionMode_Darken,
+        Mode::CompositionMode_Lighten,         Mode::CompositionMode_ColorDodge,
+        Mode::CompositionMode_ColorBurn,       Mode::CompositionMode_SoftLight,
+        Mode::CompositionMode_HardLight,       Mode::CompositionMode_Difference,
+        Mode::CompositionMode_Exclusion,
+    };
+    return operation < std::size(modes) ? modes[operation] : Mode::CompositionMode_SourceOver;
+}
+} // namespace
+
 std::shared_ptr<MyImage> OnlyImage::getTransformImage(const QRectF &rect, QPointF offset, float angle, qint32 flip,
                                                      qint32 fit, const std::optional<MyColor> &tint, float tileValue,
                                                      float fraction, const MyBezierPath *clip,
@@ -284,7 +309,10 @@ void OnlyImage::drawSimpleRect(const QRectF &rect) const
     GraphicsContext *context = GraphicsContext::currentContext();
     if (!m_myImage || !context || !context->painter())
         return;
-    m_myImage->drawInRect(*context->painter(), rect, 1.0f);
+    // Upright whichever way the context runs.
+    MyImage upright = *m_myImage;
+    upright.setFlipped(context->isFlipped());
+    upright.drawInRect(*context->painter(), rect, 1.0f, compositionMode(m_drawOperation));
 }
 
 QUrl OnlyImage::getNSURL() const

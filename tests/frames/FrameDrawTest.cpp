@@ -163,8 +163,9 @@ TEST(FrameDraw, ImageIsRenderedWithTheFramesFillClipAndMask)
                                  + std::to_string(c.fill) + "/" + std::to_string(c.fillType);
         EXPECT_EQ(asked.rect, QRectF(20, 20, 40, 40)) << name;
         EXPECT_EQ(asked.tint.has_value(), c.tint.has_value()) << name;
-        if (asked.tint && c.tint)
+        if (asked.tint && c.tint) {
             EXPECT_EQ(asked.tint->color().rgba(), c.tint->rgba()) << name;
+        }
         EXPECT_EQ(asked.clip, c.clip) << name;
         EXPECT_EQ(asked.mask, c.masked) << name;
         EXPECT_EQ(asked.backImage, c.backImage) << name;

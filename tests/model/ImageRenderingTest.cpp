@@ -1,3 +1,5 @@
+#include "GraphicsContext.h"
+#include "GraphicsContextScope.h"
 #include "ImageRenderer.h"
 #include "MyBezierPath.h"
 #include "MyImage.h"
@@ -189,5 +191,36 @@ TEST(ImageRendering, PdfStaysVectorUntilARasterStepIsNeeded)
         }
         EXPECT_LE(grey, 2) << fit;
         EXPECT_LT(qGray(pixels.pixel(int(50 * k), pixels.height() / 2)), 30) << fit;
+    }
+}
+
+// The label sheet draws the record's picture plainly: upright in either
+// direction of the context, with the record's compositing operation.
+TEST(ImageRendering, SimpleDrawingIsUprightAndUsesTheDrawOperation)
+{
+    QImage topRed = filled(QSize(10, 10), Qt::blue);
+    QPainter(&topRed).fillRect(0, 0, 10, 5, Qt::red);
+    const auto record = recordOf(topRed);
+    struct Case {
+        bool flipped;
+        quint64 operation;
+        QColor top, bottom;
+    } cases[] = {
+        {true, 2, Qt::red, Qt::blue},
+        {false, 2, Qt::red, Qt::blue},
+        {true, 8, Qt::transparent, Qt::transparent}, // destination-out erases
+    };
+    for (const Case &c : cases) {
+        QImage target = filled(QSize(10, 10), Qt::green);
+        QPainter painter(&target);
+        GraphicsContext context(&painter, c.flipped);
+        GraphicsContextScope scope(&context);
+        if (!c.flipped)
+            painter.setTransform(GraphicsContext::yUpTransform(10));
+        record->setDrawOperation(c.operation);
+        record->drawSimpleRect(QRectF(0, 0, 10, 10));
+        painter.end();
+        EXPECT_EQ(target.pixelColor(5, 2).rgba(), c.top.rgba()) << c.flipped << " " << c.operation;
+        EXPECT_EQ(target.pixelColor(5, 8).rgba(), c.bottom.rgba()) << c.flipped << " " << c.operation;
     }
 }
