@@ -627,10 +627,10 @@ private:
     void restoreImage(double id, const PlistDictionary &attributes, const QString &actionKey);
     void registerImageUndo(double id, const PlistDictionary &attributes, const QString &actionKey);
     PlistDictionary imageAttributes() const;
-    void renderImage(float zoom);
+    void renderImage();
     void requestImage(const QUrl &url, qint32 resetFlags);
     qint64 m_imageRenderCount = 0;
-    double m_imageRenderScale = 0; // device pixels per point of the image cache
+    bool m_imageRenderedForPrint = false; // the image cache was rendered for printing
     quint64 m_imageRequest = 0; // the latest image assignment; older downloads are dropped
 
 public:

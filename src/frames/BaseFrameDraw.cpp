@@ -4,11 +4,10 @@
 #include "DocPref.h"
 #include "FrameHost.h"
 #include "GraphicsContext.h"
-#include "GraphicsContextScope.h"
+#include "ImageRenderer.h"
 #include "ModifierFlags.h"
 #include "QarUtils.h"
 
-#include <QPaintDevice>
 #include <QPainter>
 
 #include <cmath>
@@ -58,23 +57,6 @@ void strokeGuideRect(const QRectF &rect, qint64 pattern, float zoom)
     QarUtils::drawPathPatternLine(box.get(), 0.5f, MyColor::knobColor(), pattern, zoom);
 }
 
-// Device pixels per point of the frame's coordinates in the current
-// context: the zoom, the print resolution and the screen's pixel ratio
-// together; 0 when the context has no painter.
-double deviceScale(const GraphicsContext &context)
-{
-    const QPainter *painter = context.painter();
-    if (!painter || !painter->isActive())
-        return 0;
-    const QTransform t = painter->combinedTransform();
-    const double scale = std::max(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()));
-    const double ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    return std::isfinite(scale) ? scale * ratio : 0;
-}
-
-// Pictures are rendered with at most this many pixels; a larger frame gets
-// a coarser picture rather than none.
-constexpr double kMaxRenderPixels = 64.0 * 1024 * 1024;
 } // namespace
 
 // ---- The whole frame ---------------------------------------------------------------------
@@ -196,104 +178,65 @@ void BaseFrame::drawLine(float zoom)
 
 // ---- Image ---------------------------------------------------------------------------------------
 
-void BaseFrame::drawImage(float zoom)
+void BaseFrame::drawImage(float)
 {
     GraphicsContext *context = GraphicsContext::currentContext();
     if (!context || m_imageID == 0 || !m_framePath)
         return;
-    // The cache is also rebuilt when the device needs another resolution
-    // (a print at 300 dpi after the canvas at 100 %).
-    const double scale = deviceScale(*context);
-    const double wanted = scale > 0 ? scale : zoom;
-    if (isImageInvalid() || std::abs(m_imageRenderScale - wanted) > 0.01 * wanted)
-        renderImage(float(wanted));
+    ImageRenderer::setBackImage(nullptr);
+    // A frame of another shape clips the context to its outline, unless a
+    // shadow is cast: then the renderer clips, so the shadow keeps the shape.
+    const bool clipped = !isFrameTypeIsRect() && getShadow1() <= 0;
+    // Printing needs the finer raster, so the cache from the screen is not used.
+    if (isImageInvalid() || m_imageRenderedForPrint != m_isPrinting)
+        renderImage();
     if (!m_Image || !m_Image->isValid())
         return;
     const QRectF bounds = m_framePath->bounds();
     const QPainterPath clip = painterPath(m_framePath.get());
-    const bool clipped = !isFrameTypeIsRect();
-    m_Image->setFlipped(context->isFlipped());
+    // A copy carries the context's flip, so the picture the cache shares
+    // with the image store keeps its own.
+    MyImage shown = *m_Image;
+    shown.setFlipped(context->isFlipped());
     context->drawWithShadow(
         [&](QPainter &painter) {
             painter.save();
             if (clipped)
                 painter.setClipPath(clip, Qt::IntersectClip);
-            m_Image->drawInRect(painter, bounds, m_imageOpacity / 100.0f);
+            shown.drawInRect(painter, bounds, getImageOpacity() / 100.0f);
             painter.restore();
         },
         bounds);
 }
 
-// Renders the picture for the frame bounds at a scale in device pixels per
-// point: scaled by the scale mode, flipped as the frame is, over the tint
-// (the fill colour or gradient when the fill is on, or the veil).
-void BaseFrame::renderImage(float scaleWanted)
+// Asks the design item for the picture rendered for the frame bounds:
+// scaled, tiled and flipped as the frame says, coloured by the fill (or the
+// veil, or a gradient fill as the back image) and masked by the mask image.
+void BaseFrame::renderImage()
 {
     m_Image.reset();
     m_isImageInvalid = false;
-    m_imageRenderScale = scaleWanted;
+    m_imageRenderedForPrint = m_isPrinting;
     if (!m_parent || !m_framePath)
         return;
-    const std::shared_ptr<MyImage> picture = m_parent->pictureByID(m_imageID);
-    if (!picture || !picture->isValid())
-        return;
-    const QSizeF box = m_framePath->bounds().size();
-    double scale = std::clamp(std::isfinite(scaleWanted) ? double(scaleWanted) : 1.0, 0.05, 16.0);
-    if (const double area = box.width() * box.height() * scale * scale; area > kMaxRenderPixels)
-        scale *= std::sqrt(kMaxRenderPixels / area);
-    const QSize pixels(std::max(1, int(std::ceil(box.width() * scale))), std::max(1, int(std::ceil(box.height() * scale))));
-    if (qint64(pixels.width()) * pixels.height() > qint64(kMaxRenderPixels) * 2)
-        return;
-    QImage out(pixels, QImage::Format_ARGB32_Premultiplied);
-    out.fill(Qt::transparent);
-    QPainter painter(&out);
-    if (isDrawLayer()) {
-        painter.fillRect(out.rect(), veilColor());
-    } else if (m_fill > 0 && m_fillType == 0 && m_fillColor) {
-        painter.fillRect(out.rect(), m_fillColor->color());
-    } else if (m_fill > 0 && (m_fillType == 1 || m_fillType == 2)) {
-        GraphicsContext offscreen(&painter, true, GraphicsContext::Target::Bitmap);
-        GraphicsContextScope scope(&offscreen);
-        const MyBezierPath::Ptr area = MyBezierPath::bezierPathWithRect(QRectF(out.rect()));
-        if (m_fillType == 1)
-            QarUtils::drawLinerGradient(area.get(), m_fillGradient, m_fillAngle);
-        else
-            QarUtils::drawRadialGradient(area.get(), m_fillGradient, QPointF(m_fillCenterX, m_fillCenterY));
-    }
-    const qint64 flip = getImageFlip();
-    painter.translate(pixels.width() / 2.0, pixels.height() / 2.0);
-    painter.scale(flip & 2 ? -1 : 1, flip & 1 ? -1 : 1);
-    painter.translate(-pixels.width() / 2.0, -pixels.height() / 2.0);
-    const QImage source = picture->image();
-    const QSizeF own = source.size();
-    const QRectF target{QPointF(), QSizeF(pixels)};
-    const double wr = target.width() / own.width(), hr = target.height() / own.height();
-    switch (m_imageScaleMode) {
-    case 1:
-    case 3: {
-        const double k = m_imageScaleMode == 1 ? std::max(wr, hr) : std::min(wr, hr);
-        QRectF placed(QPointF(), own * k);
-        placed.moveCenter(target.center());
-        painter.drawImage(placed, source);
-        break;
-    }
-    case 4:
-        if (m_imageTile > 0 && std::isfinite(m_imageTile)) {
-            const double k = scale / m_imageTile;
-            painter.fillRect(target, QBrush(source.scaled((own * k).toSize().expandedTo(QSize(1, 1)))));
-            break;
-        }
-        [[fallthrough]];
-    default: painter.drawImage(target, source); break;
-    }
-    painter.end();
+    const QRectF bounds = m_framePath->bounds();
+    std::optional<MyColor> tint;
+    const bool filled = getFill() > 0;
+    if (isDrawLayer())
+        tint = MyColor::colorWithDeviceWhite(1, 0.8f);
+    else if (filled)
+        tint = getFrameFillColor();
+    const qint64 fillType = getFillType();
+    if (filled && fillType > 0)
+        ImageRenderer::setBackImage(ImageRenderer::createGradientImage(
+            bounds, fillType, getFillGradient(), QPointF(getFillCenterX(), getFillCenterY()), getFillAngle()));
     const double maskId = getImageMaskID();
-    if (const std::shared_ptr<MyImage> mask = maskId != 0 ? m_parent->pictureByID(maskId) : nullptr) {
-        auto masked = MyImage(out).maskImage(mask, false);
-        if (masked && masked->isValid())
-            out = masked->image();
-    }
-    m_Image = std::make_shared<MyImage>(out);
+    const std::shared_ptr<MyImage> mask = maskId != 0 ? m_parent->pictureByID(maskId) : nullptr;
+    const bool shapeClip = !isFrameTypeIsRect() && getShadow1() > 0;
+    m_Image = m_parent->getTransformImage(m_imageID, m_isPrinting, bounds, QPointF(0, 0), 0,
+                                          qint32(getImageFlip()), qint32(getImageScaleMode()), tint, getImageTile(),
+                                          getImageOpacity(), shapeClip ? m_framePath.get() : nullptr, mask);
+    ImageRenderer::setBackImage(nullptr);
     ++m_imageRenderCount;
 }
 

@@ -3,6 +3,8 @@
 #include "OverlayPath.h"
 
 #include <QList>
+#include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 
@@ -11,6 +13,8 @@
 
 class BaseFrame;
 class FrameImageStore;
+class MyBezierPath;
+class MyColor;
 class MyImage;
 class UndoManager;
 
@@ -53,6 +57,15 @@ public:
     // The decoded picture of an image, or null. A store may keep pictures
     // decoded; this one reads the file at imagePathByID each time.
     virtual std::shared_ptr<MyImage> pictureByID(double imageId) const;
+    // The picture of an image rendered for a frame (see ImageRenderer for
+    // the codes); null when there is nothing to show. The shared back image,
+    // when set, colours it in place of the tint. This one renders the
+    // picture that pictureByID answers.
+    virtual std::shared_ptr<MyImage> getTransformImage(double imageId, bool printing, const QRectF &rect,
+                                                       QPointF offset, float angle, qint32 flip, qint32 fit,
+                                                       const std::optional<MyColor> &tint, float tileValue,
+                                                       float fraction, const MyBezierPath *clip,
+                                                       const std::shared_ptr<MyImage> &mask) const;
     // The store itself, for copying pictures between documents; null when
     // the design item belongs to no document content.
     virtual FrameImageStore *imageStore() const { return nullptr; }

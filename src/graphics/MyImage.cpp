@@ -106,7 +106,31 @@ std::shared_ptr<MyImage> MyImage::beginOffscreen(const QSizeF &size, bool flippe
     return result;
 }
 
-void MyImage::drawInRect(QPainter &painter, const QRectF &rect, float opacity) const
+std::shared_ptr<MyImage> MyImage::initWithCIIImage(const CIImage &image, double scale)
+{
+    QImage bitmap = image.render(scale);
+    if (bitmap.isNull())
+        return std::make_shared<MyImage>();
+    ImageCodec::setResolution(bitmap, 72 * scale);
+    auto result = std::make_shared<MyImage>(bitmap);
+    result->m_size = image.extent().size();
+    return result;
+}
+
+bool MyImage::needsPdfDrawing(const QPainter &painter, const QRectF &rect) const
+{
+    if (!isPdfImage())
+        return false;
+    if (dynamic_cast<QPagedPaintDevice *>(painter.device()))
+        return true;
+    // Windows keep the quick bitmap; offscreen bitmaps get the detail they need.
+    if (!painter.device() || painter.device()->devType() != QInternal::Image)
+        return false;
+    const QSizeF pixels = painter.deviceTransform().mapRect(rect).size();
+    return pixels.width() > _image.width() + 0.5 || pixels.height() > _image.height() + 0.5;
+}
+
+void MyImage::drawInRect(QPainter &painter, const QRectF &rect, float opacity, QPainter::CompositionMode mode) const
 {
     if (!isValid())
         return;
@@ -115,12 +139,11 @@ void MyImage::drawInRect(QPainter &painter, const QRectF &rect, float opacity) c
     // old platform put it at the larger y, except for flipped pictures.
     if (!_flipped)
         mirrorAbout(painter, rect.center().y());
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setCompositionMode(mode);
     painter.setOpacity(painter.opacity() * std::clamp(double(opacity), 0.0, 1.0));
     if (m_backgroundColor.alpha() > 0)
         painter.fillRect(rect, m_backgroundColor);
-    const bool printing = dynamic_cast<QPagedPaintDevice *>(painter.device()) != nullptr;
-    if (!(printing && isPdfImage() && PdfImageRenderer::draw(m_pdfRepresentation, painter, rect))) {
+    if (!(needsPdfDrawing(painter, rect) && PdfImageRenderer::draw(m_pdfRepresentation, painter, rect))) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(rect, _image, QRectF(_image.rect()));
     }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "CIImage.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
+#include <QPainter>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -10,8 +13,6 @@
 
 #include <functional>
 #include <memory>
-
-class QPainter;
 
 // The program's image value: one picture (a bitmap, and the PDF it was drawn
 // from when it came from PDF data) with a flag that says the picture was
@@ -39,6 +40,10 @@ public:
     // A transparent picture of the size, drawn by draw: the painter works in
     // points, y-up, or y-down when flipped is set; the value keeps flipped.
     static std::shared_ptr<MyImage> beginOffscreen(const QSizeF &size, bool flipped, const DrawFunction &draw);
+    // The described picture's extent drawn at scale pixels per unit; its
+    // size in points is the extent's size. A value without a picture when
+    // the extent is empty or too large.
+    static std::shared_ptr<MyImage> initWithCIIImage(const CIImage &image, double scale = 1);
 
     QImage image() const { return _image; }
     QSizeF size() const { return m_size; }
@@ -53,8 +58,11 @@ public:
     QColor backgroundColor() const { return m_backgroundColor; }
 
     // Draws the whole picture into the rectangle at the opacity (0 to 1). On
-    // printers and PDF writers a picture from PDF data is drawn as vectors.
-    void drawInRect(QPainter &painter, const QRectF &rect, float opacity) const;
+    // printers and PDF writers a picture from PDF data is drawn as vectors;
+    // into a bitmap that needs more pixels than the picture's own, it is
+    // drawn from the PDF at the bitmap's resolution.
+    void drawInRect(QPainter &painter, const QRectF &rect, float opacity,
+                    QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver) const;
     // Draws the whole picture at its own size with its origin at the point.
     void drawAtPoint(QPainter &painter, const QPointF &point, float opacity) const;
 
@@ -89,6 +97,9 @@ public:
     std::shared_ptr<MyImage> copyWithZone() const;
 
 private:
+    // Whether drawing into rect should go to the PDF rather than the bitmap.
+    bool needsPdfDrawing(const QPainter &painter, const QRectF &rect) const;
+
     QImage _image;
     QSizeF m_size;
     QByteArray m_pdfRepresentation;

@@ -5,8 +5,10 @@
 #include "ArchiveObject.h"
 #include "DocPref.h"
 #include "GraphicsContext.h"
-#include "ImageFileReader.h"
 #include "ImageCodec.h"
+#include "ImageFileReader.h"
+#include "ImageFolders.h"
+#include "ImageRenderer.h"
 #include "KeyedArchiver.h"
 #include "KeyedUnarchiver.h"
 #include "Log.h"
@@ -198,12 +200,120 @@ QRectF OnlyImage::getBounds() const
     return QRectF(0, 0, getWidth(), getHeight());
 }
 
+namespace {
+// The painter's mode for a compositing operation code of the stored
+// documents (2 is source-over); codes without a counterpart draw source-over.
+QPainter::CompositionMode compositionMode(quint64 operation)
+{
+    using Mode = QPainter::CompositionMode;
+    static const Mode modes[] = {
+        Mode::CompositionMode_Clear,           Mode::CompositionMode_Source,
+        Mode::CompositionMode_SourceOver,      Mode::CompositionMode_SourceIn,
+        Mode::CompositionMode_SourceOut,       Mode::CompositionMode_SourceAtop,
+        Mode::CompositionMode_DestinationOver, Mode::CompositionMode_DestinationIn,
+        Mode::CompositionMode_DestinationOut,  Mode::CompositionMode_DestinationAtop,
+        Mode::CompositionMode_Xor,             Mode::CompositionMode_SourceOver, // plus darker
+        Mode::CompositionMode_SourceOver,      Mode::CompositionMode_Plus,
+        Mode::CompositionMode_Multiply,        Mode::CompositionMode_Screen,
+        Mode::CompositionMode_Overlay,         Mode::CompositionMode_Darken,
+        Mode::CompositionMode_Lighten,         Mode::CompositionMode_ColorDodge,
+        Mode::CompositionMode_ColorBurn,       Mode::CompositionMode_SoftLight,
+        Mode::CompositionMode_HardLight,       Mode::CompositionMode_Difference,
+        Mode::CompositionMode_Exclusion,
+    };
+    return operation < std::size(modes) ? modes[operation] : Mode::CompositionMode_SourceOver;
+}
+} // namespace
+
+std::shared_ptr<MyImage> OnlyImage::getTransformImage(const QRectF &rect, QPointF offset, float angle, qint32 flip,
+                                                     qint32 fit, const std::optional<MyColor> &tint, float tileValue,
+                                                     float fraction, const MyBezierPath *clip,
+                                                     const std::shared_ptr<MyImage> &mask) const
+{
+    return ImageRenderer::getTransformImage(m_myImage, m_isPrinting, rect, offset, angle, flip, fit, tint, tileValue,
+                                            fraction, clip, mask);
+}
+
+CIImage OnlyImage::getTransformCIImage(const QRectF &rect, QPointF offset, float angle, qint32 flip, qint32 fit,
+                                       const std::optional<MyColor> &tint, float tileValue, float fraction) const
+{
+    return ImageRenderer::getTransformCIImage(m_myImage, m_isPrinting, rect, offset, angle, flip, fit, tint,
+                                              tileValue, fraction);
+}
+
+CIImage OnlyImage::VectorToCIImage() const
+{
+    return ImageRenderer::VectorToCIImage(m_myImage, m_isPrinting);
+}
+
+CIImage OnlyImage::tile(float scale, const CIImage &image, const QRectF &rect) const
+{
+    return ImageRenderer::tile(scale, image, rect);
+}
+
+CIImage OnlyImage::resizeImage(float width, float height, qint32 fit, const CIImage &image) const
+{
+    return ImageRenderer::resizeImage(width, height, fit, image);
+}
+
+CIImage OnlyImage::flip(qint32 flip, const CIImage &image) const
+{
+    return ImageRenderer::flip(flip, image);
+}
+
+CIImage OnlyImage::rotate(const QRectF &rect, float angle, const CIImage &image) const
+{
+    return ImageRenderer::rotate(rect, angle, image);
+}
+
+CIImage OnlyImage::atop(const CIImage &image, const CIImage &background) const
+{
+    return ImageRenderer::atop(image, background);
+}
+
+std::shared_ptr<MyImage> OnlyImage::getImageClipRaster(const CIImage &image, const QRectF &rect,
+                                                      const MyBezierPath *clip, qint32 fit) const
+{
+    return ImageRenderer::getImageClipRaster(image, rect, clip, fit, m_isPrinting);
+}
+
+std::shared_ptr<MyImage> OnlyImage::getImageClipVector(const std::shared_ptr<MyImage> &image, const QRectF &rect,
+                                                      const MyBezierPath *clip, qint32 fit) const
+{
+    return ImageRenderer::getImageClipVector(image, rect, clip, fit, m_isPrinting);
+}
+
+std::shared_ptr<MyImage> OnlyImage::createFillImage(const QRectF &rect, const std::optional<MyColor> &color)
+{
+    return ImageRenderer::createFillImage(rect, color);
+}
+
+std::shared_ptr<MyImage> OnlyImage::createGradientImage(const QRectF &rect, qint64 type,
+                                                        const QList<GradientColor> &colors, QPointF center,
+                                                        float angle)
+{
+    return ImageRenderer::createGradientImage(rect, type, colors, center, angle);
+}
+
+void OnlyImage::setBackImage(const std::shared_ptr<MyImage> &image)
+{
+    ImageRenderer::setBackImage(image);
+}
+
+void OnlyImage::drawBackImage(const MyBezierPath *path, bool isClip)
+{
+    ImageRenderer::drawBackImage(path, isClip);
+}
+
 void OnlyImage::drawSimpleRect(const QRectF &rect) const
 {
     GraphicsContext *context = GraphicsContext::currentContext();
     if (!m_myImage || !context || !context->painter())
         return;
-    m_myImage->drawInRect(*context->painter(), rect, 1.0f);
+    // Upright whichever way the context runs.
+    MyImage upright = *m_myImage;
+    upright.setFlipped(context->isFlipped());
+    upright.drawInRect(*context->painter(), rect, 1.0f, compositionMode(m_drawOperation));
 }
 
 QUrl OnlyImage::getNSURL() const

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "CIImage.h"
+#include "GradientColor.h"
+#include "MyColor.h"
 #include "PreviewImage.h"
 #include "Properties.h"
 
@@ -12,6 +15,7 @@
 #include <optional>
 
 class ImageCache;
+class MyBezierPath;
 class MyImage;
 
 // One image of a document's image store: where its pixels come from (a file
@@ -104,6 +108,30 @@ public:
     QByteArray getJpg2000ImageData() const;
     QByteArray getJpgImageData300() const;
     QByteArray getPngImageData() const;
+
+    // Rendering for a frame, at the raster size for the printing flag (see
+    // ImageRenderer, which does the work for the record's picture).
+    std::shared_ptr<MyImage> getTransformImage(const QRectF &rect, QPointF offset, float angle, qint32 flip, qint32 fit,
+                                               const std::optional<MyColor> &tint, float tileValue, float fraction,
+                                               const MyBezierPath *clip, const std::shared_ptr<MyImage> &mask) const;
+    CIImage getTransformCIImage(const QRectF &rect, QPointF offset, float angle, qint32 flip, qint32 fit,
+                                const std::optional<MyColor> &tint, float tileValue, float fraction) const;
+    CIImage VectorToCIImage() const;
+    CIImage tile(float scale, const CIImage &image, const QRectF &rect) const;
+    CIImage resizeImage(float width, float height, qint32 fit, const CIImage &image) const;
+    CIImage flip(qint32 flip, const CIImage &image) const;
+    CIImage rotate(const QRectF &rect, float angle, const CIImage &image) const;
+    CIImage atop(const CIImage &image, const CIImage &background) const;
+    std::shared_ptr<MyImage> getImageClipRaster(const CIImage &image, const QRectF &rect, const MyBezierPath *clip,
+                                                qint32 fit) const;
+    std::shared_ptr<MyImage> getImageClipVector(const std::shared_ptr<MyImage> &image, const QRectF &rect,
+                                                const MyBezierPath *clip, qint32 fit) const;
+    static std::shared_ptr<MyImage> createFillImage(const QRectF &rect, const std::optional<MyColor> &color);
+    static std::shared_ptr<MyImage> createGradientImage(const QRectF &rect, qint64 type,
+                                                        const QList<GradientColor> &colors, QPointF center,
+                                                        float angle);
+    static void setBackImage(const std::shared_ptr<MyImage> &image);
+    static void drawBackImage(const MyBezierPath *path, bool isClip);
 
     // Temporary images and images marked not to save give an empty dictionary.
     PlistDictionary getProperties() const override;

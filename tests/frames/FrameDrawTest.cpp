@@ -4,6 +4,7 @@
 #include "FrameContentHooks.h"
 #include "GraphicsContext.h"
 #include "GraphicsContextScope.h"
+#include "ImageRenderer.h"
 #include "ModifierFlags.h"
 #include "TestSupport.h"
 
@@ -81,14 +82,95 @@ TEST(FrameDraw, ImageIsTintedByTheFillAndRenderedOncePerZoom)
     frame->setFillColor1(MyColor::redColor());
     frame->setImageScaleMode1(3); // fit: bands above and below the wide picture
     frame->setImagePath(writePicture(QSize(20, 10), Qt::blue), 0);
+    // The fill colours the picture where it is opaque; the bands stay clear.
     const QImage image = render({frame});
-    EXPECT_EQ(QColor(image.pixel(40, 40)), QColor(Qt::blue));
-    EXPECT_EQ(QColor(image.pixel(40, 24)), QColor(Qt::red));
+    EXPECT_EQ(QColor(image.pixel(40, 40)), QColor(Qt::red));
+    EXPECT_EQ(QColor(image.pixel(40, 24)), QColor(Qt::white));
     EXPECT_EQ(frame->imageRenderCount(), 1);
     render({frame});
     EXPECT_EQ(frame->imageRenderCount(), 1);
     render({frame}, 2);
     EXPECT_EQ(frame->imageRenderCount(), 2);
+}
+
+namespace {
+// Keeps what a frame asks for when its picture is rendered.
+struct RenderingHost : ImageHostDouble {
+    std::shared_ptr<MyImage> getTransformImage(double imageId, bool printing, const QRectF &rect, QPointF offset,
+                                               float angle, qint32 flip, qint32 fit,
+                                               const std::optional<MyColor> &tint, float tileValue, float fraction,
+                                               const MyBezierPath *clip,
+                                               const std::shared_ptr<MyImage> &mask) const override
+    {
+        asked = {printing, rect, tint, clip != nullptr, mask != nullptr, ImageRenderer::backImage() != nullptr};
+        return ImageHostDouble::getTransformImage(imageId, printing, rect, offset, angle, flip, fit, tint, tileValue,
+                                                  fraction, clip, mask);
+    }
+    struct Asked {
+        bool printing = false;
+        QRectF rect;
+        std::optional<MyColor> tint;
+        bool clip = false, mask = false, backImage = false;
+    };
+    mutable Asked asked;
+};
+} // namespace
+
+// The frame hands its bounds, its fill as tint (the veil while another layer
+// is marked), its outline as clip only where a shadow must keep the shape,
+// its mask picture, and a gradient fill as the back image for the call only.
+TEST(FrameDraw, ImageIsRenderedWithTheFramesFillClipAndMask)
+{
+    const QString blue = writePicture(QSize(20, 10), Qt::blue);
+    const QColor veil = QColor::fromRgbF(1, 1, 1, 0.8f);
+    struct Case {
+        qint32 type;
+        qint64 shadow;
+        qint64 fill;
+        qint64 fillType;
+        bool marking;
+        bool masked;
+        std::optional<QColor> tint;
+        bool clip;
+        bool backImage;
+    } cases[] = {
+        {BaseFrame::Rectangle, 1, 1, 0, false, false, QColor(Qt::red), false, false},
+        {BaseFrame::Rectangle, 0, 0, 0, false, true, std::nullopt, false, false},
+        {BaseFrame::Oval, 1, 0, 0, false, false, std::nullopt, true, false},
+        {BaseFrame::Oval, 0, 0, 0, false, false, std::nullopt, false, false},
+        {BaseFrame::Rectangle, 0, 1, 0, true, false, veil, false, false},
+        {BaseFrame::Rectangle, 0, 1, 1, false, false, QColor(Qt::red), false, true},
+    };
+    for (const Case &c : cases) {
+        RenderingHost host;
+        auto frame = host.add(makeFrame(c.type, QRectF(20, 20, 40, 40)));
+        frame->setImagePath(blue, 0);
+        frame->setShadow1(c.shadow);
+        frame->setFill1(c.fill);
+        frame->setFillColor1(MyColor::redColor());
+        frame->setFillType1(c.fillType);
+        frame->setFillGradient1({GradientColor::initWithColor(MyColor::greenColor(), 0),
+                                 GradientColor::initWithColor(MyColor::blueColor(), 1)});
+        if (c.masked)
+            frame->setImageMaskID1(host.addPathImage(writePicture(QSize(4, 4), Qt::black)));
+        if (c.marking) {
+            frame->setLayerID(1);
+            frame->setDrawLayerID(2);
+        }
+        render({frame});
+        const auto &asked = host.asked;
+        const std::string name = std::to_string(c.type) + " shadow " + std::to_string(c.shadow) + " fill "
+                                 + std::to_string(c.fill) + "/" + std::to_string(c.fillType);
+        EXPECT_EQ(asked.rect, QRectF(20, 20, 40, 40)) << name;
+        EXPECT_EQ(asked.tint.has_value(), c.tint.has_value()) << name;
+        if (asked.tint && c.tint) {
+            EXPECT_EQ(asked.tint->color().rgba(), c.tint->rgba()) << name;
+        }
+        EXPECT_EQ(asked.clip, c.clip) << name;
+        EXPECT_EQ(asked.mask, c.masked) << name;
+        EXPECT_EQ(asked.backImage, c.backImage) << name;
+        EXPECT_FALSE(ImageRenderer::backImage()) << name;
+    }
 }
 
 TEST(FrameDraw, PrintShowsNoGuideAndNoVeil)
@@ -235,6 +317,7 @@ TEST(AuditImage, PictureIsRenderedAtTheDeviceResolution)
     ImageHostDouble host;
     auto frame = host.add(makeFrame(BaseFrame::Rectangle, QRectF(0, 0, 25, 25)));
     frame->setLine1(0);
+    frame->setFill1(0);
     frame->setImagePath(path, 0);
     render({frame});
     EXPECT_EQ(frame->imageRenderCount(), 1);
