@@ -172,17 +172,19 @@ bool BaseColoredButton::drawImage(QPainter &painter)
     return true;
 }
 
-bool BaseColoredButton::drawPlainImageWithVeil(QPainter &painter, qreal veilGrey)
+bool BaseColoredButton::drawPlainImageWithVeil(QPainter &painter, qreal veilGrey, bool alternateWhileSelected)
 {
-    if (m_image.isNull())
+    const bool selected = isSelected();
+    const QPixmap image = selected && alternateWhileSelected && !m_alternateImage.isNull() ? m_alternateImage : m_image;
+    if (image.isNull())
         return false;
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF bounds = rect();
-    QRectF target = m_fitToFrame ? bounds : QRectF(bounds.topLeft(), drawnSize(m_image));
+    QRectF target = m_fitToFrame ? bounds : QRectF(bounds.topLeft(), drawnSize(image));
     if (!m_fitToFrame && m_imageScaling != ImageScaling::None)
         target.setSize(bounds.size());
-    if (isSelected()) {
+    if (selected) {
         // The veil lies on the image only: drawn source-atop in a layer of
         // its own.
         QPixmap layer(bounds.size().toSize() * devicePixelRatioF());
@@ -190,14 +192,14 @@ bool BaseColoredButton::drawPlainImageWithVeil(QPainter &painter, qreal veilGrey
         layer.fill(Qt::transparent);
         QPainter veiled(&layer);
         veiled.setRenderHint(QPainter::SmoothPixmapTransform);
-        veiled.drawPixmap(target, m_image, m_image.rect());
+        veiled.drawPixmap(target, image, image.rect());
         veiled.setCompositionMode(QPainter::CompositionMode_SourceAtop);
         QColor veil = QColor::fromRgbF(veilGrey, veilGrey, veilGrey, kVeilAlpha);
         veiled.fillRect(bounds, veil);
         veiled.end();
         painter.drawPixmap(bounds.topLeft(), layer);
     } else {
-        painter.drawPixmap(target, m_image, m_image.rect());
+        painter.drawPixmap(target, image, image.rect());
     }
     painter.restore();
     return true;

@@ -74,8 +74,9 @@ protected:
     // opacity; false when there is none.
     bool drawImage(QPainter &painter);
     // The dark look: the plain image at full opacity and, while selected, a
-    // veil of the grey level at alpha 0.3 over it; false without an image.
-    bool drawPlainImageWithVeil(QPainter &painter, qreal veilGrey);
+    // veil of the grey level at alpha 0.3 over it (over the alternate image,
+    // when asked for and there is one); false without an image.
+    bool drawPlainImageWithVeil(QPainter &painter, qreal veilGrey, bool alternateWhileSelected = false);
     // The border shown while the mouse is inside, when asked for.
     void drawHoverBorder(QPainter &painter);
     // The platform's own push button, with or without its title.

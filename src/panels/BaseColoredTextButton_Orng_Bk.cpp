@@ -103,9 +103,10 @@ void BaseColoredTextButton_Orng_Bk::drawOwner()
 {
     QPainter painter(this);
     if (!drawImage(painter)) {
+        // Without an image the platform draws the whole button, its title too.
         painter.end();
-        drawPlatformButton(false);
-        painter.begin(this);
+        drawPlatformButton(true);
+        return;
     }
     const int grey = QarUtils::isDarkMode() || isSelected() ? kSelectedGrey : kTitleGrey;
     drawTitle(painter, QColor(grey, grey, grey));

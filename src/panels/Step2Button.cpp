@@ -42,10 +42,12 @@ void Step2Button::paintEvent(QPaintEvent *event)
         return;
     }
     QPainter painter(this);
-    if (!drawPlainImageWithVeil(painter, kDarkVeilGrey)) {
+    // A selected entry shows its alternate image under the veil, so that the
+    // selection stays visible on the dark faces.
+    if (!drawPlainImageWithVeil(painter, kDarkVeilGrey, true)) {
         painter.end();
-        drawPlatformButton(false);
-        painter.begin(this);
+        drawPlatformButton(true);
+        return;
     }
     drawTitle(painter, QColor(kDarkTitleGrey, kDarkTitleGrey, kDarkTitleGrey));
     drawHoverBorder(painter);
