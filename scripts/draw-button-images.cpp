@@ -1,5 +1,5 @@
 // Draws the list-entry images of resources/Buttons: the label-item and layer
-// entry faces (light and dark) and, from the shape icons of
+// entry faces (light and dark), the mark of a mixed check box and, from the shape icons of
 // resources/ShapeIcons, the design-item entry icons "<name>_off" and
 // "<name>_on" with the icon list "iconnames.xml". Run it again after a
 // change of the shape icons or of the looks below (from the project folder):
@@ -92,6 +92,19 @@ QImage iconTile(const QImage &shape, bool on, int scale)
     return image;
 }
 
+// The mark of a mixed check box: a short bar across the box.
+QImage mixedLine(int scale)
+{
+    const int side = 16 * scale;
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0x30, 0x30, 0x30), 2 * scale, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(4.5 * scale, side / 2.0), QPointF(side - 4.5 * scale, side / 2.0));
+    return image;
+}
+
 QString xmlEscaped(const QString &text)
 {
     return text.toHtmlEscaped();
@@ -116,7 +129,9 @@ int main(int argc, char **argv)
               writeFaces(out, "2_Step_Top_Menu_On", QSize(100, 22), 4, kOn) &&
               writeFaces(out, "off_buttonL", QSize(140, 24), 4, kLightOff) &&
               writeFaces(out, "off_buttonL_dark", QSize(140, 24), 4, kDarkOff) &&
-              writeFaces(out, "On_buttonL", QSize(140, 24), 4, kOn);
+              writeFaces(out, "On_buttonL", QSize(140, 24), 4, kOn) &&
+              save(mixedLine(1), out.filePath("CheckBox_line.png")) &&
+              save(mixedLine(2), out.filePath("CheckBox_line@2x.png"));
 
     QString list;
     QTextStream xml(&list);

@@ -106,6 +106,12 @@ void BaseColoredButton::setFitToFrame(bool fit)
     update();
 }
 
+void BaseColoredButton::setAlternateTitle(const QString &title)
+{
+    m_alternateTitle = title;
+    update();
+}
+
 void BaseColoredButton::setShowsBorderOnlyWhileMouseInside(bool on)
 {
     m_borderOnHover = on;
@@ -133,7 +139,7 @@ QRectF BaseColoredButton::imageRect(const QPixmap &image, const QRectF &bounds) 
 {
     if (m_fitToFrame)
         return bounds;
-    const QSizeF size = m_imageScaling == ImageScaling::None ? drawnSize(image) : bounds.size();
+    const QSizeF size = scaledSize(image, bounds.size());
     const qreal W = bounds.width(), H = bounds.height(), w = size.width(), h = size.height();
     QPointF origin;
     switch (m_imagePosition) {
@@ -172,36 +178,50 @@ bool BaseColoredButton::drawImage(QPainter &painter)
     return true;
 }
 
+QPixmap BaseColoredButton::imageOrDisabledImage() const
+{
+    if (isSelected())
+        return m_alternateImage;
+    return isEnabled() ? m_image : ButtonImages::named(m_alternateTitle);
+}
+
+QSizeF BaseColoredButton::scaledSize(const QPixmap &image, const QSizeF &bounds) const
+{
+    return m_imageScaling == ImageScaling::None ? drawnSize(image) : bounds;
+}
+
+void BaseColoredButton::drawImageAtOrigin(QPainter &painter, const QPixmap &image, bool veiled, qreal veilGrey)
+{
+    const QRectF bounds = rect();
+    const QRectF target = m_fitToFrame ? bounds : QRectF(bounds.topLeft(), scaledSize(image, bounds.size()));
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (!veiled) {
+        painter.drawPixmap(target, image, image.rect());
+        painter.restore();
+        return;
+    }
+    // The veil lies on the image only: drawn source-atop in a layer of its own.
+    QPixmap layer(bounds.size().toSize() * devicePixelRatioF());
+    layer.setDevicePixelRatio(devicePixelRatioF());
+    layer.fill(Qt::transparent);
+    QPainter layerPainter(&layer);
+    layerPainter.setRenderHint(QPainter::SmoothPixmapTransform);
+    layerPainter.drawPixmap(target, image, image.rect());
+    layerPainter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+    layerPainter.fillRect(bounds, QColor::fromRgbF(veilGrey, veilGrey, veilGrey, kVeilAlpha));
+    layerPainter.end();
+    painter.drawPixmap(bounds.topLeft(), layer);
+    painter.restore();
+}
+
 bool BaseColoredButton::drawPlainImageWithVeil(QPainter &painter, qreal veilGrey, bool alternateWhileSelected)
 {
     const bool selected = isSelected();
     const QPixmap image = selected && alternateWhileSelected && !m_alternateImage.isNull() ? m_alternateImage : m_image;
     if (image.isNull())
         return false;
-    painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRectF bounds = rect();
-    QRectF target = m_fitToFrame ? bounds : QRectF(bounds.topLeft(), drawnSize(image));
-    if (!m_fitToFrame && m_imageScaling != ImageScaling::None)
-        target.setSize(bounds.size());
-    if (selected) {
-        // The veil lies on the image only: drawn source-atop in a layer of
-        // its own.
-        QPixmap layer(bounds.size().toSize() * devicePixelRatioF());
-        layer.setDevicePixelRatio(devicePixelRatioF());
-        layer.fill(Qt::transparent);
-        QPainter veiled(&layer);
-        veiled.setRenderHint(QPainter::SmoothPixmapTransform);
-        veiled.drawPixmap(target, image, image.rect());
-        veiled.setCompositionMode(QPainter::CompositionMode_SourceAtop);
-        QColor veil = QColor::fromRgbF(veilGrey, veilGrey, veilGrey, kVeilAlpha);
-        veiled.fillRect(bounds, veil);
-        veiled.end();
-        painter.drawPixmap(bounds.topLeft(), layer);
-    } else {
-        painter.drawPixmap(target, image, image.rect());
-    }
-    painter.restore();
+    drawImageAtOrigin(painter, image, selected, veilGrey);
     return true;
 }
 

@@ -57,6 +57,10 @@ public:
     void setFitToFrame(bool fit);
     bool isDragEnable() const { return m_dragEnable; }
     void setDragEnable(bool enable) { m_dragEnable = enable; }
+    // Names the image a disabled button shows in the light appearance
+    // (the variants that have a disabled look).
+    QString alternateTitle() const { return m_alternateTitle; }
+    void setAlternateTitle(const QString &title);
     bool showsBorderOnlyWhileMouseInside() const { return m_borderOnHover; }
     void setShowsBorderOnlyWhileMouseInside(bool on);
 
@@ -73,10 +77,20 @@ protected:
     // The image of the current state at full or, while disabled, 0.3
     // opacity; false when there is none.
     bool drawImage(QPainter &painter);
-    // The dark look: the plain image at full opacity and, while selected, a
-    // veil of the grey level at alpha 0.3 over it (over the alternate image,
-    // when asked for and there is one); false without an image.
+    // The light look of the variants with a disabled image: the alternate
+    // image while selected, else the image when enabled, else the image the
+    // alternate title names.
+    QPixmap imageOrDisabledImage() const;
+    // The image fitted to the bounds, or at the origin at its size (the
+    // bounds' size unless there is no scaling), at full opacity; with a veil
+    // of the grey level at alpha 0.3 over it when veiled.
+    void drawImageAtOrigin(QPainter &painter, const QPixmap &image, bool veiled, qreal veilGrey = 0);
+    // The dark look: the plain image and, while selected, a veil of the grey
+    // level over it (over the alternate image, when asked for and there is
+    // one); false without an image.
     bool drawPlainImageWithVeil(QPainter &painter, qreal veilGrey, bool alternateWhileSelected = false);
+    // The size the image is drawn at for these bounds.
+    QSizeF scaledSize(const QPixmap &image, const QSizeF &bounds) const;
     // The border shown while the mouse is inside, when asked for.
     void drawHoverBorder(QPainter &painter);
     // The platform's own push button, with or without its title.
@@ -85,6 +99,7 @@ protected:
 private:
     QSizeF drawnSize(const QPixmap &image) const;
 
+    QString m_alternateTitle;
     QString m_imageName;
     QString m_alternateImageName;
     QPixmap m_image;
