@@ -4,11 +4,9 @@
 
 ListButtonState::~ListButtonState()
 {
-    std::vector<ListButtonObserver *> observers;
-    {
-        const std::lock_guard lock(m_observersLock);
-        observers.swap(m_observers);
-    }
+    const std::lock_guard lock(m_observersLock);
+    const std::vector<ListButtonObserver *> observers = std::move(m_observers);
+    m_observers.clear();
     for (ListButtonObserver *observer : observers)
         observer->listButtonStateDestroyed(*this);
 }
@@ -16,13 +14,13 @@ ListButtonState::~ListButtonState()
 void ListButtonState::setNeedsDisplay()
 {
     ++m_redraws;
-    std::vector<ListButtonObserver *> observers;
-    {
-        const std::lock_guard lock(m_observersLock);
-        observers = m_observers;
+    const std::lock_guard lock(m_observersLock);
+    const std::vector<ListButtonObserver *> observers = m_observers;
+    for (ListButtonObserver *observer : observers) {
+        // One told earlier may have removed another.
+        if (std::find(m_observers.begin(), m_observers.end(), observer) != m_observers.end())
+            observer->listButtonStateChanged(*this);
     }
-    for (ListButtonObserver *observer : observers)
-        observer->listButtonStateChanged(*this);
 }
 
 void ListButtonState::addObserver(ListButtonObserver *observer)

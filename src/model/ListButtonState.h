@@ -64,7 +64,7 @@ public:
 
     // The observers are told of every change of the title, tooltip, state
     // and visibility, and of setNeedsDisplay. Each is added once; an
-    // observer removes itself before it dies.
+    // observer removes itself before it dies and is not called after.
     void addObserver(ListButtonObserver *observer);
     void removeObserver(ListButtonObserver *observer);
 
@@ -95,7 +95,9 @@ private:
     bool m_borderOnHover = false;
     bool m_draggable = false;
     std::atomic<int> m_redraws{0};
-    std::mutex m_observersLock;
+    // Held while observers are told, so that one removed on another thread
+    // is never called after its removal.
+    std::recursive_mutex m_observersLock;
     std::vector<ListButtonObserver *> m_observers;
 
     static inline std::atomic<bool> s_tracking{false};

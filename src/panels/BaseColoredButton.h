@@ -53,6 +53,10 @@ public:
     // allowed.
     bool isSelected() const;
 
+    // A number the owner gives the button (an edit mode, an index).
+    int tag() const { return m_tag; }
+    void setTag(int tag) { m_tag = tag; }
+
     bool isFitToFrame() const { return m_fitToFrame; }
     void setFitToFrame(bool fit);
     bool isDragEnable() const { return m_dragEnable; }
@@ -108,6 +112,7 @@ private:
     ImageScaling m_imageScaling = ImageScaling::None;
     ImagePosition m_imagePosition = ImagePosition::ImageOnly;
     int m_state = kStateOff;
+    int m_tag = 0;
     bool m_allowsMixedState = false;
     bool m_highlighted = false;
     bool m_fitToFrame = false;
