@@ -6,6 +6,20 @@
 
 #include <atomic>
 #include <functional>
+#include <mutex>
+#include <vector>
+
+class ListButtonState;
+
+// Told when a list entry's state asks to be shown again, and when the state
+// goes away. A widget bound to a state implements it; the calls come on the
+// thread that changed the state.
+class ListButtonObserver {
+public:
+    virtual ~ListButtonObserver() = default;
+    virtual void listButtonStateChanged(ListButtonState &state) = 0;
+    virtual void listButtonStateDestroyed(ListButtonState &state) = 0;
+};
 
 // The state of one entry of the document window's lists (a layer, a label
 // item, a design item). Models keep this plain state only, since they are
@@ -16,15 +30,18 @@ public:
     // How the images fill the button.
     enum class ImageScaling { None, AxesIndependently };
 
-    virtual ~ListButtonState() = default;
+    ListButtonState() = default;
+    ListButtonState(const ListButtonState &) = delete;
+    ListButtonState &operator=(const ListButtonState &) = delete;
+    virtual ~ListButtonState();
 
     QString title() const { return m_title; }
-    void setTitle(const QString &title) { m_title = title; }
+    void setTitle(const QString &title) { changeTo(m_title, title); }
     QString toolTip() const { return m_toolTip; }
-    void setToolTip(const QString &toolTip) { m_toolTip = toolTip; }
+    void setToolTip(const QString &toolTip) { changeTo(m_toolTip, toolTip); }
     // 1 is on (selected), 0 off.
     qint64 state() const { return m_state; }
-    void setState(qint64 state) { m_state = state; }
+    void setState(qint64 state) { changeTo(m_state, state); }
 
     QString image() const { return m_image; }
     void setImage(const QString &name) { m_image = name; }
@@ -45,10 +62,27 @@ public:
     bool isDraggable() const { return m_draggable; }
     void setDraggable(bool on) { m_draggable = on; }
 
-    // Asks the widget bound to the state to redraw; counts the requests.
-    void setNeedsDisplay() { ++m_redraws; }
+    // Asks the widgets bound to the state to redraw; counts the requests.
+    void setNeedsDisplay();
     int redrawRequests() const { return m_redraws; }
 
+    // The observers are told of every change of the title, tooltip, state
+    // and visibility, and of setNeedsDisplay. Each is added once; an
+    // observer removes itself before it dies and is not called after.
+    void addObserver(ListButtonObserver *observer);
+    void removeObserver(ListButtonObserver *observer);
+
+protected:
+    template <typename T>
+    void changeTo(T &field, const T &value)
+    {
+        if (field == value)
+            return;
+        field = value;
+        setNeedsDisplay();
+    }
+
+public:
     // On while the mouse button is held down on any list button.
     static bool listButtonTracking() { return s_tracking.load(); }
     static void setListButtonTracking(bool on) { s_tracking.store(on); }
@@ -65,7 +99,11 @@ private:
     QPointF m_frameOrigin;
     bool m_borderOnHover = false;
     bool m_draggable = false;
-    int m_redraws = 0;
+    std::atomic<int> m_redraws{0};
+    // Held while observers are told, so that one removed on another thread
+    // is never called after its removal.
+    std::recursive_mutex m_observersLock;
+    std::vector<ListButtonObserver *> m_observers;
 
     static inline std::atomic<bool> s_tracking{false};
 };
@@ -74,7 +112,7 @@ private:
 class OnlyTextEditButtonState : public ListButtonState {
 public:
     bool isVisibleBtn() const { return m_visible; }
-    void setVisibleBtn(bool visible) { m_visible = visible; }
+    void setVisibleBtn(bool visible) { changeTo(m_visible, visible); }
     bool isEditable() const { return m_editable; }
     void setEditable(bool editable) { m_editable = editable; }
     // Accepted for the widget's sake; the state keeps nothing.
