@@ -67,6 +67,39 @@ bool writeFaces(const QDir &out, const QString &name, QSize size, qreal radius, 
            save(face(size, radius, colors, 2), out.filePath(name + "@2x.png"));
 }
 
+// The Background layer's face: the entry face with a small landscape picture
+// at its left end, so the bottom layer reads apart from the others.
+QImage backgroundFace(QSize size, const Face &colors, const QColor &glyph, int scale)
+{
+    QImage image = face(size, 4, colors, scale);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
+    const QRectF frame(6.5, 6.5, 15, 11);
+    painter.setPen(QPen(glyph, 1.2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(frame, 1.5, 1.5);
+    QPainterPath hills;
+    hills.moveTo(frame.left() + 1, frame.bottom() - 1);
+    hills.lineTo(frame.left() + 6, frame.top() + 5);
+    hills.lineTo(frame.left() + 9, frame.top() + 8);
+    hills.lineTo(frame.left() + 11, frame.top() + 6);
+    hills.lineTo(frame.right() - 1, frame.bottom() - 1);
+    hills.closeSubpath();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(glyph);
+    painter.drawPath(hills);
+    painter.drawEllipse(QPointF(frame.right() - 3.5, frame.top() + 3), 1.4, 1.4);
+    return image;
+}
+
+bool writeBackgroundFaces(const QDir &out, const QString &name, const Face &colors, const QColor &glyph)
+{
+    const QSize size(140, 24);
+    return save(backgroundFace(size, colors, glyph, 1), out.filePath(name + ".png")) &&
+           save(backgroundFace(size, colors, glyph, 2), out.filePath(name + "@2x.png"));
+}
+
 // The shape icon on a 64-point tile: plain, or lit by an orange rounded
 // backing when on.
 QImage iconTile(const QImage &shape, bool on, int scale)
@@ -130,6 +163,9 @@ int main(int argc, char **argv)
               writeFaces(out, "off_buttonL", QSize(140, 24), 4, kLightOff) &&
               writeFaces(out, "off_buttonL_dark", QSize(140, 24), 4, kDarkOff) &&
               writeFaces(out, "On_buttonL", QSize(140, 24), 4, kOn) &&
+              writeBackgroundFaces(out, "off_backBtnL", kLightOff, QColor(0x6a, 0x6a, 0x6a)) &&
+              writeBackgroundFaces(out, "off_backBtnL_dark", kDarkOff, QColor(0xb8, 0xb8, 0xb8)) &&
+              writeBackgroundFaces(out, "on_backBtnL", kOn, QColor(0xff, 0xf4, 0xe6)) &&
               save(mixedLine(1), out.filePath("CheckBox_line.png")) &&
               save(mixedLine(2), out.filePath("CheckBox_line@2x.png"));
 
