@@ -454,6 +454,27 @@ FrameImageStore *DesignItem::imageStore() const
     return imageCache();
 }
 
+std::shared_ptr<MyImage> DesignItem::pictureByID(double imageId) const
+{
+    ImageCache *cache = imageCache();
+    const std::shared_ptr<OnlyImage> image = cache && imageId != 0 ? cache->getImageByID(imageId) : nullptr;
+    return image ? image->image() : nullptr;
+}
+
+std::shared_ptr<MyImage> DesignItem::getTransformImage(double imageId, bool printing, const QRectF &rect,
+                                                       QPointF offset, float angle, qint32 flip, qint32 fit,
+                                                       const std::optional<MyColor> &tint, float tileValue,
+                                                       float fraction, const MyBezierPath *clip,
+                                                       const std::shared_ptr<MyImage> &mask) const
+{
+    ImageCache *cache = imageCache();
+    const std::shared_ptr<OnlyImage> image = cache && imageId != 0 ? cache->getImageByID(imageId) : nullptr;
+    if (!image)
+        return nullptr;
+    image->setPrinting(printing);
+    return image->getTransformImage(rect, offset, angle, flip, fit, tint, tileValue, fraction, clip, mask);
+}
+
 void DesignItem::refreshWorkView()
 {
     if (m_parent)

@@ -254,6 +254,14 @@ public:
     QSizeF imageSizeByID(double imageId) const override;
     double addPathImage(const QString &path) override;
     FrameImageStore *imageStore() const override;
+    // The store's own pictures and its records' rendering, in place of
+    // reading the file behind an identifier again.
+    std::shared_ptr<MyImage> pictureByID(double imageId) const override;
+    std::shared_ptr<MyImage> getTransformImage(double imageId, bool printing, const QRectF &rect, QPointF offset,
+                                               float angle, qint32 flip, qint32 fit,
+                                               const std::optional<MyColor> &tint, float tileValue, float fraction,
+                                               const MyBezierPath *clip,
+                                               const std::shared_ptr<MyImage> &mask) const override;
     void refreshWorkView() override;
     void refreshInfo() override;
     void markChanged() override;

@@ -582,4 +582,33 @@ TEST(DesignItemHost, imagesAndSelectionGoThroughTheOwner)
     EXPECT_EQ(item->getIndexFromParentArray(), 0);
     EXPECT_EQ(DesignItem::init()->getIndexFromParentArray(), -1);
 }
+
+// Frames reach the store's own pictures, pasted pixels without a file
+// included, and have them rendered at the size for screen or print.
+TEST(DesignItemHost, framesGetTheStoresPicturesRenderedForScreenOrPrint)
+{
+    CountingOwner owner;
+    owner.images = std::make_shared<ImageCache>();
+    DesignItem::Ptr item = owner.adopt(DesignItem::init());
+    QImage pixels(40, 20, QImage::Format_ARGB32);
+    pixels.fill(Qt::blue);
+    const double id = owner.images->addMyImage(MyImage::initWithTImage(pixels));
+    ASSERT_NE(id, 0);
+
+    ASSERT_NE(item->pictureByID(id), nullptr);
+    EXPECT_EQ(item->pictureByID(id)->size(), QSizeF(40, 20));
+    EXPECT_EQ(item->pictureByID(id + 1), nullptr);
+    EXPECT_EQ(DesignItem::init()->pictureByID(id), nullptr);
+
+    const MyBezierPath::Ptr clip = MyBezierPath::bezierPathWithOvalInRect(QRectF(0, 0, 50, 100));
+    for (const auto &[printing, side] : {std::pair{false, 400}, std::pair{true, 1200}}) {
+        const std::shared_ptr<MyImage> rendered =
+            item->getTransformImage(id, printing, QRectF(0, 0, 50, 100), {}, 0, 0, 3, std::nullopt, 0, 100, clip.get(), nullptr);
+        ASSERT_NE(rendered, nullptr);
+        EXPECT_EQ(rendered->image().size(), QSize(side, side * 2)) << printing;
+    }
+    EXPECT_EQ(item->getTransformImage(id + 1, false, QRectF(0, 0, 50, 100), {}, 0, 0, 3, std::nullopt, 0, 100, nullptr,
+                                      nullptr),
+              nullptr);
+}
 } // namespace
