@@ -1,6 +1,7 @@
 #include "LayerItem.h"
 
 #include "AppVersion.h"
+#include "DesignItem.h"
 #include "ListButtonFactory.h"
 #include "QarUtils.h"
 
@@ -57,6 +58,19 @@ void LayerItem::setVisible(bool visible)
 {
     if (m_btn)
         m_btn->setVisibleBtn(visible);
+}
+
+void LayerItem::saveArrayIndex()
+{
+    m_arrayIndex = kNoIndex;
+    if (m_parent)
+        m_arrayIndex = m_parent->getLayerIndexByID(m_ID);
+}
+
+void LayerItem::actionEditName()
+{
+    if (m_parent)
+        m_parent->LayerEditNameDone(this);
 }
 
 void LayerItem::refresh()

@@ -31,6 +31,10 @@ public:
     void setBtn(std::unique_ptr<OnlyTextEditButtonState> button) { m_btn = std::move(button); }
     qint64 getArrayIndex() const { return m_arrayIndex; }
     void setArrayIndex(qint64 index) { m_arrayIndex = index; }
+    // Remembers the layer's index in its design item (kNoIndex without one).
+    void saveArrayIndex();
+    // Hands an edited title to the design item.
+    void actionEditName();
 
     // The entry's title; null without an entry.
     QString getName() const;

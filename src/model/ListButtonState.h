@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointF>
 #include <QSizeF>
 #include <QString>
 
@@ -36,6 +37,9 @@ public:
     // An empty size leaves the widget its own.
     QSizeF frameSize() const { return m_frameSize; }
     void setFrameSize(const QSizeF &size) { m_frameSize = size; }
+    // Where the list widget placed the entry, in the list's coordinates.
+    QPointF frameOrigin() const { return m_frameOrigin; }
+    void setFrameOrigin(const QPointF &origin) { m_frameOrigin = origin; }
     bool showsBorderOnlyWhileMouseInside() const { return m_borderOnHover; }
     void setShowsBorderOnlyWhileMouseInside(bool on) { m_borderOnHover = on; }
     bool isDraggable() const { return m_draggable; }
@@ -58,6 +62,7 @@ private:
     QSizeF m_imageSize;
     ImageScaling m_imageScaling = ImageScaling::None;
     QSizeF m_frameSize;
+    QPointF m_frameOrigin;
     bool m_borderOnHover = false;
     bool m_draggable = false;
     int m_redraws = 0;

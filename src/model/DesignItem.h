@@ -1,0 +1,323 @@
+#pragma once
+
+#include "BaseFrame.h"
+#include "DesignElement.h"
+#include "DesignElementOwner.h"
+#include "FrameHost.h"
+#include "LayerItem.h"
+#include "ListButtonState.h"
+#include "Properties.h"
+
+#include <QList>
+#include <QPointF>
+#include <QString>
+
+#include <limits>
+#include <memory>
+#include <optional>
+
+class DesignItemOwner;
+class Grid;
+class Guide;
+class ImageCache;
+class ZoomFactor;
+
+// One printable piece of a document: the design drawn on one label shape.
+// It owns its label shape, every frame of every layer in one z-ordered list,
+// the layers (index 0 is "Background"), the selection frame whose sub-frames
+// are the selected frames, the zoom state, the ruler guides and the view
+// states. Frames reach it as their FrameHost; it reaches its document
+// content through DesignItemOwner.
+//
+// Design items are held by std::shared_ptr: make them with init() or
+// initWithProperties().
+class DesignItem : public Properties,
+                   public FrameHost,
+                   public DesignElementOwner,
+                   public std::enable_shared_from_this<DesignItem> {
+public:
+    using Ptr = std::shared_ptr<DesignItem>;
+
+    // "No remembered position" for the array indexes.
+    static constexpr qint64 kNoIndex = std::numeric_limits<qint64>::max();
+    // The frame type of the selection frame.
+    static constexpr qint32 kSelectionFrameType = 13;
+    // Control-refresh bits sent to the document content.
+    static constexpr qint32 kRefreshLayerSelected = 0x10;
+    static constexpr qint32 kRefreshLayerList = 0x20;
+
+    // Every field at its default, a new identifier; no layers, no frames,
+    // no selection frame. Use the factories.
+    DesignItem();
+    ~DesignItem() override;
+    DesignItem(const DesignItem &) = delete;
+    DesignItem &operator=(const DesignItem &) = delete;
+
+    // ---- Construction and identity -------------------------------------------
+    // A new design item: the selection frame, zoom state, guides and the
+    // layers "Background" (selected, visible), "Layer1".."Layer3" (hidden).
+    static Ptr init();
+    void initEmpty();
+    // Creates layer 0 "Background", or dresses the existing layer 0 as it.
+    void initBackgroundLayer();
+    void setID(double id) { m_ID = id; }
+    double getID() const { return m_ID; }
+    double setNewID();
+    void setParent(DesignItemOwner *parent) { m_parent = parent; }
+    DesignItemOwner *getParent() const { return m_parent; }
+    DesignItem *curDesignItem() { return this; }
+    DesignItemOwner *curDocElement() const { return m_parent; }
+    qint64 getArrayIndex() const { return m_arrayIndex; }
+    void setArrayIndex(qint64 index) { m_arrayIndex = index; }
+    // Remembers the item's index in its parent's list (kNoIndex without one).
+    void saveArrayIndex();
+    // The index in the parent's list; -1 without a parent.
+    qint64 getIndexFromParentArray() const;
+    OnlyTextClosedButtonState *getBtn() const { return m_btn.get(); }
+    void setBtn(std::unique_ptr<OnlyTextClosedButtonState> button) { m_btn = std::move(button); }
+    bool isSelected() const;
+    void setSelected(bool selected);
+    // Asks the parent to make this the selected design item.
+    void setSelectedParent(bool selected);
+    void setAssignLayerIDWhenAddFrame(bool on) { m_assignLayerIDWhenAddFrame = on; }
+    bool isAssignLayerIDWhenAddFrame() const { return m_assignLayerIDWhenAddFrame; }
+    bool isDelete() const { return m_isDelete; }
+    void setDelete(bool deleted) { m_isDelete = deleted; }
+
+    // ---- Parts ------------------------------------------------------------------
+    DesignElement *getDesignElement() const { return m_designElement.get(); }
+    // Keeps a copy of the shape with zero margins, owned by this item and
+    // printing it; marks the item dirty.
+    void setDesignElement(const DesignElement &shape);
+    const QList<BaseFrame::Ptr> &getFramesArray() const { return m_framesArray; }
+    qint64 getFramesArrayCount() const { return m_framesArray.size(); }
+    ZoomFactor *getZoomFactor() const { return m_zoomFactor.get(); }
+    Guide *getGuide() const { return m_guide.get(); }
+    Grid *getGrid() const { return m_grid.get(); }
+    QPointF getRulerZerro() const { return m_rulerZerro; }
+    void setRulerZerro(const QPointF &origin) { m_rulerZerro = origin; }
+    QPointF getScrollPosition() const { return m_scrollPosition; }
+    void setScrollPosition(const QPointF &position) { m_scrollPosition = position; }
+    QString getUnits() const { return m_units; }
+    qint64 getPasteCount() const { return m_pasteCount; }
+    qint32 getTextType() const { return m_textType; }
+    void setTextType(qint32 type) { m_textType = type; }
+
+    // ---- Dirty state, undo ---------------------------------------------------
+    bool isDirty() const { return m_dirty; }
+    // No effect while a dirty bracket is open.
+    void setDirty(bool dirty);
+    // A bracket inside which nothing counts as a change; nests.
+    void saveDirty();
+    void restoreDirty();
+    // The parent's undo manager; null without a parent.
+    UndoManager *undoManager() const override;
+    // Nested undo groups: only the outermost level opens and closes a group
+    // on the undo manager. force closes it at once, whatever the depth.
+    void beginUndoGroup();
+    void endUndoGroup(bool force = false);
+    qint64 undoGroupDepth() const { return m_beginUndoGroup; }
+    // An undo step that does nothing but carries the action name of key.
+    void emptyUndo(const QString &key);
+
+    // ---- Display states --------------------------------------------------------
+    qint64 setLayerVisibleState(qint64 state);
+    qint64 getLayerVisibleState() const { return m_layerVisibleState; }
+    void applyLayerVisibleState();
+    qint64 setLayerMaskState(qint64 state);
+    qint64 getLayerMaskState() const { return m_layerMaskState; }
+    qint64 setViewMaskState(qint64 state);
+    qint64 getViewMaskState() const { return m_viewMaskState; }
+    qint64 setViewOutlineMargin(qint64 margin);
+    qint64 getViewOutlineMargin() const { return m_viewOutlineMargin; }
+    qint64 getRotateStateDesignElement() const;
+    void setRotateStateDesignElement(qint64 state);
+    bool canRotateDesignElement() const;
+    void autoRotateDesignElement();
+
+    // ---- Protection flags (each gives the previous value) -----------------------
+    bool setTemplateFramesNotToDelete(bool on);
+    bool setHiddenFramesNotToSelect(bool on);
+    bool setBackgroundLayerFramesAlwaysVisible(bool on);
+    bool isTemplateFramesNotToDelete() const { return m_templateFramesNotToDeleted; }
+    bool isHiddenFramesNotToSelect() const { return m_hiddenFramesNotToSelect; }
+    bool isBackgroundLayerFramesAlwaysVisible() const { return m_backgroundLayerFramesAlwaysVisible; }
+
+    // ---- Persistence -----------------------------------------------------------
+    // Writing changes nothing: the document content marks the item clean
+    // (setDirty(false)) once the write succeeded.
+    PlistDictionary getProperties() const override;
+    QString propertiesClassName() const override;
+    // Null when properties is not a dictionary. A filter with
+    // "layer_indexes" keeps only the frames of those layers and receives
+    // their identifiers under "layer_ids".
+    static Ptr initWithProperties(const PlistValue &properties, PlistDictionary *filter = nullptr);
+    void setNilValueForKey(const QString &) {}
+
+    // ---- Layers: lookups ---------------------------------------------------------
+    const QList<LayerItem::Ptr> &getLayersArray() const { return m_layersArray; }
+    qint64 getLayersArrayCount() const { return m_layersArray.size(); }
+    LayerItem *getLayerByIndex(qint64 index) const;
+    LayerItem *getLayerByID(double layerId) const;
+    qint64 getLayerIndexByID(double layerId) const;
+    LayerItem *getLayerByBtn(const ListButtonState *button) const;
+    LayerItem *getSelectedLayer() const;
+    qint64 getSelectedLayerIndex() const;
+    double getSelectedLayerID() const;
+    OnlyTextEditButtonState *getSelectedLayerBtn() const;
+    LayerItem *getSelectedLayer2(const ListButtonState *button) const;
+    LayerItem *getLastSelectedLayer() const;
+    double getLastSelectedLayerID() const { return m_lastSelectedLayerID; }
+    bool isLayerVisible(double layerId) const override;
+    bool isSelectedBackgroundLayer() const;
+    QString getLayoutName() const;
+    void setLayoutName(const QString &name) { m_layoutName = name; }
+    void setParent2Layers();
+
+    // ---- Layers: selection -------------------------------------------------------
+    LayerItem *setSelectedLayer(LayerItem *layer);
+    LayerItem *setSelectedLayerByIndex(qint64 index);
+    LayerItem *setSelectedLayerByBtn(const ListButtonState *button);
+    LayerItem *selectLayerByIndex(qint64 index);
+    LayerItem *selectLayerByID(double layerId);
+    LayerItem *setSelectedNextLayer();
+    LayerItem *setSelectedPrevLayer();
+
+    // ---- Layers: adding and removing --------------------------------------------
+    LayerItem *addLayer(const LayerItem::Ptr &layer);
+    LayerItem *addLayerBtn(std::unique_ptr<OnlyTextEditButtonState> button);
+    LayerItem *addLayerName(const QString &name, bool visible);
+    LayerItem *addSelectedLayer(const LayerItem::Ptr &layer);
+    LayerItem *addSelectedLayerName2(const QString &name, bool visible);
+    LayerItem *addLayersFrom(const DesignItem &source, bool loadBackgroundLayer);
+    LayerItem *addLayerFrom(const LayerItem &source);
+    void removeLayer(LayerItem *layer);
+    void removeSelectedLayer();
+    void removeLayers();
+    void removeVisibleLayers();
+    // Undoable; nothing leaves an empty list.
+    void setLayersArray(const std::optional<QList<LayerItem::Ptr>> &layers);
+    void layerOrderChanged();
+
+    // ---- Layers: visibility ------------------------------------------------------
+    void setLayerVisibleByIndex(qint64 index, bool state);
+    void setVisibleLayerByID(double layerId, bool visible);
+    void layerVisibilityChanged();
+    double selectBackgroundLayer(bool hideOthers);
+    double unselectBackgroundLayer();
+    bool setVisibleBackgroundLayer(bool visible);
+    void setVisibleAllLayers(bool visible, bool background);
+    void activateLayerByIndex(qint64 index);
+    void setVisibleOnlySelectedLayer(bool keepBackground);
+    void LayerEditNameDone(const LayerItem *layer);
+    // The view and layer states, saved and put back (template previews).
+    void saveDIState(bool isolate);
+    void restoreDIState();
+    const std::optional<PlistDictionary> &getSavedParameters() const { return m_savedParameters; }
+
+    // ---- Frames and selection (the least the layers and loading need) --------------
+    // The frames with that layer identifier, in list order.
+    QList<BaseFrame::Ptr> getLayerFrames(double layerId) const;
+    // In drawing order: every layer (all), or the visible ones plus layer 0
+    // when its frames always count as visible.
+    QList<BaseFrame::Ptr> getLayersFrames(bool all) const;
+    void setParent2Frames();
+    // Re-establishes the links between linked text frames after reading.
+    void restoreLinkedTextFrames();
+    bool isFrameSelected(const BaseFrame *frame) const;
+    QList<BaseFrame::Ptr> getSelectedFrames() const;
+    // Undoable ("Select Frames" / "Unselect Frames"); nothing for all.
+    void addSelectedFrames(const QList<BaseFrame::Ptr> &frames);
+    bool unselectSelectedFrames(const std::optional<QList<BaseFrame::Ptr>> &frames);
+    // Undoable "Delete Frames"; false when nothing is selected.
+    bool deleteSelectedFrames();
+    // Copies of the selected frames for the next paste; nothing when none
+    // are selected.
+    void copySelectedFrames();
+    // Adds copies of the copied frames to the selected layer and selects them.
+    void pasteSelectedFrames(const std::optional<QPointF> &point, bool style);
+    // Preview cache flags: bleeds 0 marks both previews, any other width the
+    // bleeds preview only. No effect inside a dirty bracket.
+    void setPreviewImageDirty(bool dirty, float bleeds);
+    bool getPreviewImageDirty(float bleeds) const;
+    // Sizes the canvas for the item; nothing until the item is on a canvas.
+    void resizeWorkViewBound(bool force, qint64 center);
+
+    // ---- FrameHost ----------------------------------------------------------------
+    BaseFrame *getSelectedFrame() const override { return m_selectedFrame.get(); }
+    qint64 getFrameIndex(const BaseFrame *frame) const override;
+    float zoomCoefficient() const override;
+    QList<OverlayPath> getOverPathsForTextFrame(const BaseFrame &frame) const override;
+    std::optional<QString> imagePathByID(double imageId) const override;
+    std::optional<QString> imageCategory(double imageId) const override;
+    std::optional<QString> imageSubCategory(double imageId) const override;
+    QSizeF imageSizeByID(double imageId) const override;
+    double addPathImage(const QString &path) override;
+    FrameImageStore *imageStore() const override;
+    void refreshWorkView() override;
+    void refreshInfo() override;
+    void markChanged() override;
+    // The document content's other refreshes; nothing without a parent.
+    void refreshControls(qint32 flags);
+    void refreshMode(bool suppress);
+
+    // ---- DesignElementOwner ----------------------------------------------------------
+    ShapeDocument *ownerDocument() override;
+
+private:
+    ImageCache *imageCache() const;
+    // The list's own reference to a layer of this item; null when absent.
+    LayerItem::Ptr sharedLayer(const LayerItem *layer) const;
+    // Registers an inverse under this item, keeping the item alive.
+    void registerUndo(UndoManager *undo, std::function<void(DesignItem &)> inverse);
+    static QString undoName(const QString &key);
+    void setUndoActionName(const QString &key);
+    // Frame list changes with their inverses.
+    void insertFrames(const QList<BaseFrame::Ptr> &frames, const QList<qint64> &indexes);
+    void removeFramesFromList(const QList<BaseFrame::Ptr> &frames);
+    void releaseFrameSelection();
+    void deleteFramesOfLayers(const QList<BaseFrame::Ptr> &frames);
+
+    double m_ID = 0;
+    QList<BaseFrame::Ptr> m_framesArray;
+    BaseFrame::Ptr m_selectedFrame;
+    DesignElement::Ptr m_designElement;
+    std::unique_ptr<OnlyTextClosedButtonState> m_btn;
+    QList<LayerItem::Ptr> m_layersArray;
+    std::shared_ptr<ZoomFactor> m_zoomFactor;
+    std::shared_ptr<Guide> m_guide;
+    std::shared_ptr<Grid> m_grid;
+    QPointF m_rulerZerro;
+    QPointF m_scrollPosition;
+    QString m_units;
+    bool m_rulerZerroDraw = false;
+    QPointF m_rulerZerroTracking;
+    qint64 m_layerMaskState = 0;
+    qint64 m_layerVisibleState = 0;
+    qint64 m_viewMaskState = 0;
+    qint64 m_viewOutlineMargin = 1;
+    double m_previewImageID = 0;
+    bool m_previewImageDirty = true;
+    double m_previewImageBleedsID = 0;
+    bool m_previewImageBleedsDirty = true;
+    float m_previewImageBleeds = 0;
+    bool m_dirty = false;
+    qint64 m_pasteCount = 0;
+    bool m_assignLayerIDWhenAddFrame = true;
+    bool m_previewDEDrawOutline = false;
+    qint64 m_beginUndoGroup = 0;
+    DesignItemOwner *m_parent = nullptr; // back reference
+    qint64 m_arrayIndex = kNoIndex;
+    bool m_backgroundLayerFramesAlwaysVisible = false;
+    bool m_hiddenFramesNotToSelect = false;
+    bool m_templateFramesNotToDeleted = false;
+    double m_lastSelectedLayerID = 0;
+    std::optional<PlistDictionary> m_savedParameters;
+    QString m_layoutName;
+    bool m_DirtySave = false;
+    bool m_previewImageDirtySave = false;
+    bool m_previewImageBleedsDirtySave = false;
+    qint64 m_countSaveDirty = 0;
+    bool m_isDelete = false;
+    qint32 m_textType = 0;
+};

@@ -1,0 +1,178 @@
+#include "DesignItem.h"
+
+#include "AppVersion.h"
+#include "Grid.h"
+#include "Guide.h"
+#include "ListButtonFactory.h"
+#include "ZoomFactor.h"
+
+namespace {
+const QString kClassName = QStringLiteral("DesignItem");
+const QString kFrameClass = QStringLiteral("BaseFrame");
+const QString kLayerClass = QStringLiteral("LayerItem");
+const QString kShapeClass = QStringLiteral("DesignElement");
+const QString kZoomClass = QStringLiteral("ZoomFactor");
+const QString kGuideClass = QStringLiteral("Guide");
+
+namespace Key {
+const QString version = QStringLiteral("00");
+const QString id = QStringLiteral("ID");
+const QString shapeName = QStringLiteral("DN");
+const QString frames = QStringLiteral("FA");
+const QString shape = QStringLiteral("DE");
+const QString layers = QStringLiteral("LI");
+const QString zoom = QStringLiteral("ZF");
+const QString selected = QStringLiteral("BS");
+const QString guides = QStringLiteral("GU");
+const QString rulerX = QStringLiteral("ZX");
+const QString rulerY = QStringLiteral("ZY");
+const QString scrollX = QStringLiteral("OX");
+const QString scrollY = QStringLiteral("OY");
+const QString layerVisible = QStringLiteral("LV");
+const QString layerMask = QStringLiteral("LM");
+const QString outlineMargin = QStringLiteral("OM");
+const QString viewMask = QStringLiteral("VM");
+const QString deleted = QStringLiteral("SD");
+} // namespace Key
+
+namespace FilterKey {
+const QString layerIndexes = QStringLiteral("layer_indexes");
+const QString layerIds = QStringLiteral("layer_ids");
+} // namespace FilterKey
+
+const PropertiesRegistration registration(kClassName, [](const PlistValue &properties, PlistDictionary *filter) {
+    return std::shared_ptr<Properties>(DesignItem::initWithProperties(properties, filter));
+});
+
+// Points are stored at single precision.
+PlistValue single(double value)
+{
+    return PlistValue::real(double(float(value)));
+}
+
+void readSingle(const PlistDictionary &dict, const QString &key, QPointF &point, bool x)
+{
+    float value = 0;
+    if (!PlistRead::number(dict, key, value))
+        return;
+    if (x)
+        point.setX(value);
+    else
+        point.setY(value);
+}
+
+template <class T>
+std::shared_ptr<T> loadObject(const PlistDictionary &dict, const QString &key, const QString &className)
+{
+    const auto value = dict.constFind(key);
+    if (value == dict.cend())
+        return nullptr;
+    return std::dynamic_pointer_cast<T>(Properties::loadProperties(*value, className));
+}
+
+// The identifiers of the layers at the filter's "layer_indexes" go into
+// the filter as "layer_ids", so that only their frames are read.
+void resolveLayerFilter(const QList<LayerItem::Ptr> &layers, PlistDictionary &filter)
+{
+    const auto indexes = filter.constFind(FilterKey::layerIndexes);
+    if (indexes == filter.cend() || !indexes->isArray() || indexes->toArray().isEmpty())
+        return;
+    PlistArray ids;
+    for (const PlistValue &index : indexes->toArray()) {
+        if (!index.isNumber())
+            continue;
+        const qint64 i = index.toInteger();
+        if (i >= 0 && i < layers.size())
+            ids.append(PlistValue::real(layers.at(i)->getID()));
+    }
+    filter.insert(FilterKey::layerIds, PlistValue(ids));
+}
+} // namespace
+
+PlistDictionary DesignItem::getProperties() const
+{
+    PlistDictionary dict;
+    dict.insert(Key::version, PlistValue::integer(AppVersion::number()));
+    dict.insert(Key::id, PlistValue::real(m_ID));
+    if (m_designElement && !m_designElement->getID().isEmpty())
+        dict.insert(Key::shapeName, PlistValue(m_designElement->getID()));
+    dict.insert(Key::frames, PlistValue(Properties::arrayToProperties(m_framesArray, kFrameClass)));
+    if (m_designElement)
+        dict.insert(Key::shape, PlistValue(m_designElement->getProperties()));
+    dict.insert(Key::layers, PlistValue(Properties::arrayToProperties(m_layersArray, kLayerClass)));
+    if (m_zoomFactor)
+        dict.insert(Key::zoom, PlistValue(m_zoomFactor->getProperties()));
+    if (isSelected())
+        dict.insert(Key::selected, PlistValue(true));
+    if (m_guide)
+        dict.insert(Key::guides, PlistValue(m_guide->getProperties()));
+    dict.insert(Key::rulerX, single(m_rulerZerro.x()));
+    dict.insert(Key::rulerY, single(m_rulerZerro.y()));
+    dict.insert(Key::scrollX, single(m_scrollPosition.x()));
+    dict.insert(Key::scrollY, single(m_scrollPosition.y()));
+    dict.insert(Key::layerVisible, PlistValue::integer(m_layerVisibleState));
+    dict.insert(Key::layerMask, PlistValue::integer(m_layerMaskState));
+    dict.insert(Key::outlineMargin, PlistValue::integer(m_viewOutlineMargin));
+    dict.insert(Key::viewMask, PlistValue::integer(m_viewMaskState));
+    if (m_isDelete)
+        dict.insert(Key::deleted, PlistValue(true));
+    return dict;
+}
+
+QString DesignItem::propertiesClassName() const
+{
+    return kClassName;
+}
+
+DesignItem::Ptr DesignItem::initWithProperties(const PlistValue &properties, PlistDictionary *filter)
+{
+    if (!properties.isDictionary())
+        return nullptr;
+    const PlistDictionary &dict = properties.toDictionary();
+    auto item = std::make_shared<DesignItem>();
+
+    PlistRead::number(dict, Key::id, item->m_ID);
+    item->m_designElement = loadObject<DesignElement>(dict, Key::shape, kShapeClass);
+    const MyBezierPath::Ptr empty = MyBezierPath::bezierPathWithRect(QRectF());
+    item->m_selectedFrame = BaseFrame::frameFromPathByType(empty.get(), kSelectionFrameType, 0);
+
+    if (const PlistArray *layers = PlistRead::array(dict, Key::layers))
+        item->m_layersArray = Properties::propertyArrayToObjects<LayerItem>(PlistValue(*layers), kLayerClass);
+
+    if (filter)
+        resolveLayerFilter(item->m_layersArray, *filter);
+    if (const PlistArray *frames = PlistRead::array(dict, Key::frames))
+        item->m_framesArray = Properties::propertyArrayToObjects<BaseFrame>(PlistValue(*frames), kFrameClass, filter);
+
+    item->m_zoomFactor = loadObject<ZoomFactor>(dict, Key::zoom, kZoomClass);
+    item->m_guide = loadObject<Guide>(dict, Key::guides, kGuideClass);
+
+    readSingle(dict, Key::rulerX, item->m_rulerZerro, true);
+    readSingle(dict, Key::rulerY, item->m_rulerZerro, false);
+    readSingle(dict, Key::scrollX, item->m_scrollPosition, true);
+    readSingle(dict, Key::scrollY, item->m_scrollPosition, false);
+
+    PlistRead::number(dict, Key::layerVisible, item->m_layerVisibleState);
+    PlistRead::number(dict, Key::layerMask, item->m_layerMaskState);
+    PlistRead::number(dict, Key::viewMask, item->m_viewMaskState);
+    PlistRead::number(dict, Key::outlineMargin, item->m_viewOutlineMargin);
+    PlistRead::number(dict, Key::deleted, item->m_isDelete);
+    bool selected = false;
+    PlistRead::number(dict, Key::selected, selected);
+
+    const DesignElement *shape = item->m_designElement.get();
+    item->m_btn = ListButtonFactory::creatOnlyIconClosedButton(shape ? shape->getIcon() : QString(),
+                                                               shape ? shape->getTitle() : QString());
+    item->setSelected(selected);
+    item->m_grid = std::make_shared<Grid>();
+
+    item->setParent2Frames();
+    item->setParent2Layers();
+    if (item->m_designElement)
+        item->m_designElement->setParent(item.get());
+    item->m_selectedFrame->setParent(item.get());
+    if (item->m_guide)
+        item->m_guide->setParent(item.get());
+    item->restoreLinkedTextFrames();
+    return item;
+}
