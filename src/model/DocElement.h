@@ -220,7 +220,7 @@ public:
     DesignItem *getDesignItemByID(double id) const;
     DesignItem *getDesignItemBySID(const QString &labelType) const;
     DesignItem *getDesignItemByTypeIndex(const QString &labelType, qint64 k) const;
-    DesignItem *getDesignItemByPrintingMode(const LabelElement *sheet, const DesignElement *position) const;
+    DesignItem *getDesignItemByPrintingMode(const LabelElement *sheet, const DesignElement *position);
     QList<DesignElement *> getDesignElements() const;
     DesignItem *isDesignElementPresent(const DesignElement *shape) const;
     DesignItem *addDesignElement(const DesignElement *shape);

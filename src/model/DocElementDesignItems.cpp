@@ -233,7 +233,7 @@ DesignItem *DocElement::getDesignItemByTypeIndex(const QString &type, qint64 k) 
     return matches.isEmpty() ? nullptr : matches.at(k % matches.size());
 }
 
-DesignItem *DocElement::getDesignItemByPrintingMode(const LabelElement *sheet, const DesignElement *position) const
+DesignItem *DocElement::getDesignItemByPrintingMode(const LabelElement *sheet, const DesignElement *position)
 {
     if (!position)
         return nullptr;

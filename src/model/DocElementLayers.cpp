@@ -166,8 +166,15 @@ void DocElement::removeVisibleLayers()
     {
         UndoGrouping group(undoManager());
         RefreshSuspension suspended(*this);
-        for (DesignItem *item : targets)
+        for (DesignItem *item : targets) {
+            // The Background layer and its frames stay, and undo brings the
+            // removed layers back in their places.
+            const bool background = item->setVisibleBackgroundLayer(false);
+            item->setLayersArray(item->getLayersArray());
             item->removeVisibleLayers();
+            if (background)
+                item->setVisibleBackgroundLayer(true);
+        }
     }
     refreshControls(DocElementProtocol::kLayerList);
     refreshWorkView();

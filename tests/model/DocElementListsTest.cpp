@@ -60,8 +60,8 @@ TEST_F(DocElementLists, RemovingALabelItemGivesTheOneInItsPlaceAndUndoPutsItBack
 TEST_F(DocElementLists, UndoneRemovalsReturnToTheirIndexAfterOtherRemovals)
 {
     QList<DesignItem *> items;
-    for (const QString &sid : {"CDDisc", "CDCover", "CDBooklet", "CDSpine"})
-        items.append(addItem(sid));
+    for (const char *sid : {"CDDisc", "CDCover", "CDBooklet", "CDSpine"})
+        items.append(addItem(QString::fromLatin1(sid)));
     document.undo.removeAllActions();
     content->removeDesignItem(items.at(1));
     content->removeDesignItem(items.at(3));
@@ -251,7 +251,8 @@ TEST_F(DocElementLayers, RemovingLayersIsOneUndoStepAndKeepsTheBackground)
     EXPECT_FALSE(document.undo.canUndo());
 
     // Background and layer 2 visible.
-    content->setLayerVisibleByIndex(2, true);
+    for (qint64 i = 1; i < count; ++i)
+        content->setLayerVisibleByIndex(i, i == 2);
     document.undo.removeAllActions();
     content->removeVisibleLayers();
     for (DesignItem *item : {disc, cover}) {

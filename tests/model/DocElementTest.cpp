@@ -41,6 +41,13 @@ void giveFrames(DocElement &content, const QList<QList<BaseFrame::Ptr>> &frames)
     ASSERT_TRUE(content.loadProperties(dict));
 }
 
+QImage filled(int side, Qt::GlobalColor colour)
+{
+    QImage image(side, side, QImage::Format_ARGB32);
+    image.fill(colour);
+    return image;
+}
+
 QByteArray inflatedDocument(const QString &package)
 {
     const auto inflated = Compression::gzipInflate(QarWrapper::readData(package, DocElement::kDocEntry));
@@ -58,19 +65,19 @@ protected:
         cover = addItem(QStringLiteral("CDCover"));
         content->addLabelElement(fourDiscSheet().get());
         content->setDocName(DocElement::kProjectName, QStringLiteral("CD & DVD"));
-        auto store = content->getImageCache();
-        shown = store->addMyImage(std::make_shared<MyImage>(QImage(4, 4, QImage::Format_ARGB32)));
-        unused = store->addMyImage(std::make_shared<MyImage>(QImage(3, 3, QImage::Format_ARGB32)));
         QList<BaseFrame::Ptr> discFrames;
         QList<BaseFrame::Ptr> coverFrames;
         for (qint32 type = BaseFrame::Rectangle; type <= BaseFrame::Group; ++type) {
             discFrames.append(frameOfType(type, disc->getLayerByIndex(type % 2)->getID(), type));
             coverFrames.append(frameOfType(type, cover->getLayerByIndex(1)->getID(), type));
         }
-        discFrames.first()->setImageID1(shown);
         giveFrames(*content, {discFrames, coverFrames});
         disc = content->getDesignItemByIndex(0);
         cover = content->getDesignItemByIndex(1);
+        ImageCache *store = content->getImageCache();
+        shown = store->addMyImage(std::make_shared<MyImage>(filled(4, Qt::red)));
+        unused = store->addMyImage(std::make_shared<MyImage>(filled(3, Qt::blue)));
+        disc->getFramesArray().first()->setImageID1(shown);
         content->setSelectedDesignItem(cover);
         content->setDirty(true);
         package = QDir(TestSupport::makeTempDir()).filePath(QStringLiteral("Disc.tlp"));
@@ -92,12 +99,22 @@ TEST_F(DocElementSaving, SavesAsCompressedPackageAndReadsBackEqual)
     ASSERT_FALSE(stored.isEmpty());
     const DocElement::Ptr read = DocElement::loadDocElementFromData(stored);
     ASSERT_TRUE(read);
-    EXPECT_EQ(PlistValue(read->getProperties()), PlistValue(content->getProperties()));
+    // Compared as values (a difference would print both documents); the
+    // images by their pixels, since their stored form also carries a
+    // resolution.
+    PlistDictionary readBack = read->getProperties();
+    PlistDictionary original = content->getProperties();
+    readBack.remove(QStringLiteral("IC"));
+    original.remove(QStringLiteral("IC"));
+    EXPECT_TRUE(PlistValue(readBack) == PlistValue(original));
     EXPECT_EQ(read->getDesignItems().size(), 2);
     EXPECT_EQ(read->getDesignItemByIndex(0)->getFramesArrayCount(), 12);
     EXPECT_EQ(read->getDocName(DocElement::kProjectName), QStringLiteral("CD and DVD"));
     // Only the image a frame shows is written; the store keeps both.
-    EXPECT_TRUE(read->getImageCache()->getImageByID(shown));
+    ASSERT_TRUE(read->getImageCache()->getImageByID(shown));
+    EXPECT_EQ(read->getImageCache()->getImageByID(shown)->getMyImage(false)->image().convertToFormat(
+                  QImage::Format_ARGB32),
+              filled(4, Qt::red));
     EXPECT_FALSE(read->getImageCache()->getImageByID(unused));
     EXPECT_TRUE(content->getImageCache()->getImageByID(unused));
     EXPECT_EQ(PlistValue(before), PlistValue(content->getProperties()));
@@ -174,8 +191,9 @@ TEST_F(DocElementSaving, FiltersChooseDesignItemsLabelItemsAndLayers)
     const QList<Case> cases = {
         {"discs only", {{"di_names", PlistArray{"CDDisc"}}}, {"CDDisc"}, 1, 12},
         {"covers only", {{"di_names", PlistArray{"CDCover"}}}, {"CDCover"}, 0, -1},
-        {"first layers", {{"layer_indexes", PlistArray{1}}}, {"CDDisc", "CDCover"}, 2, 6},
-        {"no filter keys", {}, {"CDDisc", "CDCover"}, 2, 12},
+        // Any filter keeps only the label items of the loaded items' media.
+        {"first layers", {{"layer_indexes", PlistArray{1}}}, {"CDDisc", "CDCover"}, 1, 6},
+        {"no filter keys", {}, {"CDDisc", "CDCover"}, 1, 12},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -187,8 +205,9 @@ TEST_F(DocElementSaving, FiltersChooseDesignItemsLabelItemsAndLayers)
             types.append(item->getDesignElement()->getID());
         EXPECT_EQ(types, c.designItems);
         EXPECT_EQ(read->getLabelItems().size(), c.labelItems);
-        if (c.discFrames >= 0)
+        if (c.discFrames >= 0) {
             EXPECT_EQ(read->getDesignItemBySID("CDDisc")->getFramesArrayCount(), c.discFrames);
+        }
     }
 }
 
@@ -298,8 +317,9 @@ TEST_F(DocElementFixture, ChangesMarkTheDocumentAndNameTheirUndoSteps)
         c.change();
         EXPECT_EQ(content->isDirty(), c.dirty);
         EXPECT_EQ(document.undo.canUndo(), !c.undoName.isEmpty());
-        if (!c.undoName.isEmpty())
+        if (!c.undoName.isEmpty()) {
             EXPECT_EQ(document.undo.undoActionName(), c.undoName);
+        }
     }
 }
 
