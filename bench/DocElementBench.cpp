@@ -150,4 +150,13 @@ void BM_DoczSave(benchmark::State &state)
     state.counters["vs_bare"] = total / double(state.iterations()) / bare;
 }
 BENCHMARK(BM_DoczSave)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The part of a save before serialising: the content's dictionary tree.
+void BM_DocElementGetProperties(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(f.content->getDocumentProperties());
+}
+BENCHMARK(BM_DocElementGetProperties)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace
