@@ -228,9 +228,9 @@ void DesignItem::endUndoGroup(bool force)
     const qint64 old = m_beginUndoGroup--;
     if (old == 1 || (force && old > 1)) {
         if (UndoManager *undo = undoManager()) {
+            // The manager keeps no empty group; a group with changes stays
+            // undoable whether or not anything named it.
             undo->endUndoGrouping();
-            if (undo->undoMenuItemTitle().size() == 4)
-                undo->undo();
         }
     }
     if (force || m_beginUndoGroup < 0)

@@ -43,8 +43,13 @@ void DesignItem::setParent2Frames()
 
 void DesignItem::restoreLinkedTextFrames()
 {
-    // Linked text frames find each other through their link identifiers
-    // when their text is laid out; nothing is kept here to re-establish.
+    // The chains are rebuilt among all frames at once, held for the moment
+    // by the selection frame and then let go again; no undo, no refresh.
+    if (!m_selectedFrame || m_framesArray.isEmpty())
+        return;
+    m_selectedFrame->addSubFrames(m_framesArray);
+    m_selectedFrame->updateSubFramesTextLink(m_selectedFrame.get());
+    m_selectedFrame->delSubFrames(std::nullopt, false);
 }
 
 bool DesignItem::isFrameSelected(const BaseFrame *frame) const

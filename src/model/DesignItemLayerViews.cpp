@@ -187,7 +187,7 @@ void DesignItem::saveDIState(bool isolate)
     state.insert(StateKey::isSelected, PlistValue(isSelected()));
     state.insert(StateKey::viewMask, PlistValue::integer(m_viewMaskState));
     state.insert(StateKey::zoomMode, PlistValue::integer(m_zoomFactor ? m_zoomFactor->mode() : ZoomFactor::kFitLabel));
-    state.insert(StateKey::zoom, PlistValue::integer(qint64(m_zoomFactor ? m_zoomFactor->zoom() : 1.0f)));
+    state.insert(StateKey::zoom, PlistValue::real(m_zoomFactor ? m_zoomFactor->zoom() : 1.0));
     state.insert(StateKey::layersVisible, PlistValue::integer(m_layerVisibleState));
     state.insert(StateKey::layersMask, PlistValue::integer(m_layerMaskState));
     for (qint64 i = 0; i < m_layersArray.size(); ++i) {
@@ -214,7 +214,7 @@ void DesignItem::restoreDIState()
     PlistRead::number(state, StateKey::viewMask, viewMask);
     setViewMaskState(viewMask);
     if (m_zoomFactor) {
-        qint64 zoom = 1;
+        double zoom = 1;
         qint64 mode = ZoomFactor::kFitLabel;
         PlistRead::number(state, StateKey::zoom, zoom);
         PlistRead::number(state, StateKey::zoomMode, mode);

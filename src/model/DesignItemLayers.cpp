@@ -334,7 +334,10 @@ void DesignItem::removeLayer(LayerItem *layer)
         layer->setParent(this);
         layer->setVisible(true);
         deleteFramesOfLayers(getLayerFrames(layer->getID()));
-        setSelectedPrevLayer();
+        // Only a removed selected layer hands the selection down; undoing
+        // an added layer must leave the selection that undo put back.
+        if (layer->isSelected())
+            setSelectedPrevLayer();
         layer->saveArrayIndex();
         layer->setSelected(false);
         registerUndo(undo, [keep](DesignItem &item) { item.addLayer(keep); });
@@ -367,13 +370,19 @@ void DesignItem::removeVisibleLayers()
     UndoGrouping group(undoManager());
     refreshMode(true);
     const bool always = setBackgroundLayerFramesAlwaysVisible(false);
-    const QList<BaseFrame::Ptr> frames = getLayersFrames(false);
+    QList<BaseFrame::Ptr> frames = getLayersFrames(false);
     setBackgroundLayerFramesAlwaysVisible(always);
+    // The Background layer stays, with its frames.
+    const double backgroundId = m_layersArray.isEmpty() ? 0 : m_layersArray.first()->getID();
+    frames.removeIf([backgroundId](const BaseFrame::Ptr &frame) { return frame->getLayerID() == backgroundId; });
     deleteFramesOfLayers(frames);
-    for (qint64 i = m_layersArray.size() - 1; i >= 0; --i) {
-        if (m_layersArray.at(i)->isVisible())
-            m_layersArray.removeAt(i);
+    QList<LayerItem::Ptr> remaining = m_layersArray;
+    for (qint64 i = remaining.size() - 1; i >= 1; --i) {
+        if (remaining.at(i)->isVisible())
+            remaining.removeAt(i);
     }
+    if (remaining.size() != m_layersArray.size())
+        setLayersArray(remaining);
     refreshMode(false);
 }
 

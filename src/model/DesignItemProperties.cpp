@@ -144,8 +144,14 @@ DesignItem::Ptr DesignItem::initWithProperties(const PlistValue &properties, Pli
     if (const PlistArray *frames = PlistRead::array(dict, Key::frames))
         item->m_framesArray = Properties::propertyArrayToObjects<BaseFrame>(PlistValue(*frames), kFrameClass, filter);
 
+    // An item stored without a zoom state or guides gets fresh ones, as a
+    // new item has.
     item->m_zoomFactor = loadObject<ZoomFactor>(dict, Key::zoom, kZoomClass);
+    if (!item->m_zoomFactor)
+        item->m_zoomFactor = std::make_shared<ZoomFactor>();
     item->m_guide = loadObject<Guide>(dict, Key::guides, kGuideClass);
+    if (!item->m_guide)
+        item->m_guide = Guide::init();
 
     readSingle(dict, Key::rulerX, item->m_rulerZerro, true);
     readSingle(dict, Key::rulerY, item->m_rulerZerro, false);
