@@ -166,15 +166,10 @@ void DocElement::removeVisibleLayers()
     {
         UndoGrouping group(undoManager());
         RefreshSuspension suspended(*this);
-        for (DesignItem *item : targets) {
-            // The Background layer and its frames stay, and undo brings the
-            // removed layers back in their places.
-            const bool background = item->setVisibleBackgroundLayer(false);
-            item->setLayersArray(item->getLayersArray());
+        // Each design item keeps its Background layer; one undo step brings
+        // every removed layer back.
+        for (DesignItem *item : targets)
             item->removeVisibleLayers();
-            if (background)
-                item->setVisibleBackgroundLayer(true);
-        }
     }
     refreshControls(DocElementProtocol::kLayerList);
     refreshWorkView();
