@@ -53,7 +53,7 @@ LabelItem *DocElement::removeLabelItem(LabelItem *item)
     LabelItem *next = nullptr;
     {
         UndoGrouping group(undoManager());
-        kept->setArrayIndex(index);
+        kept->saveArrayIndex();
         registerUndo([kept](DocElement &content) { content.addLabelItem(kept); }, kRemoveLabelElement);
         m_labelItemes.removeAt(index);
         // The next item moves into the removed one's place; after the last
