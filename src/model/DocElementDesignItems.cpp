@@ -60,8 +60,7 @@ DesignItem *DocElement::addDesignItem(const DesignItemPtr &item)
         UndoGrouping group(undoManager());
         ListOrder::insertAtSavedIndex(m_designItemes, item);
         setParamFromParent(item.get());
-        DesignItem *raw = item.get();
-        registerUndo([raw](DocElement &content) { content.removeDesignItem(raw); }, kAddDesignElement);
+        registerUndo([item](DocElement &content) { content.removeDesignItem(item.get()); }, kAddDesignElement);
     }
     refreshControls(DocElementProtocol::kDesignItemList);
     m_dirty = true;

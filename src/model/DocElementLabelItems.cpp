@@ -36,8 +36,7 @@ LabelItem *DocElement::addLabelItem(const LabelItemPtr &item)
         UndoGrouping group(undoManager());
         ListOrder::insertAtSavedIndex(m_labelItemes, item);
         item->setParent(this);
-        LabelItem *raw = item.get();
-        registerUndo([raw](DocElement &content) { content.removeLabelItem(raw); }, kAddLabelElement);
+        registerUndo([item](DocElement &content) { content.removeLabelItem(item.get()); }, kAddLabelElement);
     }
     refreshControls(DocElementProtocol::kLabelItemList);
     m_dirty = true;
