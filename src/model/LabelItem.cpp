@@ -1,6 +1,7 @@
 #include "LabelItem.h"
 
 #include "AppVersion.h"
+#include "DocElement.h"
 #include "ListButtonFactory.h"
 
 namespace {
@@ -37,6 +38,18 @@ void LabelItem::adopt(LabelElement::Ptr product)
     m_labelElement = std::move(product);
     if (m_labelElement)
         m_labelElement->setParent(this);
+}
+
+void LabelItem::saveArrayIndex()
+{
+    auto *content = dynamic_cast<DocElement *>(m_parent);
+    m_arrayIndex = content ? content->getLabelItemIndexBy(this) : kNoIndex;
+}
+
+void LabelItem::setSelectedParent()
+{
+    if (auto *content = dynamic_cast<DocElement *>(m_parent))
+        content->setSelectedLabelItem(this);
 }
 
 void LabelItem::setSelected(bool selected)

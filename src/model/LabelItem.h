@@ -36,6 +36,11 @@ public:
     void setParent(ShapeDocument *parent) { m_parent = parent; }
     qint64 getArrayIndex() const { return m_arrayIndex; }
     void setArrayIndex(qint64 index) { m_arrayIndex = index; }
+    // Remembers the item's index in its document content's list (kNoIndex
+    // without one), where undoing its removal puts it back.
+    void saveArrayIndex();
+    // Asks the document content to make this the selected label item.
+    void setSelectedParent();
 
     bool isSelected() const { return getBtnState() == 1; }
     void setSelected(bool selected);
