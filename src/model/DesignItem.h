@@ -90,6 +90,9 @@ public:
     // printing it; marks the item dirty.
     void setDesignElement(const DesignElement &shape);
     const QList<BaseFrame::Ptr> &getFramesArray() const { return m_framesArray; }
+    // Every frame (and sub-frame) showing that image drops the picture it
+    // rendered from the old pixels.
+    void setInvalidImageID(double imageId);
     qint64 getFramesArrayCount() const { return m_framesArray.size(); }
     ZoomFactor *getZoomFactor() const { return m_zoomFactor.get(); }
     Guide *getGuide() const { return m_guide.get(); }

@@ -192,3 +192,9 @@ void DesignItem::pasteSelectedFrames(const std::optional<QPointF> &, bool)
     ++m_pasteCount;
     setUndoActionName(QStringLiteral("Paste"));
 }
+
+void DesignItem::setInvalidImageID(double imageId)
+{
+    for (const BaseFrame::Ptr &frame : std::as_const(m_framesArray))
+        frame->setImageInvalidByID(imageId, true);
+}

@@ -57,6 +57,12 @@ DocElement::~DocElement()
     m_observer.reset();
 }
 
+void DocElement::setInvalidImageID(double imageId)
+{
+    for (const auto &item : std::as_const(m_designItemes))
+        item->setInvalidImageID(imageId);
+}
+
 void DocElement::initEmpty()
 {
     m_labelItemes.clear();

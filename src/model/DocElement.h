@@ -3,6 +3,7 @@
 #include "DesignElementOwner.h"
 #include "DesignItemOwner.h"
 #include "DocElementProtocol.h"
+#include "ImageCacheOwner.h"
 #include "PreviewDocumentInterface.h"
 #include "Properties.h"
 
@@ -32,6 +33,7 @@ class Tool;
 class DocElement : public Properties,
                    public ShapeDocument,
                    public DesignItemOwner,
+                   public ImageCacheOwner,
                    public PreviewDocumentInterface,
                    public std::enable_shared_from_this<DocElement> {
 public:
@@ -195,6 +197,9 @@ public:
 
     // Design items.
     QList<DesignItemPtr> getDesignItems() const override { return m_designItemes; }
+    // An image of the store got new pixels: every design item's frames
+    // showing it render it again.
+    void setInvalidImageID(double imageId) override;
     void setDesignItems(const QList<DesignItemPtr> &items);
     qint64 getDesignItemIndexBy(const DesignItem *item) const override;
     void setParamFromParent(DesignItem *item);

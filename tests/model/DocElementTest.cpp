@@ -1,6 +1,8 @@
 #include "DocElementFixture.h"
 
 #include "Compression.h"
+#include "GraphicsContext.h"
+#include "GraphicsContextScope.h"
 #include "ImageCache.h"
 #include "MyBezierPath.h"
 #include "MyImage.h"
@@ -11,6 +13,7 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QPainter>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -283,6 +286,51 @@ TEST_F(DocElementFixture, ImageArrivalsReachOnlyTheirOwnDocument)
     content->getImageCache()->loadImage_Finished();
     EXPECT_TRUE(content->isDirty());
     EXPECT_EQ(document.views, 1);
+}
+
+// New pixels of an image (a finished download) reach every frame showing it
+// in every design item, and no other frame.
+TEST_F(DocElementFixture, NewPixelsOfAnImageReachTheFramesShowingIt)
+{
+    QImage pixels(8, 8, QImage::Format_ARGB32);
+    pixels.fill(Qt::green);
+    const double shown = content->getImageCache()->addMyImage(MyImage::initWithTImage(pixels));
+    const double other = content->getImageCache()->addMyImage(MyImage::initWithTImage(pixels));
+    // A design item read back with one framed picture per identifier.
+    const auto itemShowing = [](const QList<double> &imageIds) {
+        QList<BaseFrame::Ptr> frames;
+        for (double imageId : imageIds) {
+            const MyBezierPath::Ptr path = MyBezierPath::bezierPathWithRect(QRectF(0, 0, 20, 20));
+            BaseFrame::Ptr frame = BaseFrame::frameFromPathByType(path.get(), BaseFrame::Rectangle, 0);
+            frame->setImageID1(imageId);
+            frames << frame;
+        }
+        PlistDictionary dict = DesignItem::init()->getProperties();
+        dict.insert(QStringLiteral("FA"), PlistValue(Properties::arrayToProperties(frames, QStringLiteral("BaseFrame"))));
+        return DesignItem::initWithProperties(PlistValue(dict), nullptr);
+    };
+    DesignItem *first = content->addDesignItem(itemShowing({shown, other}));
+    DesignItem *second = content->addDesignItem(itemShowing({shown}));
+    ASSERT_TRUE(first && second);
+    const QList<BaseFrame::Ptr> frames = first->getFramesArray() + second->getFramesArray();
+    ASSERT_EQ(frames.size(), 3);
+    const auto drawAll = [&] {
+        QImage canvas(40, 40, QImage::Format_ARGB32);
+        QPainter painter(&canvas);
+        GraphicsContext context(&painter, true);
+        GraphicsContextScope scope(&context);
+        QList<qint64> renders;
+        for (const BaseFrame::Ptr &frame : frames) {
+            frame->draw(1);
+            renders << frame->imageRenderCount();
+        }
+        return renders;
+    };
+    EXPECT_EQ(drawAll(), QList<qint64>({1, 1, 1}));
+    EXPECT_EQ(drawAll(), QList<qint64>({1, 1, 1}));
+
+    content->getImageCache()->getImageByID(shown)->setInvalid(true);
+    EXPECT_EQ(drawAll(), QList<qint64>({2, 1, 2}));
 }
 
 // ---- dirty flags and undo
