@@ -119,12 +119,14 @@ CIImage ImageRenderer::getTransformCIImage(const std::shared_ptr<MyImage> &image
         result = resizeImage(float(rect.width()), float(rect.height()), fit, result);
     result = flip(flipCode, result);
     result = rotate(rect, angle, result);
-    std::shared_ptr<MyImage> background = backImage();
-    if (!background && tint)
-        background = createFillImage(rect, tint);
-    if (!background || !background->isValid())
-        return result;
-    return atop(result, CIImage::imageWithCGImage(background->image()));
+    if (const std::shared_ptr<MyImage> background = backImage())
+        return background->isValid() ? atop(result, CIImage::imageWithCGImage(background->image())) : result;
+    // The tint's fill is even, so it is described at the picture's own
+    // extent rather than drawn into a bitmap of the frame's size: a frame
+    // of a fraction of a point or larger than any bitmap keeps its colour.
+    if (tint && tint->hasColor() && !result.isNull())
+        return atop(result, CIImage::imageWithColor(tint->color(), result.extent()));
+    return result;
 }
 
 CIImage ImageRenderer::VectorToCIImage(const std::shared_ptr<MyImage> &image, bool printing)
@@ -241,8 +243,9 @@ std::shared_ptr<MyImage> ImageRenderer::getImageClipVector(const std::shared_ptr
 std::shared_ptr<MyImage> ImageRenderer::createFillImage(const QRectF &rect, const std::optional<MyColor> &color)
 {
     return MyImage::beginOffscreen(rect.size(), true, [&](QPainter &painter) {
+        // The whole bitmap, also the pixel a fraction of a point starts.
         if (color && color->hasColor())
-            painter.fillRect(QRectF(QPointF(0, 0), rect.size()), color->color());
+            painter.fillRect(QRect(0, 0, painter.device()->width(), painter.device()->height()), color->color());
     });
 }
 

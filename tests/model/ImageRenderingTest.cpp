@@ -124,6 +124,31 @@ TEST(ImageRendering, TintAndBackImageColourOnlyWhereThePictureIsOpaque)
     EXPECT_EQ(coloured->image().pixelColor(10, 8), QColor(Qt::blue));
 }
 
+// The tint colours the whole picture evenly whatever the frame's size: a
+// hairline, a width between whole points, a frame larger than any bitmap.
+TEST(ImageRendering, TintIsEvenForFramesOfAnySize)
+{
+    const auto record = recordOf(filled(QSize(40, 20), Qt::black));
+    for (const QRectF rect : {QRectF(0, 0, 0.4, 100), QRectF(0, 0, 100.5, 50), QRectF(0, 0, 20000, 20000)}) {
+        for (const qint32 fit : {1, 2}) {
+            const auto tinted =
+                record->getTransformImage(rect, {}, 0, 0, fit, MyColor::redColor(), 0, 100, nullptr, nullptr);
+            ASSERT_TRUE(tinted) << rect.width() << " " << fit;
+            const QImage pixels = tinted->image();
+            for (const QPoint at : {QPoint(pixels.width() / 2, pixels.height() / 2),
+                                    QPoint(pixels.width() - 1, pixels.height() - 1), QPoint(0, 0)}) {
+                // The picture's own edge may lose a step of alpha to smoothing.
+                const QColor colour = pixels.pixelColor(at);
+                EXPECT_TRUE(colour.red() >= 252 && colour.alpha() >= 252 && colour.green() == 0)
+                    << rect.width() << " " << fit << " " << at.x() << " " << colour.name(QColor::HexArgb).toStdString();
+            }
+        }
+    }
+    const auto fill = OnlyImage::createFillImage(QRectF(0, 0, 0.4, 10.5), MyColor::redColor());
+    ASSERT_TRUE(fill && fill->isValid());
+    EXPECT_EQ(fill->image().pixelColor(0, fill->image().height() - 1), QColor(Qt::red));
+}
+
 TEST(ImageRendering, ClippedFrameRendersAtTheRasterSize)
 {
     const auto record = recordOf(filled(QSize(30, 30), Qt::black));
