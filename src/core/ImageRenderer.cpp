@@ -243,7 +243,8 @@ std::shared_ptr<MyImage> ImageRenderer::getImageClipVector(const std::shared_ptr
 std::shared_ptr<MyImage> ImageRenderer::createFillImage(const QRectF &rect, const std::optional<MyColor> &color)
 {
     return MyImage::beginOffscreen(rect.size(), true, [&](QPainter &painter) {
-        // The whole bitmap, also the pixel a fraction of a point starts.
+        // The whole bitmap, so that a pixel the rectangle covers only in
+        // part is no lighter than the rest.
         if (color && color->hasColor())
             painter.fillRect(QRect(0, 0, painter.device()->width(), painter.device()->height()), color->color());
     });
@@ -258,7 +259,10 @@ std::shared_ptr<MyImage> ImageRenderer::createGradientImage(const QRectF &rect, 
     return MyImage::beginOffscreen(rect.size(), true, [&](QPainter &painter) {
         GraphicsContext offscreen(&painter, true, GraphicsContext::Target::Bitmap);
         GraphicsContextScope scope(&offscreen);
-        const auto area = MyBezierPath::bezierPathWithRect(QRectF(QPointF(0, 0), rect.size()));
+        // The whole bitmap, as the fill image: a pixel the rectangle covers
+        // only in part is no lighter than the rest.
+        const auto area =
+            MyBezierPath::bezierPathWithRect(QRectF(0, 0, painter.device()->width(), painter.device()->height()));
         if (type == 1)
             QarUtils::drawLinerGradient(area.get(), colors, angle);
         else if (type == 2)

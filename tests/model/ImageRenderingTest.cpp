@@ -1,5 +1,6 @@
 #include "GraphicsContext.h"
 #include "GraphicsContextScope.h"
+#include "GradientColor.h"
 #include "ImageRenderer.h"
 #include "MyBezierPath.h"
 #include "MyImage.h"
@@ -144,6 +145,20 @@ TEST(ImageRendering, TintIsEvenForFramesOfAnySize)
             }
         }
     }
+    // So does a gradient fill of a frame between whole points.
+    const QRectF between(0, 0, 100.5, 50.5);
+    const QList<GradientColor> reds{GradientColor::initWithColor(MyColor::redColor(), 0),
+                                    GradientColor::initWithColor(MyColor::redColor(), 1)};
+    for (const qint64 type : {1, 2}) {
+        OnlyImage::setBackImage(OnlyImage::createGradientImage(between, type, reds, QPointF(0.5, 0.5), 0));
+        const auto coloured =
+            record->getTransformImage(between, {}, 0, 0, 2, std::nullopt, 0, 100, nullptr, nullptr);
+        OnlyImage::setBackImage(nullptr);
+        ASSERT_TRUE(coloured);
+        const QImage pixels = coloured->image();
+        EXPECT_EQ(pixels.pixelColor(pixels.width() - 1, pixels.height() - 1), QColor(Qt::red)) << type;
+    }
+
     const auto fill = OnlyImage::createFillImage(QRectF(0, 0, 0.4, 10.5), MyColor::redColor());
     ASSERT_TRUE(fill && fill->isValid());
     EXPECT_EQ(fill->image().pixelColor(0, fill->image().height() - 1), QColor(Qt::red));
