@@ -119,12 +119,14 @@ CIImage ImageRenderer::getTransformCIImage(const std::shared_ptr<MyImage> &image
         result = resizeImage(float(rect.width()), float(rect.height()), fit, result);
     result = flip(flipCode, result);
     result = rotate(rect, angle, result);
-    std::shared_ptr<MyImage> background = backImage();
-    if (!background && tint)
-        background = createFillImage(rect, tint);
-    if (!background || !background->isValid())
-        return result;
-    return atop(result, CIImage::imageWithCGImage(background->image()));
+    if (const std::shared_ptr<MyImage> background = backImage())
+        return background->isValid() ? atop(result, CIImage::imageWithCGImage(background->image())) : result;
+    // The tint's fill is even, so it is described at the picture's own
+    // extent rather than drawn into a bitmap of the frame's size: a frame
+    // of a fraction of a point or larger than any bitmap keeps its colour.
+    if (tint && tint->hasColor() && !result.isNull())
+        return atop(result, CIImage::imageWithColor(tint->color(), result.extent()));
+    return result;
 }
 
 CIImage ImageRenderer::VectorToCIImage(const std::shared_ptr<MyImage> &image, bool printing)
@@ -241,8 +243,10 @@ std::shared_ptr<MyImage> ImageRenderer::getImageClipVector(const std::shared_ptr
 std::shared_ptr<MyImage> ImageRenderer::createFillImage(const QRectF &rect, const std::optional<MyColor> &color)
 {
     return MyImage::beginOffscreen(rect.size(), true, [&](QPainter &painter) {
+        // The whole bitmap, so that a pixel the rectangle covers only in
+        // part is no lighter than the rest.
         if (color && color->hasColor())
-            painter.fillRect(QRectF(QPointF(0, 0), rect.size()), color->color());
+            painter.fillRect(QRect(0, 0, painter.device()->width(), painter.device()->height()), color->color());
     });
 }
 
@@ -255,7 +259,10 @@ std::shared_ptr<MyImage> ImageRenderer::createGradientImage(const QRectF &rect, 
     return MyImage::beginOffscreen(rect.size(), true, [&](QPainter &painter) {
         GraphicsContext offscreen(&painter, true, GraphicsContext::Target::Bitmap);
         GraphicsContextScope scope(&offscreen);
-        const auto area = MyBezierPath::bezierPathWithRect(QRectF(QPointF(0, 0), rect.size()));
+        // The whole bitmap, as the fill image: a pixel the rectangle covers
+        // only in part is no lighter than the rest.
+        const auto area =
+            MyBezierPath::bezierPathWithRect(QRectF(0, 0, painter.device()->width(), painter.device()->height()));
         if (type == 1)
             QarUtils::drawLinerGradient(area.get(), colors, angle);
         else if (type == 2)

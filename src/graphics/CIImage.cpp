@@ -40,6 +40,11 @@ CIImage CIImage::imageWithCGImage(const QImage &image)
     return CIImage(QRectF(image.rect()), [image](QPainter &painter) { painter.drawImage(QPointF(0, 0), image); });
 }
 
+CIImage CIImage::imageWithColor(const QColor &color, const QRectF &extent)
+{
+    return CIImage(extent, [color, extent](QPainter &painter) { painter.fillRect(extent, color); });
+}
+
 void CIImage::draw(QPainter &painter) const
 {
     if (m_draw)

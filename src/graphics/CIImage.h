@@ -24,6 +24,8 @@ public:
     CIImage(const QRectF &extent, Draw draw, double density = 1);
     // The bitmap at its pixel size; a null picture for a null bitmap.
     static CIImage imageWithCGImage(const QImage &image);
+    // The extent filled evenly with the colour, at any resolution.
+    static CIImage imageWithColor(const QColor &color, const QRectF &extent);
 
     bool isNull() const { return !m_draw; }
     QRectF extent() const { return m_extent; }

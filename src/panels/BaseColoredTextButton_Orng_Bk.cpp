@@ -3,6 +3,7 @@
 #include "AnimationViewInterface.h"
 #include "QarUtils.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -92,6 +93,9 @@ void BaseColoredTextButton_Orng_Bk::drawTitle(QPainter &painter, const QColor &c
     const QRectF bounds = rect();
     const QRectF titleRect(bounds.x() + xTitleOffset() + 2, bounds.y() + (bounds.height() - s) / 2 - s / 3.5,
                            bounds.width() - 12, bounds.height());
+    // A title wider than its area is shortened at its end, never cut at
+    // both sides.
+    title = QFontMetricsF(attributes.font).elidedText(title, Qt::ElideRight, titleRect.width() - 2);
     painter.save();
     painter.setFont(attributes.font);
     painter.setPen(attributes.color);

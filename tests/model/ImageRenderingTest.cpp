@@ -1,5 +1,6 @@
 #include "GraphicsContext.h"
 #include "GraphicsContextScope.h"
+#include "GradientColor.h"
 #include "ImageRenderer.h"
 #include "MyBezierPath.h"
 #include "MyImage.h"
@@ -122,6 +123,45 @@ TEST(ImageRendering, TintAndBackImageColourOnlyWhereThePictureIsOpaque)
     ASSERT_TRUE(coloured);
     EXPECT_EQ(coloured->image().pixelColor(10, 2), QColor(Qt::green));
     EXPECT_EQ(coloured->image().pixelColor(10, 8), QColor(Qt::blue));
+}
+
+// The tint colours the whole picture evenly whatever the frame's size: a
+// hairline, a width between whole points, a frame larger than any bitmap.
+TEST(ImageRendering, TintIsEvenForFramesOfAnySize)
+{
+    const auto record = recordOf(filled(QSize(40, 20), Qt::black));
+    for (const QRectF rect : {QRectF(0, 0, 0.4, 100), QRectF(0, 0, 100.5, 50), QRectF(0, 0, 20000, 20000)}) {
+        for (const qint32 fit : {1, 2}) {
+            const auto tinted =
+                record->getTransformImage(rect, {}, 0, 0, fit, MyColor::redColor(), 0, 100, nullptr, nullptr);
+            ASSERT_TRUE(tinted) << rect.width() << " " << fit;
+            const QImage pixels = tinted->image();
+            for (const QPoint at : {QPoint(pixels.width() / 2, pixels.height() / 2),
+                                    QPoint(pixels.width() - 1, pixels.height() - 1), QPoint(0, 0)}) {
+                // The picture's own edge may lose a step of alpha to smoothing.
+                const QColor colour = pixels.pixelColor(at);
+                EXPECT_TRUE(colour.red() >= 252 && colour.alpha() >= 252 && colour.green() == 0)
+                    << rect.width() << " " << fit << " " << at.x() << " " << colour.name(QColor::HexArgb).toStdString();
+            }
+        }
+    }
+    // So does a gradient fill of a frame between whole points.
+    const QRectF between(0, 0, 100.5, 50.5);
+    const QList<GradientColor> reds{GradientColor::initWithColor(MyColor::redColor(), 0),
+                                    GradientColor::initWithColor(MyColor::redColor(), 1)};
+    for (const qint64 type : {1, 2}) {
+        OnlyImage::setBackImage(OnlyImage::createGradientImage(between, type, reds, QPointF(0.5, 0.5), 0));
+        const auto coloured =
+            record->getTransformImage(between, {}, 0, 0, 2, std::nullopt, 0, 100, nullptr, nullptr);
+        OnlyImage::setBackImage(nullptr);
+        ASSERT_TRUE(coloured);
+        const QImage pixels = coloured->image();
+        EXPECT_EQ(pixels.pixelColor(pixels.width() - 1, pixels.height() - 1), QColor(Qt::red)) << type;
+    }
+
+    const auto fill = OnlyImage::createFillImage(QRectF(0, 0, 0.4, 10.5), MyColor::redColor());
+    ASSERT_TRUE(fill && fill->isValid());
+    EXPECT_EQ(fill->image().pixelColor(0, fill->image().height() - 1), QColor(Qt::red));
 }
 
 TEST(ImageRendering, ClippedFrameRendersAtTheRasterSize)

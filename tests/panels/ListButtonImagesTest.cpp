@@ -80,6 +80,45 @@ TEST(ListButtonImages, factoryEntriesShowTheirImages)
     }
 }
 
+// The columns in which the entry's picture differs from the entry untitled.
+std::pair<int, int> titleColumns(BaseColoredButton &button, ListButtonState &state, const QString &title)
+{
+    state.setTitle(QString());
+    const QImage blank = button.grab().toImage();
+    state.setTitle(title);
+    const QImage titled = button.grab().toImage();
+    int first = titled.width(), last = -1;
+    for (int y = 0; y < titled.height(); ++y)
+        for (int x = 0; x < titled.width(); ++x)
+            if (titled.pixel(x, y) != blank.pixel(x, y)) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return {first, last};
+}
+
+// A title longer than its entry is shortened at its end, so that it starts
+// where a short one would and stays inside the entry's face.
+TEST(ListButtonImages, longTitlesAreShortenedInsideTheEntry)
+{
+    auto label = ListButtonFactory::creatOnlyTextClosedButton(QStringLiteral("Front"));
+    auto layer = ListButtonFactory::createOnlyTextEditButton(QStringLiteral("Layer1"));
+    onlyTextClosedButton labelButton(label.get());
+    onlyTextEditButton layerButton(layer.get());
+    layerButton.resize(layerButton.sizeHint());
+    const QString longTitle = QStringLiteral("Photographs and captions of the booklet's inside pages");
+    for (const auto &[button, state] : {std::pair<BaseColoredButton *, ListButtonState *>{&labelButton, label.get()},
+                                        {&layerButton, layer.get()}}) {
+        const auto [first, last] = titleColumns(*button, *state, longTitle);
+        ASSERT_LE(first, last);
+        // Clear of the title's area, which runs from 2 to 12 short of the right.
+        EXPECT_GE(first, 3) << button->width() << " " << last;
+        EXPECT_LE(last, button->width() - 12) << button->width() << " " << first;
+        // The entry still holds the whole title.
+        EXPECT_EQ(button->text(), longTitle);
+    }
+}
+
 TEST(ListButtonImages, missingImagesAreNull)
 {
     EXPECT_TRUE(ButtonImages::named(QStringLiteral("no_such_image")).isNull());
