@@ -212,6 +212,12 @@ LayerItem *DesignItem::addLayer(const LayerItem::Ptr &layer)
         m_layersArray.insert(index, layer);
     else
         m_layersArray.append(layer);
+    // Put back by undoing its removal (or by redoing its addition): the
+    // step that follows must take it out again. Other callers register
+    // their own inverse.
+    UndoManager *undo = undoManager();
+    if (undo && (undo->isUndoing() || undo->isRedoing()))
+        registerUndo(undo, [layer](DesignItem &item) { item.removeLayer(layer.get()); });
     refreshControls(kRefreshLayerList);
     markChanged();
     return layer.get();

@@ -4,11 +4,15 @@
 #include "Compression.h"
 #include "DesignElement.h"
 #include "DesignItem.h"
+#include "FileNodeWriter.h"
 #include "ImageCache.h"
 #include "LabelItem.h"
 #include "OnlyImage.h"
 #include "PlistSerialization.h"
 #include "QarWrapper.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace {
 namespace Key {
@@ -135,6 +139,16 @@ bool DocElement::saveDocElementData(const QString &path, const QByteArray &data)
     const QByteArray compressed = Compression::gzipDeflate(data);
     if (compressed.isNull())
         return false;
+    const QFileInfo target(path);
+    if (!target.exists() && !target.isSymLink()) {
+        // A new package is written once, with its entry, not first empty.
+        auto package = QarWrapper::initWithFileWrapper(FileNode::directory());
+        if (!package->addData(compressed, kDocEntry))
+            return false;
+        QDir().mkpath(target.absolutePath());
+        return FileNodeWriter::writeAtomically(*package->getRoot(), QDir::cleanPath(path), nullptr);
+    }
+    // An existing package keeps its other entries.
     auto package = QarWrapper::initWithPath(path);
     if (!package->getRoot() || !package->addData(compressed, kDocEntry))
         return false;

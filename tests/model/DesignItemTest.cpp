@@ -450,6 +450,37 @@ TEST(DesignItemLayers, removingTheSelectedLayerUndoesToItsIndexSelectionAndFrame
     EXPECT_EQ(item->getSelectedLayerIndex(), 0);
 }
 
+// Redo repeats a layer's removal or addition, and undo after redo takes it
+// back again.
+TEST(DesignItemLayers, redoRepeatsAddingAndRemovingALayer)
+{
+    CountingOwner owner;
+    DesignItem::Ptr item = owner.adopt(itemWithFrames({0, 2, 1, 2}));
+    item->setSelectedLayerByIndex(2);
+    owner.undo.removeAllActions();
+
+    item->removeSelectedLayer();
+    const QStringList removed = layerNames(*item);
+    owner.undo.undo();
+    const QStringList all = layerNames(*item);
+    ASSERT_EQ(all.size(), 4);
+    owner.undo.redo();
+    EXPECT_EQ(layerNames(*item), removed);
+    EXPECT_EQ(item->getFramesArrayCount(), 2);
+    owner.undo.undo();
+    EXPECT_EQ(layerNames(*item), all);
+    EXPECT_EQ(item->getFramesArrayCount(), 4);
+
+    LayerItem *added = item->addSelectedLayerName2(QStringLiteral("Extra"), true);
+    ASSERT_TRUE(added);
+    owner.undo.undo();
+    EXPECT_EQ(layerNames(*item), all);
+    owner.undo.redo();
+    EXPECT_EQ(layerNames(*item), all + QStringList{"Extra"});
+    owner.undo.undo();
+    EXPECT_EQ(layerNames(*item), all);
+}
+
 TEST(DesignItemLayers, backgroundLayerRules)
 {
     CountingOwner owner;
