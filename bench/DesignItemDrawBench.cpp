@@ -114,16 +114,23 @@ QImage printPage()
     return QImage(side, side, QImage::Format_ARGB32_Premultiplied);
 }
 
+// A white page painted at 300 dpi, in points.
+void beginPage(QImage &page, QPainter &painter)
+{
+    page.fill(Qt::white);
+    painter.begin(&page);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(kDotsPerPoint, kDotsPerPoint);
+}
+
 // Argument 1: every kind; 0: Power Text frames replaced by text frames.
 void BM_DesignItemForPrintIntoImage(benchmark::State &state)
 {
     const DesignItem::Ptr item = benchItem(state.range(0) != 0);
     QImage page = printPage();
     for (auto _ : state) {
-        page.fill(Qt::white);
-        QPainter painter(&page);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(kDotsPerPoint, kDotsPerPoint);
+        QPainter painter;
+        beginPage(page, painter);
         GraphicsContext context(&painter, true, GraphicsContext::Target::Print);
         GraphicsContextScope scope(&context);
         context.saveGraphicsState();
@@ -147,10 +154,8 @@ void BM_DesignItemFloorBarePainter(benchmark::State &state)
     const QPainterPath clip = item->getDesignElement()->getBezierPathWithBleeds(0)->path()->toPainterPath();
     QImage page = printPage();
     for (auto _ : state) {
-        page.fill(Qt::white);
-        QPainter painter(&page);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(kDotsPerPoint, kDotsPerPoint);
+        QPainter painter;
+        beginPage(page, painter);
         painter.setClipPath(clip);
         for (qsizetype i = 0; i < outlines.size(); ++i) {
             painter.fillPath(outlines.at(i), colours.at(i));
