@@ -8,6 +8,7 @@
 #include "PreviewImage.h"
 #include "PrintedDesignItem.h"
 #include "QarUtils.h"
+#include "SavedGraphicsState.h"
 
 #include <QPainter>
 
@@ -17,27 +18,6 @@ constexpr qint64 kSolid = 0;
 constexpr float kGuideWidth = 0.5f;
 constexpr float kShadowAngle = -45;
 constexpr float kShadowDistance = 10;
-
-// Saves the current context's state and restores it on every way out.
-class SavedState {
-public:
-    SavedState() : m_context(GraphicsContext::currentContext())
-    {
-        if (m_context)
-            m_context->saveGraphicsState();
-    }
-    ~SavedState()
-    {
-        if (m_context)
-            m_context->restoreGraphicsState();
-    }
-    SavedState(const SavedState &) = delete;
-    SavedState &operator=(const SavedState &) = delete;
-    QPainter *painter() const { return m_context ? m_context->painter() : nullptr; }
-
-private:
-    GraphicsContext *m_context;
-};
 } // namespace
 
 DesignElement::DrawOptions DesignElement::currentDrawOptions() const
@@ -69,7 +49,7 @@ void DesignElement::fillShape(const DrawOptions &options, const MyBezierPath &ou
         fill = m_activeColor;
     if ((options.previewMode != 0 && !(options.previewMode & kPreviewFill)) || !fill.hasColor())
         return;
-    std::optional<SavedState> shadow;
+    std::optional<SavedGraphicsState> shadow;
     if (options.shadow) {
         shadow.emplace();
         QarUtils::createShadow(kShadowAngle, kShadowDistance);
@@ -129,7 +109,7 @@ void DesignElement::drawPreviewImage(const MyBezierPath &bled)
         if (!image)
             return;
     }
-    SavedState state;
+    SavedGraphicsState state;
     bled.addClip();
     const QRectF box = bled.bounds();
     QRectF r = image->getBounds();
@@ -157,7 +137,7 @@ void DesignElement::drawPreviewFrames(const DrawOptions &options) const
     PrintedDesignItem *item = getParentPrintingDesignItem();
     if (!item)
         return;
-    SavedState state;
+    SavedGraphicsState state;
     const QSizeF itemSize = item->shapeRotatedSize();
     const double w0 = itemSize.width(), h0 = itemSize.height();
     const double w = getRotatedWidth(), h = getRotatedHeight();
@@ -257,7 +237,7 @@ void DesignElement::drawFoldLines(const DrawOptions &options) const
 {
     if (!options.foldLines || m_foldLines.isEmpty())
         return;
-    SavedState state;
+    SavedGraphicsState state;
     getBezierPathWithBleeds(0)->addClip();
     const MyColor color = getFoldlineColor();
     for (const auto &line : m_foldLines)
@@ -272,7 +252,7 @@ void DesignElement::drawStroke(float width) const
 
 void DesignElement::drawRect(const QRectF &rect, float scale)
 {
-    SavedState state;
+    SavedGraphicsState state;
     QPainter *painter = state.painter();
     if (painter && scale != 1)
         painter->scale(scale, scale);

@@ -6,6 +6,7 @@
 #include "FrameHost.h"
 #include "LayerItem.h"
 #include "ListButtonState.h"
+#include "PrintedDesignItem.h"
 #include "Properties.h"
 
 #include <QList>
@@ -20,6 +21,8 @@ class DesignItemOwner;
 class Grid;
 class Guide;
 class ImageCache;
+class MyImage;
+class OnlyImage;
 class ZoomFactor;
 
 // One printable piece of a document: the design drawn on one label shape.
@@ -34,6 +37,7 @@ class ZoomFactor;
 class DesignItem : public Properties,
                    public FrameHost,
                    public DesignElementOwner,
+                   public PrintedDesignItem,
                    public std::enable_shared_from_this<DesignItem> {
 public:
     using Ptr = std::shared_ptr<DesignItem>;
@@ -274,6 +278,75 @@ public:
 
     // ---- DesignElementOwner ----------------------------------------------------------
     ShapeDocument *ownerDocument() override;
+
+    // ---- Drawing and previews ----------------------------------------------------------
+    // Drawing goes into the current graphics context, in design coordinates
+    // (points). The canvas entry point: label shape, frames, outline, frame
+    // guides, knobs and the tool's feedback. printing draws the label shape
+    // for print only; a context that is not a screen gets nothing.
+    void drawRect(const QRectF &rect, bool printing);
+    // While a list button is pressed the canvas keeps what it shows: it skips
+    // its repaints (the item itself always draws when asked).
+    static bool canvasRepaintSuppressed();
+    void drawPage();
+    void drawClipping(bool beforeFrames);
+    void drawFrames(bool printing);
+    void drawFrameGuides();
+    void drawFramesGuide();
+    void drawKnobs();
+    void drawPageOutline();
+    void drawTool();
+    // The frames for print, clipped to the label grown by bleeds. At scale 1
+    // the clip stays in the caller's state: save and restore around the call.
+    void drawFramesForPrint(bool printing, float scale, float bleeds) override;
+    // The zoom the canvas draws at: the zoom factor's zoom (1 without one).
+    float zoom() const;
+
+    QPointF getCenterDesignElement() const;
+    float getPrintBleeds() const;
+    // Gives the previous width; a new width other than the one the bleeds
+    // preview was made for marks that preview dirty.
+    float setPrintBleeds(float bleeds) override;
+    bool shapeIsVertical() const override;
+    QSizeF shapeRotatedSize() const override;
+    PrintedDesignItem *ownerDesignItem() override { return this; }
+
+    // Renders the item (the label grown by the bleed width) into a new image
+    // at scale; noClip leaves frames reaching outside the label whole. flip
+    // is accepted and has no effect. Null when rendering fails.
+    std::shared_ptr<MyImage> createPreviewMyImageScale(qint32 noClip, bool flip, float scale, bool printing);
+    std::shared_ptr<MyImage> createPreviewMyImage(qint32 noClip, bool flip);
+    // Fresh renderings without bleeds, encoded; they do not use the cache.
+    QByteArray createPreviewJpgImageData();
+    QByteArray createPreviewJpgImageData300();
+    QByteArray createPreviewJpg2000ImageData();
+    QByteArray createPreviewTiffImageData();
+    QByteArray createPreviewPngImageData();
+    // Renders the cached preview for the current bleed width when it is
+    // dirty or missing; true when it rendered.
+    bool createPreview() override;
+    bool createPreviewWithoutBleeds();
+    // The cached preview record for the current bleed width, or for bleeds.
+    std::shared_ptr<PreviewImage> getPreviewOnlyImage() const override;
+    std::shared_ptr<OnlyImage> getPreviewOnlyImage(float bleeds) const;
+    // Stores a rendering in the slot of bleeds (reusing the slot's record);
+    // null without an image store.
+    std::shared_ptr<OnlyImage> setPreviewOnlyImage(const std::shared_ptr<MyImage> &image, float bleeds);
+    double getPreviewImageID(float bleeds) const;
+    void setPreviewImageID(double imageId, float bleeds);
+    float getPreviewImageBleeds() const { return m_previewImageBleeds; }
+    // createPreview, then the cached record's data; empty without a record.
+    QByteArray getPreviewJpgImageData();
+    QByteArray getPreviewTiffImageData();
+    QByteArray getPreviewPngImageData();
+    void setPreviewDEOutline(bool outline) { m_previewDEDrawOutline = outline; }
+    // The label identifier, numbered after the first item on the same label
+    // ("CDDisc", "CDDisc 1", ...); null without a label shape.
+    QString getPreviewImageName() const;
+    // The selected frames on white; null with none selected.
+    std::shared_ptr<MyImage> createShapePreviewMyImage();
+    // That picture fitted into 50 × 50 as JPEG 2000; empty with none.
+    QByteArray createShapePreviewJpgImageData();
 
 private:
     ImageCache *imageCache() const;

@@ -13,8 +13,9 @@ public:
     virtual ~PrintedDesignItem() = default;
     // Sets the bleed width of the item's drawing and gives the previous one.
     virtual float setPrintBleeds(float bleeds) = 0;
-    // Renders the item's preview image (getPreviewOnlyImage afterwards).
-    virtual void createPreview() = 0;
+    // Renders the item's preview image (getPreviewOnlyImage afterwards) when
+    // it is out of date; true when it rendered.
+    virtual bool createPreview() = 0;
     virtual std::shared_ptr<PreviewImage> getPreviewOnlyImage() const = 0;
     // The turned state and turned size of the item's own shape.
     virtual bool shapeIsVertical() const = 0;

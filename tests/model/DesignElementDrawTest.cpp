@@ -61,7 +61,7 @@ class Item : public PrintedDesignItem {
 public:
     Item(QSizeF size, bool vertical) : m_size(size), m_vertical(vertical) {}
     float setPrintBleeds(float bleeds) override { return std::exchange(m_bleeds, bleeds); }
-    void createPreview() override {}
+    bool createPreview() override { return false; }
     std::shared_ptr<PreviewImage> getPreviewOnlyImage() const override { return nullptr; }
     bool shapeIsVertical() const override { return m_vertical; }
     QSizeF shapeRotatedSize() const override { return m_size; }

@@ -1,0 +1,259 @@
+#include "CountingOwner.h"
+#include "DesignElement.h"
+#include "DesignItem.h"
+#include "GraphicsContext.h"
+#include "GraphicsContextScope.h"
+#include "ImageCache.h"
+#include "Jpeg2000Codec.h"
+#include "ListButtonState.h"
+#include "MyImage.h"
+#include "OnlyImage.h"
+#include "TestSupport.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace {
+const QColor kRed(255, 0, 0);
+const QColor kBlue(0, 0, 255);
+
+// A document content with an image store.
+class Content : public CountingOwner {
+public:
+    Content() { images = std::make_shared<ImageCache>(); }
+};
+
+BaseFrame::Ptr filledRect(const QRectF &rect, const QColor &color, double layerId)
+{
+    const auto path = MyBezierPath::bezierPathWithRect(rect);
+    BaseFrame::Ptr frame = BaseFrame::frameFromPathByType(path.get(), BaseFrame::Rectangle, 0);
+    frame->setFillColor1(MyColor::initWithTColor(color));
+    frame->setLine1(0);
+    frame->setLayerID(layerId);
+    return frame;
+}
+
+// A disc label 100 points across with a 30-point hole, a red frame covering
+// it and more, and a blue 20-point square at (10, 40).
+DesignItem::Ptr discItem()
+{
+    DesignItem::Ptr item = DesignItem::init();
+    const double layer = item->getLayerByIndex(0)->getID();
+    const QList<BaseFrame::Ptr> frames = {filledRect(QRectF(-20, -20, 140, 140), kRed, layer),
+                                          filledRect(QRectF(10, 40, 20, 20), kBlue, layer)};
+    PlistDictionary dict = item->getProperties();
+    dict.insert(QStringLiteral("FA"), PlistValue(Properties::arrayToProperties(frames, QStringLiteral("BaseFrame"))));
+    item = DesignItem::initWithProperties(PlistValue(dict));
+    DesignElement::Ptr disc = DesignElement::initWithCD();
+    disc->setOuterDiameter(100);
+    disc->setInnerDiameter(30);
+    item->setDesignElement(*disc);
+    return item;
+}
+
+int alpha(const QImage &image, int x, int y)
+{
+    return qAlpha(image.pixel(x, y));
+}
+
+// Colour of a pixel with the alpha taken out (drawn over nothing).
+QColor opaque(const QImage &image, int x, int y)
+{
+    return QColor::fromRgba(image.pixel(x, y)).toRgb();
+}
+
+QImage decoded(const QByteArray &data, const char *format)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    QImageReader reader(&buffer, format);
+    return reader.read();
+}
+} // namespace
+
+TEST(DesignItemPreviewCache, RendersOnlyDirtyOrMissingSlotsAndKeepsRecords)
+{
+    Content content;
+    DesignItem::Ptr item = content.adopt(discItem());
+
+    EXPECT_TRUE(item->createPreview()) << "a new item has no preview yet";
+    const double plain = item->getPreviewImageID(0);
+    ASSERT_NE(plain, 0);
+    EXPECT_FALSE(item->getPreviewImageDirty(0));
+    EXPECT_TRUE(content.images->getImageByID(plain)->getTemp());
+    EXPECT_FALSE(item->createPreview()) << "a clean preview is not rendered again";
+    EXPECT_EQ(item->getPreviewImageID(0), plain);
+
+    EXPECT_EQ(item->setPrintBleeds(3), 0);
+    EXPECT_TRUE(item->getPreviewImageDirty(3));
+    EXPECT_TRUE(item->createPreview());
+    const double bled = item->getPreviewImageID(3);
+    ASSERT_NE(bled, 0);
+    EXPECT_NE(bled, plain);
+    EXPECT_EQ(item->getPreviewImageID(4), 0) << "another width sees the slot as missing";
+    EXPECT_FALSE(item->createPreview());
+    EXPECT_EQ(item->setPrintBleeds(3), 3);
+    EXPECT_FALSE(item->getPreviewImageDirty(3)) << "the same width changes nothing";
+
+    item->saveDirty();
+    item->setPreviewImageDirty(true, 0);
+    item->restoreDirty();
+    EXPECT_FALSE(item->getPreviewImageDirty(0));
+    EXPECT_FALSE(item->getPreviewImageDirty(3));
+
+    // An edit of a frame: the edit marks the item changed, as every frame
+    // command does when it ends.
+    item->getFramesArray().at(1)->moveBy(3, 0);
+    item->markChanged();
+    EXPECT_TRUE(item->getPreviewImageDirty(0));
+    EXPECT_TRUE(item->getPreviewImageDirty(3));
+    EXPECT_TRUE(item->createPreviewWithoutBleeds());
+    EXPECT_FALSE(item->getPreviewImageDirty(0));
+    EXPECT_TRUE(item->getPreviewImageDirty(3)) << "only the slot asked for is rendered";
+    EXPECT_EQ(item->getPrintBleeds(), 3);
+    EXPECT_EQ(item->getPreviewImageID(0), plain) << "the record is reused";
+    const QImage moved = content.images->getImageByID(plain)->getCGImage();
+    EXPECT_EQ(opaque(moved, 31, 50), kBlue) << "the preview shows the moved square";
+    EXPECT_EQ(opaque(moved, 11, 50), kRed);
+}
+
+TEST(DesignItemPreview, DiscWithHoleAndBleedsIsCentredInTheImage)
+{
+    DesignItem::Ptr item = discItem();
+    item->setPrintBleeds(3);
+    const auto preview = item->createPreviewMyImage(0, true);
+    ASSERT_TRUE(preview && preview->isValid());
+    const QImage image = preview->CGImage();
+    ASSERT_EQ(image.size(), QSize(106, 106));
+    // The disc grown by 3 touches all four edges at their middles; the hole
+    // shrunk by 3 is empty, and so are the corners.
+    for (const QPoint &p : {QPoint(0, 53), QPoint(105, 53), QPoint(53, 0), QPoint(53, 105)})
+        EXPECT_GT(alpha(image, p.x(), p.y()), 100) << p.x() << "," << p.y();
+    EXPECT_EQ(alpha(image, 53, 53), 0);
+    EXPECT_EQ(alpha(image, 53 + 10, 53), 0);
+    EXPECT_EQ(alpha(image, 53 + 13, 53), 255) << "the hole shrinks by the bleed width";
+    EXPECT_EQ(alpha(image, 1, 1), 0);
+    // The blue square (10, 40) lands at (13, 43): its left column is whole
+    // and nothing blue lies before it.
+    EXPECT_EQ(opaque(image, 13, 50), kBlue);
+    EXPECT_EQ(opaque(image, 12, 50), kRed);
+    EXPECT_EQ(opaque(image, 32, 62), kBlue);
+    EXPECT_EQ(opaque(image, 33, 62), kRed);
+
+    // Without bleeds: the label's own size, unshifted.
+    item->setPrintBleeds(0);
+    const QImage plain = item->createPreviewMyImage(0, true)->CGImage();
+    ASSERT_EQ(plain.size(), QSize(100, 100));
+    EXPECT_EQ(opaque(plain, 10, 50), kBlue);
+    EXPECT_EQ(opaque(plain, 9, 50), kRed);
+    // Unclipped, the red frame fills the whole image, corners included.
+    EXPECT_EQ(alpha(item->createPreviewMyImage(1, true)->CGImage(), 0, 0), 255);
+}
+
+TEST(DesignItemDrawing, FramesForPrintAreClippedToTheLabelWithBleeds)
+{
+    DesignItem::Ptr item = discItem();
+    QImage image(240, 240, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        GraphicsContext context(&painter, true);
+        GraphicsContextScope scope(&context);
+        painter.translate(10, 10);
+        item->drawFramesForPrint(true, 2, 3);
+    }
+    // The disc spans 10..210 at scale 2; 3 points of bleed reach 6 pixels out.
+    EXPECT_EQ(alpha(image, 6, 110), 255);
+    EXPECT_EQ(alpha(image, 2, 110), 0);
+    EXPECT_EQ(alpha(image, 110, 110), 0) << "the hole stays empty";
+    EXPECT_EQ(opaque(image, 40, 110), kBlue);
+}
+
+TEST(DesignItemDrawing, CanvasDrawsWhileAListButtonIsPressedButAsksNotToRepaint)
+{
+    DesignItem::Ptr item = discItem();
+    QImage image(120, 120, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    ListButtonState::setListButtonTracking(true);
+    EXPECT_TRUE(DesignItem::canvasRepaintSuppressed());
+    {
+        QPainter painter(&image);
+        GraphicsContext context(&painter, true, GraphicsContext::Target::Screen);
+        GraphicsContextScope scope(&context);
+        item->drawRect(QRectF(), false);
+    }
+    ListButtonState::setListButtonTracking(false);
+    EXPECT_FALSE(DesignItem::canvasRepaintSuppressed());
+    EXPECT_EQ(opaque(image, 15, 50), kBlue) << "a drawing asked for is drawn";
+}
+
+TEST(DesignItemPreview, EveryEncodingDecodesToTheLabelSize)
+{
+    DesignItem::Ptr item = discItem();
+    item->setPrintBleeds(3);
+    const QSize size(100, 100);
+    struct Case {
+        const char *name;
+        QByteArray data;
+        const char *format;
+        int dpi;
+    };
+    const QList<Case> cases = {{"jpeg", item->createPreviewJpgImageData(), "jpeg", 72},
+                               {"jpeg 300", item->createPreviewJpgImageData300(), "jpeg", 300},
+                               {"tiff", item->createPreviewTiffImageData(), "tiff", 0},
+                               {"png", item->createPreviewPngImageData(), "png", 72}};
+    for (const Case &c : cases) {
+        const QImage image = decoded(c.data, c.format);
+        ASSERT_EQ(image.size(), size) << c.name;
+        const QColor blue = opaque(image, 20, 50);
+        EXPECT_TRUE(blue.red() < 40 && blue.green() < 40 && blue.blue() > 215) << c.name;
+        if (c.dpi) {
+            EXPECT_NEAR(image.dotsPerMeterX() * 0.0254, c.dpi, 1) << c.name;
+        }
+    }
+    EXPECT_EQ(item->getPrintBleeds(), 3) << "the bleed width is put back";
+
+    const QString dir = TestSupport::makeTempDir();
+    QFile file(dir + QStringLiteral("/preview.jp2"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(item->createPreviewJpg2000ImageData());
+    file.close();
+    const QString out = dir + QStringLiteral("/preview.png");
+    ASSERT_EQ(TestSupport::runProgram(QStringLiteral("opj_decompress"),
+                                      {QStringLiteral("-i"), file.fileName(), QStringLiteral("-o"), out}),
+              0);
+    const QImage theirs(out);
+    ASSERT_EQ(theirs.size(), size);
+    const QColor blue = opaque(theirs, 20, 50);
+    EXPECT_TRUE(blue.red() < 40 && blue.green() < 40 && blue.blue() > 215) << "opj_decompress";
+
+    // The cached record's data, and the selected frames' shape preview.
+    Content content;
+    content.adopt(item);
+    EXPECT_EQ(decoded(item->getPreviewPngImageData(), "png").size(), QSize(106, 106));
+    EXPECT_TRUE(item->createShapePreviewJpgImageData().isEmpty()) << "nothing selected";
+    item->addSelectedFrames({item->getFramesArray().at(1)});
+    const QByteArray shape = item->createShapePreviewJpgImageData();
+    EXPECT_EQ(Jpeg2000Codec::decode(shape).size(), QSize(50, 50));
+}
+
+TEST(DesignItemPreview, NamesNumberItemsOnTheSameLabel)
+{
+    Content content;
+    QStringList names;
+    for (const char *label : {"CDDisc", "CDCover", "CDDisc", "CDDisc"}) {
+        DesignItem::Ptr item = content.adopt(DesignItem::init());
+        DesignElement::Ptr shape = DesignElement::init();
+        shape->setID(QString::fromLatin1(label));
+        item->setDesignElement(*shape);
+    }
+    for (const DesignItem::Ptr &item : content.items)
+        names << item->getPreviewImageName();
+    EXPECT_EQ(names, QStringList({"CDDisc", "CDCover", "CDDisc 1", "CDDisc 2"}));
+    EXPECT_TRUE(DesignItem::init()->getPreviewImageName().isNull());
+}
