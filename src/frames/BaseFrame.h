@@ -136,6 +136,7 @@ public:
     void setNewID();
     BaseFrame *findID(double id);
     double getLinkID1() const { return m_linkID; }
+    void setLinkIDValue(double id) { m_linkID = id; }
     double setLinkID1(qint64 mode);
     void setLinkID(qint64 mode);
     bool isLinkID() const;

@@ -410,12 +410,6 @@ float DesignItem::zoomCoefficient() const
     return m_zoomFactor ? m_zoomFactor->coeff() : 1.0f;
 }
 
-QList<OverlayPath> DesignItem::getOverPathsForTextFrame(const BaseFrame &) const
-{
-    // Text wraps around no obstacle until the frame list offers them.
-    return {};
-}
-
 std::optional<QString> DesignItem::imagePathByID(double imageId) const
 {
     ImageCache *cache = imageCache();

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QPointF>
 #include <QString>
+#include <QStringList>
 
 #include <limits>
 #include <memory>
@@ -49,6 +50,7 @@ public:
     // Control-refresh bits sent to the document content.
     static constexpr qint32 kRefreshLayerSelected = 0x10;
     static constexpr qint32 kRefreshLayerList = 0x20;
+    static constexpr qint32 kRefreshHiddenFrames = 0x100000;
 
     // Every field at its default, a new identifier; no layers, no frames,
     // no selection frame. Use the factories.
@@ -250,6 +252,115 @@ public:
     // Sizes the canvas for the item; nothing until the item is on a canvas.
     void resizeWorkViewBound(bool force, qint64 center);
 
+    // ---- Frame list, z-order and backgrounds --------------------------------------------
+    // Positions and z-order moves answer kNoIndex for "none". Ways: 2 to the
+    // front, 1 one step forward, -1 one step backward, -2 to the back; the
+    // side offset counts frames of the layer that stay beyond the moved one.
+    BaseFrame::Ptr getFrame(qint64 index) const;
+    // Searches sub-frames too.
+    BaseFrame *getFrameByID(double id) const;
+    // Every frame of that name, sub-frames before the frame that holds them.
+    QList<BaseFrame *> getFramesByName(const QString &name) const;
+    QList<BaseFrame::Ptr> getSelectedLayerFrames() const;
+    // Hidden frames of the selected layer (and of layer 0 withBackground);
+    // empty while the selected layer is hidden.
+    QList<BaseFrame::Ptr> getHiddenSelectedLayerFrames(bool withBackground) const;
+    QList<BaseFrame::Ptr> getHiddenVisibleLayerFrames(bool withBackground) const;
+    QStringList getHiddenSelectedLayerFramesName() const;
+    // A frame of the type styled like the selection; too small a path gives
+    // a 100 x 50 rectangle for text, barcode and group types and null for
+    // the rest. The frame is not added.
+    BaseFrame::Ptr createFrameByType(const MyBezierPath *path, qint32 frameType, qint64 barcodeType) const;
+    // Frames with a saved array index go back there (lowest index first);
+    // the others are appended. No undo.
+    void addFrame(const BaseFrame::Ptr &frame);
+    void addFrames(const QList<BaseFrame::Ptr> &frames);
+    // Into the selected layer at the index (appended when out of range).
+    void insertFrame(const BaseFrame::Ptr &frame, qint64 index);
+    // Each frame keeps its list position as its saved array index. No undo.
+    void removeFrame(const BaseFrame::Ptr &frame);
+    void removeFrames(const QList<BaseFrame::Ptr> &frames);
+    // The same, undoable as "Remove Frames".
+    void addFramesUndo(const QList<BaseFrame::Ptr> &frames);
+    void removeFramesUndo(const QList<BaseFrame::Ptr> &frames);
+    qint64 getFrameLayerIndex(const BaseFrame *frame) const;
+    qint64 layerIndexToFrameIndex(qint64 layerIndex, double layerId) const;
+    qint64 frameIndexToLayerIndex(qint64 index) const;
+    qint64 getLastFrameIndex(const BaseFrame *frame, qint64 way, qint64 sideOffset) const;
+    qint64 getNextFrameIndex(const BaseFrame *frame, qint64 way, qint64 sideOffset) const;
+    // The frame's new list position.
+    qint64 shiftFrame(const BaseFrame::Ptr &frame, qint64 way, qint64 sideOffset);
+    qint64 moveFrame(const BaseFrame::Ptr &frame, qint64 layerIndex);
+    // Background frames of layer 0 by type: 0 background, 1 dark layer,
+    // 2 light layer (by image category), 4 any other frame of layer 0.
+    BaseFrame::Ptr getBackgroundFramesByType(qint64 type) const;
+    qint64 getBackgroundFramesCount() const;
+    bool isFrameBackgroundVisible(qint64 type) const;
+    std::optional<QString> getFrameBackgroundImagePath(qint64 type) const;
+    std::optional<QString> getFrameBackgroundImageSubCategory(qint64 type) const;
+    // The highest selected type of 0..2; -1 when none.
+    qint64 getSelectedFrameBackgroundType() const;
+    BaseFrame::Ptr selectBackgroundFrame(qint64 type, const QString &imagePath);
+    BaseFrame::Ptr setFrameBackground(const QString &imagePath, qint64 type);
+    void resizeFrameBackground(BaseFrame *frame);
+    BaseFrame::Ptr setFrameBackgroundVisible(bool visible, qint64 type);
+    // Path unions and differences of the frames (hidden ones left out while
+    // hidden frames cannot be selected).
+    MyBezierPath::Ptr getDiffPathForTextFrame(const BaseFrame &frame) const;
+    QList<MyBezierPath::Ptr> getFlattenedFramesPaths() const;
+    MyBezierPath::Ptr getUnionFramesPath() const;
+    MyBezierPath::Ptr getDiffUnionFramesPath(const MyBezierPath *labelPath) const;
+    MyBezierPath::Ptr getDiffUnionFramesPath2(const MyBezierPath *labelPath) const;
+    QRectF getBoundFramesAllLayers(bool selectedOnly) const;
+    // Hit tests over the selected layer, topmost first.
+    void selectFramesFromRect(const QRectF &rect);
+    BaseFrame::Ptr frameFromPoint(const QPointF &point) const;
+    BaseFrame::Ptr selectedFrameFromPoint(const QPointF &point) const;
+    BaseFrame::Ptr frameNextFromSelectedFrame(const QPointF &point) const;
+    BaseFrame::Ptr textframeFromPoint(const QPointF &point) const;
+    bool underSelectedFrame(const QPointF &point) const;
+    bool underSelectedFrame2(const QPointF &point, bool *isEditPath) const;
+    bool underFrame(const QPointF &point) const;
+
+    // ---- Selection -----------------------------------------------------------------------
+    bool hasSelectedFrames() const;
+    qint64 getCountSelectedFrames() const;
+    BaseFrame::Ptr getFirstSelectedFrame() const;
+    qint64 getSelectedFramesMinIndex() const;
+    bool isSelectedFramesHasTextFrame() const;
+    bool isSelectedFramesHasImageFrame() const;
+    bool isSelectedFramesHasBarcodeFrame() const;
+    bool isSelectedFramesHasPowerTextFrame() const;
+    // Effective values: mixed visibility, lock and pin read as true.
+    bool isSelectedFramesTextWrapMargin() const;
+    bool isSelectedFramesOvalFlipText() const;
+    bool isSelectedFramesCausesTextWrap() const;
+    bool isSelectedFramesIsVisible() const;
+    bool isSelectedFramesIsLocked() const;
+    bool isSelectedFramesIsPinned() const;
+    bool isSelectedFramesIsLinked() const;
+    void addSelectedFrame(const BaseFrame::Ptr &frame);
+    void selectAllSelectedLayerFrames();
+    void selectAllLayersFrames();
+    void selectVisibleLayersFrames();
+    void unselectSelectedTemplateFrames();
+    void setVisibleSelectedTemplateFrames(bool visible);
+    void updateSelectedFrame();
+    bool activateEditing();
+    bool deactivateEditing();
+    // The switches: undoing gives every frame back its own former value.
+    void setSelectedFramesTextType(qint64 type);
+    void setSelectedFramesImageType(qint64 type);
+    void setSelectedFramesTextWrapMargin(bool on);
+    void setSelectedFramesOvalFlipText(bool on);
+    void setSelectedFramesCausesTextWrap(bool on);
+    void setSelectedFramesToVisible(bool visible);
+    void setSelectedFramesToLocked(bool locked);
+    void setSelectedFramesPinned(bool pinned);
+    // Gives unlinked frames a link identifier of their own (or clears them).
+    void setSelectedFramesAsLinked(bool linked);
+    void replicateSelectedFramesLinkAttrinutes(qint64 code);
+
     // ---- FrameHost ----------------------------------------------------------------
     BaseFrame *getSelectedFrame() const override { return m_selectedFrame.get(); }
     qint64 getFrameIndex(const BaseFrame *frame) const override;
@@ -361,6 +472,23 @@ private:
     void removeFramesFromList(const QList<BaseFrame::Ptr> &frames);
     void releaseFrameSelection();
     void deleteFramesOfLayers(const QList<BaseFrame::Ptr> &frames);
+
+    // Frame list and selection helpers.
+    struct FrameFlags;
+    // Hit tests and unions leave hidden frames out while they cannot be selected.
+    bool isFramePickable(const BaseFrame &frame) const;
+    BaseFrame::Ptr topFrameAt(const QPointF &point, const std::function<bool(const BaseFrame &)> &accept) const;
+    // Puts each frame's recorded switches back and registers the inverse.
+    void restoreFrameFlags(const QList<FrameFlags> &flags, const QString &actionKey);
+    // Records the switches of the selected frames (and of the frames inside
+    // them) as one undo step, then writes through the selection frame.
+    void switchSelectedFrames(const QString &actionKey, const std::function<void(BaseFrame &)> &write);
+    // The same inside the edit bracket: refreshes held, one undo group,
+    // the item marked changed and redrawn.
+    void switchWithBracket(const QString &actionKey, const std::function<void(BaseFrame &)> &write);
+    // The image placed into the frame, or into a new frame of the selected
+    // layer; the frame answered.
+    BaseFrame::Ptr putBackgroundImage(const QString &imagePath, const QPointF &center, const BaseFrame::Ptr &existing);
 
     double m_ID = 0;
     QList<BaseFrame::Ptr> m_framesArray;

@@ -41,64 +41,6 @@ void DesignItem::setParent2Frames()
         frame->setParent(this);
 }
 
-void DesignItem::restoreLinkedTextFrames()
-{
-    // The chains are rebuilt among all frames at once, held for the moment
-    // by the selection frame and then let go again; no undo, no refresh.
-    if (!m_selectedFrame || m_framesArray.isEmpty())
-        return;
-    m_selectedFrame->addSubFrames(m_framesArray);
-    m_selectedFrame->updateSubFramesTextLink(m_selectedFrame.get());
-    m_selectedFrame->delSubFrames(std::nullopt, false);
-}
-
-bool DesignItem::isFrameSelected(const BaseFrame *frame) const
-{
-    return frame && m_selectedFrame && m_selectedFrame->getSubFrameIndex(frame) != BaseFrame::kNone;
-}
-
-QList<BaseFrame::Ptr> DesignItem::getSelectedFrames() const
-{
-    return m_selectedFrame ? m_selectedFrame->subFrames() : QList<BaseFrame::Ptr>();
-}
-
-void DesignItem::addSelectedFrames(const QList<BaseFrame::Ptr> &frames)
-{
-    if (!m_selectedFrame)
-        return;
-    QList<BaseFrame::Ptr> added;
-    for (const BaseFrame::Ptr &frame : frames) {
-        if (frame && !isFrameSelected(frame.get()) && !added.contains(frame))
-            added.append(frame);
-    }
-    if (added.isEmpty())
-        return;
-    m_selectedFrame->addSubFrames(added);
-    if (UndoManager *undo = undoManager()) {
-        registerUndo(undo, [added](DesignItem &item) { item.unselectSelectedFrames(added); });
-        undo->setActionName(undoName(QStringLiteral("Select Frames")));
-    }
-}
-
-bool DesignItem::unselectSelectedFrames(const std::optional<QList<BaseFrame::Ptr>> &frames)
-{
-    if (!m_selectedFrame)
-        return false;
-    QList<BaseFrame::Ptr> removed;
-    for (const BaseFrame::Ptr &frame : frames.value_or(m_selectedFrame->subFrames())) {
-        if (isFrameSelected(frame.get()) && !removed.contains(frame))
-            removed.append(frame);
-    }
-    if (removed.isEmpty())
-        return false;
-    m_selectedFrame->delSubFrames(removed, false);
-    if (UndoManager *undo = undoManager()) {
-        registerUndo(undo, [removed](DesignItem &item) { item.addSelectedFrames(removed); });
-        undo->setActionName(undoName(QStringLiteral("Unselect Frames")));
-    }
-    return true;
-}
-
 void DesignItem::insertFrames(const QList<BaseFrame::Ptr> &frames, const QList<qint64> &indexes)
 {
     // Ascending indexes put every frame back where it was.

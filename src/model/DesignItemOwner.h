@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class BaseFrame;
 class DesignItem;
 class ImageCache;
 class ShapeDocument;
@@ -38,6 +39,14 @@ public:
     virtual qint64 getDesignItemIndexBy(const DesignItem *item) const = 0;
     // The content's design items, in list order.
     virtual QList<std::shared_ptr<DesignItem>> getDesignItems() const = 0;
+
+    // Copies the frame's attributes (what code names) to the frames of every
+    // design item that carry its link identifier; nothing by default.
+    virtual void replicateLinkedFrameAttributes(BaseFrame *frame, qint64 code)
+    {
+        Q_UNUSED(frame);
+        Q_UNUSED(code);
+    }
 
     // The content as a label shape sees it (the design item a label position
     // prints); null when it offers none.
