@@ -4,6 +4,7 @@
 #include "DocPref.h"
 #include "GraphicsContext.h"
 #include "MyBezierPath.h"
+#include "MyColor.h"
 #include "SavedGraphicsState.h"
 #include "ZoomFactor.h"
 
@@ -64,8 +65,20 @@ void DesignItem::drawClipping(bool beforeFrames)
 {
     if (!m_designElement)
         return;
-    if (beforeFrames && m_viewMaskState == 1)
-        m_designElement->getBezierPathWithBleeds(0)->addClip();
+    const MyBezierPath::Ptr label = m_designElement->getBezierPathWithBleeds(0);
+    if (!label)
+        return;
+    if (beforeFrames && m_viewMaskState == 1) {
+        label->addClip();
+    } else if (!beforeFrames && m_viewMaskState == -1) {
+        // A light veil over what the frames put outside the label.
+        MyColor::colorWithDeviceWhite(1.0f, 0.3f).setFill();
+        for (const MyBezierPath::Ptr &outside :
+             {getDiffUnionFramesPath(label.get()), getDiffUnionFramesPath2(label.get())}) {
+            if (outside)
+                outside->fill();
+        }
+    }
 }
 
 void DesignItem::drawFrames(bool printing)

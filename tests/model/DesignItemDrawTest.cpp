@@ -192,6 +192,34 @@ TEST(DesignItemDrawing, CanvasDrawsWhileAListButtonIsPressedButAsksNotToRepaint)
     EXPECT_EQ(opaque(image, 15, 50), kBlue) << "a drawing asked for is drawn";
 }
 
+// What frames put outside the label: shown (0), under a light veil (-1) or
+// clipped away (1); inside the label the frames show alike.
+TEST(DesignItemDrawing, ViewMaskShowsVeilsOrClipsFramesOutsideTheLabel)
+{
+    struct Case {
+        qint64 state;
+        bool outsideRed, outsideVeiled;
+    };
+    for (const Case &c : {Case{0, true, false}, Case{-1, false, true}, Case{1, false, false}}) {
+        DesignItem::Ptr item = discItem();
+        item->setViewMaskState(c.state);
+        QImage image(160, 160, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            GraphicsContext context(&painter, true, GraphicsContext::Target::Screen);
+            GraphicsContextScope scope(&context);
+            painter.translate(30, 30);
+            item->drawRect(QRectF(), false);
+        }
+        const QColor outside = opaque(image, 30 - 10, 30 + 50), inside = opaque(image, 30 + 50, 30 + 8);
+        EXPECT_EQ(inside, kRed) << c.state;
+        EXPECT_EQ(outside == kRed, c.outsideRed) << c.state;
+        const bool veiled = outside.red() == 255 && outside.green() > 40 && outside.green() < 120 && alpha(image, 20, 80) == 255;
+        EXPECT_EQ(veiled, c.outsideVeiled) << c.state << " " << outside.name().toStdString();
+    }
+}
+
 TEST(DesignItemPreview, EveryEncodingDecodesToTheLabelSize)
 {
     DesignItem::Ptr item = discItem();
