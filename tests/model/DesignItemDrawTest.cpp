@@ -144,6 +144,12 @@ TEST(DesignItemPreview, DiscWithHoleAndBleedsIsCentredInTheImage)
     EXPECT_EQ(opaque(image, 12, 50), kRed);
     EXPECT_EQ(opaque(image, 32, 62), kBlue);
     EXPECT_EQ(opaque(image, 33, 62), kRed);
+    // At scale 2 (as for print) the bleeds grow with the label.
+    const QImage scaled = item->createPreviewMyImageScale(0, true, 2, true)->CGImage();
+    ASSERT_EQ(scaled.size(), QSize(212, 212));
+    EXPECT_EQ(opaque(scaled, 26, 100), kBlue);
+    EXPECT_EQ(opaque(scaled, 25, 100), kRed);
+    EXPECT_GT(alpha(scaled, 0, 106), 100);
 
     // Without bleeds: the label's own size, unshifted.
     item->setPrintBleeds(0);
@@ -172,6 +178,33 @@ TEST(DesignItemDrawing, FramesForPrintAreClippedToTheLabelWithBleeds)
     EXPECT_EQ(alpha(image, 2, 110), 0);
     EXPECT_EQ(alpha(image, 110, 110), 0) << "the hole stays empty";
     EXPECT_EQ(opaque(image, 40, 110), kBlue);
+}
+
+TEST(DesignItemDrawing, CanvasCutsFramesAtTheLabelOnlyWithTheMaskOn)
+{
+    for (const qint64 mask : {0, 1}) {
+        DesignItem::Ptr item = discItem();
+        item->setViewMaskState(mask);
+        QImage image(160, 160, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            GraphicsContext context(&painter, true, GraphicsContext::Target::Screen);
+            GraphicsContextScope scope(&context);
+            painter.translate(30, 30);
+            item->drawRect(QRectF(), false);
+        }
+        // The label's corner (3, 3) and the middle of its hole lie outside the
+        // disc (only the label's shadow may fall there); the blue square lies
+        // inside it.
+        for (const QPoint &p : {QPoint(33, 33), QPoint(80, 80)}) {
+            if (mask == 1)
+                EXPECT_LT(alpha(image, p.x(), p.y()), 64) << mask;
+            else
+                EXPECT_EQ(opaque(image, p.x(), p.y()), kRed) << mask;
+        }
+        EXPECT_EQ(opaque(image, 45, 80), kBlue) << mask;
+    }
 }
 
 TEST(DesignItemDrawing, CanvasDrawsWhileAListButtonIsPressedButAsksNotToRepaint)
@@ -284,4 +317,26 @@ TEST(DesignItemPreview, NamesNumberItemsOnTheSameLabel)
         names << item->getPreviewImageName();
     EXPECT_EQ(names, QStringList({"CDDisc", "CDCover", "CDDisc 1", "CDDisc 2"}));
     EXPECT_TRUE(DesignItem::init()->getPreviewImageName().isNull());
+}
+
+TEST(DesignItemPreview, AnItemWithoutALabelShapeGivesEmptyPreviews)
+{
+    Content content;
+    DesignItem::Ptr item = content.adopt(DesignItem::init());
+    EXPECT_EQ(item->getPrintBleeds(), 0);
+    const auto image = item->createPreviewMyImage(0, true);
+    EXPECT_TRUE(!image || !image->isValid());
+    EXPECT_TRUE(item->createPreview());
+    EXPECT_EQ(item->getPreviewOnlyImage(0), nullptr);
+    EXPECT_TRUE(item->getPreviewPngImageData().isEmpty());
+    EXPECT_TRUE(item->createPreviewJpg2000ImageData().isEmpty());
+    QImage canvas(20, 20, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    GraphicsContext context(&painter, true, GraphicsContext::Target::Screen);
+    GraphicsContextScope scope(&context);
+    item->drawRect(QRectF(), false);
+    item->drawRect(QRectF(), true);
+    item->drawFramesForPrint(true, 2, 3);
+    EXPECT_EQ(alpha(canvas, 10, 10), 0);
 }
