@@ -30,6 +30,7 @@ class TextFont;
 class FrameHost;
 class FrameImageStore;
 class GlyphInfo;
+class PowerTextPictureKey;
 class TBarInfo;
 class UndoManager;
 class knobItem;
@@ -1029,6 +1030,8 @@ private:
     bool m_isPowerTextInvalid = true;
     QPointF m_powerTextScale;
     std::shared_ptr<MyImage> m_Image; // owned
+    std::shared_ptr<const PowerTextPictureKey> m_powerTextKey; // what m_Image was drawn from
+    qint64 m_powerTextRenderCount = 0;
     bool m_isPrinting = false;
     float m_lastZoom = 0;
 
@@ -1081,13 +1084,18 @@ public:
     // frame coordinates; null when there is nothing to draw.
     MyBezierPath::Ptr powerTextFrameOutline();
 
-    // Drawing into the current graphics context. drawPowerText rebuilds the
-    // offscreen image (four times the outline's size) and draws it into the
-    // frame; the other two stroke and fill an outline with the glyph style.
+    // Drawing into the current graphics context. drawPowerText draws the
+    // offscreen image (four times the outline's size) into the frame,
+    // rebuilding it first when it was invalidated or its style, text, bounds
+    // or veil changed; the other two stroke and fill an outline with the
+    // glyph style.
     void drawPowerText(float zoom);
+    void renderPowerText();
     void drawPowerFill(const MyBezierPath &path) const;
     void drawPowerLine(const MyBezierPath &path, float zoom) const;
     const std::shared_ptr<MyImage> &powerTextImage() const { return m_Image; }
+    // How many times the Power Text picture was rendered.
+    qint64 powerTextRenderCount() const { return m_powerTextRenderCount; }
 
 private:
     // One flip axis: the stored field, its public setter (for undo and the

@@ -1,6 +1,6 @@
 // Drawing of Power Text frames: the outline is stroked and filled into an
 // offscreen image at four times its size, and the image is drawn into the
-// frame.
+// frame. The image is kept until what it was drawn from changes.
 
 #include "BaseFrame.h"
 
@@ -8,6 +8,7 @@
 #include "GlyphInfo.h"
 #include "GraphicsContext.h"
 #include "GraphicsContextScope.h"
+#include "PowerTextPictureKey.h"
 #include "QarUtils.h"
 
 #include <QPainter>
@@ -105,40 +106,48 @@ void BaseFrame::drawPowerFill(const MyBezierPath &path) const
 
 void BaseFrame::drawPowerText(float)
 {
-    if (!hasPowerText() || m_gi->powerText().isEmpty())
+    if (!hasPowerText() || m_gi->powerText().isEmpty() || !m_framePath)
         return;
-    const MyBezierPath::Ptr outline = powerTextFrameOutline();
+    const QRectF frame = m_framePath->bounds();
+    const std::shared_ptr<AttributedString> text = powerTextStorage();
+    const bool veiled = isDrawLayer();
+    if (m_isPowerTextInvalid || !m_powerTextKey || !m_powerTextKey->matches(*m_gi, *text, frame, veiled, m_Image))
+        renderPowerText();
     const float strokeWidth = m_gi->strokeWidth();
-    if (m_isPowerTextInvalid || m_isPrinting) {
-        m_Image.reset();
-        if (outline) {
-            const QRectF bounds = outline->bounds();
-            const double side = std::max(bounds.width(), bounds.height()) * kImageScale;
-            const double scale = side > kMaxImageSide ? kImageScale * kMaxImageSide / side : kImageScale;
-            MyBezierPath::Ptr scaled = outline->copyWithZone();
-            scaled->path()->transformUsingAffineTransform(QTransform::fromScale(scale, scale));
-            m_isPowerTextInvalid = true;
-            const double margin = scale * strokeWidth;
-            const QRectF area = scaled->bounds().adjusted(-margin, -margin, margin, margin);
-            if (area.width() > 0 && area.height() > 0) {
-                scaled->path()->transformUsingAffineTransform(QTransform::fromTranslate(-area.x(), -area.y()));
-                // Drawn y-down like the outline, so the picture's first row is
-                // the outline's top and it lands on the outline in the frame.
-                m_Image = MyImage::beginOffscreen(area.size(), true, [&](QPainter &painter) {
-                    GraphicsContext offscreen(&painter, true, GraphicsContext::Target::Bitmap);
-                    GraphicsContextScope scope(&offscreen);
-                    // Stroked first, so the fill covers the inner half of the stroke.
-                    drawPowerLine(*scaled, float(scale));
-                    drawPowerFill(*scaled);
-                });
-            }
-        }
-    }
     GraphicsContext *context = GraphicsContext::currentContext();
-    if (m_Image && m_Image->isValid() && outline && context && m_framePath) {
-        const QRectF target =
-            m_framePath->bounds().adjusted(-strokeWidth, -strokeWidth, strokeWidth, strokeWidth);
+    if (m_Image && m_Image->isValid() && context) {
+        const QRectF target = frame.adjusted(-strokeWidth, -strokeWidth, strokeWidth, strokeWidth);
         m_Image->drawInRect(*context->painter(), target, m_imageOpacity / 100.0f);
     }
-    m_isPowerTextInvalid = true;
+}
+
+void BaseFrame::renderPowerText()
+{
+    m_Image.reset();
+    ++m_powerTextRenderCount;
+    if (const MyBezierPath::Ptr outline = powerTextFrameOutline()) {
+        const float strokeWidth = m_gi->strokeWidth();
+        const QRectF bounds = outline->bounds();
+        const double side = std::max(bounds.width(), bounds.height()) * kImageScale;
+        const double scale = side > kMaxImageSide ? kImageScale * kMaxImageSide / side : kImageScale;
+        MyBezierPath::Ptr scaled = outline->copyWithZone();
+        scaled->path()->transformUsingAffineTransform(QTransform::fromScale(scale, scale));
+        const double margin = scale * strokeWidth;
+        const QRectF area = scaled->bounds().adjusted(-margin, -margin, margin, margin);
+        if (area.width() > 0 && area.height() > 0) {
+            scaled->path()->transformUsingAffineTransform(QTransform::fromTranslate(-area.x(), -area.y()));
+            // Drawn y-down like the outline, so the picture's first row is
+            // the outline's top and it lands on the outline in the frame.
+            m_Image = MyImage::beginOffscreen(area.size(), true, [&](QPainter &painter) {
+                GraphicsContext offscreen(&painter, true, GraphicsContext::Target::Bitmap);
+                GraphicsContextScope scope(&offscreen);
+                // Stroked first, so the fill covers the inner half of the stroke.
+                drawPowerLine(*scaled, float(scale));
+                drawPowerFill(*scaled);
+            });
+        }
+    }
+    m_isPowerTextInvalid = false;
+    m_powerTextKey = std::make_shared<const PowerTextPictureKey>(*m_gi, *powerTextStorage(), m_framePath->bounds(),
+                                                                 isDrawLayer(), m_Image);
 }

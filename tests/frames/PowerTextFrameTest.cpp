@@ -386,3 +386,49 @@ TEST(PowerTextFrame, TextsWithoutOutlinesDrawNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PowerTextFrame, ThePictureIsRenderedAgainOnlyWhenWhatItShowsChanges)
+{
+    const QRectF rect(40, 10, 120, 80);
+    const auto drawn = [](BaseFrame &frame) {
+        Canvas canvas;
+        frame.drawContent(1);
+        return canvas.image;
+    };
+    // Each change, the last two behind the frame's back (no invalidation).
+    const std::vector<std::pair<const char *, std::function<void(BaseFrame &)>>> changes{
+        {"text", [](BaseFrame &f) { f.setGlyphInfoText(QStringLiteral("IO")); }},
+        {"bounds", [&](BaseFrame &f) { userResize(f, rect.adjusted(10, 0, 0, 0)); }},
+        {"effect", [](BaseFrame &f) { f.setGlyphInfoTextEffect(4); }},
+        {"style", [](BaseFrame &f) { f.glyphInfo()->setStrokeWidth(6); }},
+        {"storage", [](BaseFrame &f) {
+             TextAttributes big;
+             big.font = TextFont(QStringLiteral("DejaVu Sans"), 90);
+             f.powerTextStorage()->setAttributedString(AttributedString(QStringLiteral("IO"), big));
+         }},
+    };
+    for (const auto &[name, change] : changes) {
+        SCOPED_TRACE(name);
+        auto frame = drawnFrame(QStringLiteral("I"), rect, [](GlyphInfo &g) {
+            g.setFillColor(MyColor::colorWithDeviceRed(1, 0, 0, 1));
+            g.setStrokeWidth(3);
+        });
+        const QImage first = drawn(*frame);
+        frame->setPrinting(true);
+        EXPECT_EQ(drawn(*frame), first);
+        frame->setPrinting(false);
+        EXPECT_EQ(frame->powerTextRenderCount(), 1);
+
+        change(*frame);
+        const QImage changed = drawn(*frame);
+        EXPECT_EQ(frame->powerTextRenderCount(), 2);
+        EXPECT_NE(changed, first);
+        // What the cache shows is what a fresh frame would draw.
+        auto fresh = BaseFrame::Ptr(frame->copyWithZone());
+        EXPECT_EQ(drawn(*fresh), changed);
+    }
+}
+
+} // namespace
