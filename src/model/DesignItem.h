@@ -477,6 +477,8 @@ private:
     struct FrameFlags;
     // Hit tests and unions leave hidden frames out while they cannot be selected.
     bool isFramePickable(const BaseFrame &frame) const;
+    // The frames of visible layers lying above the frame, topmost first.
+    QList<BaseFrame::Ptr> visibleFramesAbove(const BaseFrame &frame) const;
     BaseFrame::Ptr topFrameAt(const QPointF &point, const std::function<bool(const BaseFrame &)> &accept) const;
     // Puts each frame's recorded switches back and registers the inverse.
     void restoreFrameFlags(const QList<FrameFlags> &flags, const QString &actionKey);

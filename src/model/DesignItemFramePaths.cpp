@@ -1,5 +1,7 @@
 #include "DesignItem.h"
 
+#include <QSet>
+
 // Paths made of the frames: the obstacles text wraps around, unions and
 // differences for clipping, and bounds.
 
@@ -47,6 +49,25 @@ bool DesignItem::isFramePickable(const BaseFrame &frame) const
     return !m_hiddenFramesNotToSelect || frame.isVisible1();
 }
 
+QList<BaseFrame::Ptr> DesignItem::visibleFramesAbove(const BaseFrame &frame) const
+{
+    // Above means later in the drawing order of all layers, so that a frame
+    // on a hidden layer still lies above the layers below its own.
+    const QList<BaseFrame::Ptr> visible = getLayersFrames(false);
+    QSet<const BaseFrame *> drawn;
+    for (const BaseFrame::Ptr &other : visible)
+        drawn.insert(other.get());
+    const QList<BaseFrame::Ptr> frames = getLayersFrames(true);
+    QList<BaseFrame::Ptr> above;
+    for (qsizetype i = frames.size() - 1; i >= 0; --i) {
+        if (frames.at(i).get() == &frame)
+            break;
+        if (drawn.contains(frames.at(i).get()))
+            above.append(frames.at(i));
+    }
+    return above;
+}
+
 QList<OverlayPath> DesignItem::getOverPathsForTextFrame(const BaseFrame &frame) const
 {
     QList<OverlayPath> obstacles;
@@ -87,11 +108,8 @@ QList<OverlayPath> DesignItem::getOverPathsForTextFrame(const BaseFrame &frame) 
     const BaseFrame *parent = frame.getParentFrame();
     if (parent && parent->getFrameType() != BaseFrame::Selection)
         return obstacles;
-    const QList<BaseFrame::Ptr> frames = getLayersFrames(false);
-    for (qsizetype i = frames.size() - 1; i >= 0; --i) {
-        const BaseFrame &other = *frames.at(i);
-        if (&other == &frame)
-            break;
+    for (const BaseFrame::Ptr &above : visibleFramesAbove(frame)) {
+        const BaseFrame &other = *above;
         if (other.getTextWrap() == 0 || !isFramePickable(other))
             continue;
         MyBezierPath::Ptr path = other.getBezierPath(nullptr);
@@ -109,11 +127,8 @@ MyBezierPath::Ptr DesignItem::getDiffPathForTextFrame(const BaseFrame &frame) co
     MyBezierPath::Ptr textPath = frame.getBezierPath(nullptr);
     if (!textPath)
         return nullptr;
-    const QList<BaseFrame::Ptr> frames = getLayersFrames(false);
-    for (qsizetype i = frames.size() - 1; i >= 0; --i) {
-        const BaseFrame &other = *frames.at(i);
-        if (&other == &frame)
-            break;
+    for (const BaseFrame::Ptr &above : visibleFramesAbove(frame)) {
+        const BaseFrame &other = *above;
         if (!isFramePickable(other))
             continue;
         const MyBezierPath::Ptr path = other.getBezierPath(nullptr);

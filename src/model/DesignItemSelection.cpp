@@ -300,13 +300,19 @@ void DesignItem::restoreFrameFlags(const QList<FrameFlags> &flags, const QString
         undo->setActionName(undoName(actionKey));
         undo->disableUndoRegistration();
     }
-    for (const FrameFlags &state : flags)
-        state.apply();
+    bool visibilityChanged = false;
+    for (qsizetype i = 0; i < flags.size(); ++i) {
+        visibilityChanged = visibilityChanged || flags.at(i).visible != current.at(i).visible;
+        flags.at(i).apply();
+    }
     if (undo)
         undo->enableUndoRegistration();
     markChanged();
     refreshWorkView();
     refreshInfo();
+    // The hidden-frames panel lists what was hidden or shown again.
+    if (visibilityChanged)
+        refreshControls(kRefreshHiddenFrames);
 }
 
 void DesignItem::switchSelectedFrames(const QString &actionKey, const std::function<void(BaseFrame &)> &write)

@@ -265,6 +265,24 @@ TEST(DesignItemFrameList, obstaclesComeFromTheLabelAndTheFramesAbove)
     EXPECT_EQ(f.item->getOverPathsForTextFrame(*f.text).size(), 2);
 }
 
+TEST(DesignItemFrameList, framesOfLowerLayersNeverWrapATextFrameOfAHiddenLayer)
+{
+    // The text on a hidden layer between the frame below (layer 0) and the
+    // one above (layer 2): still only the frame above wraps it.
+    WrapFixture f;
+    f.text->setLayerID(layerID(*f.item, 1));
+    f.above->setLayerID(layerID(*f.item, 2));
+    f.item->getLayerByIndex(1)->setVisible(false);
+    f.item->getLayerByIndex(2)->setVisible(true);
+    const QList<OverlayPath> obstacles = f.item->getOverPathsForTextFrame(*f.text);
+    ASSERT_EQ(obstacles.size(), 3);
+    EXPECT_EQ(obstacles[2].path->bounds(), QRectF(50, 50, 30, 30));
+    // The frame below takes nothing away from the text either.
+    const MyBezierPath::Ptr rest = f.item->getDiffPathForTextFrame(*f.text);
+    EXPECT_TRUE(rest->containsPoint(QPointF(45, 45)));
+    EXPECT_FALSE(rest->containsPoint(QPointF(65, 65)));
+}
+
 TEST(DesignItemFrameList, theHoleTurnsWithTheTextFrame)
 {
     WrapFixture f;
@@ -348,15 +366,20 @@ TEST(DesignItemSelection, hidingUndoesToVisibleAndSelected)
     EXPECT_TRUE(f.owner.controls & DesignItem::kRefreshHiddenFrames);
     EXPECT_EQ(f.owner.undo.undoActionName(), "Visible Frames");
 
+    // The hidden-frames panel follows undo and redo too.
+    f.owner.controls = 0;
     f.owner.undo.undo();
     EXPECT_TRUE(f.a->isVisible1());
     EXPECT_TRUE(f.b->isVisible1());
     EXPECT_EQ(f.item->getCountSelectedFrames(), 2);
+    EXPECT_TRUE(f.owner.controls & DesignItem::kRefreshHiddenFrames);
 
+    f.owner.controls = 0;
     f.owner.undo.redo();
     EXPECT_FALSE(f.a->isVisible1());
     EXPECT_FALSE(f.b->isVisible1());
     EXPECT_FALSE(f.item->hasSelectedFrames());
+    EXPECT_TRUE(f.owner.controls & DesignItem::kRefreshHiddenFrames);
 }
 
 TEST(DesignItemSelection, linksAndTypesAreUndoableChanges)
