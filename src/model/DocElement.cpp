@@ -44,8 +44,12 @@ DocElement::DocElement()
 
 DocElement::~DocElement()
 {
-    // Items that outlive the content (in undo steps of a document still
-    // open, in a caller's hands) must not reach it any more.
+    releaseChildren();
+    m_observer.reset();
+}
+
+void DocElement::releaseChildren()
+{
     for (const auto &item : m_designItemes)
         if (item->getParent() == this)
             item->setParent(nullptr);
@@ -54,7 +58,6 @@ DocElement::~DocElement()
             item->setParent(nullptr);
     if (m_imageCache && m_imageCache->getParent() == this)
         m_imageCache->setParent(nullptr);
-    m_observer.reset();
 }
 
 void DocElement::setInvalidImageID(double imageId)

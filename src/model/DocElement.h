@@ -265,6 +265,9 @@ public:
     bool wasCreateAnyPreviewInProcess() const override { return m_wasCreateAnyPreviewInProcess; }
 
 private:
+    // Lets go of the items and the image store this content holds: they no
+    // longer reach it (undo steps and callers may keep them alive).
+    void releaseChildren();
     static std::optional<QString> firstProjectFormatName();
     static std::optional<QString> firstTemplateCategoryName();
     bool ownsNotification(const Notification &notification) const;

@@ -226,14 +226,7 @@ DocElement *DocElement::loadProperties(const PlistValue &properties)
     const PlistDictionary &dict = properties.toDictionary();
     ReadContent read = m_filter ? readFiltered(dict, *m_filter) : readAll(dict);
 
-    for (const auto &item : m_designItemes)
-        if (item->getParent() == this)
-            item->setParent(nullptr);
-    for (const auto &item : m_labelItemes)
-        if (item->getParent() == this)
-            item->setParent(nullptr);
-    if (m_imageCache && m_imageCache->getParent() == this)
-        m_imageCache->setParent(nullptr);
+    releaseChildren();
 
     // A stored content without images still gets a store of its own.
     m_imageCache = read.store ? read.store : std::make_shared<ImageCache>();
