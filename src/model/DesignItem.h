@@ -238,13 +238,6 @@ public:
     // Undoable ("Select Frames" / "Unselect Frames"); nothing for all.
     void addSelectedFrames(const QList<BaseFrame::Ptr> &frames);
     bool unselectSelectedFrames(const std::optional<QList<BaseFrame::Ptr>> &frames);
-    // Undoable "Delete Frames"; false when nothing is selected.
-    bool deleteSelectedFrames();
-    // Copies of the selected frames for the next paste; nothing when none
-    // are selected.
-    void copySelectedFrames();
-    // Adds copies of the copied frames to the selected layer and selects them.
-    void pasteSelectedFrames(const std::optional<QPointF> &point, bool style);
     // Preview cache flags: bleeds 0 marks both previews, any other width the
     // bleeds preview only. No effect inside a dirty bracket.
     void setPreviewImageDirty(bool dirty, float bleeds);
@@ -361,6 +354,71 @@ public:
     void setSelectedFramesAsLinked(bool linked);
     void replicateSelectedFramesLinkAttrinutes(qint64 code);
 
+    // ---- Editing: moving, sizing, z-order, layers, aligning, deleting ---------------------
+    // Gesture steps (the tool's drag opens the group): each registers its own
+    // inverse and does nothing without a selection.
+    void moveSelectedFrames(float dx, float dy);
+    void resizeSelectedFrames(const QPointF &current, const QPointF &previous, quint32 modifierFlags, qint64 knob,
+                              qint64 curveKnob);
+    void rotateSelectedFrames(float startAngle, float previousAngle, float currentAngle, quint32 modifierFlags);
+    bool shiftSelectedFrames(qint64 way);
+    bool changeSelectedFramesLayer(double layerId);
+    void replaceSelectedFramesLayerID(double oldId, double newId);
+    bool alignSelectedFrames(qint32 code);
+    bool centerSelectedFrames();
+    bool resizeSelectedFramesToDesignElement();
+    bool resizeSelectedFramesToDesignElementAll();
+    bool duplicateSelectedFrames();
+    // Undoable "Delete Frames". Template frames are hidden while protected;
+    // a locked or undeletable selection stays. False when nothing was
+    // removed or hidden.
+    bool deleteSelectedFrames();
+    bool deleteFramesUndo(const QList<BaseFrame::Ptr> &frames);
+    void swapColorsSelectedFrame();
+    void resizeImageProportional();
+    void adjustBackgrounds();
+    void clearBackgrounds();
+
+    // ---- Adding frames and images -------------------------------------------------------
+    // Adds the frames (at their saved array index, else on top) to the list
+    // and to the selection; undoing removes exactly these frames.
+    void addSelectedNewFrames(const QList<BaseFrame::Ptr> &frames);
+    // A frame of the type on the path, added and selected; null when the
+    // type needs a larger path.
+    BaseFrame::Ptr addSelectedNewFrame(const MyBezierPath *path, qint32 frameType, qint64 barcodeType,
+                                       qint64 index = kNoIndex);
+    BaseFrame::Ptr addSelectedNewImageFrame(const QString &imagePath, const QPointF &point, qint64 mode,
+                                            const std::shared_ptr<MyImage> &previewImage);
+    BaseFrame::Ptr addSelectedNewImageFrameTo(const QString &imagePath, const QPointF &point,
+                                              const BaseFrame::Ptr &target,
+                                              const std::shared_ptr<MyImage> &previewImage);
+
+    // ---- Clipboard ---------------------------------------------------------------------------
+    // The pasteboard type of the frames copy format.
+    static QString framesPasteboardType();
+    QByteArray getDataFromSelectedFrame(bool onlyPlainShapes, bool includeImages) const;
+    bool addDataToSelectedFrame(const QByteArray &data, qint64 centerMode, const QPointF &point);
+    BaseFrame::Ptr addDataTo1Frame(const QByteArray &data);
+    void copySelectedFrames();
+    void cutSelectedFrames();
+    void pasteSelectedFrames(const QPointF &point, bool keepStyle);
+
+    // ---- Group, ungroup, combine and path edits ------------------------------------------------
+    void groupSelectedFrames();
+    void unGroupSelectedFrames();
+    bool isCombinedSelectedFrames() const;
+    // Codes: 0 difference, 1 intersection, 2 exclusive or, 3 union.
+    void combineSelectedFrames(qint64 code);
+    bool convertCurvePtToPoint(qint64 knob);
+    bool deleteSelectedCurvePt(qint64 knob, qint64 curveKnob, const MyBezierPath *undoPath);
+    bool insertSelectedCurvePtAt(const QPointF &point, qint64 knobType, const MyBezierPath *undoPath);
+
+    // ---- Zoom, canvas bounds, ruler origin and snapping ----------------------------------------
+
+    // ---- Ruler guides ----------------------------------------------------------------------------
+
+    // ---- Changes by type ------------------------------------------------------------------------
+
     // ---- FrameHost ----------------------------------------------------------------
     BaseFrame *getSelectedFrame() const override { return m_selectedFrame.get(); }
     qint64 getFrameIndex(const BaseFrame *frame) const override;
@@ -467,9 +525,11 @@ private:
     void registerUndo(UndoManager *undo, std::function<void(DesignItem &)> inverse);
     static QString undoName(const QString &key);
     void setUndoActionName(const QString &key);
-    // Frame list changes with their inverses.
-    void insertFrames(const QList<BaseFrame::Ptr> &frames, const QList<qint64> &indexes);
-    void removeFramesFromList(const QList<BaseFrame::Ptr> &frames);
+    // The inverse of an addition: exactly these frames leave the selection
+    // and the list (each remembering its position).
+    void removeAddedFrames(const QList<BaseFrame::Ptr> &frames);
+    // Puts removed frames back on the layers they were on.
+    void addSelectedNewFramesKeepingLayers(const QList<BaseFrame::Ptr> &frames);
     void releaseFrameSelection();
     void deleteFramesOfLayers(const QList<BaseFrame::Ptr> &frames);
 

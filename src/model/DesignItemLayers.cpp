@@ -276,7 +276,7 @@ LayerItem *DesignItem::addSelectedLayerName2(const QString &name, bool visible)
         setSelectedLayer(layer);
         if (withFrames) {
             m_pasteCount = 0;
-            pasteSelectedFrames(std::nullopt, true);
+            pasteSelectedFrames(QPointF(), true);
         }
         if (undo)
             undo->setActionName(QStringLiteral("Add Layer"));
