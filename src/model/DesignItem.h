@@ -552,6 +552,18 @@ private:
     // layer; the frame answered.
     BaseFrame::Ptr putBackgroundImage(const QString &imagePath, const QPointF &center, const BaseFrame::Ptr &existing);
 
+    // ---- Private: editing commands ------------------------------------------------------
+
+    // ---- Private: adding frames and images ------------------------------------------------
+
+    // ---- Private: clipboard -----------------------------------------------------------------
+
+    // ---- Private: group, combine and path edits --------------------------------------------
+
+    // ---- Private: zoom, ruler origin, snapping and guides ----------------------------------
+
+    // ---- Private: changes by type -------------------------------------------------------------
+
     double m_ID = 0;
     QList<BaseFrame::Ptr> m_framesArray;
     BaseFrame::Ptr m_selectedFrame;
