@@ -100,8 +100,9 @@ bool DesignItem::changeSelectedFramesLayer(double layerId)
     qint64 sideOffset = 0;
     bool moved = false;
     for (const BaseFrame::Ptr &frame : std::as_const(frames)) {
+        // A frame already there stays; the walk goes on to the others.
         if (frame->getLayerID() == layerId)
-            break;
+            continue;
         const bool fromAbove = getLayerIndexByID(frame->getLayerID()) >= target;
         frame->setLayerID(layerId);
         moved = shiftFrame(frame, fromAbove ? 2 : -2, sideOffset) != kNoIndex || moved;

@@ -99,9 +99,35 @@ void DesignItem::adjustBackgrounds()
 
 void DesignItem::clearBackgrounds()
 {
+    QList<BaseFrame::Ptr> backgrounds;
     for (qint64 type = 0; type <= 2; ++type) {
         if (const BaseFrame::Ptr frame = getBackgroundFramesByType(type))
-            addSelectedFrame(frame);
-        deleteSelectedFrames();
+            backgrounds.append(frame);
     }
+    if (backgrounds.isEmpty())
+        return;
+    // Only the background frames go: the user's selection is set aside and
+    // given back without them.
+    const QList<BaseFrame::Ptr> selection = getSelectedFrames();
+    refreshMode(true);
+    {
+        const UndoGrouping group(undoManager());
+        for (const BaseFrame::Ptr &frame : std::as_const(backgrounds)) {
+            unselectSelectedFrames(std::nullopt);
+            addSelectedFrame(frame);
+            deleteSelectedFrames();
+        }
+        unselectSelectedFrames(std::nullopt);
+        QList<BaseFrame::Ptr> kept;
+        for (const BaseFrame::Ptr &frame : selection) {
+            if (!backgrounds.contains(frame) && getFrameIndex(frame.get()) != kNoIndex)
+                kept.append(frame);
+        }
+        addSelectedFrames(kept);
+        setUndoActionName(QStringLiteral("Delete Frames"));
+    }
+    refreshMode(false);
+    markChanged();
+    refreshWorkView();
+    refreshInfo();
 }

@@ -210,6 +210,7 @@ void DesignItem::swapColorsSelectedFrame()
         frame->swapFillStrokeColors();
     if (undo)
         undo->enableUndoRegistration();
+    markChanged();
     refreshWorkView();
     refreshInfo();
 }
