@@ -99,6 +99,13 @@ MyBezierPath::Ptr BaseFrame::getUnionSubFramesPath() const
 
 // ---- Combining ----------------------------------------------------------------------
 
+namespace {
+bool isEmptyOutline(const MyBezierPath *path)
+{
+    return !path || path->testclass() || path->elementCount() == 0;
+}
+} // namespace
+
 BaseFrame::Ptr BaseFrame::getCombinedSubFrames(qint64 mode)
 {
     MyBezierPath::Ptr combined;
@@ -116,8 +123,14 @@ BaseFrame::Ptr BaseFrame::getCombinedSubFrames(qint64 mode)
             combined = outline;
             continue;
         }
-        if (!combined)
-            break;
+        if (isEmptyOutline(combined.get())) {
+            // Nothing so far: a union or exclusive or goes on with the next
+            // outline; a difference or intersection stays empty.
+            if (mode != 2 && mode != 3)
+                break;
+            combined = outline;
+            continue;
+        }
         switch (mode) {
         case 0: combined = combined->pathFromDifferenceWithPath(outline.get()); break;
         case 1: combined = combined->pathFromIntersectionWithPath(outline.get()); break;
@@ -125,12 +138,14 @@ BaseFrame::Ptr BaseFrame::getCombinedSubFrames(qint64 mode)
         case 3: combined = combined->pathFromUnionWithPath(outline.get()); break;
         default: break;
         }
-        // Nothing left (an empty difference, shapes that do not overlap):
-        // there is no frame to make, and the originals must stay.
-        if (!combined || combined->testclass() || combined->elementCount() == 0)
+        // Nothing left of a difference: the further outlines can only take
+        // more away.
+        if (mode == 0 && isEmptyOutline(combined.get()))
             return nullptr;
     }
-    if (!combined || !base)
+    // An empty result of any kind makes no frame: the originals must stay
+    // rather than give way to a frame nobody can see.
+    if (isEmptyOutline(combined.get()) || !base)
         return nullptr;
     Ptr result = base->copyWithZone();
     result->setFramePath(combined.get());

@@ -578,6 +578,17 @@ private:
     // ---- Private: clipboard -----------------------------------------------------------------
 
     // ---- Private: group, combine and path edits --------------------------------------------
+    // Whether the selection can leave the frame list as a whole: no frame in
+    // it (nor inside a selected group) is locked or protected from deletion,
+    // and no path is being edited. Otherwise a command that replaces the
+    // selection is refused: with the alert titled title for a locked or
+    // protected frame, silently while a path is edited.
+    bool canReplaceSelection(const QString &title, const QString &message) const;
+    // Deletes the selection (template frames included), as the first half
+    // of replacing it.
+    void deleteSelectionToReplace();
+    // The one selected frame when a path of it is being edited; else null.
+    BaseFrame *pathEditingFrame() const;
 
     // ---- Private: zoom, ruler origin, snapping and guides ----------------------------------
 
