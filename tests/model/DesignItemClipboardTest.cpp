@@ -150,6 +150,9 @@ TEST_F(Clipboard, dataThatGivesNoFrameAnswersNoAndChangesNothing)
         dict.insert(QStringLiteral("CopyFrames"), PlistValue(frames));
         return dict;
     };
+    // Good frames, but more bytes than any frames data needs.
+    PlistDictionary padded = withFrames({PlistValue(frame)});
+    padded.insert(QStringLiteral("pad"), QByteArray(FramesCopyData::kMaxDataSize, 'p'));
     PlistDictionary framesAsText;
     framesAsText.insert(QStringLiteral("CopyFrames"), QStringLiteral("frames"));
     const struct {
@@ -165,7 +168,7 @@ TEST_F(Clipboard, dataThatGivesNoFrameAnswersNoAndChangesNothing)
         {"frame dictionaries that give no frame",
          plist(withFrames({PlistValue::integer(1), QStringLiteral("x"), PlistValue(PlistDictionary()),
                            PlistValue(selectionFrame), PlistValue(noOutline)}))},
-        {"too large", QByteArray(FramesCopyData::kMaxDataSize + 1, 'b')},
+        {"too large", plist(padded)},
     };
     for (const auto &c : cases) {
         EXPECT_FALSE(target().addDataToSelectedFrame(c.data, 1, QPointF())) << c.name;
