@@ -418,6 +418,9 @@ public:
     // ---- Ruler guides ----------------------------------------------------------------------------
 
     // ---- Changes by type ------------------------------------------------------------------------
+    // Gives the selected image frames the image and carries it to the
+    // unpinned frames of their image types.
+    void changeSelectedImageByType(double imageId);
 
     // ---- FrameHost ----------------------------------------------------------------
     BaseFrame *getSelectedFrame() const override { return m_selectedFrame.get(); }
