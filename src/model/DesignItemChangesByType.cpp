@@ -175,7 +175,8 @@ void DesignItem::changeSelectedTextColorByType(const MyColor &color, std::option
 {
     const quint32 keys = heldKeys(modifierFlags);
     changeSelectedByType([](const BaseFrame &f) { return f.isTextFrameType(); },
-                         colourChange(color, keys, setTextColour), [&color, keys](DesignItem &item, const BaseFrame &f) {
+                         colourChange(color, keys, setTextColour),
+                         [&color, keys](DesignItem &item, const BaseFrame &f) {
                              item.changeTextColorByType(color, f.getTextType(), false, keys);
                          });
 }

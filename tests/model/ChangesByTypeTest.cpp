@@ -110,13 +110,12 @@ TEST_F(ChangesByType, newTitleReachesUnpinnedTopLevelTitlesOfTheScope)
     struct Case {
         const char *name;
         bool allItems;
-        int selectedItem;
-        bool selectPinned; // the pinned title of item 1 in place of the item's title
+        int selectedItem; // its main title is selected (pinned in item 1)
         QList<QStringList> expected;
     } cases[] = {
-        {"all items", true, 0, false, {changed, {"Title", "Sub", "Grouped", "New"}, changed}},
-        {"this item", false, 0, false, {changed, untouched, untouched}},
-        {"pinned selection passes nothing on", true, 1, true, {untouched, {"New", "Sub", "Grouped", "Title"}, untouched}},
+        {"all items", true, 0, {changed, {"Title", "Sub", "Grouped", "New"}, changed}},
+        {"this item", false, 0, {changed, untouched, untouched}},
+        {"pinned selection passes nothing on", true, 1, {untouched, {"New", "Sub", "Grouped", "Title"}, untouched}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
