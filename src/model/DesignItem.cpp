@@ -381,12 +381,6 @@ bool DesignItem::getPreviewImageDirty(float bleeds) const
     return bleeds == 0 ? m_previewImageDirty : m_previewImageBleedsDirty;
 }
 
-void DesignItem::resizeWorkViewBound(bool, qint64)
-{
-    // The canvas sizes itself from the item when it shows it; the model has
-    // no canvas to resize.
-}
-
 // ---- The document content ------------------------------------------------------------------
 
 ImageCache *DesignItem::imageCache() const

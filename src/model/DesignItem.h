@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BaseFrame.h"
+#include "CanvasView.h"
 #include "DesignElement.h"
 #include "DesignElementOwner.h"
 #include "FrameHost.h"
@@ -243,7 +244,9 @@ public:
     // bleeds preview only. No effect inside a dirty bracket.
     void setPreviewImageDirty(bool dirty, float bleeds);
     bool getPreviewImageDirty(float bleeds) const;
-    // Sizes the canvas for the item; nothing until the item is on a canvas.
+    // Sizes the canvas around the label with its margins (at least the
+    // visible area) and scrolls it to the anchor (see resize); nothing
+    // without a canvas.
     void resizeWorkViewBound(bool force, qint64 center);
 
     // ---- Frame list, z-order and backgrounds --------------------------------------------
@@ -427,8 +430,88 @@ public:
     bool insertSelectedCurvePtAt(const QPointF &point, qint64 knobType, const MyBezierPath *undoPath);
 
     // ---- Zoom, canvas bounds, ruler origin and snapping ----------------------------------------
+    // The snapping distance in design points, whatever the zoom.
+    static constexpr float kSnapDistance = 3.0f;
+    // "No position" for scroll targets and snap offsets (2^63).
+    static constexpr float kNoPosition = 9223372036854775808.0f;
+    // Zoom commands of setZoom: 0 a free zoom, 1..3 a fit mode, 4 a zoom
+    // step, 5 a free zoom anchored at the mouse, 6 fit the selection.
+    static constexpr qint64 kZoomSetStep = 4;
+    static constexpr qint64 kZoomAtMouse = 5;
+    static constexpr qint64 kZoomFitSelection = 6;
+    // The canvas showing this item (when it is the one shown); null without.
+    CanvasView *canvasView() const;
+    // The effective scale of the canvas (the zoom times the screen
+    // coefficient in free mode, the fit zoom as it stands otherwise).
+    float zoomCoeff() const;
+    // Copies the values into the zoom state (a copy when there is none).
+    void setZoomFactor(const ZoomFactor &zoom);
+    // A zoom command with undo "Change Zoom"; undoing gives back the old
+    // zoom and mode.
+    void setZoom(float value, qint64 mode);
+    // Fits the zoom and sizes the canvas around the anchor (anchor codes: 0
+    // none, 1 the visible centre, 2 the mouse, 3 the centre moved toward the
+    // mouse, 4 the selection).
+    void resize(qint64 anchor);
+    void recalcFitZoom();
+    void scrollWorkViewBoundTo(const QPointF &point);
+    void scrollWorkViewBound(const QPointF &delta);
+    void resizeWorkViewBoundBySelectedFrames();
+    void saveScrollPosition();
+    // Leaving and entering the item on the canvas.
+    void saveViewState();
+    void applyViewState();
+    void setUnits(const QString &units) { m_units = units; }
+    void setWorkViewCursor(CanvasCursor cursor);
+    void redrawRulers();
+
+    // Ruler origin (design coordinates).
+    QPointF subRulerZerroPoint(const QPointF &point) const { return point - m_rulerZerro; }
+    QPointF addRulerZerroPoint(const QPointF &point) const { return point + m_rulerZerro; }
+    float subRulerZerroX(float x) const { return x - float(m_rulerZerro.x()); }
+    float subRulerZerroY(float y) const { return y - float(m_rulerZerro.y()); }
+    float addRulerZerroX(float x) const { return x + float(m_rulerZerro.x()); }
+    float addRulerZerroY(float y) const { return y + float(m_rulerZerro.y()); }
+    // Sets the origin, undoable as "Change Ruller Zerro" when update is on.
+    void applyRulerZerro(const QPointF &origin, bool update);
+    // Moves both rulers' zero to the origin.
+    void applyRulerZerro();
+    void trackingRulerZerro(const QPointF &point);
+    void applyTrackingRulerZerro();
+    void drawRulerZerro();
+
+    // Snapping: the offset that puts the nearest edge or centre (within
+    // kSnapDistance) on another frame, the label outline, a vertical fold
+    // line or a guide; the earlier candidate wins a tie. Arms the Grid line
+    // of each axis that snapped to anything but a guide. False, delta
+    // untouched, while snapping is off.
+    bool snapRect(const QRectF &rect, QPointF &delta);
+    bool snapSelectedFrames(QPointF &delta);
+    bool snapSelectedKnob(QPointF &delta);
+    bool snapDesignElement(bool isX, float posXY, float &delta, float &newPosXY, float &minXY, float &maxXY,
+                           float &offsetXY) const;
+    bool snapFoldLine(bool isX, float posXY, float &delta, float &newPosXY, float &minXY, float &maxXY,
+                      float &offsetXY) const;
+    bool snapGuide(bool isX, float posXY, float &delta, float &newPosXY, float &minXY, float &maxXY,
+                   float &offsetXY) const;
+    void drawGrid();
 
     // ---- Ruler guides ----------------------------------------------------------------------------
+    // A new unplaced guide of the type (GuideAttr::kHorizontal from the top
+    // ruler, kVertical from the side ruler), selected for the drag that
+    // places it.
+    void createGuide(qint32 type);
+    // Hit test against the guides within the canvas bounds (Guide::underGuide).
+    qint64 underGuide(const QPointF &point);
+    std::optional<CanvasCursor> getGuideCursorByPoint(const QPointF &point) const;
+    // A drag step of the selected guide.
+    void moveGuide(const QPointF &point, bool inRulers);
+    void setGuideCursor(bool inRulers);
+    // Deletes the selected guide when forced or off the canvas.
+    void clearGuide(bool force, bool unselect);
+    // Mode 0 moves the selected guide by dy (horizontal) or dx (vertical).
+    void changeGuidePos(qint8 mode, float dx, float dy);
+    void drawGuide();
 
     // ---- Changes by type ------------------------------------------------------------------------
     // Frames carry roles: a text type (text frames), an image type (image
@@ -650,6 +733,10 @@ private:
     BaseFrame *pathEditingFrame() const;
 
     // ---- Private: zoom, ruler origin, snapping and guides ----------------------------------
+    // The canvas when it sits in its scroll view; null otherwise.
+    CanvasView *scrolledCanvas() const;
+    // Puts the clip view at the point clamped to the document rectangle.
+    void scrollClipViewClamped(CanvasView &canvas, QPointF target);
 
     // ---- Private: changes by type -------------------------------------------------------------
     using FrameTest = std::function<bool(const BaseFrame &)>;

@@ -46,8 +46,12 @@ void DesignItem::drawRect(const QRectF &, bool printing)
     }
     if (m_viewOutlineMargin == 1)
         drawPageOutline();
+    // The ruler guides lie over the design, under the editing marks.
+    drawGuide();
     drawFramesGuide();
     drawKnobs();
+    drawGrid();
+    drawRulerZerro();
     drawTool();
 }
 

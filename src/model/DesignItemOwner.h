@@ -6,6 +6,7 @@
 #include <memory>
 
 class BaseFrame;
+class CanvasView;
 class DesignItem;
 class ImageCache;
 class ShapeDocument;
@@ -47,6 +48,10 @@ public:
         Q_UNUSED(frame);
         Q_UNUSED(code);
     }
+
+    // The canvas showing the content's selected design item; null while
+    // there is none.
+    virtual CanvasView *canvasView() const { return nullptr; }
 
     // The content as a label shape sees it (the design item a label position
     // prints); null when it offers none.

@@ -266,6 +266,11 @@ workView *DocElement::getWorkView() const
     return m_protocol ? m_protocol->deGetView() : nullptr;
 }
 
+CanvasView *DocElement::canvasView() const
+{
+    return m_protocol ? m_protocol->deGetCanvasView() : nullptr;
+}
+
 ToolTipsBox *DocElement::toolTipsBox() const
 {
     return m_protocol ? m_protocol->deGetToolTipsBox() : nullptr;

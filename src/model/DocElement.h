@@ -107,6 +107,7 @@ public:
     // The document's objects; null without a document.
     UndoManager *undoManager() const override;
     workView *getWorkView() const;
+    CanvasView *canvasView() const override;
     ToolTipsBox *toolTipsBox() const;
     TemplatesManagerInterface *templatesManager() const;
     TemplatesManagerInterface *imagesManager() const;

@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+class CanvasView;
 class TemplatesManagerInterface;
 class ToolTipsBox;
 class UndoManager;
@@ -61,6 +62,9 @@ public:
     virtual void deRefreshControls(qint32 flags) = 0;
     // The canvas; null while there is none.
     virtual workView *deGetView() = 0;
+    // The canvas as the design items size, scroll and point at it; null
+    // while there is none.
+    virtual CanvasView *deGetCanvasView() { return nullptr; }
     virtual UndoManager *deGetUndoMagager() = 0;
     // The value bubble of guide and ruler-origin drags; null shows none.
     virtual ToolTipsBox *deGetToolTipsBox() = 0;

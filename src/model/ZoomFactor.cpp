@@ -43,12 +43,13 @@ float clampZoom(float zoom, float current)
 }
 
 // A stored zoom is taken as it stands, but one that would collapse or blow
-// up the canvas is not a zoom.
+// up the canvas is not a zoom, and one below the least is raised to it: the
+// canvas divides its sizes by the zoom.
 void readZoom(const PlistDictionary &dict, const QString &key, float &zoom)
 {
     float value = 0;
     if (PlistRead::number(dict, key, value) && std::isfinite(value) && value > 0)
-        zoom = value;
+        zoom = std::max(value, ZoomFactor::kMinZoom);
 }
 } // namespace
 

@@ -58,8 +58,9 @@ public:
 
     PlistDictionary getProperties() const override;
     QString propertiesClassName() const override;
-    // Values are taken as stored, without clamping; the coefficient is the
-    // current display's.
+    // Values are taken as stored, except that a zoom below kMinZoom is
+    // raised to it and one that is not a positive number keeps the default;
+    // the coefficient is the current display's.
     static std::shared_ptr<ZoomFactor> initWithProperties(const PlistValue &properties,
                                                           PlistDictionary *filter = nullptr);
 
