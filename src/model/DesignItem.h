@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 
+class AttributedString;
 class DesignItemOwner;
 class Grid;
 class Guide;
@@ -394,13 +395,25 @@ public:
                                               const std::shared_ptr<MyImage> &previewImage);
 
     // ---- Clipboard ---------------------------------------------------------------------------
-    // The pasteboard type of the frames copy format.
+    // The pasteboard type of the frames copy format (FramesCopyData). On the
+    // clipboard it travels as "application/x-tessaly-labels-pro-frames"
+    // (Pasteboard::mimeType).
     static QString framesPasteboardType();
+    // The selected frames as frames copy data; empty without a selection,
+    // and with onlyPlainShapes when a text frame or an image is selected.
     QByteArray getDataFromSelectedFrame(bool onlyPlainShapes, bool includeImages) const;
+    // Adds the frames of the data as the new selection, in one undo step
+    // "Paste Frames". Modes: -1 centred on the label, -2 centred on point,
+    // 0 where the data puts them, n > 0 with their bounds at point, or at
+    // (0, 0) moved by n paste offsets. False (and nothing changed) for data
+    // that gives no frame.
     bool addDataToSelectedFrame(const QByteArray &data, qint64 centerMode, const QPointF &point);
+    // One frame (a group for several) made from the data, not added.
     BaseFrame::Ptr addDataTo1Frame(const QByteArray &data);
+    // The selected frames and the images they use onto the clipboard.
     void copySelectedFrames();
     void cutSelectedFrames();
+    // Frames from the clipboard, else its pictures, else its plain text.
     void pasteSelectedFrames(const QPointF &point, bool keepStyle);
 
     // ---- Group, ungroup, combine and path edits ------------------------------------------------
@@ -418,6 +431,45 @@ public:
     // ---- Ruler guides ----------------------------------------------------------------------------
 
     // ---- Changes by type ------------------------------------------------------------------------
+    // Frames carry roles: a text type (text frames), an image type (image
+    // frames) and a barcode type (barcode frames). A change made to the
+    // selected frames goes on to every frame of the same role that is not
+    // pinned: in every design item of the document while the preference says
+    // so, else in this one. Frames inside groups keep their values. A colour
+    // change with Shift alone held (modifierFlags; the keys held now when
+    // absent) colours the fill, switching it on first, and leaves the text or
+    // bars as they are.
+    //
+    // The selected image frames take the image; unpinned ones carry it to
+    // their image type (image type 0, none, carries nothing).
+    void changeSelectedImageByType(double imageId);
+    void changeImageByType(double imageId, qint64 imageType, bool onlySelected);
+    // Plain text goes to every frame of the type on any layer; styled text
+    // to those of the selected layer, and from the selection to the selected
+    // frames only.
+    void changeTextByType(const QString &text, qint64 textType, bool onlySelected);
+    void changeTextByType(const AttributedString &text, qint64 textType, bool onlySelected);
+    void changeSelectedTextByType(const QString &text);
+    void changeSelectedTextByType(const AttributedString &text);
+    // Colours reach the frames of the selected layer.
+    void changeTextColorByType(const MyColor &color, qint64 textType, bool onlySelected,
+                               std::optional<quint32> modifierFlags = std::nullopt);
+    void changeSelectedTextColorByType(const MyColor &color, std::optional<quint32> modifierFlags = std::nullopt);
+    void changeBarcodeColorByType(const MyColor &color, qint64 barcodeType, bool onlySelected,
+                                  std::optional<quint32> modifierFlags = std::nullopt);
+    void changeSelectedBarcodeColorByType(const MyColor &color, std::optional<quint32> modifierFlags = std::nullopt);
+    // The text of the first text frame of the type on the selected layer
+    // whose text is not empty.
+    std::optional<QString> getTextStringByType(qint64 textType) const;
+    // The current text type from its name (0 for a name of no role).
+    void setTextType2(const QString &name);
+    // Font panel and font chooser changes to the selection's text; the
+    // frames register the undo steps.
+    void changeFont(const BaseFrame::FontConversion &sender);
+    void changeAttributes(const BaseFrame::AttributesConversion &sender);
+    void changeFontName(const QString &name);
+    // Every top-level frame's own template flag; no undo, no change mark.
+    void setAllFramesAsTemplate(bool isTemplate);
 
     // ---- FrameHost ----------------------------------------------------------------
     BaseFrame *getSelectedFrame() const override { return m_selectedFrame.get(); }
@@ -550,6 +602,25 @@ private:
     void switchWithBracket(const QString &actionKey, const std::function<void(BaseFrame &)> &write);
 
     // ---- Private: editing commands ------------------------------------------------------
+    // The edit bracket: refreshes held and one undo group around steps, then
+    // the item marked changed, the canvas redrawn and the panels refreshed.
+    void editBracket(const std::function<void()> &steps);
+    // The z-order of every frame, the layer each lies on and the selected
+    // layer, as one undo step can put them back.
+    struct FrameArrangement;
+    FrameArrangement frameArrangement() const;
+    // Registers putting the present arrangement back as an undo step.
+    void registerFrameArrangementUndo(const QString &actionKey);
+    // Puts an arrangement back and registers the present one as its inverse.
+    void restoreFrameArrangement(const FrameArrangement &arrangement, const QString &actionKey);
+    // Moves exactly these frames from one layer identifier to the other, undoably.
+    void setFramesLayerID(const QList<BaseFrame::Ptr> &frames, double fromId, double toId);
+    // Registers putting the paths of the frames (and of the frames inside
+    // them) back as they are now: sizes changed through the selection frame
+    // register no steps of the frames themselves.
+    void registerGeometryUndo(const QList<BaseFrame::Ptr> &frames, const QString &actionKey);
+    void restoreGeometry(const QList<BaseFrame::Ptr> &frames, const QList<std::function<void()>> &restores,
+                         const QString &actionKey);
 
     // ---- Private: adding frames and images ------------------------------------------------
     // Where a placed image or shape goes: bounds, path, own rotation,
@@ -563,12 +634,35 @@ private:
     void passImageToSameType(double imageId);
 
     // ---- Private: clipboard -----------------------------------------------------------------
+    // The clipboard's pictures, each on a new frame one paste offset further
+    // from point; the clipboard's plain text on a new text frame at point.
+    void pastePictures(QPointF point);
+    void pasteText(const QString &text, const QPointF &point, bool keepStyle);
+    // Refreshes held and one undo group around work, the frame selection
+    // released first; afterwards the item is marked changed and redrawn.
+    void pasteInBracket(const std::function<void()> &work);
 
     // ---- Private: group, combine and path edits --------------------------------------------
 
     // ---- Private: zoom, ruler origin, snapping and guides ----------------------------------
 
     // ---- Private: changes by type -------------------------------------------------------------
+    using FrameTest = std::function<bool(const BaseFrame &)>;
+    using FrameChange = std::function<void(BaseFrame &)>;
+    // The design items a change by type reaches, this one among them.
+    QList<DesignItem *> changesByTypeScope() const;
+    // Applies change to those of frames that pass hasType, are not pinned
+    // and (onlySelected) are selected; one undo group; marks the item changed.
+    void changeFramesByType(const QList<BaseFrame::Ptr> &frames, bool onlySelected, const FrameTest &hasType,
+                            const FrameChange &change);
+    // Applies change to the selected frames that pass hasRole and, for each
+    // one not pinned, runs carry on every item of the scope; one undo group
+    // over all of them.
+    void changeSelectedByType(const FrameTest &hasRole, const FrameChange &change,
+                              const std::function<void(DesignItem &, const BaseFrame &)> &carry);
+    // The font panel bracket: refreshes held around the selection's change,
+    // then the item marked changed and redrawn.
+    void changeSelectionFont(const FrameChange &change);
 
     double m_ID = 0;
     QList<BaseFrame::Ptr> m_framesArray;
