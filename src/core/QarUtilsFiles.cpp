@@ -233,7 +233,10 @@ QString QarUtils::pathToBandleResoursePath(const QString &path)
 
 bool QarUtils::isPathIsBandleResoursePath(const QString &path)
 {
-    return path.startsWith(resourcePath());
+    // Inside the folder only: neither a neighbour whose name begins with the
+    // folder's name nor a ".." step back out of it.
+    const QString inside = resourcePath() + QLatin1Char('/');
+    return path.startsWith(inside) && QDir::cleanPath(path).startsWith(inside);
 }
 
 QString QarUtils::fullPathFromRelativePath(const QString &path, bool *isBundle)

@@ -683,9 +683,6 @@ private:
     // The same inside the edit bracket: refreshes held, one undo group,
     // the item marked changed and redrawn.
     void switchWithBracket(const QString &actionKey, const std::function<void(BaseFrame &)> &write);
-    // The image placed into the frame, or into a new frame of the selected
-    // layer; the frame answered.
-    BaseFrame::Ptr putBackgroundImage(const QString &imagePath, const QPointF &center, const BaseFrame::Ptr &existing);
 
     // ---- Private: editing commands ------------------------------------------------------
     // The edit bracket: refreshes held and one undo group around steps, then
@@ -709,6 +706,15 @@ private:
                          const QString &actionKey);
 
     // ---- Private: adding frames and images ------------------------------------------------
+    // Where a placed image or shape goes: bounds, path, own rotation,
+    // opacity, template and pin flags, z-order index.
+    struct ImagePlacement;
+    // A rectangle frame with its fill off, added and selected at the index.
+    BaseFrame::Ptr newImageFrame(const MyBezierPath *path, qint64 index);
+    // The frame made from shape data, fitted to the placement and added.
+    BaseFrame::Ptr placeShapeFrame(const QByteArray &data, const ImagePlacement &place);
+    // Image frames of the same image type take the image too.
+    void passImageToSameType(double imageId);
 
     // ---- Private: clipboard -----------------------------------------------------------------
     // The clipboard's pictures, each on a new frame one paste offset further

@@ -96,27 +96,6 @@ qint64 DesignItem::getSelectedFrameBackgroundType() const
     return -1;
 }
 
-BaseFrame::Ptr DesignItem::putBackgroundImage(const QString &imagePath, const QPointF &center,
-                                              const BaseFrame::Ptr &existing)
-{
-    BaseFrame::Ptr frame = existing;
-    if (!frame) {
-        QRectF rect = m_designElement ? m_designElement->getFrameT() : QRectF(0, 0, 100, 100);
-        if (!center.isNull())
-            rect.moveCenter(center);
-        const MyBezierPath::Ptr path = MyBezierPath::bezierPathWithRect(rect);
-        frame = createFrameByType(path.get(), BaseFrame::Rectangle, 0);
-        if (!frame)
-            return nullptr;
-        frame->setLayerID(getSelectedLayerID());
-        frame->setParent(this);
-        addFramesUndo({frame});
-    }
-    frame->setImagePath(imagePath, 0);
-    addSelectedFrame(frame);
-    return frame;
-}
-
 BaseFrame::Ptr DesignItem::selectBackgroundFrame(qint64 type, const QString &imagePath)
 {
     const UndoGrouping group(undoManager());
@@ -126,7 +105,7 @@ BaseFrame::Ptr DesignItem::selectBackgroundFrame(qint64 type, const QString &ima
     selectBackgroundLayer(hideOtherLayers());
     const BaseFrame::Ptr existing = getBackgroundFramesByType(type);
     const bool visible = existing && existing->isVisible1();
-    const BaseFrame::Ptr frame = putBackgroundImage(imagePath, QPointF(), existing);
+    const BaseFrame::Ptr frame = addSelectedNewImageFrameTo(imagePath, QPointF(), existing, nullptr);
     if (frame)
         frame->setVisible(visible);
     refreshMode(false);
@@ -145,11 +124,11 @@ BaseFrame::Ptr DesignItem::setFrameBackground(const QString &imagePath, qint64 t
         LayerItem *previous = getSelectedLayer();
         selectBackgroundLayer(hideOtherLayers());
         const BaseFrame::Ptr existing = getBackgroundFramesByType(type);
-        const QPointF center = m_designElement ? m_designElement->getFrameT().center() : QPointF();
+        const QPointF center = getCenterDesignElement();
         const bool wasSelected = existing && isFrameSelected(existing.get());
         if (wasSelected)
             unselectSelectedFrames(QList<BaseFrame::Ptr>{existing});
-        frame = putBackgroundImage(imagePath, center, existing);
+        frame = addSelectedNewImageFrameTo(imagePath, center, existing, nullptr);
         if (frame && !wasSelected)
             unselectSelectedFrames(QList<BaseFrame::Ptr>{frame});
         if (!m_layersArray.isEmpty())

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
 
-// One package of the media library as the image store reads it: where its
-// document entry is, its categories and the name of the file its image was
-// made from. The media library implements it.
+// One package of the media library as the image store and the image
+// placement read it: where its document entry is, its kind, data and
+// categories and the name of the file its image was made from. The media
+// library implements it.
 class OneTemplateInterface {
 public:
     virtual ~OneTemplateInterface() = default;
@@ -23,4 +25,11 @@ public:
     // The file name the package's image was made from; its extension tells
     // the image format.
     virtual QString originalFileName() const = 0;
+    // The package's kind: "image", "shape", ...; empty when unknown.
+    virtual QString type() const { return QString(); }
+    // The package's document data (the "doc" entry, else "docz" inflated);
+    // for a "shape" package the frames copy data. Empty when unreadable.
+    virtual QByteArray getDocData() const { return QByteArray(); }
+    // Whether the package holds a document entry.
+    virtual bool isCorrectTemplate() const { return !getDocPath().isEmpty(); }
 };

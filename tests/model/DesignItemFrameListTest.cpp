@@ -1,3 +1,4 @@
+#include "DesignElement.h"
 #include "DesignItem.h"
 #include "DesignItemOwner.h"
 #include "UndoManager.h"
@@ -156,7 +157,12 @@ TEST(DesignItemFrameList, addedFramesTakeALayerThatExists)
 
 TEST(DesignItemFrameList, backgroundsStackAtTheBackOfTheBackgroundLayer)
 {
+    // New background frames take their size from the label.
+    DesignElement::Ptr label = DesignElement::init();
+    label->setWidth(300);
+    label->setHeight(150);
     DesignItem::Ptr item = itemWith("XB", {0, 0});
+    item->setDesignElement(*label);
     named(*item, "B")->setFrameAttribute(QStringLiteral("ImageCategory"), PlistValue(QStringLiteral("Background_Background")));
     named(*item, "X")->setFrameAttribute(QStringLiteral("ImageCategory"), PlistValue(QStringLiteral("Clip Art")));
     EXPECT_EQ(item->getBackgroundFramesByType(0), named(*item, "B"));
@@ -177,6 +183,7 @@ TEST(DesignItemFrameList, backgroundsStackAtTheBackOfTheBackgroundLayer)
 
     // With neither background nor dark layer: the very back.
     DesignItem::Ptr bare = itemWith("X", {0});
+    bare->setDesignElement(*label);
     const BaseFrame::Ptr alone = bare->setFrameBackground(QStringLiteral("light.png"), 2);
     EXPECT_EQ(bare->getFrameIndex(alone.get()), 0);
 }
