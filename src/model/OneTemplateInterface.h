@@ -1,12 +1,13 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
 
-// One package of the media library as the image store reads it: where its
-// document entry is, its categories and the name of the file its image was
-// made from. The media library implements it.
+// One package of the media library as the model reads it: where its
+// document entry is and what it holds, its categories and the name of the
+// file its image was made from. The media library implements it.
 class OneTemplateInterface {
 public:
     virtual ~OneTemplateInterface() = default;
@@ -14,6 +15,9 @@ public:
     // The path of the package's document entry "doc", else of "docz"; null
     // when it has neither.
     virtual QString getDocPath() const = 0;
+    // The package's document data: the "doc" entry, else the "docz" entry
+    // inflated; empty when it has neither or they cannot be read.
+    virtual QByteArray getDocData() const = 0;
     // The package's category and sub-category, none when not set.
     virtual std::optional<QString> sel_category() const = 0;
     virtual std::optional<QString> sel_subCategory() const = 0;
