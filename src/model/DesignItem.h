@@ -394,13 +394,25 @@ public:
                                               const std::shared_ptr<MyImage> &previewImage);
 
     // ---- Clipboard ---------------------------------------------------------------------------
-    // The pasteboard type of the frames copy format.
+    // The pasteboard type of the frames copy format (FramesCopyData). On the
+    // clipboard it travels as "application/x-tessaly-labels-pro-frames"
+    // (Pasteboard::mimeType).
     static QString framesPasteboardType();
+    // The selected frames as frames copy data; empty without a selection,
+    // and with onlyPlainShapes when a text frame or an image is selected.
     QByteArray getDataFromSelectedFrame(bool onlyPlainShapes, bool includeImages) const;
+    // Adds the frames of the data as the new selection, in one undo step
+    // "Paste Frames". Modes: -1 centred on the label, -2 centred on point,
+    // 0 where the data puts them, n > 0 with their bounds at point, or at
+    // (0, 0) moved by n paste offsets. False (and nothing changed) for data
+    // that gives no frame.
     bool addDataToSelectedFrame(const QByteArray &data, qint64 centerMode, const QPointF &point);
+    // One frame (a group for several) made from the data, not added.
     BaseFrame::Ptr addDataTo1Frame(const QByteArray &data);
+    // The selected frames and the images they use onto the clipboard.
     void copySelectedFrames();
     void cutSelectedFrames();
+    // Frames from the clipboard, else its pictures, else its plain text.
     void pasteSelectedFrames(const QPointF &point, bool keepStyle);
 
     // ---- Group, ungroup, combine and path edits ------------------------------------------------
@@ -557,6 +569,13 @@ private:
     // ---- Private: adding frames and images ------------------------------------------------
 
     // ---- Private: clipboard -----------------------------------------------------------------
+    // The clipboard's pictures, each on a new frame one paste offset further
+    // from point; the clipboard's plain text on a new text frame at point.
+    void pastePictures(QPointF point);
+    void pasteText(const QString &text, const QPointF &point, bool keepStyle);
+    // Refreshes held and one undo group around work, the frame selection
+    // released first; afterwards the item is marked changed and redrawn.
+    void pasteInBracket(const std::function<void()> &work);
 
     // ---- Private: group, combine and path edits --------------------------------------------
 

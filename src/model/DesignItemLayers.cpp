@@ -270,13 +270,15 @@ LayerItem *DesignItem::addSelectedLayerName2(const QString &name, bool visible)
         layer = addLayerName(name, visible);
         LayerItem::Ptr keep = sharedLayer(layer);
         registerUndo(undo, [keep](DesignItem &item) { item.removeLayer(keep.get()); });
+        // The selected frames are carried into the new layer through the
+        // frames copy data, leaving the user's clipboard as it is.
         const bool withFrames = DocPref::getDocPref()->newlayerWithSelectedFrame();
-        if (withFrames)
-            copySelectedFrames();
+        const QByteArray frames = withFrames ? getDataFromSelectedFrame(false, false) : QByteArray();
         setSelectedLayer(layer);
         if (withFrames) {
             m_pasteCount = 0;
-            pasteSelectedFrames(QPointF(), true);
+            if (!frames.isEmpty())
+                addDataToSelectedFrame(frames, m_pasteCount++, QPointF());
         }
         if (undo)
             undo->setActionName(QStringLiteral("Add Layer"));
