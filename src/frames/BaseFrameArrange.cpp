@@ -5,19 +5,97 @@
 #include "QarUtils.h"
 #include "UndoGrouping.h"
 
-// ---- Centring ---------------------------------------------------------------------------
+#include <algorithm>
+
+// ---- Aligning ---------------------------------------------------------------------------
+
+namespace {
+// Where mode puts a frame with transformed bounds f, given the bounds of all
+// the frames and the centre point (modes 1 to 6, 13 and 14).
+QPointF alignedOrigin(qint32 mode, const QRectF &f, const QRectF &all, const QPointF &center)
+{
+    QPointF origin = f.topLeft();
+    switch (mode) {
+    case 1:
+        origin.setX(all.left());
+        break;
+    case 2:
+        origin.setX(all.right() - f.width());
+        break;
+    case 3:
+        origin.setY(all.top());
+        break;
+    case 4:
+        origin.setY(all.bottom() - f.height());
+        break;
+    case 5:
+        origin.setY(all.center().y() - f.height() * 0.5);
+        break;
+    case 6:
+        origin.setX(all.center().x() - f.width() * 0.5);
+        break;
+    case 13:
+        origin.setY(float(center.y()) - f.height() * 0.5);
+        break;
+    case 14:
+        origin.setX(float(center.x()) - f.width() * 0.5);
+        break;
+    default:
+        break;
+    }
+    return origin;
+}
+} // namespace
 
 void BaseFrame::alignSubFrames(qint32 mode, const QPointF &center)
 {
     const QString actionName = QStringLiteral("Align Objects");
     const UndoGrouping group(undoManager());
     updateFramePathUndo(actionName);
-    for (const Ptr &sub : std::as_const(m_sub_frames)) {
-        const QRectF bounds = sub->getFrameBoundsTranformed(false);
-        if (mode == 13)
-            sub->moveTo(float(bounds.x()), float(float(center.y()) - bounds.height() * 0.5));
-        else if (mode == 14)
-            sub->moveTo(float(float(center.x()) - bounds.width() * 0.5), float(bounds.y()));
+    QRectF all;
+    for (const Ptr &sub : std::as_const(m_sub_frames))
+        all = all.isNull() ? sub->getFrameBoundsTranformed(false) : all.united(sub->getFrameBoundsTranformed(false));
+    if (mode >= 7 && mode <= 10) {
+        // Spreading along one axis: the outermost frames stay; 7 and 8 make
+        // the gaps between neighbours equal, 9 and 10 the steps between
+        // their origins.
+        const bool horizontal = mode == 7 || mode == 9;
+        QList<Ptr> order = m_sub_frames;
+        const auto start = [horizontal](const Ptr &frame) {
+            const QRectF f = frame->getFrameBoundsTranformed(false);
+            return horizontal ? f.x() : f.y();
+        };
+        const auto extent = [horizontal](const Ptr &frame) {
+            const QRectF f = frame->getFrameBoundsTranformed(false);
+            return horizontal ? f.width() : f.height();
+        };
+        std::stable_sort(order.begin(), order.end(), [&](const Ptr &a, const Ptr &b) { return start(a) < start(b); });
+        const qsizetype n = order.size();
+        if (n >= 3) {
+            double sum = 0;
+            for (const Ptr &frame : std::as_const(order))
+                sum += extent(frame);
+            const double first = start(order.first());
+            const double gap = ((horizontal ? all.width() : all.height()) - sum) / double(n - 1);
+            const double step = (start(order.last()) - first) / double(n - 1);
+            double cursor = first;
+            for (qsizetype i = 0; i < n; ++i) {
+                const QRectF f = order.at(i)->getFrameBoundsTranformed(false);
+                const double at = mode <= 8 ? cursor : first + step * double(i);
+                cursor += extent(order.at(i)) + gap;
+                if (horizontal)
+                    order.at(i)->moveTo(float(at), float(f.y()));
+                else
+                    order.at(i)->moveTo(float(f.x()), float(at));
+            }
+        }
+    } else {
+        for (const Ptr &sub : std::as_const(m_sub_frames)) {
+            const QRectF f = sub->getFrameBoundsTranformed(false);
+            const QPointF origin = alignedOrigin(mode, f, all, center);
+            if (origin != f.topLeft())
+                sub->moveTo(float(origin.x()), float(origin.y()));
+        }
     }
     updateFramePathUndo(actionName);
 }

@@ -565,6 +565,25 @@ private:
     BaseFrame::Ptr putBackgroundImage(const QString &imagePath, const QPointF &center, const BaseFrame::Ptr &existing);
 
     // ---- Private: editing commands ------------------------------------------------------
+    // The edit bracket: refreshes held and one undo group around steps, then
+    // the item marked changed, the canvas redrawn and the panels refreshed.
+    void editBracket(const std::function<void()> &steps);
+    // The z-order of every frame, the layer each lies on and the selected
+    // layer, as one undo step can put them back.
+    struct FrameArrangement;
+    FrameArrangement frameArrangement() const;
+    // Registers putting the present arrangement back as an undo step.
+    void registerFrameArrangementUndo(const QString &actionKey);
+    // Puts an arrangement back and registers the present one as its inverse.
+    void restoreFrameArrangement(const FrameArrangement &arrangement, const QString &actionKey);
+    // Moves exactly these frames from one layer identifier to the other, undoably.
+    void setFramesLayerID(const QList<BaseFrame::Ptr> &frames, double fromId, double toId);
+    // Registers putting the paths of the frames (and of the frames inside
+    // them) back as they are now: sizes changed through the selection frame
+    // register no steps of the frames themselves.
+    void registerGeometryUndo(const QList<BaseFrame::Ptr> &frames, const QString &actionKey);
+    void restoreGeometry(const QList<BaseFrame::Ptr> &frames, const QList<std::function<void()>> &restores,
+                         const QString &actionKey);
 
     // ---- Private: adding frames and images ------------------------------------------------
 

@@ -46,3 +46,62 @@ bool DesignItem::deleteSelectedFrames()
     refreshInfo();
     return changed;
 }
+
+bool DesignItem::deleteFramesUndo(const QList<BaseFrame::Ptr> &frames)
+{
+    refreshMode(true);
+    {
+        const UndoGrouping group(undoManager());
+        bool deletable = true;
+        for (const BaseFrame::Ptr &frame : frames)
+            deletable = deletable && frame && frame->isDeleted();
+        QList<BaseFrame::Ptr> removed;
+        for (const BaseFrame::Ptr &frame : frames) {
+            if (!frame)
+                continue;
+            if (!deletable || (m_templateFramesNotToDeleted && frame->isTemplate1())) {
+                frame->setVisible(false);
+                continue;
+            }
+            removed.append(frame);
+        }
+        // A removed frame does not stay selected.
+        QList<BaseFrame::Ptr> selected;
+        for (const BaseFrame::Ptr &frame : std::as_const(removed)) {
+            if (isFrameSelected(frame.get()))
+                selected.append(frame);
+        }
+        if (!selected.isEmpty()) {
+            m_selectedFrame->delSubFrames(selected, false);
+            m_selectedFrame->updateFramePath();
+        }
+        for (const BaseFrame::Ptr &frame : std::as_const(removed))
+            frame->setParentFrame(nullptr);
+        if (!removed.isEmpty())
+            removeFramesUndo(removed);
+    }
+    refreshMode(false);
+    markChanged();
+    refreshWorkView();
+    refreshInfo();
+    return true;
+}
+
+// ---- The background frames ----------------------------------------------------------------
+
+void DesignItem::adjustBackgrounds()
+{
+    for (qint64 type = 0; type <= 2; ++type) {
+        if (const BaseFrame::Ptr frame = getBackgroundFramesByType(type))
+            resizeFrameBackground(frame.get());
+    }
+}
+
+void DesignItem::clearBackgrounds()
+{
+    for (qint64 type = 0; type <= 2; ++type) {
+        if (const BaseFrame::Ptr frame = getBackgroundFramesByType(type))
+            addSelectedFrame(frame);
+        deleteSelectedFrames();
+    }
+}
