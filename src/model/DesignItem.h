@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 
+class AttributedString;
 class DesignItemOwner;
 class Grid;
 class Guide;
@@ -430,6 +431,45 @@ public:
     // ---- Ruler guides ----------------------------------------------------------------------------
 
     // ---- Changes by type ------------------------------------------------------------------------
+    // Frames carry roles: a text type (text frames), an image type (image
+    // frames) and a barcode type (barcode frames). A change made to the
+    // selected frames goes on to every frame of the same role that is not
+    // pinned: in every design item of the document while the preference says
+    // so, else in this one. Frames inside groups keep their values. A colour
+    // change with Shift alone held (modifierFlags; the keys held now when
+    // absent) colours the fill, switching it on first, and leaves the text or
+    // bars as they are.
+    //
+    // The selected image frames take the image; unpinned ones carry it to
+    // their image type (image type 0, none, carries nothing).
+    void changeSelectedImageByType(double imageId);
+    void changeImageByType(double imageId, qint64 imageType, bool onlySelected);
+    // Plain text goes to every frame of the type on any layer; styled text
+    // to those of the selected layer, and from the selection to the selected
+    // frames only.
+    void changeTextByType(const QString &text, qint64 textType, bool onlySelected);
+    void changeTextByType(const AttributedString &text, qint64 textType, bool onlySelected);
+    void changeSelectedTextByType(const QString &text);
+    void changeSelectedTextByType(const AttributedString &text);
+    // Colours reach the frames of the selected layer.
+    void changeTextColorByType(const MyColor &color, qint64 textType, bool onlySelected,
+                               std::optional<quint32> modifierFlags = std::nullopt);
+    void changeSelectedTextColorByType(const MyColor &color, std::optional<quint32> modifierFlags = std::nullopt);
+    void changeBarcodeColorByType(const MyColor &color, qint64 barcodeType, bool onlySelected,
+                                  std::optional<quint32> modifierFlags = std::nullopt);
+    void changeSelectedBarcodeColorByType(const MyColor &color, std::optional<quint32> modifierFlags = std::nullopt);
+    // The text of the first text frame of the type on the selected layer
+    // whose text is not empty.
+    std::optional<QString> getTextStringByType(qint64 textType) const;
+    // The current text type from its name (0 for a name of no role).
+    void setTextType2(const QString &name);
+    // Font panel and font chooser changes to the selection's text; the
+    // frames register the undo steps.
+    void changeFont(const BaseFrame::FontConversion &sender);
+    void changeAttributes(const BaseFrame::AttributesConversion &sender);
+    void changeFontName(const QString &name);
+    // Every top-level frame's own template flag; no undo, no change mark.
+    void setAllFramesAsTemplate(bool isTemplate);
 
     // ---- FrameHost ----------------------------------------------------------------
     BaseFrame *getSelectedFrame() const override { return m_selectedFrame.get(); }
@@ -601,6 +641,22 @@ private:
     // ---- Private: zoom, ruler origin, snapping and guides ----------------------------------
 
     // ---- Private: changes by type -------------------------------------------------------------
+    using FrameTest = std::function<bool(const BaseFrame &)>;
+    using FrameChange = std::function<void(BaseFrame &)>;
+    // The design items a change by type reaches, this one among them.
+    QList<DesignItem *> changesByTypeScope() const;
+    // Applies change to those of frames that pass hasType, are not pinned
+    // and (onlySelected) are selected; one undo group; marks the item changed.
+    void changeFramesByType(const QList<BaseFrame::Ptr> &frames, bool onlySelected, const FrameTest &hasType,
+                            const FrameChange &change);
+    // Applies change to the selected frames that pass hasRole and, for each
+    // one not pinned, runs carry on every item of the scope; one undo group
+    // over all of them.
+    void changeSelectedByType(const FrameTest &hasRole, const FrameChange &change,
+                              const std::function<void(DesignItem &, const BaseFrame &)> &carry);
+    // The font panel bracket: refreshes held around the selection's change,
+    // then the item marked changed and redrawn.
+    void changeSelectionFont(const FrameChange &change);
 
     double m_ID = 0;
     QList<BaseFrame::Ptr> m_framesArray;

@@ -67,8 +67,7 @@ void DocElement::restoreTemplateDIParameters()
 void DocElement::setAllFramesAsTemplate(bool value)
 {
     for (const auto &item : m_designItemes)
-        for (const auto &frame : item->getFramesArray())
-            frame->setTemplate1(value);
+        item->setAllFramesAsTemplate(value);
 }
 
 QString DocElement::isHasSimpleTextTemplateFrames() const
