@@ -97,8 +97,15 @@ void DocElement::replicateLinkedFrameAttributes(BaseFrame *frame, qint64 code)
     if (code != kTextByType && link == 0)
         return;
     const ContentUndoStep step(*this, kChangeAttributes);
-    if (code == kTextByType)
+    if (code == kTextByType) {
+        // The text, as plain characters taking each frame's own style, goes
+        // to the frames of the source's text type in every design item.
+        const std::optional<QString> text = frame->getTextString();
+        if (frame->isTextFrameType() && text)
+            for (const DesignItemPtr &item : QList<DesignItemPtr>(m_designItemes))
+                item->changeTextByType(*text, frame->getTextType(), false);
         return;
+    }
     for (const DesignItemPtr &item : QList<DesignItemPtr>(m_designItemes)) {
         for (const BaseFrame::Ptr &other : item->getFramesArray()) {
             if (other.get() == frame || other->getLinkID1() != link)
@@ -110,4 +117,12 @@ void DocElement::replicateLinkedFrameAttributes(BaseFrame *frame, qint64 code)
                 setBarInfoUndo(*other, frame->barInfo().get());
         }
     }
+}
+
+std::optional<QString> DocElement::getTextStringByType(qint64 textType) const
+{
+    for (const DesignItemPtr &item : m_designItemes)
+        if (std::optional<QString> text = item->getTextStringByType(textType))
+            return text;
+    return std::nullopt;
 }

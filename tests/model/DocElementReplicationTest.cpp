@@ -1,14 +1,22 @@
 #include "DocElementFixture.h"
 
 #include "AttributedString.h"
+#include "Compression.h"
 #include "ImageCache.h"
 #include "LayerItem.h"
+#include "MediaLibraryInterface.h"
 #include "MyBezierPath.h"
 #include "MyColor.h"
+#include "OneTemplateInterface.h"
 #include "OnlyImage.h"
+#include "QarWrapper.h"
+#include "TestSupport.h"
 #include "TextFont.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
+#include <QUrl>
 
 namespace {
 const QString kBackgroundCategory = QStringLiteral("Background_Background");
@@ -25,6 +33,14 @@ BaseFrame::Ptr frameIn(DesignItem &item, qint64 layerIndex, const QString &name,
     item.addFrames({frame});
     item.setAssignLayerIDWhenAddFrame(assign);
     return frame;
+}
+
+QStringList names(const QList<BaseFrame::Ptr> &frames)
+{
+    QStringList list;
+    for (const BaseFrame::Ptr &frame : frames)
+        list << frame->getObjName();
+    return list;
 }
 
 QImage picture(int width, int height)
@@ -250,4 +266,242 @@ TEST_F(LinkedFrames, ModeOneKeepsEachCopysFontSize)
 
     content->replicateLinkedFrameAttributes(linked[0].get(), 0);
     EXPECT_DOUBLE_EQ(linked[2]->textSize().pointSize(), 10);
+}
+
+// ---- templates
+
+namespace {
+// A library of one package: the template written at path.
+class OnePackageLibrary : public MediaLibraryInterface {
+public:
+    class Package : public OneTemplateInterface {
+    public:
+        explicit Package(QString path) : m_path(std::move(path)) {}
+        QString getDocPath() const override { return m_path + QStringLiteral("/docz"); }
+        QByteArray getDocData() const override
+        {
+            const auto inflated = Compression::gzipInflate(QarWrapper::readData(m_path, DocElement::kDocEntry));
+            return inflated ? *inflated : QByteArray();
+        }
+        std::optional<QString> sel_category() const override { return std::nullopt; }
+        std::optional<QString> sel_subCategory() const override { return std::nullopt; }
+        std::optional<QString> getFirstCategoryName() const override { return std::nullopt; }
+        std::optional<QString> getFirstSubCategoryName() const override { return std::nullopt; }
+        QString originalFileName() const override { return QString(); }
+
+    private:
+        QString m_path;
+    };
+
+    QString path2ImageTemplatePath(const QString &) override { return QString(); }
+    std::shared_ptr<OneTemplateInterface> templateAt(const QString &packagePath) override
+    {
+        return std::make_shared<Package>(packagePath);
+    }
+    std::shared_ptr<OneTemplateInterface> findByFileName(const QString &, bool) override { return nullptr; }
+    bool isTmplDocPathZipped(const QString &) override { return false; }
+    std::shared_ptr<MyImage> getiTunesImage(const QString &, bool) override { return nullptr; }
+};
+} // namespace
+
+class TemplateLoading : public DocElementFixture {
+protected:
+    void SetUp() override
+    {
+        DocElementFixture::SetUp();
+        disc = addItem(QStringLiteral("CDDisc"));
+        cover = addItem(QStringLiteral("CDCover"));
+        frameIn(*disc, 0, QStringLiteral("my background"));
+        frameIn(*disc, 1, QStringLiteral("mine"));
+        frameIn(*cover, 2, QStringLiteral("my cover"));
+        content->setSelectedDesignItem(disc);
+
+        other = DocElement::makeDocElementEmpty();
+        // Same label type, only width and height equal: level 3.
+        widthAndHeight = otherItem(QStringLiteral("3"));
+        DesignElement *shape = widthAndHeight->getDesignElement();
+        const float width = shape->getWidth();
+        const float height = shape->getHeight();
+        shape->setOuterDiameter(1);
+        shape->setWidth(width);
+        shape->setHeight(height);
+        shape->setInnerDiameter(shape->getInnerDiameter() + 1);
+        shape->setCornerRadius(shape->getCornerRadius() + 1);
+        // Everything equal: level 6, twice.
+        everything = otherItem(QStringLiteral("6"));
+        everythingAgain = otherItem(QStringLiteral("6 again"));
+        document.undo.removeAllActions();
+    }
+
+    DesignItem *otherItem(const QString &name)
+    {
+        DesignItem *item = other->addDesignElement(shape(QStringLiteral("CDCover")).get());
+        frameIn(*item, 0, QStringLiteral("background ") + name);
+        frameIn(*item, 1, QStringLiteral("layer 1 ") + name);
+        return item;
+    }
+
+    DesignItem *disc = nullptr;
+    DesignItem *cover = nullptr;
+    DocElement::Ptr other;
+    DesignItem *widthAndHeight = nullptr;
+    DesignItem *everything = nullptr;
+    DesignItem *everythingAgain = nullptr;
+};
+
+TEST_F(TemplateLoading, TheBestMatchWinsAndTheFirstOfEquals)
+{
+    EXPECT_EQ(cover->getDesignElement()->compareLevel(widthAndHeight->getDesignElement()), 3);
+    EXPECT_EQ(DocElement::bestMatchingDesignItem(*cover, *other), everything);
+    EXPECT_EQ(DocElement::bestMatchingDesignItem(*disc, *other), nullptr);
+}
+
+// Every design item takes its match's layers and frames (the disc has none
+// and is left without any); one Undo gives both back what they had.
+TEST_F(TemplateLoading, OneUndoTakesTheWholeLoadOut)
+{
+    const QList<LayerItem::Ptr> discLayers = disc->getLayersArray();
+    const QList<LayerItem::Ptr> coverLayers = cover->getLayersArray();
+    const QList<BaseFrame::Ptr> discFrames = disc->getFramesArray();
+    const QList<BaseFrame::Ptr> coverFrames = cover->getFramesArray();
+
+    ASSERT_TRUE(content->loadAllDesignItemFromDocElement(*other));
+    EXPECT_EQ(names(cover->getFramesArray()), QStringList({QStringLiteral("background 6"), QStringLiteral("layer 1 6")}));
+    EXPECT_EQ(cover->getLayersArrayCount(), everything->getLayersArrayCount());
+    EXPECT_EQ(cover->getLayerIndexByID(cover->getFramesArray().at(1)->getLayerID()), 1);
+    EXPECT_TRUE(disc->getFramesArray().isEmpty());
+    EXPECT_EQ(content->getSelectedDesignItem(), disc);
+
+    document.undo.undo();
+    EXPECT_EQ(disc->getFramesArray(), discFrames);
+    EXPECT_EQ(disc->getLayersArray(), discLayers);
+    EXPECT_EQ(cover->getFramesArray(), coverFrames);
+    EXPECT_EQ(cover->getLayersArray(), coverLayers);
+    EXPECT_FALSE(document.undo.canUndo());
+}
+
+// Without the background layer (the layout drum's loads), a template of
+// another label type clears the visible layers, keeps the background layer
+// and its frames, and adds nothing.
+TEST_F(TemplateLoading, AnotherLabelTypeClearsAndAddsNothing)
+{
+    content->setLoadBackgroundLayer(false);
+    const DocElement::Ptr covers = DocElement::makeDocElementEmpty();
+    frameIn(*covers->addDesignElement(shape(QStringLiteral("CDCover")).get()), 1, QStringLiteral("cover"));
+    ASSERT_TRUE(content->loadDesignItemFromDocElement(disc, *covers));
+    EXPECT_EQ(names(disc->getFramesArray()), QStringList({QStringLiteral("my background")}));
+    EXPECT_EQ(disc->getLayersArrayCount(), 1);
+    EXPECT_FALSE(content->loadDesignItemFromDocElement(nullptr, *covers));
+}
+
+// A template package of the library loads by its URL and says so; a
+// package without a document says it did not.
+TEST_F(TemplateLoading, APackageLoadsByItsUrl)
+{
+    const QString dir = TestSupport::makeTempDir();
+    const QString package = dir + QStringLiteral("/Template.qvxtmp");
+    ASSERT_TRUE(other->saveDocElement(package));
+    MediaLibraryInterface::install(std::make_shared<OnePackageLibrary>());
+
+    EXPECT_FALSE(content->loadAllDesignItemFromDocElementUrl(QUrl::fromLocalFile(dir + QStringLiteral("/None.qvxtmp"))));
+    EXPECT_EQ(names(cover->getFramesArray()), QStringList({QStringLiteral("my cover")}));
+    EXPECT_TRUE(content->loadAllDesignItemFromDocElementUrl(QUrl::fromLocalFile(package)));
+    EXPECT_EQ(names(cover->getFramesArray()), QStringList({QStringLiteral("background 6"), QStringLiteral("layer 1 6")}));
+    MediaLibraryInterface::install(nullptr);
+}
+
+// ---- frames
+
+class FrameReplication : public DocElementFixture {
+protected:
+    void SetUp() override
+    {
+        DocElementFixture::SetUp();
+        for (int i = 0; i < 3; ++i)
+            items << addItem(QStringLiteral("CDDisc"));
+        source = frameIn(*items[0], 2, QStringLiteral("title"), BaseFrame::Text);
+        source->setTextString(QStringLiteral("Title"));
+        content->setSelectedDesignItem(items[0]);
+        items[0]->selectLayerByIndex(2);
+        items[0]->addSelectedFrames({source});
+        document.undo.removeAllActions();
+    }
+
+    QList<DesignItem *> items;
+    BaseFrame::Ptr source;
+};
+
+// Linked copies land on the layer of the same index in every other item;
+// a change of one copy replicated to the others is undone by one Undo, and
+// the user's clipboard keeps what it held.
+TEST_F(FrameReplication, LinkedCopiesFollowTheirOriginalAndTheClipboardStays)
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("the user's words"));
+    content->replicateSelectedFramesToAllDI(false, true);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("the user's words"));
+    ASSERT_NE(source->getLinkID1(), 0);
+    QList<BaseFrame::Ptr> copies;
+    for (int i : {1, 2}) {
+        ASSERT_EQ(items[i]->getFramesArrayCount(), 1) << i;
+        const BaseFrame::Ptr copy = items[i]->getFramesArray().first();
+        EXPECT_EQ(copy->getLinkID1(), source->getLinkID1());
+        EXPECT_EQ(items[i]->getLayerIndexByID(copy->getLayerID()), 2);
+        EXPECT_EQ(copy->getFrameBounds(), source->getFrameBounds());
+        EXPECT_NE(copy->getID(), source->getID());
+        copies << copy;
+    }
+    // One step took all of it.
+    document.undo.undo();
+    EXPECT_EQ(items[1]->getFramesArrayCount(), 0);
+    EXPECT_EQ(items[2]->getFramesArrayCount(), 0);
+    document.undo.redo();
+
+    const MyColor green = MyColor::colorWithDeviceRed(0, 1, 0, 1);
+    copies[0]->setFrameFillColor(green);
+    document.undo.removeAllActions();
+    content->replicateLinkedFrameAttributes(copies[0].get(), 0);
+    EXPECT_EQ(source->getFrameFillColor(), green);
+    EXPECT_EQ(copies[1]->getFrameFillColor(), green);
+    document.undo.undo();
+    EXPECT_NE(source->getFrameFillColor(), green);
+    EXPECT_NE(copies[1]->getFrameFillColor(), green);
+}
+
+// An item without a layer at the source's layer index gets nothing.
+TEST_F(FrameReplication, AnItemWithFewerLayersIsLeftAlone)
+{
+    items[0]->addLayerName(QStringLiteral("Layer4"), true);
+    items[0]->selectLayerByIndex(4);
+    items[0]->unselectSelectedFrames(std::nullopt);
+    BaseFrame::Ptr top = frameIn(*items[0], 4, QStringLiteral("top"));
+    items[0]->addSelectedFrames({top});
+    const QList<LayerItem::Ptr> layers = items[1]->getLayersArray();
+    content->replicateSelectedFramesToAllDI(false, false);
+    EXPECT_TRUE(items[1]->getFramesArray().isEmpty());
+    EXPECT_EQ(items[1]->getLayersArray(), layers);
+}
+
+// Mode 2 carries the source's text to the frames of its text type in every
+// design item, linked or not, as one step; the first item's text of a type
+// answers for the document.
+TEST_F(LinkedFrames, TextByTypeReachesEveryItem)
+{
+    constexpr qint64 kTitle = 1;
+    for (const BaseFrame::Ptr &frame : linked)
+        frame->setTextType(kTitle);
+    const BaseFrame::Ptr plain = frameIn(*content->getDesignItemByIndex(2), 1, QStringLiteral("plain"), BaseFrame::Text);
+    plain->setTextString(QStringLiteral("Plain"));
+    plain->setTextType(kTitle);
+    linked[0]->setTextString(QStringLiteral("Carried"));
+    document.undo.removeAllActions();
+
+    content->replicateLinkedFrameAttributes(linked[0].get(), 2);
+    for (const BaseFrame::Ptr &frame : {linked[1], linked[2], plain})
+        EXPECT_EQ(frame->getTextString(), QStringLiteral("Carried"));
+    for (const DesignItem::Ptr &item : content->getDesignItems())
+        item->selectLayerByIndex(1);
+    EXPECT_EQ(content->getTextStringByType(kTitle), QStringLiteral("Carried"));
+    EXPECT_EQ(content->getTextStringByType(kTitle + 1), std::nullopt);
+    document.undo.undo();
+    EXPECT_EQ(plain->getTextString(), QStringLiteral("Plain"));
 }
