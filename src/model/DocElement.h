@@ -17,6 +17,7 @@
 #include <optional>
 
 class DesignElement;
+class BaseFrame;
 class DesignItem;
 class ImageCache;
 class LabelElement;
@@ -25,6 +26,7 @@ class LayerItem;
 class ListButtonState;
 struct Notification;
 class QObject;
+class QUrl;
 class Tool;
 
 // The content of one document: its label items, its design items, its image
@@ -265,6 +267,44 @@ public:
     void createPreview(const QString &packagePath) override;
     bool wasCreateAnyPreviewInProcess() const override { return m_wasCreateAnyPreviewInProcess; }
 
+    // ---- Design items from other documents, unused images, replication ----
+    // Loads the design items of the template package at url into this
+    // content's design items (see loadAllDesignItemFromDocElement); false
+    // when the package has no document data holding a content, or when
+    // nothing was loaded.
+    bool loadAllDesignItemFromDocElementUrl(const QUrl &url);
+    // Every design item takes the layers and frames of its best match in
+    // other, as one undo step; the answer of the last item's load, false
+    // without design items.
+    bool loadAllDesignItemFromDocElement(DocElement &other);
+    // The same for the selected design item only; false without one.
+    bool loadSelectedDesignItemFromDocElement(DocElement &other);
+    // Clears the target's layers and gives it those of its best match in
+    // other with their frames; true when the target is not null.
+    bool loadDesignItemFromDocElement(DesignItem *target, DocElement &other);
+    // The design item of other whose label shape is most like the target's
+    // (highest compareLevel, the first of equals); null when none shares its
+    // label type.
+    static DesignItem *bestMatchingDesignItem(const DesignItem &target, const DocElement &other);
+    // Drops from the image store every image that no frame shows and no
+    // design item keeps as a preview; the number dropped.
+    qint64 removeUnusedImages();
+    // Copies the selected frames of the selected design item into every
+    // other design item, on the layer of the same index, as one undo step.
+    // The user's clipboard is not used.
+    void replicateSelectedFramesToAllDI(bool resize, bool linked);
+    // The selected item's selected background frames (all three types when
+    // none is selected) go to every other design item.
+    void replicateSelectedBackgroundsToAllDI(bool resize);
+    void setFrameBackgroundToAllDI(const QString &imagePath, qint64 bgType, bool isResize);
+    void replicateBackgoundOpacityToAllDI(qint64 bgType, float opacity);
+    // Modes: 0 attributes and text, 1 attributes and text keeping each
+    // frame's own font size, alignment and line spacing, 2 the text by its
+    // text type.
+    void replicateLinkedFrameAttributes(BaseFrame *frame, qint64 code) override;
+    // The first design item's answer of DesignItem::getTextStringByType.
+    std::optional<QString> getTextStringByType(qint64 textType) const;
+
 private:
     // Lets go of the items and the image store this content holds: they no
     // longer reach it (undo steps and callers may keep them alive).
@@ -279,6 +319,12 @@ private:
     void templateBracket(bool apply);
     PlistDictionary imageStoreProperties() const;
     bool isImageUsed(double imageId) const;
+    // ---- Private: design items from other documents, replication ----
+    // Puts back the target's layers as they are now (list, visibility,
+    // selection) when the step that is being built is undone.
+    void registerLayersUndo(DesignItem &target);
+    static void copyMatchInto(DesignItem &target, DesignItem &match, qint64 layerIndex, bool withBackground);
+    void fitBackgroundFrame(DesignItem &item, BaseFrame &frame, const QString &imagePath, const BaseFrame *source);
 
     QList<LabelItemPtr> m_labelItemes;
     QList<DesignItemPtr> m_designItemes;

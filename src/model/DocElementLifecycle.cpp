@@ -6,34 +6,12 @@
 #include "LabelElement.h"
 #include "LabelItem.h"
 #include "UndoManager.h"
+#include "UndoRegistrationOff.h"
 #include "ZoomFactor.h"
 
 #include <QStringList>
 
 namespace {
-// Undo registration switched off for the length of a scope, and switched on
-// again at its end only when the scope was the one that switched it off.
-class RegistrationOff {
-public:
-    explicit RegistrationOff(UndoManager *undo) : m_undo(undo && undo->isUndoRegistrationEnabled() ? undo : nullptr)
-    {
-        if (m_undo)
-            m_undo->disableUndoRegistration();
-    }
-    ~RegistrationOff() { restore(); }
-    void restore()
-    {
-        if (m_undo)
-            m_undo->enableUndoRegistration();
-        m_undo = nullptr;
-    }
-    RegistrationOff(const RegistrationOff &) = delete;
-    RegistrationOff &operator=(const RegistrationOff &) = delete;
-
-private:
-    UndoManager *m_undo;
-};
-
 constexpr qint64 kPlainTextType = 0;
 constexpr qint64 kNoTextType = std::numeric_limits<qint64>::max();
 } // namespace
@@ -42,7 +20,7 @@ constexpr qint64 kNoTextType = std::numeric_limits<qint64>::max();
 
 void DocElement::templateBracket(bool apply)
 {
-    RegistrationOff off(undoManager());
+    UndoRegistrationOff off(undoManager());
     refreshMode(true);
     setBackgroundLayerFramesAlwaysVisible(apply);
     setTemplateFramesNotToDelete(apply);
@@ -134,7 +112,7 @@ bool DocElement::initDocElement(const QString &labelProductName)
 {
     const LabelElement::ConstPtr product = LabelElement::findLabelElementByName(labelProductName);
     {
-        RegistrationOff off(undoManager());
+        UndoRegistrationOff off(undoManager());
         if (product) {
             for (const auto &shape : product->getDesignElementsByType(true))
                 addDesignElement(shape.get());

@@ -59,20 +59,11 @@ void readName(const PlistDictionary &dict, const QString &key, std::optional<QSt
 
 // ---- writing
 
-bool DocElement::isImageUsed(double imageId) const
-{
-    for (const auto &item : m_designItemes)
-        for (const auto &frame : item->getFramesArray())
-            if (frame->isPresentImageID(imageId))
-                return true;
-    return false;
-}
-
 PlistDictionary DocElement::imageStoreProperties() const
 {
-    // Images that nothing uses are left out of what is written; the store
-    // itself keeps them, since undo may still bring back a frame that shows
-    // one.
+    // Images that nothing uses (removeUnusedImages) are left out of what is
+    // written; the store itself keeps them, since undo may still bring back
+    // a frame that shows one.
     PlistArray list;
     for (const auto &image : m_imageCache->getImages()) {
         if (!isImageUsed(image->getID()))

@@ -45,6 +45,7 @@ public:
     std::optional<QString> category, subCategory, firstCategory, firstSubCategory;
 
     QString getDocPath() const override { return docPath; }
+    QByteArray getDocData() const override { return QByteArray(); }
     std::optional<QString> sel_category() const override { return category; }
     std::optional<QString> sel_subCategory() const override { return subCategory; }
     std::optional<QString> getFirstCategoryName() const override { return firstCategory; }
