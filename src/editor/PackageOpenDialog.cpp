@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFileSystemModel>
 
 namespace {
 // Packages look like the program's documents, not like folders.
@@ -29,21 +30,28 @@ public:
 } // namespace
 
 PackageOpenDialog::PackageOpenDialog(QWidget *parent)
-    : QFileDialog(parent, tr("Open")), m_icons(std::make_unique<PackageIconProvider>())
+    : QFileDialog(parent, tr("Open"))
 {
     // The desktop's own dialog would walk into the packages.
     setOption(QFileDialog::DontUseNativeDialog);
     setAcceptMode(QFileDialog::AcceptOpen);
     setFileMode(QFileDialog::ExistingFiles);
     setNameFilter(nameFilter());
-    setIconProvider(m_icons.get());
-    connect(this, &QFileDialog::directoryEntered, this, &PackageOpenDialog::enteredDirectory);
+    // One provider for the run: the dialog's model keeps using it.
+    static PackageIconProvider icons;
+    setIconProvider(&icons);
+    // However the dialog comes to show a folder (a double click, the path
+    // field, the history, the side bar), its model is told; the dialog has
+    // settled by the time the queued call runs.
+    if (auto *model = findChild<QFileSystemModel *>())
+        connect(model, &QFileSystemModel::rootPathChanged, this, &PackageOpenDialog::enteredDirectory,
+                Qt::QueuedConnection);
+    else
+        connect(this, &QFileDialog::directoryEntered, this, &PackageOpenDialog::enteredDirectory,
+                Qt::QueuedConnection);
 }
 
-PackageOpenDialog::~PackageOpenDialog()
-{
-    setIconProvider(nullptr);
-}
+PackageOpenDialog::~PackageOpenDialog() = default;
 
 QString PackageOpenDialog::nameFilter()
 {
@@ -73,7 +81,7 @@ void PackageOpenDialog::accept()
 
 void PackageOpenDialog::enteredDirectory(const QString &path)
 {
-    if (!isPackage(path))
+    if (!isVisible() || !isPackage(path))
         return;
     // A package was opened like a folder: step back out and take it.
     setDirectory(QFileInfo(path).absolutePath());

@@ -3,9 +3,6 @@
 #include <QFileDialog>
 #include <QStringList>
 
-#include <memory>
-
-class QAbstractFileIconProvider;
 
 // The Open dialog: shows document packages (folders ending in ".qvxdvd")
 // as documents and opens them as such; choosing one, by the Open button or
@@ -29,6 +26,5 @@ public:
 private:
     void enteredDirectory(const QString &path);
 
-    std::unique_ptr<QAbstractFileIconProvider> m_icons;
     QStringList m_chosen;
 };
