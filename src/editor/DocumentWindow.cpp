@@ -5,6 +5,7 @@
 #include "PanelServices.h"
 #include "PrintingServices.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QLabel>
 
@@ -122,6 +123,17 @@ void Document::wireViews()
     }
     if (_step3View)
         _step3View->setDocElement(content);
+
+    const std::pair<QAbstractButton *, const char *> tips[] = {
+        {_btn_step1, "Step 1: Templates"},     {_btn_step2, "Step 2: Editor"},
+        {_btn_step3, "Step 3: Print"},         {_btn_help, "Help"},
+        {_btn_leftText, "Edit Text"},          {_btn_leftImages, "Image List"},
+        {_btn_leftBarcode, "Edit Barcode"},    {_btn_showHidden, "Hidden Object List"},
+        {_btn_leftDesign, "Choose Text Layout"}, {_btn_leftBackground, "Choose Background"},
+    };
+    for (const auto &[button, tip] : tips)
+        if (button)
+            button->setToolTip(tr(tip));
 }
 
 void Document::initAfterApplicationLoad()
