@@ -1,6 +1,7 @@
 #include "ApplicationDelegate.h"
 
 #include "DocPref.h"
+#include "Document.h"
 #include "GlobalFun.h"
 #include "Log.h"
 #include "MyWindow.h"
@@ -41,26 +42,18 @@ ApplicationDelegate::ApplicationDelegate(QObject *parent)
 void ApplicationDelegate::awakeFromNib()
 {
     resignActive = 1;
-    MyWindow *main = window();
-    if (!main)
-        return;
-    main->setFrameAutosaveName(kFrameName);
-    if (main->setFrameUsingName(kFrameName))
-        return;
-    const QSize size = startWindowSize(main);
-    main->resize(size);
-    main->setMinimumSize(size);
+    if (MyWindow *main = window())
+        main->restoreFrameOrStartSize(kFrameName);
 }
 
 QSize ApplicationDelegate::startWindowSize(const QSize &available)
 {
-    return available.isValid() ? kDefaultWindowSize.boundedTo(available) : kDefaultWindowSize;
+    return MyWindow::startWindowSize(available);
 }
 
 QSize ApplicationDelegate::startWindowSize(const QWidget *window)
 {
-    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    return startWindowSize(screen ? screen->availableGeometry().size() : QSize());
+    return MyWindow::startWindowSize(window);
 }
 
 void ApplicationDelegate::applicationDidFinishLaunching()
@@ -72,6 +65,9 @@ void ApplicationDelegate::initAfterFinishLaunching()
 {
     DocPref::getDocPref();
     GlobalFun::createManagersPreview(0, false);
+    // The document set up last finishes its set-up for the running program.
+    if (Document *document = Document::sharedInstance())
+        document->initAfterApplicationLoad();
 }
 
 void ApplicationDelegate::applicationWillTerminate()

@@ -2,19 +2,28 @@
 
 #include "AboutPanel.h"
 #include "ApplicationDelegate.h"
+#include "Document.h"
+#include "DocumentController.h"
 #include "MyWindow.h"
 #include "UndoManager.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 
-void MainMenu::install(MyWindow *window, ApplicationDelegate *delegate)
+void MainMenu::install(MyWindow *window, ApplicationDelegate *delegate, DocumentController *documents)
 {
     QMenuBar *bar = window->menuBar();
 
     QMenu *file = bar->addMenu(QStringLiteral("&File"));
-    QAction *quit = file->addAction(QStringLiteral("&Quit"), qApp, &QCoreApplication::quit);
+    if (documents)
+        addDocumentCommands(file, window, documents);
+    // Quitting asks about every document with unsaved changes first.
+    QAction *quit = file->addAction(QStringLiteral("&Quit"), qApp, [documents] {
+        if (!documents || documents->closeAllDocuments())
+            QCoreApplication::quit();
+    });
     quit->setShortcuts(quitShortcuts());
     quit->setMenuRole(QAction::QuitRole);
 
@@ -57,4 +66,59 @@ QList<QKeySequence> MainMenu::quitShortcuts()
     if (!shortcuts.contains(ctrlQ))
         shortcuts.append(ctrlQ);
     return shortcuts;
+}
+
+void MainMenu::addDocumentCommands(QMenu *file, MyWindow *window, DocumentController *documents)
+{
+    QAction *newDocument = file->addAction(QStringLiteral("&New"), documents, [documents] {
+        documents->newDocument();
+    });
+    newDocument->setShortcut(QKeySequence::New);
+    QAction *open = file->addAction(QStringLiteral("&Open…"), documents, [documents, window] {
+        documents->openDocumentWithDialog(window);
+    });
+    open->setShortcut(QKeySequence::Open);
+    QMenu *recent = file->addMenu(QStringLiteral("Open &Recent"));
+    QObject::connect(recent, &QMenu::aboutToShow, recent, [recent, documents] { fillRecentMenu(recent, documents); });
+    fillRecentMenu(recent, documents);
+    file->addSeparator();
+
+    // The commands reach the document the window shows.
+    const auto document = [documents, window] { return documents->documentForWindow(window); };
+    QAction *close = file->addAction(QStringLiteral("&Close"), window, [window] { window->close(); });
+    close->setShortcut(QKeySequence::Close);
+    QAction *save = file->addAction(QStringLiteral("&Save"), window, [document] {
+        if (Document *shown = document())
+            shown->saveDocument();
+    });
+    save->setShortcut(QKeySequence::Save);
+    QAction *saveAs = file->addAction(QStringLiteral("Save &As…"), window, [document] {
+        if (Document *shown = document())
+            shown->saveDocumentAs();
+    });
+    saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    QAction *revert = file->addAction(QStringLiteral("Re&vert to Saved"), window, [document] {
+        if (Document *shown = document())
+            shown->revertDocumentToSaved();
+    });
+    QObject::connect(file, &QMenu::aboutToShow, window, [document, revert] {
+        const Document *shown = document();
+        revert->setEnabled(shown && !shown->fileName().isEmpty() && shown->isDocumentEdited());
+    });
+    file->addSeparator();
+}
+
+void MainMenu::fillRecentMenu(QMenu *recent, DocumentController *documents)
+{
+    recent->clear();
+    const QStringList paths = documents->recentDocuments();
+    for (const QString &path : paths) {
+        QAction *entry = recent->addAction(QFileInfo(path).completeBaseName(), documents,
+                                           [documents, path] { documents->openDocument(path); });
+        entry->setToolTip(path);
+    }
+    recent->addSeparator();
+    QAction *clear = recent->addAction(QStringLiteral("Clear Menu"), documents,
+                                       [documents] { documents->clearRecentDocuments(); });
+    clear->setEnabled(!paths.isEmpty());
 }

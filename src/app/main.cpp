@@ -1,9 +1,11 @@
 #include "ApplicationDelegate.h"
+#include "Document.h"
+#include "DocumentController.h"
 #include "MainMenu.h"
-#include "MyWindow.h"
 #include "QarUtils.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QIcon>
 
 int main(int argc, char *argv[])
@@ -16,14 +18,29 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("tessaly-labels-pro"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("tessaly-labels-pro")));
 
-    // The main window, then the delegate that sizes it; the start-up
-    // sequence runs once the event loop does.
-    MyWindow window;
-    window.setWindowTitle(QStringLiteral("Tessaly Labels Pro"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Designs and prints disc labels and covers."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("documents"), QStringLiteral("Documents (.qvxdvd) to open."),
+                                 QStringLiteral("[documents...]"));
+    parser.process(app);
+
+    // The delegate, then the documents, each in its own window with the
+    // program's menus; the start-up sequence runs once the event loop does.
     ApplicationDelegate delegate;
-    MainMenu::install(&window, &delegate);
+    const auto documents = std::make_shared<DocumentController>();
+    OpenDocumentsInterface::install(documents);
+    documents->setWindowSetup([&delegate, &documents](Document &document) {
+        MainMenu::install(document.documentWindow(), &delegate, documents.get());
+    });
+    const int recovered = documents->offerRecovery();
+    const bool opened = documents->openDocuments(parser.positionalArguments());
+    if (!opened && recovered == 0)
+        documents->newDocument();
     delegate.awakeFromNib();
-    window.show();
     QMetaObject::invokeMethod(&delegate, &ApplicationDelegate::applicationDidFinishLaunching, Qt::QueuedConnection);
-    return app.exec();
+    const int result = app.exec();
+    OpenDocumentsInterface::install(nullptr);
+    return result;
 }

@@ -173,8 +173,16 @@ void UndoManager::closeGroup()
     if (--m_level > 0)
         return;
     std::unique_ptr<Group> group = std::move(m_openGroup);
-    if (group && !group->actions.empty())
+    if (group && !group->actions.empty()) {
         pushStep(m_undoStack, std::move(*group));
+        notifyChange(Change::Done);
+    }
+}
+
+void UndoManager::notifyChange(Change change) const
+{
+    if (m_changeObserver)
+        m_changeObserver(change);
 }
 
 void UndoManager::scheduleAutomaticClose()
@@ -238,6 +246,7 @@ void UndoManager::run(std::deque<Group> &from, State state)
     m_state = State::Normal;
     if (!opposite->actions.empty())
         pushStep(state == State::Undoing ? m_redoStack : m_undoStack, std::move(*opposite));
+    notifyChange(state == State::Undoing ? Change::Undone : Change::Redone);
 }
 
 const UndoManager::Group *UndoManager::nextUndoGroup() const

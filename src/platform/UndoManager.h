@@ -78,6 +78,13 @@ public:
     int levelsOfUndo() const { return m_levels; }
     void setLevelsOfUndo(int levels);
 
+    // What a closed step, an undo or a redo did to the state of the
+    // document; the document's change count follows it.
+    enum class Change { Done, Undone, Redone };
+    // Told after each outermost group closes with actions (Done) and after
+    // each undo or redo step ran; an empty function removes the observer.
+    void setChangeObserver(std::function<void(Change)> observer) { m_changeObserver = std::move(observer); }
+
     // Empties both stacks (and the open group) and enables registration again.
     void removeAllActions();
     // Drops the actions registered under target from every step; steps left
@@ -103,6 +110,7 @@ private:
     void run(std::deque<Group> &from, State state);
     const Group *nextUndoGroup() const;
     bool busy() const;
+    void notifyChange(Change change) const;
 
     std::deque<Group> m_undoStack; // oldest first
     std::deque<Group> m_redoStack;
@@ -115,6 +123,7 @@ private:
     int m_disableCount = 0;
     int m_levels = 0;
     State m_state = State::Normal;
+    std::function<void(Change)> m_changeObserver;
     // Receives the queued end-of-iteration call; deleting it cancels the call.
     std::unique_ptr<QObject> m_eventContext;
 };

@@ -2,6 +2,8 @@
 
 #include "AboutPanel.h"
 #include "ApplicationDelegate.h"
+#include "Document.h"
+#include "DocumentController.h"
 #include "MyWindow.h"
 
 #include <QAction>
@@ -75,4 +77,37 @@ TEST(AboutPanel, SeeThroughMarginOnlyWhereTheDesktopComposites)
     EXPECT_TRUE(composited.testAttribute(Qt::WA_TranslucentBackground));
     EXPECT_TRUE(composited.mask().isEmpty());
     EXPECT_EQ(composited.grab().toImage().pixelColor(1, 1).alpha(), 0);
+}
+
+TEST(MainMenu, DocumentWindowsGetTheDocumentCommands)
+{
+    ApplicationDelegate delegate;
+    DocumentController documents;
+    documents.setWindowSetup([&](Document &document) {
+        MainMenu::install(document.documentWindow(), &delegate, &documents);
+    });
+    Document *document = documents.newDocument();
+    MyWindow *window = document->documentWindow();
+    ASSERT_TRUE(window);
+    QMenu *file = menuTitled(*window, QStringLiteral("&File"));
+    ASSERT_TRUE(file);
+    QStringList titles;
+    for (QAction *action : file->actions())
+        if (!action->isSeparator())
+            titles << action->text();
+    EXPECT_EQ(titles, (QStringList{"&New", "&Open…", "Open &Recent", "&Close", "&Save", "Save &As…",
+                                   "Re&vert to Saved", "&Quit"}));
+    EXPECT_EQ(actionTitled(file, QStringLiteral("&Save"))->shortcut(), QKeySequence::keyBindings(QKeySequence::Save).value(0));
+
+    // A new document's window, as the program first shows it.
+    window->resize(900, 560);
+    const QImage picture = window->grab().toImage();
+    EXPECT_FALSE(picture.isNull());
+    if (qEnvironmentVariableIsSet("TESSALY_KEEP_PICTURES"))
+        picture.save(qEnvironmentVariable("TESSALY_KEEP_PICTURES") + QStringLiteral("/program-window.png"));
+
+    // New makes a second window with its own menus.
+    actionTitled(file, QStringLiteral("&New"))->trigger();
+    ASSERT_EQ(documents.documents().size(), 2);
+    EXPECT_EQ(documents.documents().last()->documentWindow()->windowTitle(), QStringLiteral("Untitled 2[*]"));
 }

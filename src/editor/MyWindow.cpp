@@ -5,6 +5,7 @@
 #include "UndoManager.h"
 #include "UserDefaults.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -162,4 +163,36 @@ void MyWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     autosaveFrame();
+}
+
+void MyWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_mayClose && !m_mayClose()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+QSize MyWindow::startWindowSize(const QSize &available)
+{
+    return available.isValid() ? kDefaultWindowSize.boundedTo(available) : kDefaultWindowSize;
+}
+
+QSize MyWindow::startWindowSize(const QWidget *window)
+{
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    return startWindowSize(screen ? screen->availableGeometry().size() : QSize());
+}
+
+void MyWindow::restoreFrameOrStartSize(const QString &name)
+{
+    setFrameAutosaveName(name);
+    if (setFrameUsingName(name))
+        return;
+    const QSize start = startWindowSize(this);
+    if (width() >= start.width() && height() >= start.height())
+        return;
+    resize(start);
+    setMinimumSize(start);
 }

@@ -3,6 +3,7 @@
 #include "SpinAnimation.h"
 
 #include <QMainWindow>
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -27,6 +28,20 @@ public:
     void setUndoManager(UndoManager *undoManager) { m_undoManager = undoManager; }
     UndoManager *undoManager() const { return m_undoManager; }
     void setRefreshHandler(std::function<void()> refresh) { m_refresh = std::move(refresh); }
+    // Asked before the window closes; false keeps it open. None: it closes.
+    void setCloseHandler(std::function<bool()> mayClose) { m_mayClose = std::move(mayClose); }
+
+    // A document window's size on the first start, and its minimum size,
+    // where the screen has room for it.
+    static constexpr QSize kDefaultWindowSize{1300, 800};
+    // The default size cut down to the room a screen leaves for windows
+    // (invalid: no screen, the default size), and for the window's screen.
+    static QSize startWindowSize(const QSize &available);
+    static QSize startWindowSize(const QWidget *window);
+    // Takes the frame saved under the name; when none is saved and the
+    // window is smaller than the start size, gives it that size as its size
+    // and minimum size. Later moves and resizes are saved under the name.
+    void restoreFrameOrStartSize(const QString &name);
 
     // Undoes (redoes) one step, then refreshes with undo registration off,
     // so that the refresh itself leaves nothing to undo.
@@ -55,6 +70,7 @@ public:
 protected:
     void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void afterUndoOrRedo();
@@ -65,5 +81,6 @@ private:
     int spinStart = 0;
     UndoManager *m_undoManager = nullptr;
     std::function<void()> m_refresh;
+    std::function<bool()> m_mayClose;
     QString m_frameAutosaveName;
 };

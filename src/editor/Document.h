@@ -1,0 +1,258 @@
+#pragma once
+
+#include "DocElement.h"
+#include "DocElementProtocol.h"
+#include "OpenDocumentsInterface.h"
+#include "PlatformDocument.h"
+#include "PlistValue.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <optional>
+
+class AutosaveTimer;
+class BarabanCategoryChooserInterface;
+class BarabanListViewInterface;
+class CarbonBackView;
+class CustomPageViewInterface;
+class DocElementPanelInterface;
+class FileNode;
+class FormatType;
+class FormatPreviewInterface;
+class ImagesPanelInterface;
+class MyOpenGLViewInterface;
+class MyWindow;
+class QAbstractButton;
+class QLabel;
+class QScrollArea;
+class QWidget;
+class Step1TemplateListViewInterface;
+class StepViewInterface;
+class TemplateCategoryChooserInterface;
+class TemplatesManagerInterface;
+class Tool;
+class workView;
+
+// One open document with its window: owns its document content, reads and
+// writes the document package (a folder "*.qvxdvd" holding the compressed
+// property list "docz" and the picture "preview"), chooses the first step
+// its window shows, applies the preferences and autosaves.
+//
+// The views of the window (steps, canvas, panels, drums, choosers) are
+// filled in as they arrive; a view that is null is left alone.
+class Document : public PlatformDocument, public DocElementProtocol, public OpenDocumentsInterface {
+    Q_OBJECT
+public:
+    // The package extension and entries.
+    static inline const QString kExtension = QStringLiteral("qvxdvd");
+    static inline const QString kDocEntry = QStringLiteral("doc");
+    static inline const QString kDoczEntry = QStringLiteral("docz");
+    static inline const QString kPreviewEntry = QStringLiteral("preview");
+    // The name document windows keep their frame under.
+    static inline const QString kFrameName = QStringLiteral("Orlenta CD Cover");
+    // The steps.
+    static constexpr qint64 kStepTemplates = 1;
+    static constexpr qint64 kStepEditor = 2;
+    static constexpr qint64 kStepPrint = 3;
+
+    Document();
+    ~Document() override;
+
+    // The document that ran its set-up last; null when it is gone.
+    static Document *sharedInstance();
+    static bool autosavesInPlace() { return true; }
+    // Saving runs on the main thread, to its end.
+    static bool canAsynchronouslyWriteToURL() { return false; }
+    static QString fileNameExtensionForType() { return kExtension; }
+
+    // Makes the content and takes the asset libraries.
+    void setup();
+    QString windowNibName() const { return QStringLiteral("Document"); }
+    // The document's window; null before makeWindowControllers and after close.
+    MyWindow *documentWindow() const;
+    // Makes the window and wires it (windowControllerDidLoadNib).
+    void makeWindowControllers();
+    void windowControllerDidLoadNib(MyWindow *window);
+    void initAfterApplicationLoad();
+    // The palette turned light or dark.
+    void onAppearanceChanged();
+
+    qint32 getStepMode() const { return mode; }
+    QAbstractButton *getSpinButton() const { return _btn_randomBaraban; }
+    qint64 step() const { return _step; }
+    void setStep(qint64 step) { _step = step; }
+    bool step1Init() const { return _step1Init; }
+    void setStep1Init(bool value) { _step1Init = value; }
+    bool isInVersionBrowser() const { return m_isInVersionBrowser; }
+    void setIsInVersionBrowser(bool value) { m_isInVersionBrowser = value; }
+    DocElement *curDocElement() const { return _docElement.get(); }
+    std::shared_ptr<TemplatesManagerInterface> templManager() const { return _templManager; }
+    std::shared_ptr<TemplatesManagerInterface> imageManager() const { return _imageManager; }
+
+    // ---- the package
+    // Loads a top dictionary into the content; the dictionary, or nothing
+    // (and no change) when the value is no dictionary.
+    std::optional<PlistDictionary> readDictionary(const PlistValue &top, bool isTemplate);
+    // The project format the content is made for.
+    FormatType getCurrentFormatType() const;
+    // The top dictionary of the content: "DocElement", "AppVersion", "00".
+    PlistDictionary writeDictionary() const;
+    // The package of the content; null with *error set when it cannot be made.
+    std::shared_ptr<FileNode> fileWrapperOfType(const QString &type, QString *error);
+    // Reads a package; false with *error set (and the content untouched)
+    // when it holds no readable document.
+    bool readFromFileWrapper(const std::shared_ptr<FileNode> &package, const QString &type, QString *error);
+    // The document as one block: the compressed property list.
+    QByteArray dataOfType(const QString &type, QString *error) const;
+    bool readFromData(const QByteArray &data, const QString &type, QString *error);
+    // Reads the package again and shows Step 2.
+    bool revertToContentsOfURL(const QString &path, const QString &type, QString *error);
+
+    // ---- preferences and autosave
+    void applyDocPref();
+    void updateBackgroundImage();
+    void updateBackgroundLayer();
+    // Starts the countdown (the preferences' interval) unless one runs, the
+    // interval is not positive or autosave is paused.
+    void startAvtoSave();
+    void stopAvtoSave();
+    // The countdown ran out: saves a changed document shown in Step 2 while
+    // the preferences are closed, then counts down again.
+    void autoSave();
+    AutosaveTimer *avtoSaveTimer() const { return _avtoSaveTimer.get(); }
+    // Where an untitled document's changes are kept until it is saved or
+    // closed: a package in the recovery folder. Empty until first kept.
+    QString recoveryPath() const { return m_recoveryPath; }
+    // The folder (under the application data folder) of those packages.
+    static QString recoveryFolder();
+    // Takes a package of the recovery folder as this untitled document's
+    // content; it stays edited and keeps that package until saved or closed.
+    bool recoverFrom(const QString &path, QString *error);
+
+    // ---- commands
+    // Save: to the document's package, or where the user chooses when it
+    // has none. False when nothing was saved (the error was shown).
+    bool saveDocument();
+    bool saveDocumentAs();
+    // Asks, then reads the saved package again.
+    bool revertDocumentToSaved();
+    // Asks about unsaved changes (save, don't save, cancel); true when the
+    // document may close.
+    bool canClose();
+    // Closes without asking: autosave stops, the window goes, the recovery
+    // package is removed.
+    void close();
+    bool isClosed() const { return m_closed; }
+    // Shows an alert over the document's window.
+    void showError(const QString &message, const QString &text) const;
+
+    // DocElementProtocol
+    void deRefreshInfo() override;
+    void deRefreshView() override;
+    void deRefreshControls(qint32 flags) override;
+    workView *deGetView() override { return _workview; }
+    UndoManager *deGetUndoMagager() override { return undoManager(); }
+    ToolTipsBox *deGetToolTipsBox() override { return nullptr; }
+    TemplatesManagerInterface *deGetTemplatesManager() override { return _templManager.get(); }
+    TemplatesManagerInterface *deGetImagesManager() override { return _imageManager.get(); }
+    TemplatesManagerInterface *deGetShapesManager() override;
+
+    // OpenDocumentsInterface, for this document
+    void refreshWorkViews() override;
+    void updateBackgroundImages() override { updateBackgroundImage(); }
+    void updateBackgroundLayers() override { updateBackgroundLayer(); }
+    void pauseAutosave() override;
+    void resumeAutosave() override;
+
+signals:
+    // The document has closed; its window is gone.
+    void closed(Document *document);
+
+protected:
+    bool readFromURL(const QString &path, QString *error) override;
+    bool writeToURL(const QString &path, QString *error) override;
+
+private:
+    void updateWindowTitle();
+    void wireViews();
+    void showEditorStep();
+    bool keepForRecovery();
+    void removeRecoveryPackage();
+    std::optional<PlistValue> parseDocumentData(const QByteArray &data, QString *error) const;
+    bool loadTopDictionary(const PlistValue &top, QString *error);
+
+    // The window's views and the document's parts.
+    QAbstractButton *_btn_step1 = nullptr;
+    QAbstractButton *_btn_step2 = nullptr;
+    QAbstractButton *_btn_step3 = nullptr;
+    QAbstractButton *_btn_help = nullptr;
+    QWidget *_step1View = nullptr;
+    QWidget *_step2View = nullptr;
+    StepViewInterface *_step3View = nullptr;
+    QWidget *_stepPlaceView = nullptr;
+    CarbonBackView *_backgroundImageView = nullptr;
+    qint64 _step = kStepTemplates;
+    bool _step1Init = false;
+    DocElement::Ptr _docElement;
+    std::shared_ptr<Tool> _tool;
+    std::shared_ptr<TemplatesManagerInterface> _templManager;
+    std::shared_ptr<TemplatesManagerInterface> _imageManager;
+    bool m_isInVersionBrowser = false;
+    QWidget *exportObjectOutlet = nullptr;
+    Step1TemplateListViewInterface *_templateListView = nullptr;
+    MyOpenGLViewInterface *_templatePreView = nullptr;
+    TemplateCategoryChooserInterface *_formats = nullptr;
+    DocElementPanelInterface *_fontTypes = nullptr;
+    TemplateCategoryChooserInterface *_templates = nullptr;
+    qint32 mode = 0;
+    workView *_workview = nullptr;
+    QWidget *_step2PlaceView = nullptr;
+    QAbstractButton *_btn_leftText = nullptr;
+    QAbstractButton *_btn_leftImages = nullptr;
+    QAbstractButton *_btn_leftBarcode = nullptr;
+    QAbstractButton *_btn_showHidden = nullptr;
+    QAbstractButton *_btn_leftDesign = nullptr;
+    QAbstractButton *_btn_leftBackground = nullptr;
+    QScrollArea *_showHiddenScrollView = nullptr;
+    DocElementPanelInterface *_textBarabanView = nullptr;
+    DocElementPanelInterface *_designBarabanView = nullptr;
+    BarabanListViewInterface *_backgroundImageBaraban = nullptr;
+    BarabanListViewInterface *_darkImageBaraban = nullptr;
+    BarabanListViewInterface *_lightImageBaraban = nullptr;
+    BarabanListViewInterface *_textBaraban = nullptr;
+    QAbstractButton *_btn_randomBaraban = nullptr;
+    ImagesPanelInterface *_leftAnimationView = nullptr;
+    DocElementPanelInterface *_leftBarcodeAnimationView = nullptr;
+    DocElementPanelInterface *_leftTextAnimationView = nullptr;
+    DocElementPanelInterface *_leftHiddenAnimationView = nullptr;
+    BarabanCategoryChooserInterface *_backgoundCattegoryAnimationView = nullptr;
+    BarabanCategoryChooserInterface *_darkCattegoryAnimationView = nullptr;
+    BarabanCategoryChooserInterface *_lightCattegoryAnimationView = nullptr;
+    BarabanCategoryChooserInterface *_textLayoutCattegoryAnimationView = nullptr;
+    QVariantList objects;
+    QWidget *_leftMenuParentView = nullptr;
+    CustomPageViewInterface *_customPageView = nullptr;
+    QLabel *_lbl_format = nullptr;
+    FormatPreviewInterface *_formatPreview = nullptr;
+    DocElementPanelInterface *_pfaView = nullptr;
+    QWidget *_labelElementButtonsView = nullptr;
+    QLabel *_lbl_assign = nullptr;
+    QAbstractButton *_bn_assign = nullptr;
+    QLabel *_lbl_elementType = nullptr;
+    QLabel *_lbl_elementImage = nullptr;
+    QLabel *_lbl_lyaoutName = nullptr;
+    QLabel *_lbl_layoutSize = nullptr;
+    QWidget *_printAniView = nullptr;
+    QWidget *_printingView = nullptr;
+    std::unique_ptr<AutosaveTimer> _avtoSaveTimer;
+
+    std::unique_ptr<MyWindow> m_window;
+    bool m_autosavePaused = false;
+    bool m_closed = false;
+    QString m_recoveryPath;
+};

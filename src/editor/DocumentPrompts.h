@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+
+// The questions a document puts to the user: alerts, and the file dialogs
+// that choose where to save and what to open. Tests answer them with
+// functions of their own.
+struct DocumentPrompts {
+    // Shows an alert with the message, the text and the QarAlert button
+    // flags; the number of the button pressed (1, 2 or 3).
+    std::function<int(QWidget *window, const QString &message, const QString &text, int buttons)> alert;
+    // The package path to save to; empty when the user cancels.
+    std::function<QString(QWidget *window, const QString &suggestedPath)> savePath;
+    // The packages to open; empty when the user cancels.
+    std::function<QStringList(QWidget *window)> openPaths;
+
+    // The installed prompts (the program's own dialogs until replaced).
+    static DocumentPrompts &current();
+    // Puts the program's own dialogs back.
+    static void reset();
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+class DocElement;
+class TemplatesManagerInterface;
+
+// What a document asks of the panels, choosers and drums of its window. The
+// panels library implements them; until a document window holds them, the
+// document has none and wires nothing.
+
+// A slide-in panel or drop-down chooser that shows the document content.
+class DocElementPanelInterface {
+public:
+    virtual ~DocElementPanelInterface() = default;
+    virtual void setDocElement(DocElement *content) = 0;
+};
+
+// The images panel: the content and the image library it offers.
+class ImagesPanelInterface : public DocElementPanelInterface {
+public:
+    virtual void setTemplImageManager(TemplatesManagerInterface *library) = 0;
+};
+
+// The format and template-category choosers.
+class TemplateCategoryChooserInterface : public DocElementPanelInterface {
+public:
+    // Builds the chooser's entries.
+    virtual void initButtons() = 0;
+    // Shows the entry with the title as chosen.
+    virtual void selectTitle(const QString &title) = 0;
+};
+
+// A drum: 0 background images, 1 dark-layer images, 2 light-layer images,
+// 3 text layouts.
+class BarabanListViewInterface {
+public:
+    virtual ~BarabanListViewInterface() = default;
+    virtual void setDocElement(DocElement *content) = 0;
+    virtual void setCurDocElement(DocElement *content) = 0;
+    virtual void setType(qint64 type) = 0;
+};
+
+// The sub-category chooser of a drum, with the same kinds as the drums.
+class BarabanCategoryChooserInterface : public DocElementPanelInterface {
+public:
+    virtual void setType(qint64 type) = 0;
+    // Shows the entry with the title as chosen.
+    virtual void selectTitle(const QString &title) = 0;
+    // The drum panel the chooser drives.
+    virtual void setBarabanAminationView(DocElementPanelInterface *drumPanel) = 0;
+};

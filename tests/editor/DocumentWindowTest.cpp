@@ -1,0 +1,174 @@
+#include "DocumentFixture.h"
+
+#include "DocumentController.h"
+#include "MyWindow.h"
+#include "PackageOpenDialog.h"
+#include "UndoManager.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+using DocumentWindow = DocumentTest;
+
+TEST_F(DocumentWindow, TitleNamesTheFileOrTheNextFreeUntitledNumberAndMarksChanges)
+{
+    DocumentController controller;
+    Document *first = controller.newDocument();
+    Document *second = controller.newDocument();
+    MyWindow *window = first->documentWindow();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Untitled[*]"));
+    EXPECT_EQ(second->documentWindow()->windowTitle(), QStringLiteral("Untitled 2[*]"));
+    EXPECT_GE(window->width(), 1);
+    EXPECT_EQ(window->minimumSize(), MyWindow::startWindowSize(window));
+
+    // The undo manager drives the change count: a step marks the window,
+    // undoing it clears the mark again, redoing brings it back.
+    UndoManager *undo = first->undoManager();
+    undo->setGroupsByEvent(false);
+    int value = 0;
+    undo->registerUndoWithTarget(first, [&] { value = 0; undo->registerUndoWithTarget(first, [&] { value = 1; }); });
+    EXPECT_TRUE(window->isWindowModified());
+    undo->undo();
+    EXPECT_FALSE(window->isWindowModified());
+    undo->redo();
+    EXPECT_TRUE(window->isWindowModified());
+
+    // Saved, it shows its file's name and no mark.
+    fill(*first);
+    prompts.savePath = path(QStringLiteral("Summer mix"));
+    ASSERT_TRUE(first->saveDocument());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Summer mix[*]"));
+    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_EQ(controller.recentDocuments().value(0), path(QStringLiteral("Summer mix.qvxdvd")));
+
+    // A third untitled document takes the number the first one gave up.
+    EXPECT_EQ(controller.newDocument()->displayName(), QStringLiteral("Untitled"));
+
+    window->resize(900, 560);
+    const QImage picture = window->grab().toImage();
+    EXPECT_TRUE(picture.save(path(QStringLiteral("window.png"))));
+    if (qEnvironmentVariableIsSet("TESSALY_KEEP_PICTURES"))
+        picture.save(qEnvironmentVariable("TESSALY_KEEP_PICTURES") + QStringLiteral("/document-window.png"));
+}
+
+TEST_F(DocumentWindow, ClosingAChangedDocumentAsksSaveDontSaveOrCancel)
+{
+    DocumentController controller;
+    Document *document = controller.newDocument();
+    fill(*document);
+    document->updateChangeCount(PlatformDocument::ChangeDone);
+    MyWindow *window = document->documentWindow();
+
+    prompts.answer = 3; // Cancel
+    EXPECT_FALSE(window->close());
+    ASSERT_EQ(prompts.alerts.size(), 1);
+    EXPECT_EQ(prompts.alerts[0].message,
+              QStringLiteral("Do you want to save the changes made to the document “Untitled”?"));
+    EXPECT_FALSE(document->isClosed());
+
+    prompts.answer = 1; // Save, then cancel the save dialog: still open
+    prompts.savePath.clear();
+    EXPECT_FALSE(window->close());
+    EXPECT_FALSE(document->isClosed());
+
+    prompts.answer = 2; // Don't Save
+    const QPointer<Document> watched(document);
+    EXPECT_TRUE(window->close());
+    QApplication::processEvents();
+    EXPECT_TRUE(!watched || watched->isClosed());
+    EXPECT_TRUE(controller.documents().isEmpty());
+}
+
+TEST_F(DocumentWindow, QuitAsksForEveryChangedDocumentAndStopsAtCancel)
+{
+    DocumentController controller;
+    Document *clean = controller.newDocument();
+    Document *changed = controller.newDocument();
+    Document *other = controller.newDocument();
+    changed->updateChangeCount(PlatformDocument::ChangeDone);
+    other->updateChangeCount(PlatformDocument::ChangeDone);
+
+    prompts.answer = 3;
+    EXPECT_FALSE(controller.closeAllDocuments());
+    EXPECT_EQ(prompts.alerts.size(), 1);
+    EXPECT_TRUE(clean->isClosed());
+    EXPECT_FALSE(changed->isClosed());
+
+    prompts.answer = 2;
+    EXPECT_TRUE(controller.closeAllDocuments());
+    EXPECT_EQ(prompts.alerts.size(), 3);
+    EXPECT_TRUE(changed->isClosed() && other->isClosed());
+}
+
+TEST_F(DocumentWindow, RevertReadsTheSavedPackageAndShowsTheEditor)
+{
+    DocumentController controller;
+    Document *document = controller.newDocument();
+    fill(*document);
+    prompts.savePath = path(QStringLiteral("Revert"));
+    ASSERT_TRUE(document->saveDocument());
+    const PlistDictionary saved = topOf(*document);
+    DocElement *content = document->curDocElement();
+    content->removeDesignItem(content->getDesignItemByIndex(0));
+    document->updateChangeCount(PlatformDocument::ChangeDone);
+
+    prompts.answer = 2; // Cancel
+    EXPECT_FALSE(document->revertDocumentToSaved());
+    EXPECT_NE(topOf(*document), saved);
+    prompts.answer = 1;
+    EXPECT_TRUE(document->revertDocumentToSaved());
+    EXPECT_EQ(topOf(*document), saved);
+    EXPECT_FALSE(document->isDocumentEdited());
+    EXPECT_FALSE(document->undoManager()->canUndo());
+    EXPECT_EQ(document->step(), Document::kStepEditor);
+}
+
+TEST_F(DocumentWindow, OpeningAnOpenPackageShowsItsWindowAgain)
+{
+    Document seed;
+    fill(seed);
+    const QString package = path(QStringLiteral("Once.qvxdvd"));
+    ASSERT_TRUE(seed.saveToURL(package, nullptr));
+    DocumentController controller;
+    prompts.openPaths = {package};
+    controller.openDocumentWithDialog(nullptr);
+    ASSERT_EQ(controller.documents().size(), 1);
+    EXPECT_EQ(controller.openDocument(package + QStringLiteral("/")), controller.documents().first());
+    EXPECT_EQ(controller.documents().size(), 1);
+    EXPECT_EQ(controller.documents().first()->step(), Document::kStepEditor);
+}
+
+TEST_F(DocumentWindow, OpenDialogTakesAPackageWithoutGoingIntoIt)
+{
+    Document seed;
+    fill(seed);
+    const QString package = path(QStringLiteral("Chosen.qvxdvd"));
+    ASSERT_TRUE(seed.saveToURL(package, nullptr));
+    QDir().mkpath(path(QStringLiteral("Plain folder")));
+
+    PackageOpenDialog dialog;
+    dialog.setDirectory(folder);
+    EXPECT_TRUE(PackageOpenDialog::isPackage(package));
+    EXPECT_FALSE(PackageOpenDialog::isPackage(path(QStringLiteral("Plain folder"))));
+    // Entering the package, as a double click does, takes it instead.
+    QTimer::singleShot(0, &dialog, [&] { dialog.setDirectory(package); });
+    ASSERT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_EQ(dialog.chosenPackages(), QStringList{package});
+    EXPECT_EQ(QDir::cleanPath(dialog.directory().absolutePath()), QDir::cleanPath(folder));
+
+    PackageOpenDialog second;
+    second.setDirectory(folder);
+    second.selectFile(QStringLiteral("Chosen.qvxdvd"));
+    QTimer::singleShot(0, &second, [&] { second.accept(); });
+    ASSERT_EQ(second.exec(), QDialog::Accepted);
+    EXPECT_EQ(second.chosenPackages(), QStringList{package});
+    const QImage picture = second.grab().toImage();
+    if (qEnvironmentVariableIsSet("TESSALY_KEEP_PICTURES"))
+        picture.save(qEnvironmentVariable("TESSALY_KEEP_PICTURES") + QStringLiteral("/open-dialog.png"));
+}
+
+} // namespace
