@@ -165,10 +165,8 @@ BaseFrame::Ptr DesignItem::addSelectedNewImageFrame(const QString &imagePath, co
 
 void DesignItem::passImageToSameType(double imageId)
 {
-    // Image frames of the same image type take the image too; the change by
-    // image type is not built yet: enable this call once it is.
-    // changeSelectedImageByType(imageId);
-    Q_UNUSED(imageId);
+    // Image frames of the same image type take the image too.
+    changeSelectedImageByType(imageId);
 }
 
 BaseFrame::Ptr DesignItem::addSelectedNewImageFrameTo(const QString &imagePath, const QPointF &point,

@@ -11,25 +11,6 @@
 
 #include <gtest/gtest.h>
 
-// Stand-ins for the deleting and clipboard commands' operations, used only
-// while those are not linked into this program: the real definitions win.
-__attribute__((weak)) bool DesignItem::deleteFramesUndo(const QList<BaseFrame::Ptr> &frames)
-{
-    removeFramesUndo(frames);
-    return true;
-}
-
-__attribute__((weak)) BaseFrame::Ptr DesignItem::addDataTo1Frame(const QByteArray &data)
-{
-    const PlistValue copied = PlistSerialization::propertyListWithData(data).value("CopyFrames");
-    if (!copied.isArray() || copied.toArray().size() != 1)
-        return nullptr;
-    BaseFrame::Ptr frame = BaseFrame::initWithProperties(copied.toArray().first());
-    if (frame)
-        frame->setParent(this);
-    return frame;
-}
-
 namespace {
 class Package : public OneTemplateInterface {
 public:
