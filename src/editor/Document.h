@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QLockFile>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
@@ -133,6 +134,8 @@ public:
     // Takes a package of the recovery folder as this untitled document's
     // content; it stays edited and keeps that package until saved or closed.
     bool recoverFrom(const QString &path, QString *error);
+    // A kept package that a running copy of the program still holds.
+    static bool isRecoveryPackageInUse(const QString &path);
 
     // ---- commands
     // Save: to the document's package, or where the user chooses when it
@@ -255,4 +258,6 @@ private:
     bool m_autosavePaused = false;
     bool m_closed = false;
     QString m_recoveryPath;
+    // Held while the package at m_recoveryPath is this document's.
+    std::unique_ptr<QLockFile> m_recoveryLock;
 };

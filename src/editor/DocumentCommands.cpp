@@ -9,10 +9,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QStandardPaths>
 #include <QUuid>
 
 namespace {
+// The lock a running program holds on a kept package of its own; a lock
+// whose program has gone is taken over.
+std::unique_ptr<QLockFile> lockRecoveryPackage(const QString &path)
+{
+    auto lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
+    lock->setStaleLockTime(0);
+    return lock->tryLock(0) ? std::move(lock) : nullptr;
+}
+
 QString withExtension(const QString &path)
 {
     const QString suffix = QLatin1Char('.') + Document::kExtension;
@@ -119,6 +129,8 @@ bool Document::keepForRecovery()
     const std::shared_ptr<FileNode> package = fileWrapperOfType(kExtension, &error);
     FileError fileError;
     QDir().mkpath(recoveryFolder());
+    if (!m_recoveryLock)
+        m_recoveryLock = lockRecoveryPackage(m_recoveryPath);
     if (!package || !FileNodeWriter::writeAtomically(*package, m_recoveryPath, &fileError)) {
         Log::write(QStringLiteral("Could not keep the untitled document at %1: %2")
                        .arg(m_recoveryPath, package ? fileError.description : error));
@@ -135,14 +147,27 @@ void Document::removeRecoveryPackage()
         return;
     FileNodeWriter::removeTree(QFile::encodeName(m_recoveryPath));
     m_recoveryPath.clear();
+    m_recoveryLock.reset();
+}
+
+bool Document::isRecoveryPackageInUse(const QString &path)
+{
+    return !lockRecoveryPackage(path);
 }
 
 bool Document::recoverFrom(const QString &path, QString *error)
 {
+    std::unique_ptr<QLockFile> lock = lockRecoveryPackage(path);
+    if (!lock) {
+        if (error)
+            *error = tr("Another running copy of the program holds it.");
+        return false;
+    }
     if (!readFromURL(path, error))
         return false;
     undoManager()->removeAllActions();
     m_recoveryPath = path;
+    m_recoveryLock = std::move(lock);
     updateChangeCount(ChangeDone);
     return true;
 }

@@ -165,8 +165,10 @@ void DocumentController::clearRecentDocuments()
 int DocumentController::offerRecovery()
 {
     const QDir folder(Document::recoveryFolder());
-    const QStringList kept =
+    QStringList kept =
         folder.entryList({QStringLiteral("*.") + Document::kExtension}, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Time);
+    // Those of a copy of the program still running are not left over.
+    kept.removeIf([&folder](const QString &name) { return Document::isRecoveryPackageInUse(folder.filePath(name)); });
     if (kept.isEmpty())
         return 0;
     const int answer = DocumentPrompts::current().alert(

@@ -207,3 +207,31 @@ TEST_F(DocumentAutosave, AnUntitledDocumentIsKeptAndOfferedBackAfterACrash)
 }
 
 } // namespace
+
+namespace {
+
+// Another running copy of the program finds the kept packages of this one:
+// they are not left behind by a crash, so it neither offers nor deletes them.
+TEST_F(DocumentAutosave, KeptPackagesOfARunningCopyAreLeftAlone)
+{
+    DocumentController running;
+    Document *document = running.newDocument();
+    fill(*document);
+    document->setStep(Document::kStepEditor);
+    document->curDocElement()->setDirty(true);
+    document->applyDocPref();
+    ASSERT_TRUE(clock.fire());
+    const QString kept = document->recoveryPath();
+    ASSERT_TRUE(QFileInfo(kept).isDir());
+
+    for (const int answer : {2, 1}) {
+        prompts.answer = answer;
+        prompts.alerts.clear();
+        DocumentController another;
+        EXPECT_EQ(another.offerRecovery(), 0);
+        EXPECT_TRUE(prompts.alerts.isEmpty());
+        EXPECT_TRUE(QFileInfo(kept).isDir());
+    }
+}
+
+} // namespace
