@@ -4,7 +4,9 @@
 
 // Undoing or redoing a point deletion or insertion puts back the whole path
 // of the other state, so that undo and redo alternate between exactly two
-// paths: each step records the path it replaces for its own inverse.
+// paths: each step records the path it replaces for its own inverse. That
+// path goes back onto the first selected frame whether or not its path is
+// still being edited, so that the step is never swallowed.
 
 BaseFrame *DesignItem::pathEditingFrame() const
 {
@@ -32,7 +34,7 @@ bool DesignItem::convertCurvePtToPoint(qint64 knob)
 
 bool DesignItem::deleteSelectedCurvePt(qint64 knob, qint64, const MyBezierPath *undoPath)
 {
-    BaseFrame *frame = pathEditingFrame();
+    BaseFrame *frame = undoPath ? getFirstSelectedFrame().get() : pathEditingFrame();
     if (!frame || (!undoPath && !m_selectedFrame->isCurveKnob(knob)))
         return false;
     // Where the point is and what kind it is, for the insertion that undoes
@@ -58,7 +60,7 @@ bool DesignItem::deleteSelectedCurvePt(qint64 knob, qint64, const MyBezierPath *
 
 bool DesignItem::insertSelectedCurvePtAt(const QPointF &point, qint64 knobType, const MyBezierPath *undoPath)
 {
-    BaseFrame *frame = pathEditingFrame();
+    BaseFrame *frame = undoPath ? getFirstSelectedFrame().get() : pathEditingFrame();
     if (!frame)
         return false;
     const MyBezierPath::Ptr former = frame->getFramePathCopy();

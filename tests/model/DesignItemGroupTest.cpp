@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -295,4 +296,148 @@ TEST_F(DesignItemGroup, deletingAPointUndoesToTheFormerPath)
     EXPECT_TRUE(samePath(frame->getFramePath(), original.get()));
     owner.undo.redo();
     EXPECT_TRUE(samePath(frame->getFramePath(), deleted.get()));
+}
+
+// ---- Turned frames, groups in a combine, point commands refused ---------------------------------
+
+namespace {
+QPointF centreOf(const BaseFrame &frame)
+{
+    return frame.getFrameBoundsTranformed(true).center();
+}
+bool near(const QPointF &a, const QPointF &b)
+{
+    return std::abs(a.x() - b.x()) < 0.01 && std::abs(a.y() - b.y()) < 0.01;
+}
+} // namespace
+
+TEST_F(DesignItemGroup, aTurnedSelectionGroupsIntoTurnedMembers)
+{
+    make({QRectF(0, 0, 10, 10), QRectF(30, 0, 10, 10)});
+    select("AB");
+    item->getSelectedFrame()->setRotation1(90);
+    const QPointF a = centreOf(*named("A")), b = centreOf(*named("B"));
+    owner.undo.removeAllActions();
+    item->groupSelectedFrames();
+    const BaseFrame::Ptr group = item->getFrame(0);
+    ASSERT_EQ(names(group->subFrames()), "AB");
+    EXPECT_EQ(group->getRotation1(), 0);
+    for (const BaseFrame::Ptr &member : group->subFrames())
+        EXPECT_EQ(member->getRotation1(), 90);
+    EXPECT_TRUE(near(centreOf(*group->getSubFrame(0)), a));
+    EXPECT_TRUE(near(centreOf(*group->getSubFrame(1)), b));
+    owner.undo.undo();
+    EXPECT_EQ(list(), "AB");
+    EXPECT_EQ(named("A")->getRotation1(), 0);
+    EXPECT_TRUE(near(centreOf(*named("A")), a));
+    EXPECT_TRUE(near(centreOf(*named("B")), b));
+}
+
+TEST_F(DesignItemGroup, turnedFramesKeepTheirPlaceThroughCombineAndUngroup)
+{
+    make({QRectF(0, 0, 20, 10), QRectF(100, 0, 5, 5)});
+    named("A")->setRotation1(90);
+    select("AB");
+    item->combineSelectedFrames(3);
+    ASSERT_EQ(item->getFramesArrayCount(), 1);
+    const QRectF r = item->getFrame(0)->getFrameBoundsTranformed(true);
+    EXPECT_TRUE(near(r.topLeft(), QPointF(5, -5)) && near(r.bottomRight(), QPointF(105, 15)));
+
+    make({QRectF(0, 0, 10, 10), QRectF(30, 0, 10, 10)});
+    select("AB");
+    item->groupSelectedFrames();
+    item->getSelectedFrame()->setRotation(90);
+    const QPointF turned = centreOf(*item->getFrame(0)->getSubFrame(0));
+    item->unGroupSelectedFrames();
+    ASSERT_EQ(list(), "AB");
+    EXPECT_EQ(named("A")->getRotation1(), 90);
+    EXPECT_TRUE(near(centreOf(*named("A")), turned));
+}
+
+TEST_F(DesignItemGroup, aGroupCombinesAsTheUnionOfItsMembers)
+{
+    make({QRectF(50, 50, 10, 10), QRectF(70, 50, 10, 10), QRectF(55, 50, 20, 10), QRectF(150, 50, 5, 5)});
+    const MyColor red = MyColor::colorWithDeviceRed(1, 0, 0, 1);
+    named("A")->setFillColor1(red);
+    select("AB");
+    item->groupSelectedFrames();
+    item->addSelectedFrame(named("C"));
+    owner.undo.removeAllActions();
+    item->combineSelectedFrames(3);
+    ASSERT_EQ(item->getFramesArrayCount(), 2);
+    const BaseFrame::Ptr combined = item->getFrame(0);
+    EXPECT_EQ(combined->getFrameBounds(), QRectF(50, 50, 30, 10));
+    EXPECT_EQ(subpathCount(*combined->getFramePath()), 1);
+    EXPECT_EQ(combined->getFillColor1(), red);
+    EXPECT_FALSE(combined->hasSubFrames());
+    owner.undo.undo();
+    EXPECT_EQ(list(), "*CD");
+    owner.undo.redo();
+    EXPECT_EQ(item->getFramesArrayCount(), 2);
+    EXPECT_EQ(item->getFrame(0), combined);
+
+    // A locked member of a selected group refuses the combine too.
+    make({QRectF(50, 50, 10, 10), QRectF(70, 50, 10, 10), QRectF(55, 50, 20, 10)});
+    select("AB");
+    item->groupSelectedFrames();
+    item->getFrame(0)->getSubFrame(0)->setLocked(true);
+    item->addSelectedFrame(named("C"));
+    item->combineSelectedFrames(3);
+    EXPECT_EQ(list(), "*C");
+    EXPECT_EQ(alerts->shown.size(), 1);
+}
+
+TEST_F(DesignItemGroup, pointCommandsNeedOneFrameInPathEditing)
+{
+    make({QRectF(0, 0, 40, 40), QRectF(50, 0, 40, 40)});
+    select("AB");
+    named("A")->setEditingPath(true);
+    named("B")->setEditingPath(true);
+    const MyBezierPath::Ptr original = named("A")->getFramePathCopy();
+    const qint64 knob = named("A")->getFirstCurveKnobIndex() + 1;
+    EXPECT_FALSE(item->deleteSelectedCurvePt(knob, 0, nullptr));
+    EXPECT_FALSE(item->insertSelectedCurvePtAt(QPointF(20, 0), 1, nullptr));
+    EXPECT_FALSE(item->convertCurvePtToPoint(knob));
+    EXPECT_TRUE(samePath(named("A")->getFramePath(), original.get()));
+    EXPECT_FALSE(owner.undo.canUndo());
+}
+
+TEST_F(DesignItemGroup, deletingPointsStopsAtTheSmallestClosedPath)
+{
+    const BaseFrame::Ptr frame = squareInPathEditing();
+    int deleted = 0;
+    for (int i = 0; i < 10; ++i) {
+        const qint64 knob = frame->getFirstCurveKnobIndex();
+        frame->setSelKnob(knob, 0, false);
+        if (!item->deleteSelectedCurvePt(knob, 0, nullptr))
+            break;
+        ++deleted;
+    }
+    EXPECT_LT(deleted, 10);
+    EXPECT_GE(frame->getFramePathElementsCount(), 3);
+    frame->setEditingPath(false);
+    EXPECT_FALSE(item->deleteSelectedCurvePt(frame->getFirstCurveKnobIndex(), 0, nullptr));
+}
+
+TEST_F(DesignItemGroup, undoingAPointEditAfterEditingEndedStillRestoresThePath)
+{
+    const std::function<bool(DesignItem &, BaseFrame &)> edits[] = {
+        [](DesignItem &item, BaseFrame &) { return item.insertSelectedCurvePtAt(QPointF(20, 0), 1, nullptr); },
+        [](DesignItem &item, BaseFrame &frame) {
+            const qint64 knob = frame.getFirstCurveKnobIndex() + 1;
+            frame.setSelKnob(knob, 0, false);
+            return item.deleteSelectedCurvePt(knob, 0, nullptr);
+        },
+    };
+    for (const auto &edit : edits) {
+        const BaseFrame::Ptr frame = squareInPathEditing();
+        const MyBezierPath::Ptr original = frame->getFramePathCopy();
+        ASSERT_TRUE(edit(*item, *frame));
+        const MyBezierPath::Ptr edited = frame->getFramePathCopy();
+        frame->setEditingPath(false);
+        owner.undo.undo();
+        EXPECT_TRUE(samePath(frame->getFramePath(), original.get()));
+        owner.undo.redo();
+        EXPECT_TRUE(samePath(frame->getFramePath(), edited.get()));
+    }
 }
