@@ -122,10 +122,18 @@ void DocElement::setSelectedDesignItem(DesignItem *item)
         item->setSelected(true);
         return;
     }
+    // The canvas keeps each design item's own zoom, scroll position and
+    // ruler origin: the item left takes them along, the item entered brings
+    // its own.
+    if (prev)
+        prev->saveViewState();
     for (const auto &each : m_designItemes)
         each->setSelected(false);
     m_lastSelectedDesignItemID = 0;
     item->setSelected(true);
+    refreshMode(true);
+    item->applyViewState();
+    refreshMode(false);
     m_lastSelectedDesignItemID = item->getID();
     if (prev) {
         m_prevSelectedDesignItemID = prev->getID();

@@ -1,5 +1,6 @@
 #include "DesignElement.h"
 #include "DesignItem.h"
+#include "DocElementFixture.h"
 #include "DocPref.h"
 #include "FakeCanvas.h"
 #include "Grid.h"
@@ -221,6 +222,38 @@ TEST(DesignItemZoom, aStoredZoomBelowTheLeastIsRaisedToIt)
 }
 
 // ---- Scrolling, view state and ruler origin ----------------------------------------------------
+
+namespace {
+// A document whose window shows its content on a canvas.
+class CanvasDocument : public CountingDocument {
+public:
+    CanvasView *deGetCanvasView() override { return &canvas; }
+    FakeCanvas canvas;
+};
+} // namespace
+
+TEST(DesignItemZoom, selectingAnotherDesignItemLeavesOneViewAndEntersTheOther)
+{
+    ZoomFactor::setDisplayProvider([] { return std::optional<ZoomFactor::Display>(); });
+    CanvasDocument document;
+    DocElement::Ptr content = DocElement::makeDocElement(&document);
+    DesignItem *disc = content->addDesignElement(DesignElement::findDesignElementByID(QStringLiteral("CDDisc")).get());
+    DesignItem *cover = content->addDesignElement(DesignElement::findDesignElementByID(QStringLiteral("CDCover")).get());
+    ASSERT_TRUE(disc && cover);
+    content->setSelectedDesignItem(disc);
+    cover->setScrollPosition(QPointF(100, 50));
+    cover->setRulerZerro(QPointF(10, 20));
+    document.canvas.clip.moveTopLeft(QPointF(40, 60));
+
+    content->setSelectedDesignItem(cover);
+    EXPECT_EQ(disc->getScrollPosition(), QPointF(40, 60));
+    EXPECT_EQ(document.canvas.clip.topLeft(), QPointF(100, 50));
+    EXPECT_EQ(document.canvas.rulerOffsets, QPointF(10 - 100, 20 - 50));
+
+    document.undo.removeAllActions();
+    content.reset();
+    ZoomFactor::setDisplayProvider(nullptr);
+}
 
 TEST(DesignItemZoom, scrollingStaysInsideTheCanvas)
 {
