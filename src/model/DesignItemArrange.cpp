@@ -146,8 +146,11 @@ bool DesignItem::duplicateSelectedFrames()
     editBracket([this] {
         m_selectedFrame->applyTransformToSubFrameUndo();
         QList<BaseFrame::Ptr> copies;
-        for (const BaseFrame::Ptr &frame : getSelectedFrames())
+        // The copies go on top, whatever place their sources had saved.
+        for (const BaseFrame::Ptr &frame : getSelectedFrames()) {
             copies.append(frame->dublicate());
+            copies.last()->setArrayIndex(kNoIndex);
+        }
         unselectSelectedFrames(std::nullopt);
         addSelectedNewFrames(copies);
         // The copies still carry their sources' identifiers: chains are

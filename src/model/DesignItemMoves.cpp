@@ -181,6 +181,7 @@ bool DesignItem::resizeSelectedFramesToDesignElementAll()
             unselectSelectedFrames(std::nullopt);
         }
         addSelectedFrames(frames);
+        setUndoActionName(QStringLiteral("Resize Frame"));
     });
     return false;
 }

@@ -1,7 +1,10 @@
 #include "CountingOwner.h"
 #include "DesignElement.h"
+#include "ModifierFlags.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 BaseFrame::Ptr frameAt(const QRectF &rect, double layerId, qint32 type = BaseFrame::Rectangle)
@@ -98,6 +101,41 @@ TEST(DesignItemEditing, aMoveIsUndoneByTheOppositeMove)
     e.owner.undo.removeAllActions();
     e.item->moveSelectedFrames(3, -2);
     EXPECT_FALSE(e.owner.undo.canUndo());
+}
+
+TEST(DesignItemEditing, resizeAndRotateDragsAreUndoneStepByStep)
+{
+    const auto near = [](const QRectF &a, const QRectF &b) {
+        return std::abs(a.x() - b.x()) < 1e-4 && std::abs(a.y() - b.y()) < 1e-4 &&
+               std::abs(a.width() - b.width()) < 1e-4 && std::abs(a.height() - b.height()) < 1e-4;
+    };
+    struct Case {
+        const char *selection;
+        std::function<void(DesignItem &)> step; // called with 0 and 1
+    };
+    const QList<Case> cases = {
+        {"A", [](DesignItem &item) { item.resizeSelectedFrames({25, 25}, {20, 20}, ModifierFlags::Shift, 7, 0);
+                                     item.resizeSelectedFrames({30, 32}, {25, 25}, ModifierFlags::Shift, 7, 0); }},
+        {"AB", [](DesignItem &item) { item.resizeSelectedFrames({45, 25}, {40, 20}, ModifierFlags::Shift, 7, 0);
+                                      item.resizeSelectedFrames({50, 32}, {45, 25}, ModifierFlags::Shift, 7, 0); }},
+        {"AB", [](DesignItem &item) { item.rotateSelectedFrames(0, 0, 10, 0);
+                                      item.rotateSelectedFrames(0, 10, 30, 0); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.selection);
+        Editing e("AB");
+        e.select(QString::fromLatin1(c.selection));
+        e.gesture(c.step);
+        // As shown: with the selection's own transform.
+        const auto shown = [&e](const char *name) { return e.named(name)->getFrameBoundsTranformed(true); };
+        const QRectF a1 = shown("A");
+        EXPECT_FALSE(near(a1, QRectF(10, 10, 10, 10)));
+        e.owner.undo.undo();
+        EXPECT_TRUE(near(shown("A"), QRectF(10, 10, 10, 10)));
+        EXPECT_TRUE(near(shown("B"), QRectF(30, 10, 10, 10)));
+        e.owner.undo.redo();
+        EXPECT_TRUE(near(shown("A"), a1));
+    }
 }
 
 TEST(DesignItemEditing, aSelectionWithALockedFrameStaysWhole)
@@ -233,6 +271,44 @@ TEST(DesignItemEditing, duplicatesAreNewFramesFiveToTheSide)
     EXPECT_EQ(copies.at(0)->textContainers()->size(), 2);
 }
 
+TEST(DesignItemEditing, aDuplicatedGroupIsNewThroughoutAndOnTop)
+{
+    Editing e("AB");
+    BaseFrame::Ptr group = frameAt(QRectF(0, 0, 10, 10), e.layerID(0), BaseFrame::Group);
+    const BaseFrame::Ptr inner = frameAt(QRectF(60, 0, 10, 10), e.layerID(0));
+    inner->setLinkIDValue(7);
+    group->resetFramePath();
+    group->addSubFrames({inner});
+    group->updateFramePath();
+    e.item->addFrames({group});
+    // A combination that changed nothing leaves the group's place saved.
+    e.item->addSelectedFrames({group});
+    e.item->getSelectedFrame()->getCombinedSubFrames(0);
+    e.item->shiftSelectedFrames(-2);
+    ASSERT_TRUE(e.item->duplicateSelectedFrames());
+    const BaseFrame::Ptr copy = e.item->getFramesArray().last();
+    EXPECT_EQ(e.item->getSelectedFrames(), QList<BaseFrame::Ptr>{copy});
+    ASSERT_EQ(copy->subFrames().size(), 1);
+    const BaseFrame::Ptr innerCopy = copy->subFrames().first();
+    EXPECT_NE(innerCopy->getID(), inner->getID());
+    EXPECT_EQ(innerCopy->getLinkID1(), 7);
+    EXPECT_EQ(bounds(innerCopy).topLeft(), QPointF(65, 5));
+}
+
+TEST(DesignItemEditing, undoingADeleteBringsFramesBackToTheirPlacesAndLayers)
+{
+    Editing e("ABCDE", {0, 1, 0, 1, 0});
+    e.select("DB");
+    EXPECT_TRUE(e.item->deleteSelectedFrames());
+    EXPECT_EQ(e.frames(), "ACE");
+    e.owner.undo.undo();
+    EXPECT_EQ(e.frames(), "ABCDE");
+    EXPECT_EQ(e.named("B")->getLayerID(), e.layerID(1));
+    EXPECT_EQ(e.selected(), "DB");
+    e.owner.undo.redo();
+    EXPECT_EQ(e.frames(), "ACE");
+}
+
 // ---- Z-order and layers ------------------------------------------------------------------------
 
 TEST(DesignItemEditing, shiftingSeveralFramesKeepsTheirOrderAndUndoesExactly)
@@ -282,6 +358,16 @@ TEST(DesignItemEditing, aLayerMovePassesOverFramesAlreadyThere)
     EXPECT_EQ(f.frames(), "AB");
     EXPECT_EQ(f.item->getSelectedLayerID(), f.layerID(1));
     EXPECT_TRUE(f.item->getLayerByID(f.layerID(1))->isVisible());
+
+    // From a layer below and one above: each goes to its side of the target.
+    Editing g("ABCD", {0, 1, 2, 1});
+    g.select("AC");
+    EXPECT_TRUE(g.item->changeSelectedFramesLayer(g.layerID(1)));
+    EXPECT_EQ(g.frames(), "ABDC");
+    EXPECT_EQ(g.named("C")->getLayerID(), g.layerID(1));
+    g.owner.undo.undo();
+    EXPECT_EQ(g.frames(), "ABCD");
+    EXPECT_EQ(g.named("C")->getLayerID(), g.layerID(2));
 }
 
 // ---- Aligning and fitting ------------------------------------------------------------------------
@@ -347,6 +433,11 @@ TEST(DesignItemEditing, fittingToTheLabelUsesItsTurnedSize)
         EXPECT_EQ(bounds(e.named("A")), QRectF(QPointF(0, 0), c.size));
         EXPECT_EQ(bounds(e.named("B")), QRectF(QPointF(0, 0), c.size));
         EXPECT_EQ(e.selected(), "AB");
+        EXPECT_EQ(e.owner.undo.undoActionName(), QStringLiteral("Resize Frame"));
+        e.owner.undo.undo();
+        EXPECT_EQ(bounds(e.named("A")), QRectF(10, 10, 10, 10));
+        EXPECT_EQ(bounds(e.named("B")), QRectF(30, 10, 10, 10));
+        EXPECT_EQ(e.selected(), "AB");
     }
 }
 
@@ -357,6 +448,9 @@ TEST(DesignItemEditing, centringPutsTheSelectionOnTheLabelCentre)
     EXPECT_TRUE(e.item->centerSelectedFrames());
     EXPECT_EQ(bounds(e.named("A")).topLeft(), QPointF(35, 20));
     EXPECT_EQ(bounds(e.named("B")).topLeft(), QPointF(55, 20));
+    EXPECT_EQ(e.owner.undo.undoActionName(), QStringLiteral("Move Frame"));
+    e.owner.undo.undo();
+    EXPECT_EQ(bounds(e.named("A")).topLeft(), QPointF(10, 10));
 }
 
 // ---- Colours --------------------------------------------------------------------------------------
@@ -379,3 +473,4 @@ TEST(DesignItemEditing, swappingColoursIsAChangeUndoneExactly)
     EXPECT_EQ(a->getFrameFillColor1(), MyColor::colorWithDeviceRed(1, 0, 0, 1));
     EXPECT_EQ(a->getLineColor1(), MyColor::colorWithDeviceRed(0, 0, 1, 1));
 }
+
