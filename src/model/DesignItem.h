@@ -523,8 +523,11 @@ public:
     // absent) colours the fill, switching it on first, and leaves the text or
     // bars as they are.
     //
+    // Text and image type 0 is no role: such a frame takes a change made to
+    // it but carries it to no other frame.
+    //
     // The selected image frames take the image; unpinned ones carry it to
-    // their image type (image type 0, none, carries nothing).
+    // their image type.
     void changeSelectedImageByType(double imageId);
     void changeImageByType(double imageId, qint64 imageType, bool onlySelected);
     // Plain text goes to every frame of the type on any layer; styled text

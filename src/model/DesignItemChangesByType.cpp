@@ -7,8 +7,9 @@
 #include "UndoGrouping.h"
 
 namespace {
-// Image type 0 is "none": such frames share no role.
-constexpr qint64 kNoImageType = 0;
+// Text and image type 0 is no role: plain text frames and untyped image
+// frames share nothing with one another.
+constexpr qint64 kNoRole = 0;
 
 quint32 heldKeys(std::optional<quint32> modifierFlags)
 {
@@ -42,14 +43,19 @@ void setBarcodeColour(BaseFrame &frame, const MyColor &color)
     frame.setBarcodeColor(color);
 }
 
-bool hasTextType(const BaseFrame &frame, qint64 textType)
+bool isTextOfType(const BaseFrame &frame, qint64 textType)
 {
     return frame.isTextFrameType() && frame.getTextType() == textType;
 }
 
+bool hasTextType(const BaseFrame &frame, qint64 textType)
+{
+    return textType != kNoRole && isTextOfType(frame, textType);
+}
+
 bool hasImageType(const BaseFrame &frame, qint64 imageType)
 {
-    return imageType != kNoImageType && frame.isImageFrameType() && frame.getImageType() == imageType;
+    return imageType != kNoRole && frame.isImageFrameType() && frame.getImageType() == imageType;
 }
 
 bool hasBarcodeType(const BaseFrame &frame, qint64 barcodeType)
@@ -147,7 +153,7 @@ void DesignItem::changeSelectedTextByType(const AttributedString &text)
 std::optional<QString> DesignItem::getTextStringByType(qint64 textType) const
 {
     for (const BaseFrame::Ptr &frame : getSelectedLayerFrames()) {
-        if (!hasTextType(*frame, textType))
+        if (!isTextOfType(*frame, textType))
             continue;
         const std::optional<QString> text = frame->getTextString();
         if (text && !text->isEmpty())

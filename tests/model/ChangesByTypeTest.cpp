@@ -203,6 +203,30 @@ TEST_F(ChangesByType, imageGoesToFramesOfTheImageTypeOnly)
     EXPECT_EQ(items[1].untypedImage->getImageID1(), 0);
 }
 
+// Text type 0 is a plain text frame of no role: what it is given stays in it.
+TEST_F(ChangesByType, plainTextFramesShareNothing)
+{
+    const MyColor red = MyColor::colorWithDeviceRed(1, 0, 0, 1);
+    QList<BaseFrame::Ptr> plain;
+    for (const Item &it : items) {
+        BaseFrame::Ptr frame = makeFrame(BaseFrame::Text);
+        frame->setTextString(QStringLiteral("Own"));
+        frame->setLayerID(it.item->getLayerByIndex(0)->getID());
+        it.item->addFrame(frame);
+        plain.append(frame);
+    }
+    items[0].item->addSelectedFrame(plain[0]);
+    items[0].item->changeSelectedTextByType(QStringLiteral("New"));
+    items[0].item->changeSelectedTextColorByType(red, 0);
+
+    EXPECT_EQ(plain[0]->getTextString(), QStringLiteral("New"));
+    EXPECT_TRUE(plain[0]->textColor() == red);
+    for (const BaseFrame::Ptr &frame : {plain[1], plain[2]}) {
+        EXPECT_EQ(frame->getTextString(), QStringLiteral("Own"));
+        EXPECT_FALSE(frame->textColor() == red);
+    }
+}
+
 TEST_F(ChangesByType, textOfATypeSkipsEmptyFrames)
 {
     DesignItem &item = *items[0].item;
