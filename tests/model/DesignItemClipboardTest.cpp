@@ -269,3 +269,132 @@ TEST_F(Clipboard, newLayerWithTheSelectedFramesLeavesTheClipboardAlone)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("the user's"));
     EXPECT_FALSE(Pasteboard::availableType(DesignItem::framesPasteboardType()));
 }
+
+TEST_F(Clipboard, dataHoldsTheTurnTheFramesWithoutClassAndTheImagesTheyUse)
+{
+    QImage picture(4, 4, QImage::Format_ARGB32);
+    picture.fill(Qt::green);
+    const double used = m_source.images->addCImage(picture);
+    m_source.images->addCImage(picture);
+    const BaseFrame::Ptr pictureFrame = addFrame(source(), QRectF(0, 0, 40, 40));
+    pictureFrame->setImageID1(used);
+    const BaseFrame::Ptr text = addFrame(source(), QRectF(50, 0, 40, 40), BaseFrame::Text);
+    const BaseFrame::Ptr plain = addFrame(source(), QRectF(100, 0, 40, 40));
+
+    const struct {
+        const char *name;
+        BaseFrame::Ptr frame;
+        bool plainShape;
+    } cases[] = {{"picture", pictureFrame, false}, {"text", text, false}, {"plain", plain, true}};
+    for (const auto &c : cases) {
+        source().unselectSelectedFrames(std::nullopt);
+        source().addSelectedFrames({c.frame});
+        EXPECT_EQ(source().getDataFromSelectedFrame(true, false).isEmpty(), !c.plainShape) << c.name;
+        EXPECT_FALSE(source().getDataFromSelectedFrame(false, false).isEmpty()) << c.name;
+    }
+
+    source().addSelectedFrames({pictureFrame, text});
+    source().getSelectedFrame()->setRotation1(30);
+    bool ok = false;
+    const PlistValue data =
+        PlistSerialization::propertyListWithData(source().getDataFromSelectedFrame(false, true), nullptr, &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_FLOAT_EQ(data.value(QStringLiteral("SelRotate")).toFloat(), 30);
+    const PlistArray frames = data.value(QStringLiteral("CopyFrames")).toArray();
+    ASSERT_EQ(frames.size(), 3);
+    for (const PlistValue &frame : frames)
+        EXPECT_FALSE(frame.toDictionary().contains(QStringLiteral("ClassKey")));
+    EXPECT_TRUE(data.value(QStringLiteral("IC")).isDictionary());
+    EXPECT_FALSE(PlistSerialization::propertyListWithData(source().getDataFromSelectedFrame(false, false), nullptr, &ok)
+                     .toDictionary()
+                     .contains(QStringLiteral("IC")));
+    source().unselectSelectedFrames(std::nullopt);
+    EXPECT_TRUE(source().getDataFromSelectedFrame(false, true).isEmpty()) << "nothing selected";
+}
+
+TEST_F(Clipboard, placementModesCentreOnTheLabelOrThePointOrLeaveInPlace)
+{
+    copyTwoRectangles(); // bounds (10, 20)-(70, 60)
+    const QByteArray data = source().getDataFromSelectedFrame(false, false);
+    const QSizeF size(60, 40);
+    const QPointF point(300, 200);
+    const struct {
+        const char *name;
+        qint64 mode;
+        QPointF center;
+    } cases[] = {
+        {"-1 label centre", -1, target().getCenterDesignElement()},
+        {"-2 the point", -2, point},
+        {"0 in place", 0, QPointF(40, 40)},
+        {"other negative modes in place", -3, QPointF(40, 40)},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(target().addDataToSelectedFrame(data, c.mode, point)) << c.name;
+        const QRectF bounds = selectionBounds(target());
+        EXPECT_NEAR(bounds.center().x(), c.center.x(), 1e-3) << c.name;
+        EXPECT_NEAR(bounds.center().y(), c.center.y(), 1e-3) << c.name;
+        EXPECT_EQ(bounds.size(), size) << c.name;
+    }
+}
+
+TEST_F(Clipboard, oneFrameFromTheDataIsTheFrameOrAGroupTakingTheTurn)
+{
+    source().addSelectedFrames({addFrame(source(), QRectF(0, 0, 40, 20), BaseFrame::Oval)});
+    source().getSelectedFrame()->setRotation1(30);
+    const BaseFrame::Ptr single = target().addDataTo1Frame(source().getDataFromSelectedFrame(false, false));
+    ASSERT_TRUE(single);
+    EXPECT_EQ(single->getFrameType(), BaseFrame::Oval);
+    EXPECT_FLOAT_EQ(single->getRotation1(), 0) << "a single frame does not take the turn";
+    EXPECT_NE(single->getID(), source().getSelectedFrames().first()->getID());
+
+    const BaseFrame::Ptr second = addFrame(source(), QRectF(60, 0, 40, 20));
+    source().addSelectedFrames({second});
+    source().getSelectedFrame()->setRotation1(30);
+    const BaseFrame::Ptr group = target().addDataTo1Frame(source().getDataFromSelectedFrame(false, false));
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->getFrameType(), BaseFrame::Group);
+    ASSERT_EQ(group->getSubFramesCount(), 2);
+    EXPECT_EQ(group->subFrames()[0]->getFrameType(), BaseFrame::Oval) << "members in data order";
+    EXPECT_EQ(group->subFrames()[1]->getFrameType(), BaseFrame::Rectangle);
+    EXPECT_FLOAT_EQ(group->getRotation1(), 30);
+    EXPECT_EQ(target().getFramesArrayCount(), 0) << "the caller adds it";
+    EXPECT_FALSE(m_target.undo.canUndo());
+}
+
+TEST_F(Clipboard, cutTakesAwayOnlyWhatMayBeDeleted)
+{
+    for (const bool locked : {false, true}) {
+        fresh();
+        const BaseFrame::Ptr frame = addFrame(source(), QRectF(10, 20, 30, 40));
+        frame->setLocked(locked);
+        source().addSelectedFrames({frame});
+        source().cutSelectedFrames();
+        EXPECT_TRUE(Pasteboard::availableType(DesignItem::framesPasteboardType())) << locked;
+        EXPECT_EQ(source().getFramesArrayCount(), locked ? 1 : 0) << locked;
+        target().pasteSelectedFrames(QPointF(), true);
+        EXPECT_EQ(target().getFramesArrayCount(), 1) << locked;
+    }
+}
+
+TEST_F(Clipboard, pastingInTheSameDocumentKeepsItsImagesAsTheyAre)
+{
+    QImage picture(8, 4, QImage::Format_ARGB32);
+    picture.fill(Qt::blue);
+    const double used = m_source.images->addCImage(picture);
+    const BaseFrame::Ptr frame = addFrame(source(), QRectF(0, 0, 80, 40));
+    frame->setImageID1(used);
+    source().addSelectedFrames({frame});
+    source().copySelectedFrames();
+    source().pasteSelectedFrames(QPointF(), true);
+    source().pasteSelectedFrames(QPointF(), true);
+    EXPECT_EQ(m_source.images->getImages().size(), 1);
+    EXPECT_EQ(source().getSelectedFrames().first()->getImageID(), used);
+
+    // Data without images: the frames keep their image IDs.
+    source().unselectSelectedFrames(std::nullopt);
+    source().addSelectedFrames({frame});
+    const QByteArray bare = source().getDataFromSelectedFrame(false, false);
+    ASSERT_TRUE(target().addDataToSelectedFrame(bare, 0, QPointF()));
+    EXPECT_EQ(target().getSelectedFrames().first()->getImageID(), used);
+    EXPECT_TRUE(m_target.images->getImages().isEmpty());
+}
