@@ -716,8 +716,6 @@ private:
     BaseFrame::Ptr newImageFrame(const MyBezierPath *path, qint64 index);
     // The frame made from shape data, fitted to the placement and added.
     BaseFrame::Ptr placeShapeFrame(const QByteArray &data, const ImagePlacement &place);
-    // Image frames of the same image type take the image too.
-    void passImageToSameType(double imageId);
 
     // ---- Private: clipboard -----------------------------------------------------------------
     // The clipboard's pictures, each on a new frame one paste offset further

@@ -150,7 +150,7 @@ BaseFrame::Ptr DesignItem::addSelectedNewImageFrame(const QString &imagePath, co
             intoNew = true;
         }
         if (result && intoExisting && result->getImageID() != 0 && result->getImageType() != 0)
-            passImageToSameType(result->getImageID());
+            changeSelectedImageByType(result->getImageID()); // frames of the same image type follow
         if (result && intoNew) {
             result->setTextRunaroundMode(kPictureRunaround);
             result->setTextWrap(1);
@@ -161,12 +161,6 @@ BaseFrame::Ptr DesignItem::addSelectedNewImageFrame(const QString &imagePath, co
     refreshWorkView();
     refreshInfo();
     return result;
-}
-
-void DesignItem::passImageToSameType(double imageId)
-{
-    // Image frames of the same image type take the image too.
-    changeSelectedImageByType(imageId);
 }
 
 BaseFrame::Ptr DesignItem::addSelectedNewImageFrameTo(const QString &imagePath, const QPointF &point,

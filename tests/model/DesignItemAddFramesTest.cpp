@@ -2,7 +2,6 @@
 #include "DesignElement.h"
 #include "MediaLibraryInterface.h"
 #include "OneTemplateInterface.h"
-#include "PlistSerialization.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -166,31 +165,52 @@ TEST_F(AddFrames, NewImageFramesArePlacedByModeAndCategory)
 
 TEST_F(AddFrames, SelectedImageFramesAllReceiveTheImage)
 {
+    // Image frames of one image type: two selected, one elsewhere, one of
+    // them pinned; and one of another type.
+    constexpr qint64 kPhoto = 3;
+    const QList<BaseFrame::Ptr> others = addSelected({QRectF(0, 100, 40, 20), QRectF(50, 100, 40, 20),
+                                                      QRectF(100, 100, 40, 20)});
+    others.at(0)->setImageType(kPhoto);
+    others.at(1)->setImageType(kPhoto);
+    others.at(1)->setFramePinned(true);
+    others.at(2)->setImageType(kPhoto + 1);
+    item->unselectSelectedFrames(std::nullopt);
     const QList<BaseFrame::Ptr> frames = addSelected({QRectF(0, 0, 40, 20), QRectF(50, 50, 40, 20)});
+    for (const BaseFrame::Ptr &frame : frames)
+        frame->setImageType(kPhoto);
     item->addSelectedFrame(item->addSelectedNewFrame(nullptr, BaseFrame::Text, 0));
     const qint64 count = item->getFramesArrayCount();
+    owner.undo.removeAllActions();
 
     const BaseFrame::Ptr answered = item->addSelectedNewImageFrame(picture, QPointF(), 0, nullptr);
-    EXPECT_EQ(answered, frames.last());
+    ASSERT_EQ(answered, frames.last());
     EXPECT_EQ(item->getFramesArrayCount(), count);
     EXPECT_EQ(item->getSelectedFrames(), frames);
+    const double image = answered->getImageID();
+    EXPECT_NE(image, 0);
     for (const BaseFrame::Ptr &frame : frames) {
-        EXPECT_NE(frame->getImageID(), 0);
+        EXPECT_EQ(frame->getImageID(), image);
         // Frames that were there keep their own wrapping.
         EXPECT_EQ(frame->getTextWrap1(), 0);
     }
+    // The unpinned frame of the same image type elsewhere follows.
+    EXPECT_EQ(others.at(0)->getImageID(), image);
+    EXPECT_EQ(others.at(1)->getImageID(), 0);
+    EXPECT_EQ(others.at(2)->getImageID(), 0);
+
+    // One undo step takes the image back from all of them.
+    owner.undo.undo();
+    for (const BaseFrame::Ptr &frame : frames + others)
+        EXPECT_EQ(frame->getImageID(), 0);
 }
 
 TEST_F(AddFrames, AShapeReplacesTheFrameItIsDroppedOn)
 {
-    // A shape of the library: one oval, in the frames copy format.
-    const BaseFrame::Ptr oval = rectFrame(QRectF(0, 0, 10, 10), BaseFrame::Oval);
-    PlistDictionary copy;
-    copy.insert("SelRotate", PlistValue::real(0));
-    copy.insert("CopyFrames", PlistArray{oval->getProperties()});
+    // A shape of the library: one oval, copied from another design item.
+    const DesignItem::Ptr source = DesignItem::init();
+    source->addSelectedNewFrames({rectFrame(QRectF(0, 0, 10, 10), BaseFrame::Oval)});
     const QString shapePath = m_resources + "/Shapes/ring.qvxshape";
-    addPackage(shapePath, "shape", "Shapes", "Rings")->data =
-        PlistSerialization::dataFromPropertyList(copy, PlistSerialization::Format::Binary);
+    addPackage(shapePath, "shape", "Shapes", "Rings")->data = source->getDataFromSelectedFrame(false, false);
 
     addSelected({QRectF(0, 0, 10, 10)});
     const BaseFrame::Ptr target = rectFrame(QRectF(100, 40, 80, 60));
