@@ -1,11 +1,13 @@
 // Drawing a design item: on the canvas, and its frames for print.
 #include "DesignItem.h"
+#include "DesignItemOwner.h"
 
 #include "DocPref.h"
 #include "GraphicsContext.h"
 #include "MyBezierPath.h"
 #include "MyColor.h"
 #include "SavedGraphicsState.h"
+#include "ToolFeedback.h"
 #include "ZoomFactor.h"
 
 #include <QPainter>
@@ -133,7 +135,9 @@ void DesignItem::drawPageOutline()
 
 void DesignItem::drawTool()
 {
-    // The tools belong to the document window: the model has none to draw.
+    if (m_parent)
+        if (ToolFeedback *tool = m_parent->toolFeedback())
+            tool->drawTool();
 }
 
 void DesignItem::drawFramesForPrint(bool, float scale, float bleeds)

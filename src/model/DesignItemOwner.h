@@ -7,6 +7,7 @@
 
 class BaseFrame;
 class CanvasView;
+class ToolFeedback;
 class DesignItem;
 class ImageCache;
 class ShapeDocument;
@@ -52,6 +53,9 @@ public:
     // The canvas showing the content's selected design item; null while
     // there is none.
     virtual CanvasView *canvasView() const { return nullptr; }
+    // The tool of that canvas, whose gesture feedback is drawn over the
+    // design; null while there is none.
+    virtual ToolFeedback *toolFeedback() const { return nullptr; }
 
     // The content as a label shape sees it (the design item a label position
     // prints); null when it offers none.

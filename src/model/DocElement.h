@@ -27,7 +27,7 @@ class ListButtonState;
 struct Notification;
 class QObject;
 class QUrl;
-class Tool;
+class ToolFeedback;
 
 // The content of one document: its label items, its design items, its image
 // store and its names, and the routing by which the model asks the document
@@ -110,6 +110,7 @@ public:
     UndoManager *undoManager() const override;
     workView *getWorkView() const;
     CanvasView *canvasView() const override;
+    ToolFeedback *toolFeedback() const override { return m_tool; }
     ToolTipsBox *toolTipsBox() const;
     TemplatesManagerInterface *templatesManager() const;
     TemplatesManagerInterface *imagesManager() const;
@@ -122,8 +123,8 @@ public:
     void refreshInfo() override;
     void refreshControls(qint32 flags) override;
 
-    void setTool(Tool *tool) { m_tool = tool; }
-    Tool *getTool() const { return m_tool; }
+    void setTool(ToolFeedback *tool) { m_tool = tool; }
+    ToolFeedback *getTool() const { return m_tool; }
 
     // An undo step that changes nothing but carries the action name.
     void emptyUndo(const QString &actionKey);
@@ -332,7 +333,7 @@ private:
     bool m_dirty = false;
     bool m_inited = false;
     DocElementProtocol *m_protocol = nullptr;
-    Tool *m_tool = nullptr;
+    ToolFeedback *m_tool = nullptr;
     bool m_refreshWorkView = false;
     bool m_refreshInfo = false;
     bool m_refreshControls = false;
