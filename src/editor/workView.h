@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRectF>
 #include <QWidget>
 
 class DesignItem;
@@ -26,7 +27,24 @@ public:
 
     DesignItem *curDesignItem() const;
 
+    // The canvas's bounds in design coordinates; the widget's size is the
+    // zoomed size of that rectangle.
+    QRectF bounds() const { return m_bounds; }
+    void setBoundsSize(const QSizeF &size);
+    void setBoundsOrigin(const QPointF &origin);
+    // A point of the widget in design coordinates, and back.
+    QPointF designPoint(const QPointF &widgetPoint) const;
+    QPointF widgetPoint(const QPointF &designPoint) const;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
 private:
+    QRectF m_bounds;
     DocElement *m_docElement = nullptr;
     Document *m_controller = nullptr;
     ToolInterface *m_tool = nullptr;
