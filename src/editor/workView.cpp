@@ -1,15 +1,46 @@
 #include "workView.h"
 
+#include "CanvasDrop.h"
+#include "CanvasKeyRouter.h"
 #include "DesignItem.h"
 #include "DocElement.h"
+#include "Document.h"
+#include "FaceButton.h"
+#include "GraphicsContext.h"
+#include "GraphicsContextScope.h"
+#include "MyScrollView.h"
 #include "ToolInterface.h"
+#include "WorkViewCanvas.h"
 
+#include <QDropEvent>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QNativeGestureEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
 #include <QWheelEvent>
 
-workView::workView(QWidget *parent)
-    : QWidget(parent)
+#include <cmath>
+
+namespace {
+// A library image over an image frame keeps the highlight this many redraws.
+constexpr int kDropRedraws = 2;
+
+bool isModifierKey(int key)
 {
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta
+           || key == Qt::Key_AltGr || key == Qt::Key_CapsLock;
+}
+} // namespace
+
+workView::workView(QWidget *parent)
+    : QWidget(parent), m_canvasView(std::make_unique<WorkViewCanvas>(*this))
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setAcceptDrops(true);
+    setAttribute(Qt::WA_AcceptTouchEvents, false);
 }
 
 workView::~workView() = default;
@@ -31,6 +62,11 @@ void workView::setBoundsOrigin(const QPointF &origin)
     update();
 }
 
+void workView::setFrameSize(const QSizeF &size)
+{
+    QWidget::resize(int(std::ceil(std::max(0.0, size.width()))), int(std::ceil(std::max(0.0, size.height()))));
+}
+
 QPointF workView::designPoint(const QPointF &point) const
 {
     if (m_bounds.isEmpty() || width() <= 0 || height() <= 0)
@@ -47,8 +83,90 @@ QPointF workView::widgetPoint(const QPointF &point) const
             (point.y() - m_bounds.y()) * height() / m_bounds.height()};
 }
 
+// ---- Drawing ----------------------------------------------------------------------------
+
+void workView::drawCanvas(QPainter &painter, const QRect &dirty)
+{
+    DesignItem *item = curDesignItem();
+    if (!item)
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (!m_bounds.isEmpty() && width() > 0 && height() > 0) {
+        painter.scale(width() / m_bounds.width(), height() / m_bounds.height());
+        painter.translate(-m_bounds.topLeft());
+    }
+    const QRectF dirtyDesign(designPoint(dirty.topLeft()), designPoint(dirty.bottomRight() + QPoint(1, 1)));
+    {
+        // The canvas is a screen whatever the painter draws into.
+        GraphicsContext context(&painter, true, GraphicsContext::Target::Screen);
+        GraphicsContextScope scope(&context);
+        item->drawRect(dirtyDesign, m_printingMode);
+    }
+    painter.restore();
+}
+
+void workView::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    if (DesignItem::canvasRepaintSuppressed() && !m_shown.isNull()) {
+        painter.drawImage(0, 0, m_shown);
+    } else {
+        const qreal ratio = devicePixelRatioF();
+        QImage shown(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        shown.setDevicePixelRatio(ratio);
+        shown.fill(Qt::transparent);
+        {
+            QPainter into(&shown);
+            drawCanvas(into, rect());
+        }
+        m_shown = shown;
+        painter.drawImage(0, 0, m_shown);
+    }
+    Q_UNUSED(event);
+    if (s_dropRedraws > 0)
+        queueDropRedraw();
+}
+
+void workView::queueDropRedraw()
+{
+    --s_dropRedraws;
+    QPointer<workView> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self)
+            self->update();
+    });
+}
+
+// ---- Events to the tool -----------------------------------------------------------------
+
+bool workView::event(QEvent *event)
+{
+    if (event->type() == QEvent::NativeGesture && m_tool) {
+        const auto *gesture = static_cast<QNativeGestureEvent *>(event);
+        if (gesture->gestureType() == Qt::ZoomNativeGesture) {
+            m_tool->magnifyWithEvent(*gesture);
+            return true;
+        }
+        if (gesture->gestureType() == Qt::RotateNativeGesture) {
+            m_tool->rotateWithEvent(*gesture);
+            return true;
+        }
+    }
+    // Tab and Backtab are keys of the canvas, not focus moves.
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
 void workView::mousePressEvent(QMouseEvent *event)
 {
+    setFocus(Qt::MouseFocusReason);
     if (!m_tool)
         return;
     const QPointF point = designPoint(event->position());
@@ -87,4 +205,99 @@ void workView::wheelEvent(QWheelEvent *event)
 {
     if (m_tool)
         m_tool->scrollWheel(*event);
+    else
+        event->ignore();
+}
+
+void workView::keyPressEvent(QKeyEvent *event)
+{
+    if (isModifierKey(event->key())) {
+        CanvasKeyRouter::flagsChanged(*event, m_tool);
+        return;
+    }
+    const qint32 stepMode = m_controller ? m_controller->getStepMode() : 0;
+    CanvasKeyRouter::keyDown(*event, m_tool, stepMode, m_controller ? m_controller->getSpinButton() : nullptr);
+}
+
+void workView::keyReleaseEvent(QKeyEvent *event)
+{
+    if (isModifierKey(event->key()))
+        CanvasKeyRouter::flagsChanged(*event, m_tool);
+    else
+        QWidget::keyReleaseEvent(event);
+}
+
+void workView::changeFont(const BaseFrame::FontConversion &sender)
+{
+    if (m_tool)
+        m_tool->changeFont(sender);
+}
+
+void workView::changeAttributes(const BaseFrame::AttributesConversion &sender)
+{
+    if (m_tool)
+        m_tool->changeAttributes(sender);
+}
+
+void workView::resize(qint64 anchor)
+{
+    if (DesignItem *item = curDesignItem())
+        item->resize(anchor);
+}
+
+void workView::setButtons()
+{
+    if (!m_scrollView || !m_docElement)
+        return;
+    QList<FaceButton *> buttons;
+    for (const DesignItem::Ptr &item : m_docElement->getDesignItems())
+        if (item && item->getBtn())
+            buttons.append(new FaceButton(item->getBtn()));
+    m_scrollView->setButtons(buttons);
+}
+
+// ---- Drops ------------------------------------------------------------------------------
+
+void workView::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (CanvasDrop::accepts(*event->mimeData())) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void workView::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (!CanvasDrop::accepts(*event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    if (CanvasDrop::hasLibraryImage(*event->mimeData())) {
+        if (DesignItem *item = curDesignItem()) {
+            const BaseFrame::Ptr frame = item->selectedFrameFromPoint(designPoint(event->position()));
+            if (frame && frame->isAcceptImage()) {
+                frame->setDragMode(true);
+                s_dropRedraws = kDropRedraws;
+            }
+        }
+    }
+    if (s_dropRedraws > 0)
+        update();
+    // Copy in every case: the drag's source keeps its image.
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void workView::dropEvent(QDropEvent *event)
+{
+    DesignItem *item = curDesignItem();
+    const QMimeData *data = event->mimeData();
+    if (!item || !data || !CanvasDrop::perform(*item, *data, designPoint(event->position()))) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
 }

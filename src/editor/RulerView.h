@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class workView;
+
+// A ruler along the top or the left of the canvas, in the user's unit (the
+// design item's own units, else the preferences'), following the zoom, the
+// scroll position and the ruler origin of the design item shown. The
+// design item's guides are marked on the ruler of their axis.
+class RulerView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kThickness = 20;
+
+    struct Mark {
+        double pos;   // along the ruler, in its pixels
+        double value; // in the unit, from the ruler origin
+        bool major;   // labelled
+    };
+
+    RulerView(Qt::Orientation orientation, workView *canvas, QWidget *parent = nullptr);
+
+    Qt::Orientation orientation() const { return m_orientation; }
+    // The unit code (Measuring) the ruler counts in.
+    qint32 unit() const;
+    // Where the ruler origin lies along the ruler, in its pixels.
+    double zeroPosition() const;
+    // Ruler pixels per point of the design.
+    double pixelsPerPoint() const;
+    // The marks that fall on the ruler now.
+    QList<Mark> marks() const;
+    // The marks for a zero at zeroPos, pixelsPerUnit apart per unit, over a
+    // ruler length long: labelled every 1, 2 or 5 times a power of ten
+    // units, no closer than 40 pixels, with up to 10 ticks between.
+    static QList<Mark> marksFor(double zeroPos, double pixelsPerUnit, double length);
+
+    // The origin offset the design item last applied (clip-view pixels).
+    double originOffset() const { return m_originOffset; }
+    void setOriginOffset(double offset);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Qt::Orientation m_orientation;
+    workView *m_canvas;
+    double m_originOffset = 0;
+};

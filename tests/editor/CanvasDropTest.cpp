@@ -1,0 +1,149 @@
+#include "CanvasFixture.h"
+
+#include "CanvasDrop.h"
+#include "Pasteboard.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QImage>
+#include <QMimeData>
+#include <QUrl>
+
+namespace {
+
+QString writeImage(const QString &folder, const QString &name, const char *format)
+{
+    QImage image(24, 16, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    const QString file = QDir(folder).filePath(name);
+    return image.save(file, format) ? file : QString();
+}
+
+QString writeText(const QString &folder, const QString &name)
+{
+    const QString file = QDir(folder).filePath(name);
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return QString();
+    out.write("not a picture at all\n");
+    return file;
+}
+
+std::unique_ptr<QMimeData> fileDrag(const QStringList &files)
+{
+    auto data = std::make_unique<QMimeData>();
+    QList<QUrl> urls;
+    for (const QString &file : files)
+        urls.append(QUrl::fromLocalFile(file));
+    data->setUrls(urls);
+    return data;
+}
+
+std::unique_ptr<QMimeData> libraryDrag(const QString &type, const QByteArray &path)
+{
+    auto data = std::make_unique<QMimeData>();
+    data->setData(Pasteboard::mimeType(type), path);
+    return data;
+}
+
+// Drops on the canvas at a widget point; whether the drop was taken.
+bool drop(workView *wv, const QMimeData &data, const QPointF &at)
+{
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(wv, &enter);
+    QDropEvent event(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    event.setAccepted(false);
+    QCoreApplication::sendEvent(wv, &event);
+    return event.isAccepted();
+}
+
+TEST(CanvasDrop, ImageFilesAreChosenByContentAndPlacedOneStepApart)
+{
+    CanvasHost host;
+    DesignItem *disc = host.addDisc();
+    ASSERT_TRUE(disc);
+    const QString folder = TestSupport::makeTempDir();
+    const QString png = writeImage(folder, QStringLiteral("a.png"), "PNG");
+    const QString jpg = writeImage(folder, QStringLiteral("b.JPG"), "JPEG");
+    const QString bmp = writeImage(folder, QStringLiteral("c.Bmp"), "BMP");
+    const QString noName = writeImage(folder, QStringLiteral("d"), "PNG");
+    const QString text = writeText(folder, QStringLiteral("notes.png"));
+    ASSERT_FALSE(png.isEmpty() || jpg.isEmpty() || bmp.isEmpty() || noName.isEmpty() || text.isEmpty());
+
+    const QPointF at(200, 180);
+    const QPointF p = host.wv->designPoint(at);
+    struct Case {
+        const char *name;
+        QStringList files;
+        bool taken;
+        // The offsets of the new frames' corners from the drop point: the
+        // n-th image added goes with mode n.
+        QList<double> steps;
+    };
+    const QList<Case> cases = {
+        {"three images", {png, jpg, bmp}, true, {0, 10, 15}},
+        {"a text file named .png", {text}, false, {}},
+        {"upper-case extension", {jpg}, true, {0}},
+        {"no extension, picture content", {noName}, true, {0}},
+        {"a text file between two pictures", {png, text, bmp}, true, {0, 10}},
+        {"a missing file", {QDir(folder).filePath(QStringLiteral("gone.png"))}, false, {}},
+    };
+    for (const Case &c : cases) {
+        const qsizetype before = disc->getFramesArray().size();
+        EXPECT_EQ(drop(host.wv, *fileDrag(c.files), at), c.taken) << c.name;
+        const QList<BaseFrame::Ptr> frames = disc->getFramesArray();
+        ASSERT_EQ(frames.size() - before, c.steps.size()) << c.name;
+        for (qsizetype i = 0; i < c.steps.size(); ++i) {
+            const QPointF corner = frames.at(before + i)->getFrameBounds().topLeft();
+            EXPECT_NEAR(corner.x() - p.x(), c.steps.at(i), 0.01) << c.name << " " << i;
+            EXPECT_NEAR(corner.y() - p.y(), c.steps.at(i), 0.01) << c.name << " " << i;
+        }
+    }
+}
+
+TEST(CanvasDrop, LibraryDragsTakeEitherTypeAndOnlyImagesOrHttps)
+{
+    CanvasHost host;
+    DesignItem *disc = host.addDisc();
+    ASSERT_TRUE(disc);
+    const QString folder = TestSupport::makeTempDir();
+    const QString png = writeImage(folder, QStringLiteral("art.png"), "PNG");
+    const QString text = writeText(folder, QStringLiteral("art2.png"));
+    struct Case {
+        const char *name;
+        QString type;
+        QByteArray path;
+        bool taken;
+    };
+    const QList<Case> cases = {
+        {"first type", CanvasDrop::kLibraryType, png.toUtf8(), true},
+        {"only the second type", CanvasDrop::kLibraryType2, png.toUtf8(), true},
+        {"relative path", CanvasDrop::kLibraryType, "../../etc/passwd", false},
+        {"system file", CanvasDrop::kLibraryType, "/etc/passwd", false},
+        {"text named .png", CanvasDrop::kLibraryType2, text.toUtf8(), false},
+        {"plain http", CanvasDrop::kLibraryType, "http://example.com/a.png", false},
+        {"empty", CanvasDrop::kLibraryType, "", false},
+    };
+    for (const Case &c : cases) {
+        const qsizetype before = disc->getFramesArray().size();
+        EXPECT_EQ(drop(host.wv, *libraryDrag(c.type, c.path), QPointF(150, 150)), c.taken) << c.name;
+        EXPECT_EQ(disc->getFramesArray().size() - before, c.taken ? 1 : 0) << c.name;
+    }
+    EXPECT_TRUE(CanvasDrop::libraryPath(*libraryDrag(CanvasDrop::kLibraryType,
+                                                     "https://images.example.com/disc.png")));
+
+    // Colours are taken by the drag and change nothing.
+    QMimeData colour;
+    colour.setColorData(QColor(Qt::red));
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &colour, Qt::LeftButton, Qt::NoModifier);
+    enter.setAccepted(false);
+    QCoreApplication::sendEvent(host.wv, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    const qsizetype before = disc->getFramesArray().size();
+    drop(host.wv, colour, QPointF(10, 10));
+    EXPECT_EQ(disc->getFramesArray().size(), before);
+}
+
+} // namespace
