@@ -159,6 +159,7 @@ public:
     void deRefreshView() override;
     void deRefreshControls(qint32 flags) override;
     workView *deGetView() override { return _workview; }
+    CanvasView *deGetCanvasView() override;
     UndoManager *deGetUndoMagager() override { return undoManager(); }
     ToolTipsBox *deGetToolTipsBox() override { return nullptr; }
     TemplatesManagerInterface *deGetTemplatesManager() override { return _templManager.get(); }

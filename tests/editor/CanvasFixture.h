@@ -23,6 +23,7 @@ public:
         content = DocElement::makeDocElement(this);
         scroll = std::make_unique<MyScrollView>();
         scroll->resize(640, 520);
+        scroll->show();
         wv = scroll->wv();
         wv->setDocElement(content.get());
     }

@@ -1,0 +1,175 @@
+#include "CanvasFixture.h"
+
+#include "CanvasKeyRouter.h"
+#include "FaceButton.h"
+#include "RulerView.h"
+#include "FakeTool.h"
+#include "MyBezierPath.h"
+#include "MyColor.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPushButton>
+
+namespace {
+
+const QColor kRed(255, 0, 0);
+
+// A red frame over the disc's left edge: part of it lies in the bleed
+// outside the label.
+void addEdgeFrame(DesignItem &disc)
+{
+    const QSizeF label = disc.shapeRotatedSize();
+    const auto path = MyBezierPath::bezierPathWithRect(QRectF(-10, label.height() / 2 - 20, 70, 40));
+    BaseFrame::Ptr frame = BaseFrame::frameFromPathByType(path.get(), BaseFrame::Rectangle, 0);
+    frame->setFillColor1(MyColor::initWithTColor(kRed));
+    frame->setLine1(0);
+    disc.addFrame(frame);
+}
+
+QImage canvasPicture(workView *wv)
+{
+    QImage image(wv->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    wv->drawCanvas(painter, wv->rect());
+    return image;
+}
+
+QRgb at(const QImage &image, const workView *wv, const QPointF &design)
+{
+    const QPoint p = wv->widgetPoint(design).toPoint();
+    return image.valid(p) ? image.pixel(p) : 0;
+}
+
+TEST(Canvas, DrawsTheDiscWithItsHoleAndAFrameInTheBleedAtZoomOneAndTwo)
+{
+    CanvasHost host;
+    DesignItem *disc = host.addDisc();
+    ASSERT_TRUE(disc);
+    addEdgeFrame(*disc);
+    const QSizeF label = disc->shapeRotatedSize();
+    const QPointF centre(label.width() / 2, label.height() / 2);
+    double previousScale = 0;
+    for (float zoom : {1.0f, 2.0f}) {
+        disc->setZoom(zoom, 0);
+        const double scale = host.wv->width() / host.wv->bounds().width();
+        EXPECT_NEAR(scale, disc->zoomCoeff(), 0.01) << zoom;
+        EXPECT_TRUE(host.wv->bounds().contains(QRectF(QPointF(), label))) << zoom;
+        if (previousScale > 0) {
+            EXPECT_NEAR(scale / previousScale, 2.0, 0.02);
+        }
+        previousScale = scale;
+
+        const QImage image = canvasPicture(host.wv);
+        EXPECT_LT(qAlpha(at(image, host.wv, centre)), 64) << "the hole is open at zoom " << zoom;
+        const QColor face = QColor::fromRgba(at(image, host.wv, QPointF(centre.x(), label.height() * 0.2)));
+        EXPECT_EQ(face.alpha(), 255) << zoom;
+        EXPECT_NE(face.rgb(), kRed.rgb()) << zoom;
+        EXPECT_EQ(QColor::fromRgba(at(image, host.wv, QPointF(30, centre.y()))).rgb(), kRed.rgb()) << zoom;
+        EXPECT_EQ(QColor::fromRgba(at(image, host.wv, QPointF(-5, centre.y()))).rgb(), kRed.rgb())
+            << "the frame shows in the bleed at zoom " << zoom;
+        EXPECT_LT(qAlpha(at(image, host.wv, QPointF(label.width() * 0.06, label.height() * 0.06))), 64)
+            << "outside the disc's corner " << zoom;
+        // Where the frame ends, the disc's own face shows again.
+        EXPECT_NE(QColor::fromRgba(at(image, host.wv, QPointF(70, centre.y()))).rgb(), kRed.rgb()) << zoom;
+    }
+}
+
+TEST(Canvas, WithoutADesignItemDrawsNothingYetClicksReachTheTool)
+{
+    CanvasHost host;
+    FakeTool tool;
+    host.wv->setTool(&tool);
+    host.wv->setBoundsSize(QSizeF(200, 200));
+    host.wv->setFrameSize(QSizeF(200, 200));
+    const QImage image = canvasPicture(host.wv);
+    for (const QPoint &p : {QPoint(10, 10), QPoint(100, 100), QPoint(190, 190)})
+        EXPECT_EQ(qAlpha(image.pixel(p)), 0);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(50, 50), QPointF(50, 50), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(host.wv, &press);
+    QMouseEvent right(QEvent::MouseButtonPress, QPointF(50, 50), QPointF(50, 50), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(host.wv, &right);
+    EXPECT_EQ(tool.calls, QStringList({QStringLiteral("mouseDown"), QStringLiteral("rightMouseDown")}));
+}
+
+TEST(Canvas, KeysReachTheToolOnceAndSpaceSpinsTheDrumInEditModeFour)
+{
+    struct Case {
+        const char *name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        qint32 stepMode;
+        QStringList calls;
+        int spins;
+    };
+    const QString space = QStringLiteral("keyDown %1").arg(int(Qt::Key_Space));
+    const QList<Case> cases = {
+        {"space in mode 4", Qt::Key_Space, Qt::NoModifier, 4, {}, 1},
+        {"space in mode 0", Qt::Key_Space, Qt::NoModifier, 0, {space}, 0},
+        {"space in mode 3", Qt::Key_Space, Qt::NoModifier, 3, {space}, 0},
+        {"delete", Qt::Key_Delete, Qt::NoModifier, 4, {QStringLiteral("deleteForward")}, 0},
+        {"backspace", Qt::Key_Backspace, Qt::NoModifier, 0, {QStringLiteral("deleteBackward")}, 0},
+        {"left", Qt::Key_Left, Qt::NoModifier, 0, {QStringLiteral("moveLeft")}, 0},
+        {"shift up", Qt::Key_Up, Qt::ShiftModifier, 0, {QStringLiteral("moveUpAndModifySelection")}, 0},
+        {"ctrl right", Qt::Key_Right, Qt::ControlModifier, 0, {QStringLiteral("keyDown %1").arg(int(Qt::Key_Right))}, 0},
+        {"a letter", Qt::Key_T, Qt::NoModifier, 4, {QStringLiteral("keyDown %1").arg(int(Qt::Key_T))}, 0},
+    };
+    for (const Case &c : cases) {
+        FakeTool tool;
+        QPushButton spin;
+        int spinCount = 0;
+        QObject::connect(&spin, &QPushButton::clicked, [&spinCount] { ++spinCount; });
+        QKeyEvent key(QEvent::KeyPress, c.key, c.modifiers);
+        CanvasKeyRouter::keyDown(key, &tool, c.stepMode, &spin);
+        EXPECT_EQ(tool.calls, c.calls) << c.name;
+        EXPECT_EQ(spinCount, c.spins) << c.name;
+        EXPECT_EQ(CanvasKeyRouter::keyHandled(), !c.calls.value(0).startsWith(QStringLiteral("keyDown"))) << c.name;
+    }
+
+    // Through the canvas widget: Delete reaches the tool once; a modifier
+    // key is a change of flags.
+    CanvasHost host;
+    FakeTool tool;
+    host.wv->setTool(&tool);
+    for (int key : {int(Qt::Key_Delete), int(Qt::Key_Shift)}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(host.wv, &press);
+    }
+    EXPECT_EQ(tool.calls, QStringList({QStringLiteral("deleteForward"), QStringLiteral("flagsChanged")}));
+    EXPECT_TRUE(CanvasKeyRouter::keyHandled());
+}
+
+TEST(Canvas, FaceButtonsSitInACentredRowAlongTheBottomAndSelectTheirItem)
+{
+    MyScrollView scroll;
+    scroll.resize(400 + RulerView::kThickness, 300 + RulerView::kThickness);
+    scroll.show();
+    ASSERT_EQ(scroll.viewport()->width(), 400);
+    scroll.setButtons({new FaceButton(nullptr), new FaceButton(nullptr)});
+    ASSERT_EQ(scroll.btnArray().size(), 2);
+    EXPECT_EQ(scroll.btnArray().at(0)->geometry(), QRect(136, 236, 64, 64));
+    EXPECT_EQ(scroll.btnArray().at(1)->geometry(), QRect(200, 236, 64, 64));
+    scroll.resize(600 + RulerView::kThickness, 400 + RulerView::kThickness);
+    EXPECT_EQ(scroll.btnArray().at(0)->pos(), QPoint(236, 336)) << "the row keeps to its edge";
+
+    // With a content: one button per design item; pressing one selects it.
+    CanvasHost host;
+    DesignItem *disc = host.addDisc();
+    DesignItem *cover = host.content->addDesignElement(
+        DesignElement::findDesignElementByID(QStringLiteral("CDCover")).get());
+    ASSERT_TRUE(disc && cover);
+    host.content->setSelectedDesignItem(disc);
+    host.wv->setButtons();
+    const QList<FaceButton *> buttons = host.scroll->btnArray();
+    ASSERT_EQ(buttons.size(), 2);
+    EXPECT_EQ(buttons.at(1)->buttonState(), cover->getBtn());
+    buttons.at(1)->click();
+    EXPECT_EQ(host.content->getSelectedDesignItem(), cover);
+    EXPECT_EQ(host.scroll->elementCaption(), QStringLiteral("Element: ") + cover->getDesignElement()->getTitle());
+}
+
+} // namespace
