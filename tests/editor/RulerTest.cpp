@@ -1,0 +1,110 @@
+#include "CanvasFixture.h"
+
+#include "DocPref.h"
+#include "Measuring.h"
+#include "RulerView.h"
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPainter>
+#include <QPalette>
+
+namespace {
+
+const RulerView::Mark *markAt(const QList<RulerView::Mark> &marks, double value)
+{
+    for (const RulerView::Mark &mark : marks)
+        if (mark.major && std::abs(mark.value - value) < 1e-9)
+            return &mark;
+    return nullptr;
+}
+
+TEST(Ruler, CountsMillimetresFromTheRulerOriginAtZoomTwo)
+{
+    CanvasHost host;
+    DesignItem *disc = host.addDisc();
+    ASSERT_TRUE(disc);
+    disc->setUnits(QStringLiteral("mm"));
+    disc->setZoom(2, 0);
+    disc->applyRulerZerro(QPointF(36, 72), false);
+    // The origin in sight, a little inside the top left.
+    host.scroll->scrollTo(host.wv->widgetPoint(QPointF(36, 72)) - QPointF(30, 30));
+    RulerView *horizontal = host.scroll->horizontalRuler();
+    RulerView *vertical = host.scroll->verticalRuler();
+    ASSERT_EQ(horizontal->unit(), qint32(Measuring::Millimetres));
+    const double scale = host.wv->width() / host.wv->bounds().width();
+    EXPECT_NEAR(scale, disc->zoomCoeff(), 0.01);
+
+    struct Case {
+        RulerView *ruler;
+        double origin;
+    };
+    for (const Case &c : {Case{horizontal, 36}, Case{vertical, 72}}) {
+        const bool across = c.ruler->orientation() == Qt::Horizontal;
+        const QPointF zero = host.wv->widgetPoint(across ? QPointF(36, 0) : QPointF(0, 72)) + QPointF(host.wv->pos());
+        EXPECT_NEAR(c.ruler->zeroPosition(), across ? zero.x() : zero.y(), 0.01);
+        const QList<RulerView::Mark> marks = c.ruler->marks();
+        const RulerView::Mark *ten = markAt(marks, 10);
+        ASSERT_TRUE(ten) << "a labelled 10 mm mark";
+        // 10 mm right of (below) the origin, at the zoom.
+        EXPECT_NEAR(ten->pos - c.ruler->zeroPosition(), 10 * 72.0 / 25.4 * scale, 0.01);
+        // Labels stand 1, 2 or 5 times a power of ten apart, ticks between.
+        EXPECT_TRUE(markAt(marks, 20) || markAt(marks, 50));
+        EXPECT_GT(marks.size(), 20);
+    }
+
+    // Scrolling moves the zero with the canvas.
+    const double before = horizontal->zeroPosition();
+    host.scroll->scrollTo(host.scroll->scrollPosition() + QPointF(40, 0));
+    EXPECT_NEAR(horizontal->zeroPosition(), before - 40, 0.01);
+
+    // Without units of its own the design item counts in the preferences' unit.
+    disc->setUnits(QString());
+    DocPref::getDocPref()->setUnits(Measuring::Inches);
+    EXPECT_EQ(horizontal->unit(), qint32(Measuring::Inches));
+}
+
+// The scroll view with its canvas, rulers, caption and face buttons, as the
+// user sees it, in the light and the dark palette.
+TEST(Ruler, ScrollViewPictures)
+{
+    const QPalette original = QApplication::palette();
+    for (bool dark : {false, true}) {
+        QPalette palette = original;
+        if (dark) {
+            palette.setColor(QPalette::Window, QColor(50, 50, 52));
+            palette.setColor(QPalette::WindowText, QColor(230, 230, 230));
+            palette.setColor(QPalette::Base, QColor(35, 35, 37));
+            palette.setColor(QPalette::Button, QColor(60, 60, 62));
+            palette.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+            palette.setColor(QPalette::Mid, QColor(90, 90, 90));
+        }
+        QApplication::setPalette(palette);
+        CanvasHost host;
+        DesignItem *disc = host.addDisc();
+        ASSERT_TRUE(disc);
+        host.content->addDesignElement(DesignElement::findDesignElementByID(QStringLiteral("CDCover")).get());
+        host.content->setSelectedDesignItem(disc);
+        host.scroll->resize(820, 640);
+        disc->setZoom(1, 3);
+        host.wv->setButtons();
+        // The backdrop behind the step views.
+        QImage picture(host.scroll->size(), QImage::Format_ARGB32_Premultiplied);
+        picture.fill(dark ? QColor(40, 40, 40) : QColor(220, 220, 220));
+        {
+            QPainter painter(&picture);
+            host.scroll->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+        }
+        const QString name = dark ? QStringLiteral("canvas-dark.png") : QStringLiteral("canvas-light.png");
+        EXPECT_TRUE(picture.save(QDir(TestSupport::makeTempDir()).filePath(name)));
+        if (qEnvironmentVariableIsSet("TESSALY_KEEP_PICTURES"))
+            picture.save(qEnvironmentVariable("TESSALY_KEEP_PICTURES") + QLatin1Char('/') + name);
+        // The ruler's face follows the palette.
+        const QColor rulerFace = picture.pixelColor(host.scroll->horizontalRuler()->geometry().center().x(), 2);
+        EXPECT_EQ(rulerFace.lightness() < 128, dark);
+    }
+    QApplication::setPalette(original);
+}
+
+} // namespace
