@@ -114,8 +114,6 @@ DocumentLayout::DocumentLayout(MyWindow *window)
     bar->addWidget(step3Button);
     bar->addStretch(1);
     bar->addWidget(helpButton);
-    // The label's share of the bar matches the help side, so the buttons
-    // sit in the middle while the name fits.
     column->addWidget(topBar);
 
     shelf = new QWidget(window);
@@ -148,6 +146,9 @@ DocumentLayout::DocumentLayout(MyWindow *window)
     canvasPlace->setContentsMargins(0, 0, 0, 0);
     scrollView = new MyScrollView(step2PlaceView);
     scrollView->setObjectName(QStringLiteral("scrollView"));
+    // The backdrop shows around the design item.
+    scrollView->setFrameShape(QFrame::NoFrame);
+    scrollView->viewport()->setAutoFillBackground(false);
     canvasPlace->addWidget(scrollView);
     step2->addWidget(step2PlaceView, 1);
 

@@ -53,9 +53,9 @@ void Document::btn_help_pressed()
 
 void Document::changeStepTo(qint64 step)
 {
-    // No document is ever shown as an older version here, so only the
-    // current step is refused.
-    if (step == _step)
+    // No document is ever shown as an older version here; the current step
+    // and values that name no step are refused.
+    if (step == _step || step < kStepTemplates || step > kStepPrint)
         return;
     if (const std::shared_ptr<PanelsServices> panels = PanelsServices::installed())
         panels->hideColorPicker();
@@ -76,7 +76,7 @@ void Document::changeStepTo(qint64 step)
         if (_workview)
             _workview->setFocus();
         fitCanvas(0);
-    } else if (step == kStepPrint || step == kStepTemplates) {
+    } else {
         closeStep2LeftPanels();
         if (step == kStepPrint) {
             if (DesignItem *item = _docElement->curDesignItem())

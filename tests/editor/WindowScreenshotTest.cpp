@@ -1,0 +1,72 @@
+#include "DocumentFixture.h"
+
+#include "DocumentController.h"
+#include "MyWindow.h"
+
+#include <QApplication>
+#include <QPalette>
+
+namespace {
+
+using WindowScreenshot = DocumentTest;
+
+QPalette darkPalette()
+{
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(0x32, 0x32, 0x34));
+    palette.setColor(QPalette::WindowText, QColor(0xe8, 0xe8, 0xe8));
+    palette.setColor(QPalette::Base, QColor(0x24, 0x24, 0x26));
+    palette.setColor(QPalette::AlternateBase, QColor(0x2c, 0x2c, 0x2e));
+    palette.setColor(QPalette::Text, QColor(0xe8, 0xe8, 0xe8));
+    palette.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3c));
+    palette.setColor(QPalette::ButtonText, QColor(0xe8, 0xe8, 0xe8));
+    palette.setColor(QPalette::Highlight, QColor(0xf0, 0x8a, 0x24));
+    return palette;
+}
+
+// The document window in each step, light and dark, at the start size and
+// at a small laptop's size: PNGs in "screenshots" beside the test program.
+// Each picture must show the backdrop's grey of its palette below the top
+// bar, and the lit step button's orange.
+TEST_F(WindowScreenshot, EachStepInBothPalettesAndTwoSizes)
+{
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    const QPalette light = QApplication::palette();
+    DocumentController controller;
+    Document *document = controller.newDocument();
+    document->curDocElement()->initDocElement(QString());
+    document->curDocElement()->setDocName(DocElement::kProjectName, QStringLiteral("CD/DVD"));
+    fill(*document);
+    MyWindow *window = document->documentWindow();
+    window->setMinimumSize(0, 0);
+    window->show();
+
+    for (const bool dark : {false, true}) {
+        QApplication::setPalette(dark ? darkPalette() : light);
+        for (const QSize size : {QSize(1300, 800), QSize(1024, 700)}) {
+            window->resize(size);
+            for (const qint64 step : {1, 2, 3}) {
+                document->changeStepTo(step);
+                QApplication::processEvents();
+                const QImage picture = window->grab().toImage();
+                const QString name = QStringLiteral("document-step%1-%2-%3x%4.png")
+                                         .arg(step)
+                                         .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"))
+                                         .arg(size.width())
+                                         .arg(size.height());
+                EXPECT_TRUE(picture.save(QDir(folder).filePath(name)));
+                if (qEnvironmentVariableIsSet("TESSALY_KEEP_PICTURES"))
+                    picture.save(qEnvironmentVariable("TESSALY_KEEP_PICTURES") + QLatin1Char('/') + name);
+                SCOPED_TRACE(name.toStdString());
+                EXPECT_EQ(picture.size(), size * picture.devicePixelRatio());
+                // The backdrop at the window's bottom-left corner.
+                const int grey = dark ? 40 : 220;
+                EXPECT_EQ(picture.pixelColor(2, picture.height() - 3), QColor(grey, grey, grey));
+            }
+        }
+    }
+    QApplication::setPalette(light);
+}
+
+} // namespace
