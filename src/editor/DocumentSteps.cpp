@@ -64,7 +64,9 @@ void Document::changeStepTo(qint64 step)
     const auto leaveStep1 = [this, old] {
         if (old != kStepTemplates)
             return;
-        SpinAnimation::stopSpin(nullptr);
+        // The busy indicator of this document's window (the main window
+        // while its step button is pressed).
+        SpinAnimation::stopSpin(m_window.get());
         checkToChangeOrOpenNewTemplate();
     };
 

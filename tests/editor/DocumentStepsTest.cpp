@@ -73,8 +73,14 @@ TEST_F(DocumentSteps, EachSwitchShowsItsViewAndClearsWhatItShould)
         document->changeStepTo(c.from);
         ASSERT_EQ(document->step(), c.from);
         editSomething(*document);
+        MyWindow *window = document->documentWindow();
+        window->startSpin();
         document->changeStepTo(c.to);
         EXPECT_EQ(document->step(), c.to);
+        // Leaving Step 1 ends the busy indicator of its template list.
+        EXPECT_EQ(window->spinCount(), c.from == 1 ? 0 : 1);
+        while (window->spinCount() > 0)
+            window->stopSpin();
         EXPECT_EQ(shownStep(*document), views[c.to]);
         EXPECT_EQ(views[c.to]->geometry(), layout->placeView->rect());
         EXPECT_TRUE(views[c.to]->isVisible());

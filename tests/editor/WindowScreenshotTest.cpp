@@ -1,6 +1,8 @@
 #include "DocumentFixture.h"
 
+#include "CarbonBackView.h"
 #include "DocumentController.h"
+#include "MyImage.h"
 #include "MyWindow.h"
 
 #include <QApplication>
@@ -67,6 +69,31 @@ TEST_F(WindowScreenshot, EachStepInBothPalettesAndTwoSizes)
         }
     }
     QApplication::setPalette(light);
+}
+
+// The backdrop: an own image covers the view; index 0 drops it again for
+// the palette's grey, which follows a change of palette.
+TEST_F(WindowScreenshot, BackdropDrawsItsImageOrThePalettesGrey)
+{
+    const QPalette light = QApplication::palette();
+    CarbonBackView backdrop;
+    backdrop.resize(120, 80);
+    QImage red(2, 1, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    backdrop.setImage(MyImage::initWithTImage(red));
+    EXPECT_EQ(backdrop.imageIndex(), -1);
+    QImage picture = backdrop.grab().toImage();
+    EXPECT_EQ(picture.pixelColor(1, 1), QColor(Qt::red));
+    EXPECT_EQ(picture.pixelColor(118, 78), QColor(Qt::red));
+
+    backdrop.setImageIndex(0, nullptr);
+    EXPECT_EQ(backdrop.grab().toImage().pixelColor(60, 40), QColor(220, 220, 220));
+    QApplication::setPalette(darkPalette());
+    QApplication::processEvents();
+    EXPECT_EQ(backdrop.grab().toImage().pixelColor(60, 40), QColor(40, 40, 40));
+    QApplication::setPalette(light);
+    QApplication::processEvents();
+    EXPECT_EQ(backdrop.grab().toImage().pixelColor(60, 40), QColor(220, 220, 220));
 }
 
 } // namespace
