@@ -1,6 +1,8 @@
 #include "Document.h"
 
 #include "AutosaveTimer.h"
+#include "CarbonBackView.h"
+#include "DocumentLayout.h"
 #include "DesignItem.h"
 #include "DocPref.h"
 #include "GlobalFun.h"
@@ -91,12 +93,17 @@ void Document::applyDocPref()
 
 void Document::updateBackgroundImage()
 {
-    // The backdrop view comes with the canvas; the Step 1 preview with the
-    // asset library.
+    if (_backgroundImageView) {
+        const auto prefs = DocPref::getDocPref();
+        _backgroundImageView->setImageIndex(prefs->backgroundImageIndex(), prefs->backgroundImage());
+    }
+    // The Step 1 preview comes with the asset library.
     if (_templatePreView) {
         _templatePreView->updateBackground();
         _templatePreView->draw();
     }
+    if (_backgroundImageView)
+        _backgroundImageView->update();
 }
 
 void Document::updateBackgroundLayer()

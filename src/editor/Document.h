@@ -22,17 +22,20 @@ class BarabanListViewInterface;
 class CarbonBackView;
 class CustomPageViewInterface;
 class DocElementPanelInterface;
+struct DocumentLayout;
 class FileNode;
 class FormatType;
 class FormatPreviewInterface;
 class ImagesPanelInterface;
 class MyOpenGLViewInterface;
 class MyWindow;
+class OneTemplateInterface;
 class QAbstractButton;
 class QLabel;
 class QScrollArea;
 class QWidget;
 class Step1TemplateListViewInterface;
+class StepPlaceView;
 class StepViewInterface;
 class TemplateCategoryChooserInterface;
 class TemplatesManagerInterface;
@@ -89,11 +92,58 @@ public:
     void setStep(qint64 step) { _step = step; }
     bool step1Init() const { return _step1Init; }
     void setStep1Init(bool value) { _step1Init = value; }
+    // The window has no versions browser on this system: always false.
     bool isInVersionBrowser() const { return m_isInVersionBrowser; }
     void setIsInVersionBrowser(bool value) { m_isInVersionBrowser = value; }
     DocElement *curDocElement() const { return _docElement.get(); }
     std::shared_ptr<TemplatesManagerInterface> templManager() const { return _templManager; }
     std::shared_ptr<TemplatesManagerInterface> imageManager() const { return _imageManager; }
+
+    // ---- the steps
+    // A step button was pressed: its tag is the step to show.
+    void btn_123_pressed(QAbstractButton *sender);
+    // Closes every open drop-down chooser.
+    void btn_help_pressed();
+    // Shows step 1 (templates), 2 (editor) or 3 (print). Leaving Step 2 for
+    // Step 3 or back clears the undo history; entering Step 3 unselects the
+    // frames; leaving Step 1 stops the busy indicator and confirms a newly
+    // chosen template. The current step again, or any other value than 1, 2
+    // or 3, changes nothing.
+    void changeStepTo(qint64 step);
+    // The step buttons: the current one on; Step 2 enabled while a template
+    // card is selected or the content is initialised, Step 3 while the
+    // content is initialised.
+    void updateStep123Buttons();
+    // Lays out the current step for the window's size.
+    void resizeSteps();
+    void step1Resize(const QSizeF &size);
+    void step2Resize(const QSizeF &size);
+    void step3Resize(const QSizeF &size);
+    // Makes the view and all views inside it clip their drawing to their
+    // bounds.
+    static void addClipToBounds(QWidget *view);
+    // The window's reactions: resizing and full screen lay out the current
+    // step again; every update of the window refreshes the step buttons.
+    void windowDidResize() { resizeSteps(); }
+    void windowDidEnterFullScreen() { resizeSteps(); }
+    void windowWillExitFullScreen() { resizeSteps(); }
+    void windowDidUpdate() { updateStep123Buttons(); }
+    // The views of the window; null before makeWindowControllers.
+    const DocumentLayout *windowLayout() const { return m_layout.get(); }
+
+    // ---- what the steps' own views do (absent views: nothing)
+    // The template of the selected card of Step 1; null when none.
+    std::shared_ptr<OneTemplateInterface> getSelectedTemplate() const;
+    // Confirms and opens a template newly chosen in Step 1; always false.
+    bool checkToChangeOrOpenNewTemplate();
+    // Fills Step 1 for the project format and category.
+    void updateStep1();
+    // Closes the Step 2 panel that is open.
+    void closeStep2LeftPanels();
+    // Prepares the print step.
+    void startStep3();
+    // Rebuilds the page buttons of the label items.
+    void updateLabelsElementButtons();
 
     // ---- the package
     // Loads a top dictionary into the content; the dictionary, or nothing
@@ -183,8 +233,15 @@ protected:
 
 private:
     void updateWindowTitle();
+    void buildWindowViews(MyWindow *window);
     void wireViews();
     void showEditorStep();
+    // Empties the step place and shows the view in it, framed to its bounds.
+    void showInStepPlace(QWidget *view);
+    // The window's size: the size the steps are laid out for.
+    QSizeF windowFrameSize() const;
+    // Fits the current design item's zoom in the canvas by the mode.
+    void fitCanvas(qint64 mode);
     bool keepForRecovery();
     void removeRecoveryPackage();
     std::optional<PlistValue> parseDocumentData(const QByteArray &data, QString *error) const;
@@ -198,9 +255,11 @@ private:
     QWidget *_step1View = nullptr;
     QWidget *_step2View = nullptr;
     StepViewInterface *_step3View = nullptr;
-    QWidget *_stepPlaceView = nullptr;
+    // The Step 3 view of the window, which holds the printing views.
+    QWidget *m_step3Widget = nullptr;
+    StepPlaceView *_stepPlaceView = nullptr;
     CarbonBackView *_backgroundImageView = nullptr;
-    qint64 _step = kStepTemplates;
+    qint64 _step = 0;
     bool _step1Init = false;
     DocElement::Ptr _docElement;
     std::shared_ptr<Tool> _tool;
@@ -256,6 +315,7 @@ private:
     std::unique_ptr<AutosaveTimer> _avtoSaveTimer;
 
     std::unique_ptr<MyWindow> m_window;
+    std::unique_ptr<DocumentLayout> m_layout;
     bool m_autosavePaused = false;
     bool m_closed = false;
     QString m_recoveryPath;

@@ -1,33 +1,62 @@
 #include "Document.h"
 
+#include "CarbonBackView.h"
+#include "DocPref.h"
+#include "DocumentAlerts.h"
+#include "DocumentLayout.h"
 #include "LibraryServices.h"
+#include "MyScrollView.h"
 #include "MyWindow.h"
 #include "PanelServices.h"
 #include "PrintingServices.h"
+#include "StepButton.h"
+#include "StepPlaceView.h"
+#include "workView.h"
 
 #include <QAbstractButton>
 #include <QEvent>
 #include <QLabel>
+#include <QWindowStateChangeEvent>
 
 namespace {
-// Tells the document when its window's palette turns light or dark.
-class AppearanceWatcher : public QObject {
+// Tells the document what happens to its window: the palette turns light or
+// dark, the window enters or leaves full screen, the window updates.
+class WindowWatcher : public QObject {
 public:
-    AppearanceWatcher(Document *document, QObject *parent)
-        : QObject(parent), m_document(document)
+    WindowWatcher(Document *document, QWidget *window)
+        : QObject(window), m_document(document), m_window(window)
     {
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
+        switch (event->type()) {
+        case QEvent::PaletteChange:
+        case QEvent::ApplicationPaletteChange:
             m_document->onAppearanceChanged();
+            break;
+        case QEvent::WindowStateChange: {
+            const bool was = static_cast<QWindowStateChangeEvent *>(event)->oldState() & Qt::WindowFullScreen;
+            const bool is = m_window->windowState() & Qt::WindowFullScreen;
+            if (is && !was)
+                m_document->windowDidEnterFullScreen();
+            else if (was && !is)
+                m_document->windowWillExitFullScreen();
+            break;
+        }
+        case QEvent::UpdateRequest:
+            m_document->windowDidUpdate();
+            break;
+        default:
+            break;
+        }
         return QObject::eventFilter(watched, event);
     }
 
 private:
     Document *m_document;
+    QWidget *m_window;
 };
 } // namespace
 
@@ -54,10 +83,35 @@ void Document::makeWindowControllers()
         QMetaObject::invokeMethod(this, &Document::close, Qt::QueuedConnection);
         return true;
     });
-    m_window->installEventFilter(new AppearanceWatcher(this, m_window.get()));
+    m_window->installEventFilter(new WindowWatcher(this, m_window.get()));
     connect(this, &PlatformDocument::displayNameChanged, this, &Document::updateWindowTitle);
     connect(this, &PlatformDocument::documentEditedChanged, this, &Document::updateWindowTitle);
+    DocumentAlerts::installForRun();
+    buildWindowViews(m_window.get());
     windowControllerDidLoadNib(m_window.get());
+}
+
+void Document::buildWindowViews(MyWindow *window)
+{
+    m_layout = std::make_unique<DocumentLayout>(window);
+    _backgroundImageView = m_layout->backdrop;
+    _btn_step1 = m_layout->step1Button;
+    _btn_step2 = m_layout->step2Button;
+    _btn_step3 = m_layout->step3Button;
+    _btn_help = m_layout->helpButton;
+    _stepPlaceView = m_layout->placeView;
+    _step1View = m_layout->step1View;
+    _step2View = m_layout->step2View;
+    m_step3Widget = m_layout->step3View;
+    _lbl_format = m_layout->formatLabel;
+    _leftMenuParentView = m_layout->leftMenuParentView;
+    _step2PlaceView = m_layout->step2PlaceView;
+    _labelElementButtonsView = m_layout->labelElementButtonsView;
+    _workview = m_layout->scrollView->wv();
+    for (QAbstractButton *button : {_btn_step1, _btn_step2, _btn_step3})
+        connect(button, &QAbstractButton::clicked, this, [this, button] { btn_123_pressed(button); });
+    connect(_btn_help, &QAbstractButton::clicked, this, &Document::btn_help_pressed);
+    connect(_stepPlaceView, &StepPlaceView::resized, this, &Document::windowDidResize);
 }
 
 void Document::updateWindowTitle()
@@ -80,6 +134,10 @@ void Document::windowControllerDidLoadNib(MyWindow *window)
 void Document::wireViews()
 {
     DocElement *content = _docElement.get();
+    if (_workview) {
+        _workview->setDocElement(content);
+        _workview->setController(this);
+    }
     if (_customPageView)
         _customPageView->initDocElement(content);
     if (_formatPreview)
@@ -145,6 +203,10 @@ void Document::initAfterApplicationLoad()
     if (fileName().isEmpty() && !_docElement->inited()) {
         // A new, untouched document starts with the choice of a template.
         _step = kStepTemplates;
+        showInStepPlace(_step1View);
+        resizeSteps();
+        updateStep1();
+        updateStep123Buttons();
         _docElement->refreshMode(false);
         return;
     }
@@ -159,8 +221,13 @@ void Document::initAfterApplicationLoad()
 
 void Document::showEditorStep()
 {
-    // The step views and the canvas come with the document window's steps.
     _step = kStepEditor;
+    resizeSteps();
+    fitCanvas(3);
+    showInStepPlace(_step2View);
+    if (_workview)
+        _workview->setFocus();
+    updateStep123Buttons();
 }
 
 void Document::onAppearanceChanged()

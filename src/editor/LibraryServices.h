@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+
 class Document;
+class OneTemplateInterface;
 
 // What a document asks of the Step 1 views of the asset library. The
 // library implements them; until a document window holds one, the document
@@ -11,6 +14,8 @@ class Step1TemplateListViewInterface {
 public:
     virtual ~Step1TemplateListViewInterface() = default;
     virtual void setDocument(Document *document) = 0;
+    // The template of the selected card; null when no card is selected.
+    virtual std::shared_ptr<OneTemplateInterface> getSelectedTemplateItem() const = 0;
 };
 
 // The template preview (cover flow) of Step 1.

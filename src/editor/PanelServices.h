@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <memory>
+
 class DocElement;
 class TemplatesManagerInterface;
 
@@ -50,4 +52,25 @@ public:
     virtual void selectTitle(const QString &title) = 0;
     // The drum panel the chooser drives.
     virtual void setBarabanAminationView(DocElementPanelInterface *drumPanel) = 0;
+};
+
+// What the document window asks of the panels as a whole: closing every open
+// drop-down chooser and hiding the shared colour picker. The panels library
+// installs one object for the run; until then nothing is open.
+class PanelsServices {
+public:
+    virtual ~PanelsServices() = default;
+    virtual void closeMenus() = 0;
+    virtual void hideColorPicker() = 0;
+
+    // The installed object (null uninstalls it).
+    static void install(std::shared_ptr<PanelsServices> services) { slot() = std::move(services); }
+    static std::shared_ptr<PanelsServices> installed() { return slot(); }
+
+private:
+    static std::shared_ptr<PanelsServices> &slot()
+    {
+        static std::shared_ptr<PanelsServices> services;
+        return services;
+    }
 };

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QAbstractButton>
+
+// A button of the document window's top bar, drawn by the program: a round
+// badge with a glyph (the step's number, or "?" for help) and, beside it, a
+// caption. A checkable button that is on shows the badge lit; a disabled one
+// is faded. Follows the light and dark palette.
+class StepButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    StepButton(const QString &glyph, const QString &caption, QWidget *parent = nullptr);
+
+    QString glyph() const { return m_glyph; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+    // The font family of the window's own texts.
+    static QString fontFamily();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    QFont captionFont() const;
+
+    QString m_glyph;
+    bool m_hover = false;
+};

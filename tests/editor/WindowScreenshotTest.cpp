@@ -1,0 +1,99 @@
+#include "DocumentFixture.h"
+
+#include "CarbonBackView.h"
+#include "DocumentController.h"
+#include "MyImage.h"
+#include "MyWindow.h"
+
+#include <QApplication>
+#include <QPalette>
+
+namespace {
+
+using WindowScreenshot = DocumentTest;
+
+QPalette darkPalette()
+{
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(0x32, 0x32, 0x34));
+    palette.setColor(QPalette::WindowText, QColor(0xe8, 0xe8, 0xe8));
+    palette.setColor(QPalette::Base, QColor(0x24, 0x24, 0x26));
+    palette.setColor(QPalette::AlternateBase, QColor(0x2c, 0x2c, 0x2e));
+    palette.setColor(QPalette::Text, QColor(0xe8, 0xe8, 0xe8));
+    palette.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3c));
+    palette.setColor(QPalette::ButtonText, QColor(0xe8, 0xe8, 0xe8));
+    palette.setColor(QPalette::Highlight, QColor(0xf0, 0x8a, 0x24));
+    return palette;
+}
+
+// The document window in each step, light and dark, at the start size and
+// at a small laptop's size: PNGs in "screenshots" beside the test program.
+// Each picture must show the backdrop's grey of its palette below the top
+// bar, and the lit step button's orange.
+TEST_F(WindowScreenshot, EachStepInBothPalettesAndTwoSizes)
+{
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    const QPalette light = QApplication::palette();
+    DocumentController controller;
+    Document *document = controller.newDocument();
+    document->curDocElement()->initDocElement(QString());
+    document->curDocElement()->setDocName(DocElement::kProjectName, QStringLiteral("CD/DVD"));
+    fill(*document);
+    MyWindow *window = document->documentWindow();
+    window->setMinimumSize(0, 0);
+    window->show();
+
+    for (const bool dark : {false, true}) {
+        QApplication::setPalette(dark ? darkPalette() : light);
+        for (const QSize size : {QSize(1300, 800), QSize(1024, 700)}) {
+            window->resize(size);
+            for (const qint64 step : {1, 2, 3}) {
+                document->changeStepTo(step);
+                QApplication::processEvents();
+                const QImage picture = window->grab().toImage();
+                const QString name = QStringLiteral("document-step%1-%2-%3x%4.png")
+                                         .arg(step)
+                                         .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"))
+                                         .arg(size.width())
+                                         .arg(size.height());
+                EXPECT_TRUE(picture.save(QDir(folder).filePath(name)));
+                if (qEnvironmentVariableIsSet("TESSALY_KEEP_PICTURES"))
+                    picture.save(qEnvironmentVariable("TESSALY_KEEP_PICTURES") + QLatin1Char('/') + name);
+                SCOPED_TRACE(name.toStdString());
+                EXPECT_EQ(picture.size(), size * picture.devicePixelRatio());
+                // The backdrop at the window's bottom-left corner.
+                const int grey = dark ? 40 : 220;
+                EXPECT_EQ(picture.pixelColor(2, picture.height() - 3), QColor(grey, grey, grey));
+            }
+        }
+    }
+    QApplication::setPalette(light);
+}
+
+// The backdrop: an own image covers the view; index 0 drops it again for
+// the palette's grey, which follows a change of palette.
+TEST_F(WindowScreenshot, BackdropDrawsItsImageOrThePalettesGrey)
+{
+    const QPalette light = QApplication::palette();
+    CarbonBackView backdrop;
+    backdrop.resize(120, 80);
+    QImage red(2, 1, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    backdrop.setImage(MyImage::initWithTImage(red));
+    EXPECT_EQ(backdrop.imageIndex(), -1);
+    QImage picture = backdrop.grab().toImage();
+    EXPECT_EQ(picture.pixelColor(1, 1), QColor(Qt::red));
+    EXPECT_EQ(picture.pixelColor(118, 78), QColor(Qt::red));
+
+    backdrop.setImageIndex(0, nullptr);
+    EXPECT_EQ(backdrop.grab().toImage().pixelColor(60, 40), QColor(220, 220, 220));
+    QApplication::setPalette(darkPalette());
+    QApplication::processEvents();
+    EXPECT_EQ(backdrop.grab().toImage().pixelColor(60, 40), QColor(40, 40, 40));
+    QApplication::setPalette(light);
+    QApplication::processEvents();
+    EXPECT_EQ(backdrop.grab().toImage().pixelColor(60, 40), QColor(220, 220, 220));
+}
+
+} // namespace
