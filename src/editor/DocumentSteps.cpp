@@ -186,10 +186,8 @@ void Document::step3Resize(const QSizeF &)
 
 void Document::fitCanvas(qint64 mode)
 {
-    if (!_workview)
-        return;
-    if (DesignItem *item = _workview->curDesignItem())
-        item->resize(mode);
+    if (_workview)
+        _workview->resize(mode);
 }
 
 // ---- the steps' own views. Each does its work on the views of its step;

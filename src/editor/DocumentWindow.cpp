@@ -223,10 +223,12 @@ void Document::showEditorStep()
 {
     _step = kStepEditor;
     resizeSteps();
-    fitCanvas(3);
     showInStepPlace(_step2View);
-    if (_workview)
+    if (_workview) {
+        _workview->setButtons();
         _workview->setFocus();
+    }
+    fitCanvas(3);
     updateStep123Buttons();
 }
 
