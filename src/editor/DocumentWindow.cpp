@@ -4,6 +4,8 @@
 #include "MyWindow.h"
 #include "PanelServices.h"
 #include "PrintingServices.h"
+#include "Tool.h"
+#include "workView.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -80,6 +82,8 @@ void Document::windowControllerDidLoadNib(MyWindow *window)
 void Document::wireViews()
 {
     DocElement *content = _docElement.get();
+    if (_workview)
+        _workview->setTool(_tool.get());
     if (_customPageView)
         _customPageView->initDocElement(content);
     if (_formatPreview)
