@@ -35,9 +35,6 @@ public:
     static inline const QString kFrameToolChanged2Click = QStringLiteral("frameToolChanged2Click");
     // "No knob".
     static constexpr qint64 kNoKnob = BaseFrame::kNone;
-    // The text frame's over-fill knob: a linked frame drawn from it follows
-    // the source in the text chain.
-    static constexpr qint64 kOverFillKnob = 9;
     // The dead zone of a move, in points.
     static constexpr qint64 kMoveDeadZone = 5;
 
@@ -239,8 +236,9 @@ private:
     std::weak_ptr<DocElement> m_docElement;
     bool m_test1Selected = false;
 
-    // The link knob that started a linked-text gesture.
-    qint64 m_linkKnob = kNoKnob;
+    // The linked-text gesture started from the source's over-fill knob: the
+    // new frame follows the source in the text chain.
+    bool m_linkFollowsSource = false;
     // The pointer in global screen coordinates (pan deltas).
     QPointF m_prevGlobalPt;
     QPointF m_lastGlobalPt;

@@ -3,8 +3,10 @@
 #include "Tool.h"
 
 #include "DesignItem.h"
-#include "QarUtils.h"
+#include "Resources.h"
 #include "workView.h"
+
+#include <QPixmap>
 
 namespace {
 QCursor guideCursor(std::optional<CanvasCursor> cursor)
@@ -18,6 +20,7 @@ QCursor guideCursor(std::optional<CanvasCursor> cursor)
     return Qt::ArrowCursor;
 }
 
+const QString kCursorFolder = QStringLiteral("Cursors");
 const QString kLockerCursor = QStringLiteral("LockerCursor");
 const QString kPolygonCursor = QStringLiteral("Poligon");
 const QString kPolygonCloseCursor = QStringLiteral("Poligon_close");
@@ -25,7 +28,11 @@ const QString kPolygonCloseCursor = QStringLiteral("Poligon_close");
 
 std::optional<QCursor> Tool::imageCursor(const QString &name, int x, int y) const
 {
-    return QarUtils::getImageCursor(name, x, y);
+    const QString path = Resources::pathForResource(name, QStringLiteral("png"), kCursorFolder);
+    QPixmap image;
+    if (path.isEmpty() || !image.load(path))
+        return std::nullopt;
+    return QCursor(image, x, y);
 }
 
 void Tool::setCanvasCursor(const QCursor &cursor)

@@ -5,6 +5,7 @@
 #include "DesignItem.h"
 #include "Guide.h"
 #include "ModifierFlags.h"
+#include "knobItem.h"
 #include "PathAngles.h"
 #include "QarAlert.h"
 #include "QarUtils.h"
@@ -102,7 +103,9 @@ void Tool::mouseDownSelect()
         m_centerPt = item->getSelectedFrame()->getSubFrameBoundsCenter();
     } else if (isLinkKnob()) {
         // The next press-drag in the text kind draws the linked frame.
-        m_linkKnob = m_selKnob;
+        BaseFrame *owner = item->getSelectedFrame()->knobFrame();
+        const knobItem *knob = owner ? owner->knobAt(m_selKnob) : nullptr;
+        m_linkFollowsSource = knob && knob->type() == knobItem::OverFill;
         m_baseFramePrev = item->getFirstSelectedFrame();
         setState(kText);
         if (DocElement *content = curDocElement())
@@ -468,7 +471,7 @@ void Tool::mouseUpAddFrame()
         // The new frame joins the source's text chain: after the source's
         // container when the over-fill knob was pressed, first otherwise.
         m_newFrame->copyLinkTextParam(*m_baseFramePrev);
-        m_newFrame->setTextLink(m_baseFramePrev->getTextView(), m_linkKnob == kOverFillKnob);
+        m_newFrame->setTextLink(m_baseFramePrev->getTextView(), m_linkFollowsSource);
     }
     if (m_newFrame)
         m_baseFramePrev.reset();
