@@ -1,6 +1,11 @@
 #include "ToolFixture.h"
 
+#include "GraphicsContext.h"
+#include "GraphicsContextScope.h"
 #include "NotificationCenter.h"
+#include "knobItem.h"
+
+#include <QPainter>
 
 namespace {
 
@@ -156,6 +161,72 @@ TEST_F(ToolTest, PenDragMakesCurvePoints)
         curved = curved || path->elementAtIndex(i) == 2;
     EXPECT_TRUE(curved);
     EXPECT_EQ(tool->getState(), Tool::kSelect);
+}
+
+} // namespace
+
+namespace {
+
+// A link knob of the selected text frame starts a linked frame: the kind
+// turns to text, the selection goes, and the frame drawn next joins the
+// source's text chain after it (from the over-fill knob).
+TEST_F(ToolTest, LinkKnobDrawsALinkedTextFrame)
+{
+    const MyBezierPath::Ptr path = MyBezierPath::bezierPathWithRect(QRectF(100, 100, 100, 60));
+    const BaseFrame::Ptr source = item->addSelectedNewFrame(path.get(), BaseFrame::Text, 8);
+    ASSERT_TRUE(source);
+    BaseFrame *selection = item->getSelectedFrame();
+    qint64 overFill = -1;
+    for (qint64 i = 0; i < qint64(source->getKnobs().size()); ++i)
+        if (source->knobAt(i)->type() == knobItem::OverFill)
+            overFill = i;
+    ASSERT_GE(overFill, 0);
+    const QPointF at = source->getKnobPointTransformed(overFill, false);
+    qint64 curve = 0;
+    bool rotate = false;
+    ASSERT_EQ(selection->knobFromPoint(at, &curve, &rotate, false, 1), overFill);
+
+    press(at);
+    release(at);
+    EXPECT_EQ(tool->getState(), Tool::kText);
+    EXPECT_FALSE(item->hasSelectedFrames());
+
+    dragLine(QPointF(300, 100), QPointF(400, 160));
+    ASSERT_EQ(item->getFramesArrayCount(), 2);
+    const BaseFrame::Ptr linked = item->getFrame(1);
+    EXPECT_EQ(linked->getFrameType(), BaseFrame::Text);
+    const auto chain = source->textContainers();
+    ASSERT_TRUE(chain);
+    ASSERT_EQ(chain->size(), 2);
+    EXPECT_EQ(linked->firstTextViewBaseFrame(), source.get());
+    EXPECT_EQ(tool->getState(), Tool::kSelect);
+}
+
+// The feedback drawn after the design: the rubber band's white outline while
+// it is dragged.
+TEST_F(ToolTest, RubberBandIsDrawnAfterTheDesign)
+{
+    press(QPointF(40, 40));
+    drag(QPointF(100, 80));
+    drag(QPointF(160, 120));
+    ASSERT_EQ(tool->getMode(), Tool::kRubberBand);
+    QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(40, 40, 60));
+    {
+        QPainter painter(&image);
+        GraphicsContext context(&painter, true, GraphicsContext::Target::Screen);
+        GraphicsContextScope scope(&context);
+        item->drawRect(QRectF(0, 0, 400, 300), false);
+    }
+    if (qEnvironmentVariableIsSet("TESSALY_KEEP_PICTURES"))
+        image.save(qEnvironmentVariable("TESSALY_KEEP_PICTURES") + QStringLiteral("/tool-rubber-band.png"));
+    // Off the disc (whose edge passes near the band's corner) the outline
+    // shows white on the backdrop, and the inside stays unfilled.
+    EXPECT_GT(qGray(image.pixel(45, 40)), 200);
+    EXPECT_GT(qGray(image.pixel(40, 45)), 200);
+    EXPECT_LT(qGray(image.pixel(46, 46)), 100);
+    release(QPointF(160, 120));
+    EXPECT_EQ(tool->getMode(), Tool::kIdle);
 }
 
 } // namespace

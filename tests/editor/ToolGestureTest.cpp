@@ -237,6 +237,19 @@ TEST(ToolOwnership, DocumentOwnsItsToolAndTheContentGoesWithIt)
         content = held;
     }
     EXPECT_TRUE(content.expired());
+
+    // Either may go first: the content forgets a tool that went, a tool
+    // whose content went does nothing.
+    ToolDocument document;
+    DocElement::Ptr shared = DocElement::makeDocElement(&document);
+    std::unique_ptr<Tool> tool = Tool::makeTool(shared);
+    EXPECT_EQ(shared->getTool(), tool.get());
+    tool.reset();
+    EXPECT_EQ(shared->getTool(), nullptr);
+    tool = Tool::makeTool(shared);
+    shared.reset();
+    EXPECT_EQ(tool->curDocElement(), nullptr);
+    EXPECT_FALSE(tool->setState(Tool::kRectangle));
 }
 
 // A cursor image that cannot be loaded shows the arrow.
