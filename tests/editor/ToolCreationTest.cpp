@@ -230,3 +230,33 @@ TEST_F(ToolTest, RubberBandIsDrawnAfterTheDesign)
 }
 
 } // namespace
+
+namespace {
+
+// The path-point kinds keep their kind after a gesture. Frames are not
+// edited in place here (path editing never starts), so a press on the
+// selection's knob resizes it as in the select kind.
+TEST_F(ToolTest, PathPointKindsDragKnobsAndStay)
+{
+    MyBezierPath::Ptr path = MyBezierPath::bezierPath();
+    path->moveToPoint(QPointF(100, 100));
+    path->lineToPoint(QPointF(200, 100));
+    path->lineToPoint(QPointF(200, 200));
+    path->lineToPoint(QPointF(100, 200));
+    const BaseFrame::Ptr frame = item->addSelectedNewFrame(path.get(), BaseFrame::FreePath, 8);
+    ASSERT_TRUE(frame);
+    tool->setState(Tool::kPathMove);
+    EXPECT_EQ(item->getSelectedFrames(), QList<BaseFrame::Ptr>{frame});
+    press(QPointF(200, 100));
+    EXPECT_EQ(tool->getMode(), Tool::kResizing);
+    drag(QPointF(210, 105));
+    drag(QPointF(220, 110));
+    release(QPointF(220, 110));
+    // The top edge followed the knob.
+    EXPECT_NEAR(bounds(frame).top(), 110, 0.01);
+    EXPECT_NEAR(bounds(frame).bottom(), 200, 0.01);
+    EXPECT_EQ(tool->getState(), Tool::kPathMove);
+    EXPECT_EQ(tool->getMode(), Tool::kIdle);
+}
+
+} // namespace
