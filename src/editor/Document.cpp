@@ -11,6 +11,7 @@
 #include "MyWindow.h"
 #include "NotificationCenter.h"
 #include "PreferenceDlg.h"
+#include "Tool.h"
 
 namespace {
 QPointer<Document> &shared()
@@ -28,6 +29,7 @@ Document::Document()
 Document::~Document()
 {
     stopAvtoSave();
+    _tool.reset();
     // The content outlives nothing of ours: it must not call back.
     if (_docElement)
         _docElement->initProtocol(nullptr);
@@ -44,7 +46,8 @@ void Document::setup()
     _docElement = DocElement::makeDocElement(this);
     _docElement->setTemplateFramesNotToDelete(true);
     _docElement->setHiddenFramesNotToSelect(true);
-    // The canvas tool comes with the canvas; until then there is none.
+    // The document owns its canvas tool; the content keeps a plain pointer.
+    _tool = Tool::makeTool(_docElement);
     if (!_templManager)
         _templManager = GlobalFun::tmplManger();
     if (!_imageManager)

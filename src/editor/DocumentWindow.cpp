@@ -11,6 +11,7 @@
 #include "PrintingServices.h"
 #include "StepButton.h"
 #include "StepPlaceView.h"
+#include "Tool.h"
 #include "workView.h"
 
 #include <QAbstractButton>
@@ -137,6 +138,7 @@ void Document::wireViews()
     if (_workview) {
         _workview->setDocElement(content);
         _workview->setController(this);
+        _workview->setTool(_tool.get());
     }
     if (_customPageView)
         _customPageView->initDocElement(content);
