@@ -5,8 +5,11 @@
 #include "Guide.h"
 #include "GuideAttr.h"
 #include "Measuring.h"
+#include "ToolInterface.h"
 #include "workView.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -166,4 +169,34 @@ void RulerView::paintEvent(QPaintEvent *)
             marker << QPointF(thick - 6, p - 4) << QPointF(thick - 6, p + 4) << QPointF(thick, p);
         painter.drawPolygon(marker);
     }
+}
+
+void RulerView::mousePressEvent(QMouseEvent *event)
+{
+    ToolInterface *tool = m_canvas ? m_canvas->tool() : nullptr;
+    if (event->button() != Qt::LeftButton || !tool || !m_canvas->curDesignItem())
+        return QWidget::mousePressEvent(event);
+    m_draggingGuide = true;
+    tool->beginGuideDrag(m_orientation == Qt::Horizontal ? GuideAttr::kHorizontal : GuideAttr::kVertical);
+}
+
+void RulerView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_draggingGuide)
+        return QWidget::mouseMoveEvent(event);
+    // The canvas turns the point into design coordinates and hands it on.
+    QMouseEvent moved(QEvent::MouseMove, m_canvas->mapFromGlobal(event->globalPosition()), event->globalPosition(),
+                      Qt::NoButton, event->buttons(), event->modifiers());
+    QApplication::sendEvent(m_canvas, &moved);
+}
+
+void RulerView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!m_draggingGuide)
+        return QWidget::mouseReleaseEvent(event);
+    m_draggingGuide = false;
+    QMouseEvent released(QEvent::MouseButtonRelease, m_canvas->mapFromGlobal(event->globalPosition()),
+                         event->globalPosition(), event->button(), event->buttons(), event->modifiers());
+    QApplication::sendEvent(m_canvas, &released);
+    update();
 }

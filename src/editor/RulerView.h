@@ -45,9 +45,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // Dragging out of the ruler brings a new guide onto the canvas: a
+    // horizontal one from the top ruler, a vertical one from the side.
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     Qt::Orientation m_orientation;
     workView *m_canvas;
     double m_originOffset = 0;
+    bool m_draggingGuide = false;
 };

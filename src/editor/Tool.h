@@ -120,7 +120,7 @@ public:
     // A guide dragged out of a ruler (kHorizontal from the top ruler,
     // kVertical from the side one): the ruler starts the gesture here and
     // hands the drag and release on to mouseDragged and mouseUp.
-    void beginGuideDrag(qint32 guideType);
+    void beginGuideDrag(qint32 guideType) override;
 
     // ---- Events (ToolInterface)
     void mouseDown(const QMouseEvent &event, const QPointF &point) override;

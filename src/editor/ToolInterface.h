@@ -29,6 +29,10 @@ public:
     virtual void changeFont(const BaseFrame::FontConversion &sender) = 0;
     virtual void changeAttributes(const BaseFrame::AttributesConversion &sender) = 0;
 
+    // A ruler guide of the type (GuideAttr) is dragged out of a ruler: the
+    // ruler then hands its drag and release on as the canvas's own.
+    virtual void beginGuideDrag(qint32 guideType) = 0;
+
     virtual void keyDown(const QKeyEvent &event) = 0;
     // A modifier key went down or up.
     virtual void flagsChanged(const QKeyEvent &event) = 0;

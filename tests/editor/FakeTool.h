@@ -22,6 +22,7 @@ public:
     void rotateWithEvent(const QNativeGestureEvent &) override { calls << QStringLiteral("rotate"); }
     void changeFont(const BaseFrame::FontConversion &) override { calls << QStringLiteral("changeFont"); }
     void changeAttributes(const BaseFrame::AttributesConversion &) override { calls << QStringLiteral("changeAttributes"); }
+    void beginGuideDrag(qint32 type) override { calls << QStringLiteral("beginGuideDrag %1").arg(type); }
     void keyDown(const QKeyEvent &event) override { calls << QStringLiteral("keyDown %1").arg(event.key()); }
     void flagsChanged(const QKeyEvent &) override { calls << QStringLiteral("flagsChanged"); }
     void deleteForward() override { calls << QStringLiteral("deleteForward"); }

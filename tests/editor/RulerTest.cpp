@@ -4,9 +4,13 @@
 #include "Measuring.h"
 #include "RulerView.h"
 #include "TestSupport.h"
+#include "Guide.h"
+#include "GuideAttr.h"
+#include "Tool.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
 
@@ -63,6 +67,43 @@ TEST(Ruler, CountsMillimetresFromTheRulerOriginAtZoomTwo)
     disc->setUnits(QString());
     DocPref::getDocPref()->setUnits(Measuring::Inches);
     EXPECT_EQ(horizontal->unit(), qint32(Measuring::Inches));
+}
+
+// A guide dragged out of the top ruler lands where it is let go on the
+// canvas; one let go over the ruler again is gone.
+TEST(Ruler, GuidesAreDraggedOutOfTheRulers)
+{
+    CanvasHost host;
+    DesignItem *disc = host.addDisc();
+    ASSERT_TRUE(disc);
+    const std::unique_ptr<Tool> tool = Tool::makeTool(host.content);
+    host.wv->setTool(tool.get());
+    RulerView *top = host.scroll->horizontalRuler();
+
+    const auto drag = [&](const QPoint &canvasPoint) {
+        const QPoint start = top->rect().center();
+        const auto send = [](QWidget *to, QEvent::Type type, const QPoint &at, Qt::MouseButton button,
+                             Qt::MouseButtons buttons) {
+            QMouseEvent event(type, QPointF(at), QPointF(to->mapToGlobal(at)), button, buttons, Qt::NoModifier);
+            QApplication::sendEvent(to, &event);
+        };
+        send(top, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+        const QPoint end = top->mapFromGlobal(host.wv->mapToGlobal(canvasPoint));
+        send(top, QEvent::MouseMove, (start + end) / 2, Qt::NoButton, Qt::LeftButton);
+        send(top, QEvent::MouseMove, end, Qt::NoButton, Qt::LeftButton);
+        send(top, QEvent::MouseButtonRelease, end, Qt::LeftButton, Qt::NoButton);
+    };
+
+    const QPointF design = disc->getDesignElement()->getFrame().center();
+    drag(host.wv->widgetPoint(design).toPoint());
+    const QList<GuideAttr::Ptr> lines = disc->getGuide()->getGuideLines();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines.first()->type(), GuideAttr::kHorizontal);
+    EXPECT_NEAR(lines.first()->pos(), design.y(), 1.5 / disc->zoomCoeff());
+
+    // Let go over the ruler: the new guide is removed again.
+    drag(host.wv->mapFromGlobal(top->mapToGlobal(top->rect().center())));
+    EXPECT_EQ(disc->getGuide()->getGuideLines().size(), 1);
 }
 
 // The scroll view with its canvas, rulers, caption and face buttons, as the
