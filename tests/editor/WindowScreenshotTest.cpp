@@ -97,3 +97,46 @@ TEST_F(WindowScreenshot, BackdropDrawsItsImageOrThePalettesGrey)
 }
 
 } // namespace
+
+namespace {
+
+// The editor step as a reopened document shows it: the disc on the canvas,
+// the rulers, the caption and a face button for each design item, light
+// and dark, at the start size and at a small laptop's size.
+TEST_F(WindowScreenshot, EditorStepWithADiscAndItsFaceButtons)
+{
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    const QPalette light = QApplication::palette();
+    DocumentController controller;
+    Document *document = controller.newDocument();
+    DocElement *content = document->curDocElement();
+    content->initDocElement(QString());
+    content->setDocName(DocElement::kProjectName, QStringLiteral("CD/DVD"));
+    fill(*document);
+    content->setSelectedDesignItem(content->getDesignItems().first().get());
+    MyWindow *window = document->documentWindow();
+    window->setMinimumSize(0, 0);
+    window->show();
+    document->initAfterApplicationLoad();
+    ASSERT_EQ(document->step(), Document::kStepEditor);
+
+    for (const bool dark : {false, true}) {
+        QApplication::setPalette(dark ? darkPalette() : light);
+        for (const QSize size : {QSize(1300, 800), QSize(1024, 700)}) {
+            window->resize(size);
+            QApplication::processEvents();
+            const QImage picture = window->grab().toImage();
+            const QString name = QStringLiteral("document-editor-disc-%1-%2x%3.png")
+                                     .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"))
+                                     .arg(size.width())
+                                     .arg(size.height());
+            EXPECT_TRUE(picture.save(QDir(folder).filePath(name)));
+            if (qEnvironmentVariableIsSet("TESSALY_KEEP_PICTURES"))
+                picture.save(qEnvironmentVariable("TESSALY_KEEP_PICTURES") + QLatin1Char('/') + name);
+        }
+    }
+    QApplication::setPalette(light);
+}
+
+} // namespace
