@@ -9,6 +9,7 @@
 #include "workView.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -107,6 +108,35 @@ QList<RulerView::Mark> RulerView::marks() const
     return marksFor(zeroPosition(), pixelsPerUnit, length);
 }
 
+QFont RulerView::labelFont() const
+{
+    QFont font = this->font();
+    font.setPixelSize(9);
+    return font;
+}
+
+QList<RulerView::Label> RulerView::labels() const
+{
+    QList<Label> labels;
+    const QFontMetricsF metrics(labelFont());
+    const bool horizontal = m_orientation == Qt::Horizontal;
+    const QRectF ruler{QPointF(), QSizeF(size())};
+    for (const Mark &mark : marks()) {
+        if (!mark.major)
+            continue;
+        const QString text = QString::number(std::abs(mark.value), 'g', 6);
+        const double p = std::floor(mark.pos) + 0.5;
+        const double textWidth = metrics.horizontalAdvance(text);
+        const double textHeight = metrics.height();
+        // Beside the mark: right of it on the top ruler, above it on the left one.
+        const QRectF rect = horizontal ? QRectF(p + 2, 0, textWidth, textHeight)
+                                       : QRectF(0, p - 2 - textWidth, textHeight, textWidth);
+        if (ruler.contains(rect))
+            labels.append({text, rect});
+    }
+    return labels;
+}
+
 void RulerView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -120,28 +150,27 @@ void RulerView::paintEvent(QPaintEvent *)
     else
         painter.drawLine(width() - 1, 0, width() - 1, height());
 
-    QFont font = painter.font();
-    font.setPixelSize(9);
-    painter.setFont(font);
     const int thick = kThickness;
+    painter.setPen(ink);
     for (const Mark &mark : marks()) {
         const double length = mark.major ? thick * 0.6 : thick * 0.25;
-        painter.setPen(ink);
         const double p = std::floor(mark.pos) + 0.5;
         if (horizontal)
             painter.drawLine(QPointF(p, thick - length), QPointF(p, thick));
         else
             painter.drawLine(QPointF(thick - length, p), QPointF(thick, p));
-        if (!mark.major)
-            continue;
-        const QString label = QString::number(std::abs(mark.value), 'g', 6);
+    }
+    painter.setFont(labelFont());
+    for (const Label &label : labels()) {
         if (horizontal) {
-            painter.drawText(QPointF(p + 2, 9), label);
+            painter.drawText(label.rect, Qt::AlignLeft | Qt::AlignTop, label.text);
         } else {
+            // Read from the bottom up, the text's top towards the ruler's outer edge.
             painter.save();
-            painter.translate(9, p - 2);
+            painter.translate(label.rect.left(), label.rect.bottom());
             painter.rotate(-90);
-            painter.drawText(QPointF(0, 0), label);
+            painter.drawText(QRectF(0, 0, label.rect.height(), label.rect.width()), Qt::AlignLeft | Qt::AlignTop,
+                             label.text);
             painter.restore();
         }
     }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QFont>
 #include <QList>
+#include <QRectF>
 #include <QString>
 #include <QWidget>
 
@@ -37,6 +39,15 @@ public:
     // units, no closer than 40 pixels, with up to 10 ticks between.
     static QList<Mark> marksFor(double zeroPos, double pixelsPerUnit, double length);
 
+    // The labels of the marks, each where it is drawn (ruler pixels, along
+    // the ruler from the mark); labels that would not fit wholly on the
+    // ruler are left out.
+    struct Label {
+        QString text;
+        QRectF rect;
+    };
+    QList<Label> labels() const;
+
     // The origin offset the design item last applied (clip-view pixels).
     double originOffset() const { return m_originOffset; }
     void setOriginOffset(double offset);
@@ -52,6 +63,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    QFont labelFont() const;
+
     Qt::Orientation m_orientation;
     workView *m_canvas;
     double m_originOffset = 0;

@@ -26,6 +26,8 @@
 namespace {
 // A library image over an image frame keeps the highlight this many redraws.
 constexpr int kDropRedraws = 2;
+// How far a zoomed size may lie above a whole pixel and still count as it.
+constexpr qreal kPixelSlack = 0.01;
 
 bool isModifierKey(int key)
 {
@@ -64,7 +66,11 @@ void workView::setBoundsOrigin(const QPointF &origin)
 
 void workView::setFrameSize(const QSizeF &size)
 {
-    QWidget::resize(int(std::ceil(std::max(0.0, size.width()))), int(std::ceil(std::max(0.0, size.height()))));
+    // Whole pixels; a zoomed size a rounding error above a whole pixel (a
+    // label fitted to the visible area) stays on it, so that it does not
+    // overflow the visible area by one pixel and bring up scroll bars.
+    const auto pixels = [](qreal value) { return int(std::ceil(std::max<qreal>(0, value) - kPixelSlack)); };
+    QWidget::resize(pixels(size.width()), pixels(size.height()));
 }
 
 QPointF workView::designPoint(const QPointF &point) const

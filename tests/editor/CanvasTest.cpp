@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace {
 
@@ -74,6 +75,25 @@ TEST(Canvas, DrawsTheDiscWithItsHoleAndAFrameInTheBleedAtZoomOneAndTwo)
             << "outside the disc's corner " << zoom;
         // Where the frame ends, the disc's own face shows again.
         EXPECT_NE(QColor::fromRgba(at(image, host.wv, QPointF(70, centre.y()))).rgb(), kRed.rgb()) << zoom;
+    }
+}
+
+// Fitting the label leaves nothing to scroll: the canvas is no larger than
+// the visible area, whatever the size of the scroll view.
+TEST(Canvas, FittingTheWholeLabelShowsNoScrollBars)
+{
+    CanvasHost host;
+    DesignItem *disc = host.addDisc();
+    ASSERT_TRUE(disc);
+    for (const QSize size : {QSize(1280, 728), QSize(1004, 628), QSize(640, 520), QSize(777, 555)}) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+        host.scroll->resize(size);
+        disc->setZoom(1, 3);
+        QApplication::processEvents();
+        EXPECT_LE(host.wv->height(), host.scroll->viewport()->height());
+        EXPECT_LE(host.wv->width(), host.scroll->viewport()->width());
+        EXPECT_EQ(host.scroll->verticalScrollBar()->maximum(), 0);
+        EXPECT_EQ(host.scroll->horizontalScrollBar()->maximum(), 0);
     }
 }
 

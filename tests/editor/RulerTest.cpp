@@ -9,6 +9,8 @@
 #include "Tool.h"
 
 #include <QApplication>
+
+#include <algorithm>
 #include <QDir>
 #include <QMouseEvent>
 #include <QPainter>
@@ -104,6 +106,44 @@ TEST(Ruler, GuidesAreDraggedOutOfTheRulers)
     // Let go over the ruler: the new guide is removed again.
     drag(host.wv->mapFromGlobal(top->mapToGlobal(top->rect().center())));
     EXPECT_EQ(disc->getGuide()->getGuideLines().size(), 1);
+}
+
+// Every label is drawn whole on its ruler, clear of the others; a mark too
+// close to the ruler's start or end keeps its tick but shows no cut label.
+TEST(Ruler, LabelsAreWholeAndApart)
+{
+    CanvasHost host;
+    DesignItem *disc = host.addDisc();
+    ASSERT_TRUE(disc);
+    disc->setUnits(QStringLiteral("mm"));
+    disc->setZoom(2, 0);
+    for (RulerView *ruler : {host.scroll->horizontalRuler(), host.scroll->verticalRuler()}) {
+        const bool across = ruler->orientation() == Qt::Horizontal;
+        // The ruler origin 4 pixels from the ruler's start.
+        const QPointF zero = host.wv->designPoint(QPointF(4, 4) - QPointF(host.wv->pos()));
+        disc->applyRulerZerro(zero, false);
+        ASSERT_NEAR(ruler->zeroPosition(), 4, 0.5);
+        const QRectF face(QPointF(), QSizeF(ruler->size()));
+        const QList<RulerView::Label> labels = ruler->labels();
+        ASSERT_GT(labels.size(), 3);
+        for (qsizetype i = 0; i < labels.size(); ++i) {
+            EXPECT_TRUE(face.contains(labels[i].rect)) << labels[i].text.toStdString();
+            for (qsizetype j = i + 1; j < labels.size(); ++j)
+                EXPECT_FALSE(labels[i].rect.intersects(labels[j].rect));
+        }
+        const QString cut = QStringLiteral("0");
+        const QList<RulerView::Mark> marks = ruler->marks();
+        const bool marked = std::any_of(marks.begin(), marks.end(), [](const RulerView::Mark &m) {
+            return m.major && std::abs(m.pos - 4) < 1;
+        });
+        EXPECT_TRUE(marked) << "the tick stays";
+        if (!across) {
+            // On the left ruler the label stands above its mark: no room.
+            EXPECT_TRUE(std::none_of(labels.begin(), labels.end(), [&](const RulerView::Label &label) {
+                return label.text == cut && label.rect.bottom() < 10;
+            }));
+        }
+    }
 }
 
 // The scroll view with its canvas, rulers, caption and face buttons, as the

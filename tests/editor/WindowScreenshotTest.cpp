@@ -10,7 +10,21 @@
 
 namespace {
 
-using WindowScreenshot = DocumentTest;
+class WindowScreenshot : public DocumentTest {
+protected:
+    // A new document with a disc and a cover, its window shown.
+    static Document *shownDocument(DocumentController &controller)
+    {
+        Document *document = controller.newDocument();
+        document->curDocElement()->initDocElement(QString());
+        document->curDocElement()->setDocName(DocElement::kProjectName, QStringLiteral("CD/DVD"));
+        fill(*document);
+        MyWindow *window = document->documentWindow();
+        window->setMinimumSize(0, 0);
+        window->show();
+        return document;
+    }
+};
 
 QPalette darkPalette()
 {
@@ -26,23 +40,27 @@ QPalette darkPalette()
     return palette;
 }
 
+// Saves a picture in "screenshots" beside the test program (and in the
+// folder TESSALY_KEEP_PICTURES names, when set).
+bool keepPicture(const QImage &picture, const QString &name)
+{
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    if (qEnvironmentVariableIsSet("TESSALY_KEEP_PICTURES"))
+        picture.save(qEnvironmentVariable("TESSALY_KEEP_PICTURES") + QLatin1Char('/') + name);
+    return picture.save(QDir(folder).filePath(name));
+}
+
 // The document window in each step, light and dark, at the start size and
 // at a small laptop's size: PNGs in "screenshots" beside the test program.
 // Each picture must show the backdrop's grey of its palette below the top
 // bar, and the lit step button's orange.
 TEST_F(WindowScreenshot, EachStepInBothPalettesAndTwoSizes)
 {
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
     const QPalette light = QApplication::palette();
     DocumentController controller;
-    Document *document = controller.newDocument();
-    document->curDocElement()->initDocElement(QString());
-    document->curDocElement()->setDocName(DocElement::kProjectName, QStringLiteral("CD/DVD"));
-    fill(*document);
+    Document *document = shownDocument(controller);
     MyWindow *window = document->documentWindow();
-    window->setMinimumSize(0, 0);
-    window->show();
 
     for (const bool dark : {false, true}) {
         QApplication::setPalette(dark ? darkPalette() : light);
@@ -57,9 +75,7 @@ TEST_F(WindowScreenshot, EachStepInBothPalettesAndTwoSizes)
                                          .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"))
                                          .arg(size.width())
                                          .arg(size.height());
-                EXPECT_TRUE(picture.save(QDir(folder).filePath(name)));
-                if (qEnvironmentVariableIsSet("TESSALY_KEEP_PICTURES"))
-                    picture.save(qEnvironmentVariable("TESSALY_KEEP_PICTURES") + QLatin1Char('/') + name);
+                EXPECT_TRUE(keepPicture(picture, name));
                 SCOPED_TRACE(name.toStdString());
                 EXPECT_EQ(picture.size(), size * picture.devicePixelRatio());
                 // The backdrop at the window's bottom-left corner.
@@ -94,6 +110,40 @@ TEST_F(WindowScreenshot, BackdropDrawsItsImageOrThePalettesGrey)
     QApplication::setPalette(light);
     QApplication::processEvents();
     EXPECT_EQ(backdrop.grab().toImage().pixelColor(60, 40), QColor(220, 220, 220));
+}
+
+} // namespace
+
+namespace {
+
+// The editor step as a reopened document shows it: the disc on the canvas,
+// the rulers, the caption and a face button for each design item, light
+// and dark, at the start size and at a small laptop's size.
+TEST_F(WindowScreenshot, EditorStepWithADiscAndItsFaceButtons)
+{
+    const QPalette light = QApplication::palette();
+    DocumentController controller;
+    Document *document = shownDocument(controller);
+    DocElement *content = document->curDocElement();
+    content->setSelectedDesignItem(content->getDesignItems().first().get());
+    MyWindow *window = document->documentWindow();
+    document->initAfterApplicationLoad();
+    ASSERT_EQ(document->step(), Document::kStepEditor);
+
+    for (const bool dark : {false, true}) {
+        QApplication::setPalette(dark ? darkPalette() : light);
+        for (const QSize size : {QSize(1300, 800), QSize(1024, 700)}) {
+            window->resize(size);
+            QApplication::processEvents();
+            const QImage picture = window->grab().toImage();
+            const QString name = QStringLiteral("document-editor-disc-%1-%2x%3.png")
+                                     .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"))
+                                     .arg(size.width())
+                                     .arg(size.height());
+            EXPECT_TRUE(keepPicture(picture, name));
+        }
+    }
+    QApplication::setPalette(light);
 }
 
 } // namespace
