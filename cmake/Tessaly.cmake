@@ -3,6 +3,14 @@
 # One library per folder of src/: every .cpp and .h in that folder belongs to
 # it, so adding a class never touches the build files.
 
+# Precompiles the Qt and standard headers every source file reads: parsing
+# them is about half of a cold build.
+function(tessaly_precompile target header)
+  if(TESSALY_PCH)
+    target_precompile_headers(${target} PRIVATE "${PROJECT_SOURCE_DIR}/cmake/${header}")
+  endif()
+endfunction()
+
 function(tessaly_add_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
@@ -18,6 +26,7 @@ function(tessaly_add_library name)
   add_library(${name} STATIC ${sources} ${headers})
   target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  tessaly_precompile(${name} TessalyPch.h)
 endfunction()
 
 # One test executable per folder of tests/, run by CTest, one CTest entry per
@@ -31,6 +40,7 @@ function(tessaly_add_tests folder)
   set(target tests_${folder})
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} tessaly_test_support GTest::gtest GTest::gmock)
+  tessaly_precompile(${target} TessalyTestPch.h)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
