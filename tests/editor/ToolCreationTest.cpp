@@ -114,30 +114,37 @@ QList<QPointF> vertices(const BaseFrame::Ptr &frame)
     return points;
 }
 
-// A polygon gains a vertex per click; a double click ends it open (the
-// double click's own vertex removed), a click on its first point closes it.
+// A polygon gains a vertex per click; a double click ends it open with the
+// double-clicked corner as its last vertex, once (also when it lands on the
+// last vertex); a click on its first point closes it.
 TEST_F(ToolTest, PolygonEndsByDoubleClickOrOnItsFirstPoint)
 {
     const QList<QPointF> corners{{100, 100}, {200, 100}, {200, 200}};
-    tool->setState(Tool::kPolygon);
-    for (const QPointF &corner : corners)
-        click(corner);
-    EXPECT_EQ(tool->getMode(), Tool::kBuilding);
-    EXPECT_EQ(item->getFramesArrayCount(), 0);
-    doubleClick(QPointF(100, 200));
-    ASSERT_EQ(item->getFramesArrayCount(), 1);
-    BaseFrame::Ptr open = item->getFrame(0);
-    EXPECT_EQ(open->getFrameType(), BaseFrame::FreePath);
-    EXPECT_FALSE(open->getFramePath()->isClosed());
-    EXPECT_EQ(vertices(open), corners);
-    EXPECT_EQ(tool->getState(), Tool::kSelect);
+    for (const QPointF &last : {QPointF(100, 200), corners.last()}) {
+        tool->setState(Tool::kPolygon);
+        for (const QPointF &corner : corners)
+            click(corner);
+        EXPECT_EQ(tool->getMode(), Tool::kBuilding);
+        EXPECT_EQ(item->getFramesArrayCount(), 0);
+        doubleClick(last);
+        ASSERT_EQ(item->getFramesArrayCount(), 1);
+        BaseFrame::Ptr open = item->getFrame(0);
+        EXPECT_EQ(open->getFrameType(), BaseFrame::FreePath);
+        EXPECT_FALSE(open->getFramePath()->isClosed());
+        QList<QPointF> expected = corners;
+        if (last != corners.last())
+            expected << last;
+        EXPECT_EQ(vertices(open), expected);
+        EXPECT_EQ(tool->getState(), Tool::kSelect);
+        item->removeFrame(open);
+    }
 
     tool->setState(Tool::kPolygon);
     for (const QPointF &corner : corners)
         click(corner + QPointF(300, 0));
     click(corners.first() + QPointF(300, 0));
-    ASSERT_EQ(item->getFramesArrayCount(), 2);
-    const BaseFrame::Ptr closed = item->getFrame(1);
+    ASSERT_EQ(item->getFramesArrayCount(), 1);
+    const BaseFrame::Ptr closed = item->getFrame(0);
     EXPECT_TRUE(closed->getFramePath()->isClosed());
     EXPECT_EQ(tool->getMode(), Tool::kIdle);
 }
@@ -153,8 +160,15 @@ TEST_F(ToolTest, PenDragMakesCurvePoints)
     release(QPointF(240, 160));
     send(QEvent::MouseMove, QPointF(250, 220));
     click(QPointF(260, 220));
+    // The point that follows the pointer becomes the double-clicked corner,
+    // once.
+    send(QEvent::MouseMove, QPointF(300, 250));
     doubleClick(QPointF(300, 250));
     ASSERT_EQ(item->getFramesArrayCount(), 1);
+    const QList<QPointF> points = vertices(item->getFrame(0));
+    ASSERT_GE(points.size(), 3);
+    EXPECT_EQ(points.last(), QPointF(300, 250));
+    EXPECT_NE(points[points.size() - 2], QPointF(300, 250));
     const MyBezierPath::Ptr path = item->getFrame(0)->getFramePathTransformed(false);
     bool curved = false;
     for (qint64 i = 0; i < path->elementCount(); ++i)
