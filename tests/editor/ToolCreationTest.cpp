@@ -216,6 +216,23 @@ TEST_F(ToolTest, LinkKnobDrawsALinkedTextFrame)
     EXPECT_EQ(tool->getState(), Tool::kSelect);
 }
 
+// The design and the tool's feedback on a dark backdrop, kept as a picture
+// when asked.
+QImage drawDesign(DesignItem &item, const QString &name)
+{
+    QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(40, 40, 60));
+    {
+        QPainter painter(&image);
+        GraphicsContext context(&painter, true, GraphicsContext::Target::Screen);
+        GraphicsContextScope scope(&context);
+        item.drawRect(QRectF(0, 0, 400, 300), false);
+    }
+    if (qEnvironmentVariableIsSet("TESSALY_KEEP_PICTURES"))
+        image.save(qEnvironmentVariable("TESSALY_KEEP_PICTURES") + QStringLiteral("/tool-%1.png").arg(name));
+    return image;
+}
+
 // The feedback drawn after the design: the rubber band's white outline while
 // it is dragged.
 TEST_F(ToolTest, RubberBandIsDrawnAfterTheDesign)
@@ -224,16 +241,7 @@ TEST_F(ToolTest, RubberBandIsDrawnAfterTheDesign)
     drag(QPointF(100, 80));
     drag(QPointF(160, 120));
     ASSERT_EQ(tool->getMode(), Tool::kRubberBand);
-    QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
-    image.fill(QColor(40, 40, 60));
-    {
-        QPainter painter(&image);
-        GraphicsContext context(&painter, true, GraphicsContext::Target::Screen);
-        GraphicsContextScope scope(&context);
-        item->drawRect(QRectF(0, 0, 400, 300), false);
-    }
-    if (qEnvironmentVariableIsSet("TESSALY_KEEP_PICTURES"))
-        image.save(qEnvironmentVariable("TESSALY_KEEP_PICTURES") + QStringLiteral("/tool-rubber-band.png"));
+    const QImage image = drawDesign(*item, QStringLiteral("rubber-band"));
     // Off the disc (whose edge passes near the band's corner) the outline
     // shows white on the backdrop, and the inside stays unfilled.
     EXPECT_GT(qGray(image.pixel(45, 40)), 200);
@@ -241,6 +249,32 @@ TEST_F(ToolTest, RubberBandIsDrawnAfterTheDesign)
     EXPECT_LT(qGray(image.pixel(46, 46)), 100);
     release(QPointF(160, 120));
     EXPECT_EQ(tool->getMode(), Tool::kIdle);
+}
+
+// The polygon being built shows its lines and its corners' knobs; a turn
+// shows the line from the centre to the pointer.
+TEST_F(ToolTest, PathAndTurnFeedbackIsDrawn)
+{
+    tool->setState(Tool::kPolygon);
+    for (const QPointF &corner : {QPointF(40, 40), QPointF(200, 50), QPointF(220, 200)})
+        click(corner);
+    const QImage path = drawDesign(*item, QStringLiteral("polygon"));
+    // On the first side, off the disc.
+    EXPECT_GT(qGray(path.pixel(120, 45)), 150);
+    tool->setState(Tool::kSelect);
+
+    const BaseFrame::Ptr frame = addFrame(QRectF(40, 200, 60, 40));
+    select({frame});
+    const QPointF knob = rotationKnob(QPointF(40, 200));
+    ASSERT_FALSE(knob.isNull());
+    press(knob);
+    ASSERT_EQ(tool->getMode(), Tool::kRotating);
+    drag(QPointF(60, 180));
+    drag(QPointF(20, 150));
+    const QImage turn = drawDesign(*item, QStringLiteral("turn"));
+    release(QPointF(20, 150));
+    // Half-way along the line from the centre (70, 220) to the pointer.
+    EXPECT_GT(qGray(turn.pixel(45, 185)), 100);
 }
 
 } // namespace

@@ -93,15 +93,7 @@ TEST_F(ToolTest, RotationKnobTurnsInStepsAsOneUndoStep)
         select({frame});
         document.undo.removeAllActions();
         const PlistDictionary before = item->getProperties();
-        // The rotation zone lies just outside the top-left corner.
-        QPointF knob;
-        for (double off = 1; off < 10 && knob.isNull(); off += 1) {
-            qint64 curve = 0;
-            bool rotate = false;
-            item->getSelectedFrame()->knobFromPoint(QPointF(100 - off, 100 - off), &curve, &rotate, false, 1);
-            if (rotate)
-                knob = QPointF(100 - off, 100 - off);
-        }
+        const QPointF knob = rotationKnob(QPointF(100, 100));
         ASSERT_FALSE(knob.isNull());
         press(knob);
         EXPECT_EQ(tool->getMode(), Tool::kRotating);
@@ -118,28 +110,13 @@ TEST_F(ToolTest, RotationKnobTurnsInStepsAsOneUndoStep)
     }
 }
 
-// The rotation knob of the selection's top-left corner, found just outside
-// the corner.
-QPointF rotationKnob(DesignItem &item, const QPointF &corner)
-{
-    for (double off = 1; off < 10; off += 1) {
-        qint64 curve = 0;
-        bool rotate = false;
-        const QPointF at = corner - QPointF(off, off);
-        item.getSelectedFrame()->knobFromPoint(at, &curve, &rotate, false, 1);
-        if (rotate)
-            return at;
-    }
-    return {};
-}
-
 // Shift pressed during a turn snaps from the angle the frame had when this
 // gesture began, not from that of an earlier turn.
 TEST_F(ToolTest, ShiftMidTurnSnapsFromThisGesturesStart)
 {
     const BaseFrame::Ptr first = addFrame(QRectF(100, 100, 60, 60));
     select({first});
-    QPointF knob = rotationKnob(*item, QPointF(100, 100));
+    QPointF knob = rotationKnob(QPointF(100, 100));
     ASSERT_FALSE(knob.isNull());
     press(knob);
     drag(QPointF(110, 80), Qt::ShiftModifier);
@@ -152,7 +129,7 @@ TEST_F(ToolTest, ShiftMidTurnSnapsFromThisGesturesStart)
     select({second});
     document.undo.removeAllActions();
     const PlistDictionary before = item->getProperties();
-    knob = rotationKnob(*item, QPointF(300, 100));
+    knob = rotationKnob(QPointF(300, 100));
     ASSERT_FALSE(knob.isNull());
     press(knob);
     drag(QPointF(330, 60));
