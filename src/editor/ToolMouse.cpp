@@ -67,6 +67,10 @@ void Tool::mouseDown(const QMouseEvent &event, const QPointF &point)
         return;
     isKnobFromPoint(true);
     mouseDownByKind(event);
+    // A stepped turn snaps from the angle the selection has at this press.
+    if (m_toolMode == kRotating)
+        if (const BaseFrame *selection = curDesignItem()->getSelectedFrame())
+            selection->beginToolRotation();
 }
 
 void Tool::mouseDownByKind(const QMouseEvent &event)

@@ -3,6 +3,28 @@
 
 #include "MyBezierPath.h"
 
+#include <cmath>
+
+namespace {
+// Where element i of the path ends.
+QPointF endPoint(const MyBezierPath &path, qint64 i)
+{
+    QPointF points[3];
+    return path.elementAtIndex(i, points) == 2 ? points[2] : points[0];
+}
+
+// The path's last point lies on the one before it (the tolerance of the
+// first-point test).
+bool lastPointRepeats(const MyBezierPath *path)
+{
+    const qint64 count = path ? path->elementCount() : 0;
+    if (count < 2)
+        return false;
+    const QPointF d = endPoint(*path, count - 1) - endPoint(*path, count - 2);
+    return std::abs(d.x()) < 2 && std::abs(d.y()) < 2;
+}
+} // namespace
+
 void Tool::mouseUpPath()
 {
     bool dropLastSegment = m_toolState != kPen;
@@ -38,8 +60,11 @@ void Tool::mouseUpPath()
         }
         ends = true;
     } else if (m_toolMode == kDoubleClick) {
-        // The double click's first press added a vertex of its own.
-        framePathPtOperation(kOpDeleteLast);
+        // The double click's first press added a vertex of its own: it stays
+        // as the last corner unless it repeats the point before it (the
+        // pen's point that followed the pointer, or a corner clicked again).
+        if (lastPointRepeats(m_baseFrame->getFramePath()))
+            framePathPtOperation(kOpDeleteLast);
         ends = true;
     }
     if (ends)

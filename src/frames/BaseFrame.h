@@ -734,6 +734,9 @@ public:
     // at the previous drag event, ac now (degrees); flags are ModifierFlags.
     void addToolRotation(float a0, float ap, float ac, quint32 modifierFlags);
     static void resetToolRotationBase();
+    // The rotate tool's press: a stepped turn snaps from the angle the frame
+    // (the only sub-frame of a selection of one) has now.
+    void beginToolRotation() const;
     void setRotationCenter(const std::optional<QPointF> &center);
     float getRotationDiscrete() const;
     void setRotationDiscrete(float step);

@@ -89,6 +89,12 @@ void BaseFrame::resetToolRotationBase()
     s_toolBaseAngle = kMixedFloat;
 }
 
+void BaseFrame::beginToolRotation() const
+{
+    const BaseFrame *target = m_frameType == Selection && m_sub_frames.size() == 1 ? m_sub_frames.first().get() : this;
+    s_toolBaseAngle = target->m_angle;
+}
+
 void BaseFrame::setRotationCenter(const std::optional<QPointF> &center)
 {
     m_rotationCenter = center;

@@ -114,30 +114,37 @@ QList<QPointF> vertices(const BaseFrame::Ptr &frame)
     return points;
 }
 
-// A polygon gains a vertex per click; a double click ends it open (the
-// double click's own vertex removed), a click on its first point closes it.
+// A polygon gains a vertex per click; a double click ends it open with the
+// double-clicked corner as its last vertex, once (also when it lands on the
+// last vertex); a click on its first point closes it.
 TEST_F(ToolTest, PolygonEndsByDoubleClickOrOnItsFirstPoint)
 {
     const QList<QPointF> corners{{100, 100}, {200, 100}, {200, 200}};
-    tool->setState(Tool::kPolygon);
-    for (const QPointF &corner : corners)
-        click(corner);
-    EXPECT_EQ(tool->getMode(), Tool::kBuilding);
-    EXPECT_EQ(item->getFramesArrayCount(), 0);
-    doubleClick(QPointF(100, 200));
-    ASSERT_EQ(item->getFramesArrayCount(), 1);
-    BaseFrame::Ptr open = item->getFrame(0);
-    EXPECT_EQ(open->getFrameType(), BaseFrame::FreePath);
-    EXPECT_FALSE(open->getFramePath()->isClosed());
-    EXPECT_EQ(vertices(open), corners);
-    EXPECT_EQ(tool->getState(), Tool::kSelect);
+    for (const QPointF &last : {QPointF(100, 200), corners.last()}) {
+        tool->setState(Tool::kPolygon);
+        for (const QPointF &corner : corners)
+            click(corner);
+        EXPECT_EQ(tool->getMode(), Tool::kBuilding);
+        EXPECT_EQ(item->getFramesArrayCount(), 0);
+        doubleClick(last);
+        ASSERT_EQ(item->getFramesArrayCount(), 1);
+        BaseFrame::Ptr open = item->getFrame(0);
+        EXPECT_EQ(open->getFrameType(), BaseFrame::FreePath);
+        EXPECT_FALSE(open->getFramePath()->isClosed());
+        QList<QPointF> expected = corners;
+        if (last != corners.last())
+            expected << last;
+        EXPECT_EQ(vertices(open), expected);
+        EXPECT_EQ(tool->getState(), Tool::kSelect);
+        item->removeFrame(open);
+    }
 
     tool->setState(Tool::kPolygon);
     for (const QPointF &corner : corners)
         click(corner + QPointF(300, 0));
     click(corners.first() + QPointF(300, 0));
-    ASSERT_EQ(item->getFramesArrayCount(), 2);
-    const BaseFrame::Ptr closed = item->getFrame(1);
+    ASSERT_EQ(item->getFramesArrayCount(), 1);
+    const BaseFrame::Ptr closed = item->getFrame(0);
     EXPECT_TRUE(closed->getFramePath()->isClosed());
     EXPECT_EQ(tool->getMode(), Tool::kIdle);
 }
@@ -153,8 +160,15 @@ TEST_F(ToolTest, PenDragMakesCurvePoints)
     release(QPointF(240, 160));
     send(QEvent::MouseMove, QPointF(250, 220));
     click(QPointF(260, 220));
+    // The point that follows the pointer becomes the double-clicked corner,
+    // once.
+    send(QEvent::MouseMove, QPointF(300, 250));
     doubleClick(QPointF(300, 250));
     ASSERT_EQ(item->getFramesArrayCount(), 1);
+    const QList<QPointF> points = vertices(item->getFrame(0));
+    ASSERT_GE(points.size(), 3);
+    EXPECT_EQ(points.last(), QPointF(300, 250));
+    EXPECT_NE(points[points.size() - 2], QPointF(300, 250));
     const MyBezierPath::Ptr path = item->getFrame(0)->getFramePathTransformed(false);
     bool curved = false;
     for (qint64 i = 0; i < path->elementCount(); ++i)
@@ -202,6 +216,23 @@ TEST_F(ToolTest, LinkKnobDrawsALinkedTextFrame)
     EXPECT_EQ(tool->getState(), Tool::kSelect);
 }
 
+// The design and the tool's feedback on a dark backdrop, kept as a picture
+// when asked.
+QImage drawDesign(DesignItem &item, const QString &name)
+{
+    QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(40, 40, 60));
+    {
+        QPainter painter(&image);
+        GraphicsContext context(&painter, true, GraphicsContext::Target::Screen);
+        GraphicsContextScope scope(&context);
+        item.drawRect(QRectF(0, 0, 400, 300), false);
+    }
+    if (qEnvironmentVariableIsSet("TESSALY_KEEP_PICTURES"))
+        image.save(qEnvironmentVariable("TESSALY_KEEP_PICTURES") + QStringLiteral("/tool-%1.png").arg(name));
+    return image;
+}
+
 // The feedback drawn after the design: the rubber band's white outline while
 // it is dragged.
 TEST_F(ToolTest, RubberBandIsDrawnAfterTheDesign)
@@ -210,16 +241,7 @@ TEST_F(ToolTest, RubberBandIsDrawnAfterTheDesign)
     drag(QPointF(100, 80));
     drag(QPointF(160, 120));
     ASSERT_EQ(tool->getMode(), Tool::kRubberBand);
-    QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
-    image.fill(QColor(40, 40, 60));
-    {
-        QPainter painter(&image);
-        GraphicsContext context(&painter, true, GraphicsContext::Target::Screen);
-        GraphicsContextScope scope(&context);
-        item->drawRect(QRectF(0, 0, 400, 300), false);
-    }
-    if (qEnvironmentVariableIsSet("TESSALY_KEEP_PICTURES"))
-        image.save(qEnvironmentVariable("TESSALY_KEEP_PICTURES") + QStringLiteral("/tool-rubber-band.png"));
+    const QImage image = drawDesign(*item, QStringLiteral("rubber-band"));
     // Off the disc (whose edge passes near the band's corner) the outline
     // shows white on the backdrop, and the inside stays unfilled.
     EXPECT_GT(qGray(image.pixel(45, 40)), 200);
@@ -227,6 +249,32 @@ TEST_F(ToolTest, RubberBandIsDrawnAfterTheDesign)
     EXPECT_LT(qGray(image.pixel(46, 46)), 100);
     release(QPointF(160, 120));
     EXPECT_EQ(tool->getMode(), Tool::kIdle);
+}
+
+// The polygon being built shows its lines and its corners' knobs; a turn
+// shows the line from the centre to the pointer.
+TEST_F(ToolTest, PathAndTurnFeedbackIsDrawn)
+{
+    tool->setState(Tool::kPolygon);
+    for (const QPointF &corner : {QPointF(40, 40), QPointF(200, 50), QPointF(220, 200)})
+        click(corner);
+    const QImage path = drawDesign(*item, QStringLiteral("polygon"));
+    // On the first side, off the disc.
+    EXPECT_GT(qGray(path.pixel(120, 45)), 150);
+    tool->setState(Tool::kSelect);
+
+    const BaseFrame::Ptr frame = addFrame(QRectF(40, 200, 60, 40));
+    select({frame});
+    const QPointF knob = rotationKnob(QPointF(40, 200));
+    ASSERT_FALSE(knob.isNull());
+    press(knob);
+    ASSERT_EQ(tool->getMode(), Tool::kRotating);
+    drag(QPointF(60, 180));
+    drag(QPointF(20, 150));
+    const QImage turn = drawDesign(*item, QStringLiteral("turn"));
+    release(QPointF(20, 150));
+    // Half-way along the line from the centre (70, 220) to the pointer.
+    EXPECT_GT(qGray(turn.pixel(45, 185)), 100);
 }
 
 } // namespace

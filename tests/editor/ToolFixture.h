@@ -160,6 +160,21 @@ protected:
         release(to);
     }
 
+    // The selection's rotation knob at a corner: the rotation zone lies just
+    // outside it (up and to the left). Null when there is none.
+    QPointF rotationKnob(const QPointF &corner) const
+    {
+        for (double off = 1; off < 10; off += 1) {
+            qint64 curve = 0;
+            bool rotate = false;
+            const QPointF at = corner - QPointF(off, off);
+            item->getSelectedFrame()->knobFromPoint(at, &curve, &rotate, false, 1);
+            if (rotate)
+                return at;
+        }
+        return {};
+    }
+
     static QRectF bounds(const BaseFrame::Ptr &frame) { return frame->getFrameBoundsTranformed(false); }
 
     ToolDocument document;

@@ -89,19 +89,11 @@ TEST_F(ToolTest, RotationKnobTurnsInStepsAsOneUndoStep)
 {
     for (const auto &[keys, step] : {std::pair{Qt::KeyboardModifiers(), 5.0f}, std::pair{Qt::KeyboardModifiers(Qt::ShiftModifier), 45.0f}}) {
         const BaseFrame::Ptr frame = addFrame(QRectF(100, 100, 60, 40));
-        frame->setRotationDiscrete1(step == 5.0f);
+        frame->setIsRotationDiscrete1(step == 5.0f);
         select({frame});
         document.undo.removeAllActions();
         const PlistDictionary before = item->getProperties();
-        // The rotation zone lies just outside the top-left corner.
-        QPointF knob;
-        for (double off = 1; off < 10 && knob.isNull(); off += 1) {
-            qint64 curve = 0;
-            bool rotate = false;
-            item->getSelectedFrame()->knobFromPoint(QPointF(100 - off, 100 - off), &curve, &rotate, false, 1);
-            if (rotate)
-                knob = QPointF(100 - off, 100 - off);
-        }
+        const QPointF knob = rotationKnob(QPointF(100, 100));
         ASSERT_FALSE(knob.isNull());
         press(knob);
         EXPECT_EQ(tool->getMode(), Tool::kRotating);
@@ -116,6 +108,59 @@ TEST_F(ToolTest, RotationKnobTurnsInStepsAsOneUndoStep)
         EXPECT_EQ(item->getProperties(), before);
         item->removeFrame(frame);
     }
+}
+
+// Shift pressed during a turn snaps from the angle the frame had when this
+// gesture began, not from that of an earlier turn.
+TEST_F(ToolTest, ShiftMidTurnSnapsFromThisGesturesStart)
+{
+    const BaseFrame::Ptr first = addFrame(QRectF(100, 100, 60, 60));
+    select({first});
+    QPointF knob = rotationKnob(QPointF(100, 100));
+    ASSERT_FALSE(knob.isNull());
+    press(knob);
+    drag(QPointF(110, 80), Qt::ShiftModifier);
+    drag(QPointF(140, 70), Qt::ShiftModifier);
+    release(QPointF(140, 70), Qt::ShiftModifier);
+
+    const BaseFrame::Ptr second = addFrame(QRectF(300, 100, 60, 60));
+    second->setIsRotationDiscrete1(false);
+    second->setRotation1(90);
+    select({second});
+    document.undo.removeAllActions();
+    const PlistDictionary before = item->getProperties();
+    knob = rotationKnob(QPointF(300, 100));
+    ASSERT_FALSE(knob.isNull());
+    press(knob);
+    drag(QPointF(330, 60));
+    // Back on the press direction with Shift: no turn since the press.
+    drag(knob, Qt::ShiftModifier);
+    release(knob, Qt::ShiftModifier);
+    EXPECT_NEAR(std::remainder(second->getRotation() - 90.0, 360.0), 0.0, 0.01) << second->getRotation();
+    document.undo.undo();
+    EXPECT_FALSE(document.undo.canUndo());
+    EXPECT_EQ(item->getProperties(), before);
+}
+
+// A knob drag resizes the selection as one undo step.
+TEST_F(ToolTest, KnobDragResizesAsOneUndoStep)
+{
+    const BaseFrame::Ptr frame = addFrame(QRectF(100, 100, 60, 40));
+    select({frame});
+    document.undo.removeAllActions();
+    const PlistDictionary before = item->getProperties();
+    press(QPointF(160, 140));
+    ASSERT_EQ(tool->getMode(), Tool::kResizing);
+    for (int i = 1; i <= 4; ++i)
+        drag(QPointF(160 + 5 * i, 140 + 3 * i));
+    release(QPointF(180, 152));
+    // The corner knob keeps the frame's proportions.
+    EXPECT_NEAR(bounds(frame).left(), 100, 0.01);
+    EXPECT_NEAR(bounds(frame).top(), 100, 0.01);
+    EXPECT_NEAR(bounds(frame).right(), 180, 0.01);
+    document.undo.undo();
+    EXPECT_FALSE(document.undo.canUndo());
+    EXPECT_EQ(item->getProperties(), before);
 }
 
 // A press and release in place selects the frame under the pointer and
