@@ -204,8 +204,10 @@ QPointF Tool::applyEventFlags(const QInputEvent &event, bool isMouse, bool isMou
     m_lastGlobalPt = mouse.globalPosition();
     const workView *view = canvas();
     m_ptInView = view && view->bounds().contains(m_lastPt);
-    // The context-menu press (Control alone in the select kind) is the
-    // key-and-menu half's; the press ends here.
+    // The context-menu press (Control alone in the select kind) opens the
+    // canvas menu before anything else happens.
+    if (isMouseDown && m_toolState == kSelect && isContextMenuPress() && curDesignItem())
+        mouseContentMenu(mouse);
     return m_lastPt;
 }
 

@@ -8,12 +8,17 @@
 #include <QObject>
 #include <QPointF>
 #include <QString>
+#include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 class DesignItem;
+class QAction;
 class QInputEvent;
+class QMenu;
+class TemplatesManagerInterface;
 struct Notification;
 class workView;
 
@@ -243,4 +248,155 @@ private:
     QPointF m_prevGlobalPt;
     QPointF m_lastGlobalPt;
     QCursor m_cursor;
+
+    // ---- keys, menus and commands
+public:
+    // The canvas's native gesture brackets (Begin, End) around a pinch or a
+    // rotation: the whole gesture is one undo step.
+    void nativeGestureBoundary(const QNativeGestureEvent &event) override;
+    // Shift, Control, Option and Command of the last event.
+    quint64 modifierFlags() const { return m_modifierFlags; }
+
+    // A command reaches the tool by name (the Tool's own member names, e.g.
+    // "setZoom"), with the menu item that sent it: its tag is the item's
+    // data (an integer), its state whether it is checked, its title its
+    // text. Items the tool builds carry their command in kCommandProperty.
+    static inline const char *const kCommandProperty = "toolCommand";
+    // Enables (and checks, and titles) the item for the command by the
+    // selection; false for a command the tool does not carry out.
+    bool validateCommand(const QString &command, QAction *item) const;
+    bool validateMenuItem(QAction *item) const;
+    void validateMenu(QMenu *menu) const;
+    bool respondsToCommand(const QString &command) const;
+    // Runs the command with the item as its sender; false when the tool
+    // has no such command.
+    bool performCommand(const QString &command, QAction *item);
+    // A triggered item of a tool menu: Qt has already toggled a checkable
+    // item, the command reads the state it showed.
+    void itemTriggered(QAction *item);
+
+    // The canvas context menu at the event: the guide menu over a guide,
+    // the frame menu elsewhere. It pops up and the chosen command runs
+    // before this returns.
+    void mouseContentMenu(const QMouseEvent &event);
+    // The menu mouseContentMenu would show at the point (design
+    // coordinates), built and validated; the caller owns it.
+    QMenu *buildContentMenu(const QPointF &point);
+    // How a built menu pops up: by default exec() at the global point; the
+    // chosen item (or null). Tests replace it.
+    using MenuRunner = std::function<QAction *(QMenu &menu, const QPoint &globalPos)>;
+    static void setMenuRunner(MenuRunner runner);
+
+    // Submenu builders: each switches its menu's own enabling off and
+    // appends its items, each enabled, with the command and tags listed.
+    void fillTextTypeMenu(QMenu *menu);
+    void fillZoomMenu(QMenu *menu);
+    void fillRotateMenu(QMenu *menu);
+    void flipMenu(QMenu *menu);
+    void imageOpacityMenu(QMenu *menu);
+    void fillImageTypeMenu(QMenu *menu);
+    void fillCombineMenu(QMenu *menu);
+    void fillLayerMenu(QMenu *menu);
+
+    // Commands of the context menu.
+    void setFrameTextType(QAction *item);
+    void setFrameTextWrapMargin(QAction *item);
+    void setFrameCausesWrap(QAction *item);
+    void setFrameOvalFlipText(QAction *item);
+    void centerObject(QAction *item);
+    void resizeObjectToLabel(QAction *item);
+    void resizeImageProportional(QAction *item);
+    void setZoom(QAction *item);
+    void cut(QAction *item);
+    void copy(QAction *item);
+    void paste(QAction *item);
+    void selectAll(QAction *item);
+    void bringToFront(QAction *item);
+    void bringForward(QAction *item);
+    void sendBackward(QAction *item);
+    void sendToBack(QAction *item);
+    void setRotate(QAction *item);
+    void setFlip(QAction *item);
+    void setImageOpacity(QAction *item);
+    void setFrameImageType(QAction *item);
+    void lock(QAction *item);
+    void fvisible(QAction *item);
+    void pinObject(QAction *item);
+    void lockGuide(QAction *item);
+    void deleteGuide(QAction *item);
+    void moveGuideTo(QAction *item);
+    void moveGuideBy(QAction *item);
+    // Further commands.
+    void deleteFrames(QAction *item); // "delete"
+    void duplicate(QAction *item);
+    void pasteAndMatchStyle(QAction *item);
+    void centerObjects(QAction *item);
+    void resizeObjectsToLabel(QAction *item);
+    void groupUnFrames(QAction *item);
+    void combineFrames(QAction *item);
+    void moveToLayer(QAction *item);
+    void addMidpoint(QAction *item);
+    void showPowerTextInfo(QAction *item);
+    void togglePreviewMode(QAction *item);
+    void setViewMaskStateMixed(QAction *item);
+    void setFramesAsLinked(QAction *item);
+    void setFramesAsLinkedLast(QAction *item);
+    void setLinkedFrameAsLast(QAction *item);
+    void replicateLinkedFrames(QAction *item);
+    void replicateLinkedFramesColor(QAction *item);
+    void replicateTextTypedFrames(QAction *item);
+    void replicateFramesToAllDI(QAction *item);
+    void replicateFramesToAllDIResize(QAction *item);
+    void replicateSelectedBackgroundsToAllDI(QAction *item);
+    void replicateSelectedBackgroundsToAllDIResize(QAction *item);
+    // Maintenance of the asset libraries and the catalogue copies.
+    void GenerateTemplatesPreview(QAction *item);
+    void endGenerateTemplatesPreview();
+    void DeleteTemplatesPreview(QAction *item);
+    void DeleteTemplatesDePreview(QAction *item);
+    void endDeleteTemplatesPreview();
+    void RefreshTemplatesPreview(QAction *item);
+    void GenerateImagesPreview(QAction *item);
+    void DeleteImagesPreview(QAction *item);
+    void endGenerateImagesPreview();
+    void GenerateShapesPreview(QAction *item);
+    void DeleteShapesPreview(QAction *item);
+    void endGenerateShapesPreview();
+    void optimizeExtractClipparts(QAction *item);
+    void optimizeInsertClipparts(QAction *item);
+    // Asks for a folder, then writes the enciphered catalogue copies there.
+    void EncriptXML(QAction *item);
+    // Enciphers each catalogue resource found with the catalogue passphrase
+    // and writes it into the folder, each file replaced whole or not at all;
+    // the names of the files written. A missing resource is skipped.
+    static QStringList encryptCatalogues(const QString &folder);
+    // Where EncriptXML asks for its folder (a folder chooser by default; an
+    // empty answer cancels). Tests replace it.
+    using FolderChooser = std::function<QString()>;
+    static void setFolderChooser(FolderChooser chooser);
+
+    // The nudges: by dx, dy points, the selection (or, without one, the
+    // selected guide).
+    void moveSelectedFrames(float dx, float dy);
+
+private:
+    void arrowKey(int direction, bool modifySelection);
+    void moveWithoutSelection(int direction);
+    void zoomByWheel(const QWheelEvent &event);
+    void forwardWheelToScrollView(const QWheelEvent &event);
+    void deleteBackgroundFrame(DesignItem &item);
+    void refreshControls(qint32 flags) const;
+    void refreshInfo() const;
+    void addGuideItems(QMenu *menu);
+    void addFrameItems(QMenu *menu);
+    QAction *addCommand(QMenu *menu, const QString &title, const QString &command, qint64 tag = 0);
+    QMenu *addSubmenu(QMenu *menu, const QString &title, const QString &command, void (Tool::*fill)(QMenu *));
+    bool validateSelectionCommand(const QString &command, QAction *item, const DesignItem &design) const;
+    void runPreviewPass(TemplatesManagerInterface *library, void (Tool::*finish)());
+    void deleteLibraryPreviews(TemplatesManagerInterface *library, bool designElements, void (Tool::*finish)());
+    void rereadLibrary(TemplatesManagerInterface *library, qint32 refreshBit) const;
+    void moveGuideByDialog(bool absolute);
+
+    // The design item whose undo group the running native gesture holds.
+    std::weak_ptr<DesignItem> m_gestureItem;
 };

@@ -26,6 +26,8 @@ public:
     virtual void scrollWheel(const QWheelEvent &event) = 0;
     virtual void magnifyWithEvent(const QNativeGestureEvent &event) = 0;
     virtual void rotateWithEvent(const QNativeGestureEvent &event) = 0;
+    // The Begin and End events around a pinch or rotation.
+    virtual void nativeGestureBoundary(const QNativeGestureEvent &) {}
     virtual void changeFont(const BaseFrame::FontConversion &sender) = 0;
     virtual void changeAttributes(const BaseFrame::AttributesConversion &sender) = 0;
 

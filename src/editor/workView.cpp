@@ -158,6 +158,10 @@ bool workView::event(QEvent *event)
             m_tool->rotateWithEvent(*gesture);
             return true;
         }
+        if (gesture->gestureType() == Qt::BeginNativeGesture || gesture->gestureType() == Qt::EndNativeGesture) {
+            m_tool->nativeGestureBoundary(*gesture);
+            return true;
+        }
     }
     // Tab and Backtab are keys of the canvas, not focus moves.
     if (event->type() == QEvent::KeyPress) {

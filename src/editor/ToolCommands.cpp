@@ -1,0 +1,343 @@
+// The commands of the canvas context menu, and the table every command of
+// the tool is reached through.
+#include "Tool.h"
+
+#include "DesignElement.h"
+#include "DesignItem.h"
+#include "Guide.h"
+#include "GuideAttr.h"
+#include "GuideValueDialog.h"
+#include "Measuring.h"
+#include "QarUtils.h"
+
+#include <QAction>
+#include <QHash>
+
+namespace {
+using Command = void (Tool::*)(QAction *);
+
+const QHash<QString, Command> &commandTable()
+{
+    static const QHash<QString, Command> table{
+        {QStringLiteral("setFrameTextType"), &Tool::setFrameTextType},
+        {QStringLiteral("setFrameTextWrapMargin"), &Tool::setFrameTextWrapMargin},
+        {QStringLiteral("setFrameCausesWrap"), &Tool::setFrameCausesWrap},
+        {QStringLiteral("setFrameOvalFlipText"), &Tool::setFrameOvalFlipText},
+        {QStringLiteral("centerObject"), &Tool::centerObject},
+        {QStringLiteral("resizeObjectToLabel"), &Tool::resizeObjectToLabel},
+        {QStringLiteral("resizeImageProportional"), &Tool::resizeImageProportional},
+        {QStringLiteral("setZoom"), &Tool::setZoom},
+        {QStringLiteral("cut"), &Tool::cut},
+        {QStringLiteral("copy"), &Tool::copy},
+        {QStringLiteral("paste"), &Tool::paste},
+        {QStringLiteral("selectAll"), &Tool::selectAll},
+        {QStringLiteral("bringToFront"), &Tool::bringToFront},
+        {QStringLiteral("bringForward"), &Tool::bringForward},
+        {QStringLiteral("sendBackward"), &Tool::sendBackward},
+        {QStringLiteral("sendToBack"), &Tool::sendToBack},
+        {QStringLiteral("setRotate"), &Tool::setRotate},
+        {QStringLiteral("setFlip"), &Tool::setFlip},
+        {QStringLiteral("setImageOpacity"), &Tool::setImageOpacity},
+        {QStringLiteral("setFrameImageType"), &Tool::setFrameImageType},
+        {QStringLiteral("lock"), &Tool::lock},
+        {QStringLiteral("fvisible"), &Tool::fvisible},
+        {QStringLiteral("pinObject"), &Tool::pinObject},
+        {QStringLiteral("lockGuide"), &Tool::lockGuide},
+        {QStringLiteral("deleteGuide"), &Tool::deleteGuide},
+        {QStringLiteral("moveGuideTo"), &Tool::moveGuideTo},
+        {QStringLiteral("moveGuideBy"), &Tool::moveGuideBy},
+        {QStringLiteral("delete"), &Tool::deleteFrames},
+        {QStringLiteral("duplicate"), &Tool::duplicate},
+        {QStringLiteral("pasteAndMatchStyle"), &Tool::pasteAndMatchStyle},
+        {QStringLiteral("centerObjects"), &Tool::centerObjects},
+        {QStringLiteral("resizeObjectsToLabel"), &Tool::resizeObjectsToLabel},
+        {QStringLiteral("groupUnFrames"), &Tool::groupUnFrames},
+        {QStringLiteral("combineFrames"), &Tool::combineFrames},
+        {QStringLiteral("moveToLayer"), &Tool::moveToLayer},
+        {QStringLiteral("addMidpoint"), &Tool::addMidpoint},
+        {QStringLiteral("showPowerTextInfo"), &Tool::showPowerTextInfo},
+        {QStringLiteral("togglePreviewMode"), &Tool::togglePreviewMode},
+        {QStringLiteral("setViewMaskStateMixed"), &Tool::setViewMaskStateMixed},
+        {QStringLiteral("setFramesAsLinked"), &Tool::setFramesAsLinked},
+        {QStringLiteral("setFramesAsLinkedLast"), &Tool::setFramesAsLinkedLast},
+        {QStringLiteral("setLinkedFrameAsLast"), &Tool::setLinkedFrameAsLast},
+        {QStringLiteral("replicateLinkedFrames"), &Tool::replicateLinkedFrames},
+        {QStringLiteral("replicateLinkedFramesColor"), &Tool::replicateLinkedFramesColor},
+        {QStringLiteral("replicateTextTypedFrames"), &Tool::replicateTextTypedFrames},
+        {QStringLiteral("replicateFramesToAllDI"), &Tool::replicateFramesToAllDI},
+        {QStringLiteral("replicateFramesToAllDIResize"), &Tool::replicateFramesToAllDIResize},
+        {QStringLiteral("replicateSelectedBackgroundsToAllDI"), &Tool::replicateSelectedBackgroundsToAllDI},
+        {QStringLiteral("replicateSelectedBackgroundsToAllDIResize"),
+         &Tool::replicateSelectedBackgroundsToAllDIResize},
+        {QStringLiteral("GenerateTemplatesPreview"), &Tool::GenerateTemplatesPreview},
+        {QStringLiteral("DeleteTemplatesPreview"), &Tool::DeleteTemplatesPreview},
+        {QStringLiteral("DeleteTemplatesDePreview"), &Tool::DeleteTemplatesDePreview},
+        {QStringLiteral("RefreshTemplatesPreview"), &Tool::RefreshTemplatesPreview},
+        {QStringLiteral("GenerateImagesPreview"), &Tool::GenerateImagesPreview},
+        {QStringLiteral("DeleteImagesPreview"), &Tool::DeleteImagesPreview},
+        {QStringLiteral("GenerateShapesPreview"), &Tool::GenerateShapesPreview},
+        {QStringLiteral("DeleteShapesPreview"), &Tool::DeleteShapesPreview},
+        {QStringLiteral("optimizeExtractClipparts"), &Tool::optimizeExtractClipparts},
+        {QStringLiteral("optimizeInsertClipparts"), &Tool::optimizeInsertClipparts},
+        {QStringLiteral("EncriptXML"), &Tool::EncriptXML},
+    };
+    return table;
+}
+
+qint64 tagOf(const QAction *item)
+{
+    return item ? item->data().toLongLong() : 0;
+}
+
+bool isOn(const QAction *item)
+{
+    return item && item->isChecked();
+}
+} // namespace
+
+bool Tool::respondsToCommand(const QString &command) const
+{
+    return commandTable().contains(command);
+}
+
+bool Tool::performCommand(const QString &command, QAction *item)
+{
+    const auto found = commandTable().constFind(command);
+    if (found == commandTable().constEnd())
+        return false;
+    if (curDesignItem())
+        (this->*found.value())(item);
+    return true;
+}
+
+void Tool::refreshControls(qint32 flags) const
+{
+    if (DocElement *content = curDocElement())
+        content->refreshControls(flags);
+}
+
+void Tool::refreshInfo() const
+{
+    if (DocElement *content = curDocElement())
+        content->refreshInfo();
+}
+
+// ---- frame attributes
+
+void Tool::setFrameTextType(QAction *item)
+{
+    curDesignItem()->setSelectedFramesTextType(tagOf(item));
+    refreshWorkView();
+}
+
+void Tool::setFrameTextWrapMargin(QAction *item)
+{
+    DesignItem *design = curDesignItem();
+    design->setSelectedFramesTextWrapMargin(!isOn(item));
+    DesignElement *shape = design->getDesignElement();
+    if (shape && !shape->getWrapMargin())
+        shape->setWrapMargin(true);
+}
+
+void Tool::setFrameCausesWrap(QAction *item)
+{
+    curDesignItem()->setSelectedFramesCausesTextWrap(!isOn(item));
+}
+
+void Tool::setFrameOvalFlipText(QAction *item)
+{
+    curDesignItem()->setSelectedFramesOvalFlipText(!isOn(item));
+}
+
+void Tool::centerObject(QAction *item)
+{
+    if (QarUtils::isShiftPressed(false))
+        centerObjects(item);
+    else
+        curDesignItem()->centerSelectedFrames();
+}
+
+void Tool::resizeObjectToLabel(QAction *item)
+{
+    if (QarUtils::isShiftPressed(false))
+        resizeObjectsToLabel(item);
+    else
+        curDesignItem()->resizeSelectedFramesToDesignElement();
+}
+
+void Tool::resizeImageProportional(QAction *)
+{
+    curDesignItem()->resizeImageProportional();
+}
+
+void Tool::setZoom(QAction *item)
+{
+    const qint64 tag = tagOf(item);
+    DesignItem *design = curDesignItem();
+    if (tag > 0)
+        design->setZoom(float(tag) / 100.0f, 0);
+    else if (tag == -4)
+        design->setZoom(0.25f, DesignItem::kZoomSetStep);
+    else if (tag == -5)
+        design->setZoom(-0.25f, DesignItem::kZoomSetStep);
+    else if (tag < 0)
+        design->setZoom(1.0f, -tag);
+}
+
+// ---- clipboard and arrangement
+
+void Tool::cut(QAction *)
+{
+    curDesignItem()->cutSelectedFrames();
+}
+
+void Tool::copy(QAction *)
+{
+    curDesignItem()->copySelectedFrames();
+}
+
+void Tool::paste(QAction *)
+{
+    curDesignItem()->pasteSelectedFrames(m_lastPt, true);
+}
+
+void Tool::selectAll(QAction *)
+{
+    curDesignItem()->selectAllSelectedLayerFrames();
+}
+
+void Tool::bringToFront(QAction *)
+{
+    curDesignItem()->shiftSelectedFrames(2);
+}
+
+void Tool::bringForward(QAction *)
+{
+    curDesignItem()->shiftSelectedFrames(1);
+}
+
+void Tool::sendBackward(QAction *)
+{
+    curDesignItem()->shiftSelectedFrames(-1);
+}
+
+void Tool::sendToBack(QAction *)
+{
+    curDesignItem()->shiftSelectedFrames(-2);
+}
+
+// ---- the selection frame's transform
+
+void Tool::setRotate(QAction *item)
+{
+    BaseFrame *selection = curDesignItem()->getSelectedFrame();
+    if (!selection)
+        return;
+    const qint64 tag = tagOf(item);
+    if (tag >= 0)
+        selection->setRotation(float(tag));
+    else if (tag == -1)
+        selection->addRotation(-90.0f);
+    else if (tag == -2)
+        selection->addRotation(90.0f);
+    refreshInfo();
+    refreshWorkView();
+}
+
+void Tool::setFlip(QAction *item)
+{
+    BaseFrame *selection = curDesignItem()->getSelectedFrame();
+    if (!selection)
+        return;
+    const float flip = isOn(item) ? 100.0f : -100.0f;
+    if (tagOf(item) == 1) {
+        selection->setFlipH(flip);
+        selection->setFlipH1(100.0f);
+    } else {
+        selection->setFlipV(flip);
+        selection->setFlipV1(100.0f);
+    }
+    refreshInfo();
+    refreshWorkView();
+}
+
+void Tool::setImageOpacity(QAction *item)
+{
+    BaseFrame *selection = curDesignItem()->getSelectedFrame();
+    if (!selection)
+        return;
+    const float opacity = float(tagOf(item));
+    selection->setImageOpacity(opacity);
+    selection->setFillOpacity(opacity);
+    selection->setFillOpacityGradient(opacity);
+    refreshInfo();
+    refreshWorkView();
+}
+
+void Tool::setFrameImageType(QAction *item)
+{
+    curDesignItem()->setSelectedFramesImageType(tagOf(item));
+}
+
+void Tool::lock(QAction *item)
+{
+    curDesignItem()->setSelectedFramesToLocked(!isOn(item));
+}
+
+void Tool::fvisible(QAction *item)
+{
+    curDesignItem()->setSelectedFramesToVisible(!isOn(item));
+}
+
+void Tool::pinObject(QAction *item)
+{
+    curDesignItem()->setSelectedFramesPinned(!isOn(item));
+}
+
+// ---- guides
+
+void Tool::lockGuide(QAction *)
+{
+    if (Guide *guide = curDesignItem()->getGuide())
+        guide->lockGuide();
+    refreshWorkView();
+}
+
+void Tool::deleteGuide(QAction *)
+{
+    curDesignItem()->clearGuide(true, true);
+}
+
+void Tool::moveGuideTo(QAction *)
+{
+    moveGuideByDialog(true);
+}
+
+void Tool::moveGuideBy(QAction *)
+{
+    moveGuideByDialog(false);
+}
+
+// The value is read in the ruler's units, a position from the ruler's zero.
+void Tool::moveGuideByDialog(bool absolute)
+{
+    DesignItem *design = curDesignItem();
+    Guide *guide = design->getGuide();
+    if (!guide || !guide->getSelectedGuide())
+        return;
+    const bool vertical = guide->getGuideType() == GuideAttr::kVertical;
+    const QString unit = design->getUnits();
+    const float origin = float(vertical ? design->getRulerZerro().x() : design->getRulerZerro().y());
+    const double shown = absolute ? Measuring::Point2Unit(unit, guide->getGuidePos() - origin) : 0.0;
+    const std::optional<double> value =
+        GuideValueDialog::askValue(absolute ? QStringLiteral("Move Guide to") : QStringLiteral("Move Guide by"),
+                                   absolute ? QStringLiteral("Position:") : QStringLiteral("Distance:"), shown, unit);
+    if (!value)
+        return;
+    const float points = Measuring::Unit2Point(unit, float(*value));
+    if (absolute)
+        guide->moveGuideTo(points + origin);
+    else
+        guide->moveGuideBy(points);
+    design->changeGuidePos(absolute ? 1 : 2, 0, 0);
+}
