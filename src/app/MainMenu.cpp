@@ -27,23 +27,14 @@ void MainMenu::install(MyWindow *window, ApplicationDelegate *delegate, Document
     quit->setShortcuts(quitShortcuts());
     quit->setMenuRole(QAction::QuitRole);
 
-    QMenu *edit = bar->addMenu(QStringLiteral("&Edit"));
-    QAction *undo = edit->addAction(QStringLiteral("Undo"), window, &MyWindow::undo);
-    undo->setShortcut(QKeySequence::Undo);
-    QAction *redo = edit->addAction(QStringLiteral("Redo"), window, &MyWindow::redo);
-    redo->setShortcut(QKeySequence::Redo);
-    edit->addSeparator();
-    QAction *preferences = edit->addAction(QStringLiteral("&Preferences…"), delegate, &ApplicationDelegate::preference);
-    preferences->setShortcut(QKeySequence::Preferences);
-    preferences->setMenuRole(QAction::PreferencesRole);
-    // The titles name the step, as the undo manager words them.
-    QObject::connect(edit, &QMenu::aboutToShow, window, [window, undo, redo] {
-        UndoManager *manager = window->undoManager();
-        undo->setEnabled(manager && manager->canUndo());
-        redo->setEnabled(manager && manager->canRedo());
-        undo->setText(manager ? manager->undoMenuItemTitle() : QStringLiteral("Undo"));
-        redo->setText(manager ? manager->redoMenuItemTitle() : QStringLiteral("Redo"));
-    });
+    const DocumentOf document = [documents, window]() -> Document * {
+        return documents ? documents->documentForWindow(window) : nullptr;
+    };
+    addEditMenu(bar, window, delegate, document);
+    if (documents) {
+        addArrangeMenu(bar, window, document);
+        addViewMenu(bar, window, document);
+    }
 
     QMenu *help = bar->addMenu(QStringLiteral("&Help"));
     QAction *guide = help->addAction(QStringLiteral("Tessaly Labels Pro Help"), delegate,
@@ -60,12 +51,16 @@ void MainMenu::install(MyWindow *window, ApplicationDelegate *delegate, Document
 
 QList<QKeySequence> MainMenu::quitShortcuts()
 {
-    // Some platform themes' key schemes have no Quit binding: Ctrl+Q always works.
-    QList<QKeySequence> shortcuts = QKeySequence::keyBindings(QKeySequence::Quit);
-    const QKeySequence ctrlQ(Qt::CTRL | Qt::Key_Q);
-    if (!shortcuts.contains(ctrlQ))
-        shortcuts.append(ctrlQ);
-    return shortcuts;
+    return shortcuts(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q));
+}
+
+QList<QKeySequence> MainMenu::shortcuts(QKeySequence::StandardKey key, const QKeySequence &wanted)
+{
+    // Some platform themes' key schemes lack a binding: the wanted one always works.
+    QList<QKeySequence> bindings = QKeySequence::keyBindings(key);
+    if (!bindings.contains(wanted))
+        bindings.prepend(wanted);
+    return bindings;
 }
 
 void MainMenu::addDocumentCommands(QMenu *file, MyWindow *window, DocumentController *documents)
@@ -73,25 +68,26 @@ void MainMenu::addDocumentCommands(QMenu *file, MyWindow *window, DocumentContro
     QAction *newDocument = file->addAction(QStringLiteral("&New"), documents, [documents] {
         documents->newDocument();
     });
-    newDocument->setShortcut(QKeySequence::New);
+    newDocument->setShortcuts(shortcuts(QKeySequence::New, QKeySequence(Qt::CTRL | Qt::Key_N)));
     QAction *open = file->addAction(QStringLiteral("&Open…"), documents, [documents, window] {
         documents->openDocumentWithDialog(window);
     });
-    open->setShortcut(QKeySequence::Open);
+    open->setShortcuts(shortcuts(QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O)));
     QMenu *recent = file->addMenu(QStringLiteral("Open &Recent"));
     QObject::connect(recent, &QMenu::aboutToShow, recent, [recent, documents] { fillRecentMenu(recent, documents); });
     fillRecentMenu(recent, documents);
     file->addSeparator();
 
     // The commands reach the document the window shows.
-    const auto document = [documents, window] { return documents->documentForWindow(window); };
+    const DocumentOf document = [documents, window] { return documents->documentForWindow(window); };
     QAction *close = file->addAction(QStringLiteral("&Close"), window, [window] { window->close(); });
-    close->setShortcut(QKeySequence::Close);
+    close->setShortcuts(shortcuts(QKeySequence::Close, QKeySequence(Qt::CTRL | Qt::Key_W)));
     QAction *save = file->addAction(QStringLiteral("&Save"), window, [document] {
         if (Document *shown = document())
             shown->saveDocument();
     });
-    save->setShortcut(QKeySequence::Save);
+    save->setObjectName(QStringLiteral("saveDocument"));
+    save->setShortcuts(shortcuts(QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S)));
     QAction *saveAs = file->addAction(QStringLiteral("Save &As…"), window, [document] {
         if (Document *shown = document())
             shown->saveDocumentAs();
@@ -101,9 +97,11 @@ void MainMenu::addDocumentCommands(QMenu *file, MyWindow *window, DocumentContro
         if (Document *shown = document())
             shown->revertDocumentToSaved();
     });
+    revert->setObjectName(QStringLiteral("revertDocumentToSaved"));
+    validateWhileOpen(file, window, document);
     QObject::connect(file, &QMenu::aboutToShow, window, [document, revert] {
         const Document *shown = document();
-        revert->setEnabled(shown && !shown->fileName().isEmpty() && shown->isDocumentEdited());
+        revert->setEnabled(revert->isEnabled() && !shown->fileName().isEmpty() && shown->isDocumentEdited());
     });
     file->addSeparator();
 }

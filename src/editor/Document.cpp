@@ -59,20 +59,6 @@ TemplatesManagerInterface *Document::deGetShapesManager()
     return GlobalFun::shapeManger().get();
 }
 
-// ---- refresh relay: the views that show these come with the document window
-
-void Document::deRefreshInfo()
-{
-}
-
-void Document::deRefreshView()
-{
-}
-
-void Document::deRefreshControls(qint32)
-{
-}
-
 void Document::refreshWorkViews()
 {
     if (!_docElement)

@@ -21,6 +21,7 @@ class BarabanCategoryChooserInterface;
 class BarabanListViewInterface;
 class CarbonBackView;
 class CustomPageViewInterface;
+class DesignItem;
 class DocElementPanelInterface;
 struct DocumentLayout;
 class FileNode;
@@ -31,6 +32,7 @@ class MyOpenGLViewInterface;
 class MyWindow;
 class OneTemplateInterface;
 class QAbstractButton;
+class QAction;
 class QLabel;
 class QScrollArea;
 class QWidget;
@@ -321,4 +323,81 @@ private:
     QString m_recoveryPath;
     // Held while the package at m_recoveryPath is this document's.
     std::unique_ptr<QLockFile> m_recoveryLock;
+
+    // ---- editing commands and refresh
+public:
+    // The name "selectedFrameChanged" is posted under, with the current
+    // design item's selection frame (BaseFrame *, null when none) as object.
+    static inline const QString kSelectedFrameChanged = QStringLiteral("selectedFrameChanged");
+    // The groups of controls a set of refresh bits names, in the order they
+    // are refreshed; bits without a group are left out.
+    enum class RefreshAction {
+        BarabansState,
+        DesignItemChanged,
+        DesignItemReloaded,
+        LayerChanged,
+        HiddenFramePanel,
+        LabelItemChanged,
+        TextBaraban,
+        DesignBaraban,
+        ViewMode,
+        TemplatePreviews,
+    };
+    static QList<RefreshAction> refreshActions(qint32 flags);
+
+    // The menu commands reach the document by name: the action's object name
+    // is the command ("cut", "bringToFront", ...), its data the tag.
+    // Whether the item is enabled (and its check mark, for items that show
+    // one) in the document's present state.
+    bool validateMenuItem(QAction *item) const;
+    // Carries out the item's command when validation allows it; false when
+    // the command is unknown or disabled.
+    bool runCommand(QAction *item);
+    // The commands runCommand carries out.
+    static bool isDocumentCommand(const QString &command);
+
+    DesignItem *curDesignItem() const;
+    DocElement *docElement() const { return _docElement.get(); }
+
+    // The editing commands, on the current design item.
+    void bringToFront(QAction *sender);
+    void bringForward(QAction *sender);
+    void sendBackward(QAction *sender);
+    void sendToBack(QAction *sender);
+    void lockObject(QAction *sender);
+    void visibleObject(QAction *sender);
+    void resizeObjToLabel(QAction *sender);
+    void centerObj(QAction *sender);
+    void duplicateObj(QAction *sender);
+    void causeTextWrap(QAction *sender);
+    void adjustBackgrounds(QAction *sender);
+    void clearBackgrounds(QAction *sender);
+    void addTextBox(QAction *sender);
+    void addCircleTextBox(QAction *sender);
+    void previewMode(QAction *sender);
+    void showLabelMargin(QAction *sender);
+    void zoomMenu(QAction *sender);
+    void cut(QAction *sender);
+    void copy(QAction *sender);
+    void paste(QAction *sender);
+    // "delete:"; the name is a keyword in C++.
+    void delete_(QAction *sender);
+    void selectAll(QAction *sender);
+    // Redoes the last undone step, then refreshes the information panels.
+    void redo(QAction *sender);
+    void reloadTemplates(QAction *sender);
+    // A 100 x 100 text frame of the frame type, centred on the label shape,
+    // selected alone, its text the name of the text type.
+    void addNewTextBox(qint32 frameType, qint32 textType);
+
+    // The relay of the content's refreshes.
+    // Marks the canvas for redrawing on a later turn of the event loop;
+    // requests made before that turn cost one redraw.
+    void refreshWorkView();
+    void refreshInfo();
+    void refreshControls(qint32 flags);
+
+private:
+    void performRefresh(RefreshAction action);
+    bool m_workViewRedrawQueued = false;
 };

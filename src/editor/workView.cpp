@@ -163,6 +163,13 @@ bool workView::event(QEvent *event)
             return true;
         }
     }
+    // The keys the canvas binds (delete, the moves) are the tool's while the
+    // canvas has the focus, not the menus' shortcuts.
+    if (event->type() == QEvent::ShortcutOverride
+        && CanvasKeyRouter::bindingFor(*static_cast<QKeyEvent *>(event)) != CanvasKeyRouter::Binding::None) {
+        event->accept();
+        return true;
+    }
     // Tab and Backtab are keys of the canvas, not focus moves.
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);

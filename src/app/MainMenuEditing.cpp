@@ -1,0 +1,164 @@
+// The editing menus of a document window: Edit, Arrange and View.
+#include "MainMenu.h"
+
+#include "ApplicationDelegate.h"
+#include "Document.h"
+#include "MyWindow.h"
+#include "UndoManager.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+void forEachCommand(QMenu *menu, const std::function<void(QAction *)> &visit)
+{
+    for (QAction *action : menu->actions()) {
+        if (QMenu *submenu = action->menu())
+            forEachCommand(submenu, visit);
+        else if (!action->objectName().isEmpty())
+            visit(action);
+    }
+}
+} // namespace
+
+const QStringList &MainMenu::textTypeTitles()
+{
+    static const QStringList titles{
+        QStringLiteral("Custom Text"), QStringLiteral("Main Title"), QStringLiteral("Sub Title1"),
+        QStringLiteral("Sub Title2"),  QStringLiteral("Title List"), QStringLiteral("Prologue"),
+        QStringLiteral("History"),     QStringLiteral("Basic Text"), QStringLiteral("List Text"),
+    };
+    return titles;
+}
+
+QAction *MainMenu::addCommand(QMenu *menu, const QString &title, const char *command, MyWindow *window,
+                              const DocumentOf &document, qint64 tag)
+{
+    QAction *action = menu->addAction(title);
+    action->setObjectName(QLatin1String(command));
+    action->setData(tag);
+    QObject::connect(action, &QAction::triggered, window, [action, document] {
+        if (Document *shown = document())
+            shown->runCommand(action);
+    });
+    return action;
+}
+
+void MainMenu::validateWhileOpen(QMenu *menu, MyWindow *window, const DocumentOf &document)
+{
+    QObject::connect(menu, &QMenu::aboutToShow, window, [menu, document] {
+        Document *shown = document();
+        forEachCommand(menu, [shown](QAction *action) {
+            action->setEnabled(shown && shown->validateMenuItem(action));
+        });
+    });
+    QObject::connect(menu, &QMenu::aboutToHide, window, [menu] {
+        forEachCommand(menu, [](QAction *action) { action->setEnabled(true); });
+    });
+}
+
+void MainMenu::addEditMenu(QMenuBar *bar, MyWindow *window, ApplicationDelegate *delegate,
+                           const DocumentOf &document)
+{
+    QMenu *edit = bar->addMenu(QStringLiteral("&Edit"));
+    QAction *undo = edit->addAction(QStringLiteral("Undo"), window, &MyWindow::undo);
+    undo->setShortcuts(shortcuts(QKeySequence::Undo, QKeySequence(Qt::CTRL | Qt::Key_Z)));
+    // Redo refreshes through the document when the window shows one.
+    QAction *redo = edit->addAction(QStringLiteral("Redo"), window, [window, document] {
+        if (Document *shown = document())
+            shown->redo(nullptr);
+        else
+            window->redo();
+    });
+    QList<QKeySequence> redoKeys = shortcuts(QKeySequence::Redo, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    if (!redoKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Y)))
+        redoKeys.append(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    redo->setShortcuts(redoKeys);
+    edit->addSeparator();
+    addCommand(edit, QStringLiteral("Cu&t"), "cut", window, document)
+        ->setShortcuts(shortcuts(QKeySequence::Cut, QKeySequence(Qt::CTRL | Qt::Key_X)));
+    addCommand(edit, QStringLiteral("&Copy"), "copy", window, document)
+        ->setShortcuts(shortcuts(QKeySequence::Copy, QKeySequence(Qt::CTRL | Qt::Key_C)));
+    addCommand(edit, QStringLiteral("&Paste"), "paste", window, document)
+        ->setShortcuts(shortcuts(QKeySequence::Paste, QKeySequence(Qt::CTRL | Qt::Key_V)));
+    addCommand(edit, QStringLiteral("&Delete"), "delete", window, document)->setShortcut(QKeySequence::Delete);
+    addCommand(edit, QStringLiteral("Select &All"), "selectAll", window, document)
+        ->setShortcuts(shortcuts(QKeySequence::SelectAll, QKeySequence(Qt::CTRL | Qt::Key_A)));
+    edit->addSeparator();
+    addCommand(edit, QStringLiteral("D&uplicate"), "duplicateObj", window, document)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    edit->addSeparator();
+    QAction *preferences = edit->addAction(QStringLiteral("&Preferences…"), delegate, &ApplicationDelegate::preference);
+    preferences->setShortcut(QKeySequence::Preferences);
+    preferences->setMenuRole(QAction::PreferencesRole);
+    validateWhileOpen(edit, window, document);
+    // The titles name the step, as the undo manager words them.
+    QObject::connect(edit, &QMenu::aboutToShow, window, [window, undo, redo] {
+        UndoManager *manager = window->undoManager();
+        undo->setEnabled(manager && manager->canUndo());
+        redo->setEnabled(manager && manager->canRedo());
+        undo->setText(manager ? manager->undoMenuItemTitle() : QStringLiteral("Undo"));
+        redo->setText(manager ? manager->redoMenuItemTitle() : QStringLiteral("Redo"));
+    });
+    QObject::connect(edit, &QMenu::aboutToHide, window, [undo, redo] {
+        undo->setEnabled(true);
+        redo->setEnabled(true);
+    });
+}
+
+void MainMenu::addArrangeMenu(QMenuBar *bar, MyWindow *window, const DocumentOf &document)
+{
+    QMenu *arrange = bar->addMenu(QStringLiteral("&Arrange"));
+    addCommand(arrange, QStringLiteral("Bring to &Front"), "bringToFront", window, document)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_BracketRight));
+    addCommand(arrange, QStringLiteral("Bring &Forward"), "bringForward", window, document)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_BracketRight));
+    addCommand(arrange, QStringLiteral("Send &Backward"), "sendBackward", window, document)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_BracketLeft));
+    addCommand(arrange, QStringLiteral("Send to Bac&k"), "sendToBack", window, document)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_BracketLeft));
+    arrange->addSeparator();
+    addCommand(arrange, QStringLiteral("&Center on Label"), "centerObj", window, document);
+    addCommand(arrange, QStringLiteral("&Resize to Label"), "resizeObjToLabel", window, document);
+    arrange->addSeparator();
+    addCommand(arrange, QStringLiteral("&Lock"), "lockObject", window, document)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    addCommand(arrange, QStringLiteral("&Visible"), "visibleObject", window, document);
+    arrange->addSeparator();
+    for (const auto &[title, command] : {std::pair{QStringLiteral("Add &Text Box"), "addTextBox"},
+                                         std::pair{QStringLiteral("Add C&ircle Text Box"), "addCircleTextBox"}}) {
+        QMenu *box = arrange->addMenu(title);
+        for (qsizetype type = 0; type < textTypeTitles().size(); ++type)
+            addCommand(box, textTypeTitles().at(type), command, window, document, type);
+    }
+    arrange->addSeparator();
+    addCommand(arrange, QStringLiteral("Text &Wraps Around Label"), "causeTextWrap", window, document);
+    addCommand(arrange, QStringLiteral("Fit Backgrounds to Label"), "adjustBackgrounds", window, document);
+    addCommand(arrange, QStringLiteral("Clear Backgrounds"), "clearBackgrounds", window, document);
+    validateWhileOpen(arrange, window, document);
+}
+
+void MainMenu::addViewMenu(QMenuBar *bar, MyWindow *window, const DocumentOf &document)
+{
+    QMenu *view = bar->addMenu(QStringLiteral("&View"));
+    addCommand(view, QStringLiteral("&Preview Mode"), "previewMode", window, document);
+    addCommand(view, QStringLiteral("Show Label &Margin"), "showLabelMargin", window, document);
+    view->addSeparator();
+    addCommand(view, QStringLiteral("Zoom &In"), "zoomMenu", window, document, -4)
+        ->setShortcuts(shortcuts(QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Plus)));
+    addCommand(view, QStringLiteral("Zoom &Out"), "zoomMenu", window, document, -5)
+        ->setShortcuts(shortcuts(QKeySequence::ZoomOut, QKeySequence(Qt::CTRL | Qt::Key_Minus)));
+    QMenu *zoom = view->addMenu(QStringLiteral("&Zoom"));
+    for (const qint64 percent : {25, 50, 75})
+        addCommand(zoom, QStringLiteral("%1%").arg(percent), "zoomMenu", window, document, percent);
+    addCommand(zoom, QStringLiteral("Actual Size"), "zoomMenu", window, document, 100)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    for (const qint64 percent : {150, 200})
+        addCommand(zoom, QStringLiteral("%1%").arg(percent), "zoomMenu", window, document, percent);
+    zoom->addSeparator();
+    addCommand(zoom, QStringLiteral("Fit Page"), "zoomMenu", window, document, -3);
+    addCommand(zoom, QStringLiteral("Fit Width"), "zoomMenu", window, document, -2);
+    addCommand(zoom, QStringLiteral("Fit Height"), "zoomMenu", window, document, -1);
+    validateWhileOpen(view, window, document);
+}
