@@ -4,11 +4,30 @@
 # it, so adding a class never touches the build files.
 
 # Precompiles the Qt and standard headers every source file reads: parsing
-# them is about half of a cold build.
+# them is about half of a cold build. With GCC one header is compiled for all
+# libraries and one for all tests, in targets whose definitions are the
+# fewest every user has (GCC takes a header built with fewer macros, not one
+# built with more). Clang checks the macros strictly, so there each target
+# compiles its own.
 function(tessaly_precompile target header)
-  if(TESSALY_PCH)
-    target_precompile_headers(${target} PRIVATE "${PROJECT_SOURCE_DIR}/cmake/${header}")
+  if(NOT TESSALY_PCH)
+    return()
   endif()
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_precompile_headers(${target} PRIVATE "${PROJECT_SOURCE_DIR}/cmake/${header}")
+    return()
+  endif()
+  string(MAKE_C_IDENTIFIER "pch_${header}" owner)
+  if(NOT TARGET ${owner})
+    add_library(${owner} STATIC "${PROJECT_SOURCE_DIR}/cmake/TessalyPch.cpp")
+    target_link_libraries(${owner} PRIVATE Qt6::Gui)
+    if(header STREQUAL "TessalyTestPch.h")
+      target_link_libraries(${owner} PRIVATE GTest::gtest GTest::gmock)
+    endif()
+    set_target_properties(${owner} PROPERTIES AUTOMOC OFF)
+    target_precompile_headers(${owner} PRIVATE "${PROJECT_SOURCE_DIR}/cmake/${header}")
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${owner})
 endfunction()
 
 function(tessaly_add_library name)
