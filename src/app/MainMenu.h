@@ -35,8 +35,6 @@ public:
     // The platform's bindings of the key, with the wanted one whatever the
     // key scheme.
     static QList<QKeySequence> shortcuts(QKeySequence::StandardKey key, const QKeySequence &wanted);
-    // The text-type items of the text-box submenus (tag: the text type).
-    static const QStringList &textTypeTitles();
 
 private:
     using DocumentOf = std::function<Document *()>;
@@ -49,6 +47,10 @@ private:
     // An item of the document's command, with its tag.
     static QAction *addCommand(QMenu *menu, const QString &title, const char *command, MyWindow *window,
                                const DocumentOf &document, qint64 tag = 0);
+    // The items of one of the canvas tool's submenus, each sending the
+    // command with the item's tag.
+    static void addEntries(QMenu *menu, const QString &toolSubmenu, const char *command, MyWindow *window,
+                           const DocumentOf &document);
     // The menu's document items follow the document's validation while it
     // is open, and are enabled again when it closes.
     static void validateWhileOpen(QMenu *menu, MyWindow *window, const DocumentOf &document);

@@ -2,8 +2,10 @@
 #include "MainMenu.h"
 
 #include "ApplicationDelegate.h"
+#include "DesignItem.h"
 #include "Document.h"
 #include "MyWindow.h"
+#include "Tool.h"
 #include "UndoManager.h"
 
 #include <QAction>
@@ -22,14 +24,15 @@ void forEachCommand(QMenu *menu, const std::function<void(QAction *)> &visit)
 }
 } // namespace
 
-const QStringList &MainMenu::textTypeTitles()
+void MainMenu::addEntries(QMenu *menu, const QString &toolSubmenu, const char *command, MyWindow *window,
+                          const DocumentOf &document)
 {
-    static const QStringList titles{
-        QStringLiteral("Custom Text"), QStringLiteral("Main Title"), QStringLiteral("Sub Title1"),
-        QStringLiteral("Sub Title2"),  QStringLiteral("Title List"), QStringLiteral("Prologue"),
-        QStringLiteral("History"),     QStringLiteral("Basic Text"), QStringLiteral("List Text"),
-    };
-    return titles;
+    for (const Tool::MenuEntry &entry : Tool::submenuEntries(toolSubmenu)) {
+        if (!entry.title)
+            menu->addSeparator();
+        else
+            addCommand(menu, QString::fromUtf8(entry.title).trimmed(), command, window, document, entry.tag);
+    }
 }
 
 QAction *MainMenu::addCommand(QMenu *menu, const QString &title, const char *command, MyWindow *window,
@@ -82,6 +85,8 @@ void MainMenu::addEditMenu(QMenuBar *bar, MyWindow *window, ApplicationDelegate 
         ->setShortcuts(shortcuts(QKeySequence::Copy, QKeySequence(Qt::CTRL | Qt::Key_C)));
     addCommand(edit, QStringLiteral("&Paste"), "paste", window, document)
         ->setShortcuts(shortcuts(QKeySequence::Paste, QKeySequence(Qt::CTRL | Qt::Key_V)));
+    addCommand(edit, QStringLiteral("Paste and &Match Style"), "pasteAndMatchStyle", window, document)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_V));
     addCommand(edit, QStringLiteral("&Delete"), "delete", window, document)->setShortcut(QKeySequence::Delete);
     addCommand(edit, QStringLiteral("Select &All"), "selectAll", window, document)
         ->setShortcuts(shortcuts(QKeySequence::SelectAll, QKeySequence(Qt::CTRL | Qt::Key_A)));
@@ -119,19 +124,50 @@ void MainMenu::addArrangeMenu(QMenuBar *bar, MyWindow *window, const DocumentOf 
     addCommand(arrange, QStringLiteral("Send to Bac&k"), "sendToBack", window, document)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_BracketLeft));
     arrange->addSeparator();
+    // One item: "Group" for several frames, "Ungroup" for one group.
+    addCommand(arrange, QStringLiteral("Group"), "groupUnFrames", window, document)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    addEntries(arrange->addMenu(QStringLiteral("Co&mbine")), QStringLiteral("combineFrames"), "combineFrames", window,
+               document);
+    // The layers are the shown design item's, listed anew each time.
+    QMenu *layers = arrange->addMenu(QStringLiteral("Move to La&yer"));
+    QObject::connect(arrange, &QMenu::aboutToShow, window, [layers, window, document] {
+        layers->clear();
+        const Document *shown = document();
+        const DesignItem *item = shown ? shown->curDesignItem() : nullptr;
+        const QStringList titles = item ? Tool::layerTitles(*item) : QStringList();
+        for (qsizetype index = 0; index < titles.size(); ++index)
+            addCommand(layers, titles.at(index), "moveToLayer", window, document, index);
+    });
+    arrange->addSeparator();
+    addEntries(arrange->addMenu(QStringLiteral("R&otate")), QStringLiteral("setRotate"), "setRotate", window,
+               document);
+    addEntries(arrange->addMenu(QStringLiteral("Fli&p")), QStringLiteral("setFlip"), "setFlip", window, document);
+    arrange->addSeparator();
     addCommand(arrange, QStringLiteral("&Center on Label"), "centerObj", window, document);
+    addCommand(arrange, QStringLiteral("Center &Each on Label"), "centerObjects", window, document);
     addCommand(arrange, QStringLiteral("&Resize to Label"), "resizeObjToLabel", window, document);
+    addCommand(arrange, QStringLiteral("Resize Eac&h to Label"), "resizeObjectsToLabel", window, document);
     arrange->addSeparator();
     addCommand(arrange, QStringLiteral("&Lock"), "lockObject", window, document)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     addCommand(arrange, QStringLiteral("&Visible"), "visibleObject", window, document);
+    addCommand(arrange, QStringLiteral("P&in"), "pinObject", window, document);
+    arrange->addSeparator();
+    addCommand(arrange, QStringLiteral("Copy to All Labels"), "replicateFramesToAllDI", window, document);
+    addCommand(arrange, QStringLiteral("Copy to All Labels, Resized"), "replicateFramesToAllDIResize", window,
+               document);
+    arrange->addSeparator();
+    QMenu *guides = arrange->addMenu(QStringLiteral("&Guides"));
+    addCommand(guides, QStringLiteral("Lock Guide"), "lockGuide", window, document);
+    addCommand(guides, QStringLiteral("Delete Guide"), "deleteGuide", window, document);
+    guides->addSeparator();
+    addCommand(guides, QStringLiteral("Move Guide to…"), "moveGuideTo", window, document);
+    addCommand(guides, QStringLiteral("Move Guide by…"), "moveGuideBy", window, document);
     arrange->addSeparator();
     for (const auto &[title, command] : {std::pair{QStringLiteral("Add &Text Box"), "addTextBox"},
-                                         std::pair{QStringLiteral("Add C&ircle Text Box"), "addCircleTextBox"}}) {
-        QMenu *box = arrange->addMenu(title);
-        for (qsizetype type = 0; type < textTypeTitles().size(); ++type)
-            addCommand(box, textTypeTitles().at(type), command, window, document, type);
-    }
+                                         std::pair{QStringLiteral("Add C&ircle Text Box"), "addCircleTextBox"}})
+        addEntries(arrange->addMenu(title), QStringLiteral("setFrameTextType"), command, window, document);
     arrange->addSeparator();
     addCommand(arrange, QStringLiteral("Text &Wraps Around Label"), "causeTextWrap", window, document);
     addCommand(arrange, QStringLiteral("Fit Backgrounds to Label"), "adjustBackgrounds", window, document);
@@ -150,15 +186,9 @@ void MainMenu::addViewMenu(QMenuBar *bar, MyWindow *window, const DocumentOf &do
     addCommand(view, QStringLiteral("Zoom &Out"), "zoomMenu", window, document, -5)
         ->setShortcuts(shortcuts(QKeySequence::ZoomOut, QKeySequence(Qt::CTRL | Qt::Key_Minus)));
     QMenu *zoom = view->addMenu(QStringLiteral("&Zoom"));
-    for (const qint64 percent : {25, 50, 75})
-        addCommand(zoom, QStringLiteral("%1%").arg(percent), "zoomMenu", window, document, percent);
-    addCommand(zoom, QStringLiteral("Actual Size"), "zoomMenu", window, document, 100)
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
-    for (const qint64 percent : {150, 200})
-        addCommand(zoom, QStringLiteral("%1%").arg(percent), "zoomMenu", window, document, percent);
-    zoom->addSeparator();
-    addCommand(zoom, QStringLiteral("Fit Page"), "zoomMenu", window, document, -3);
-    addCommand(zoom, QStringLiteral("Fit Width"), "zoomMenu", window, document, -2);
-    addCommand(zoom, QStringLiteral("Fit Height"), "zoomMenu", window, document, -1);
+    addEntries(zoom, QStringLiteral("setZoom"), "zoomMenu", window, document);
+    for (QAction *item : zoom->actions())
+        if (item->data().toLongLong() == 100 && !item->isSeparator())
+            item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
     validateWhileOpen(view, window, document);
 }

@@ -94,6 +94,28 @@ void CanvasKeyRouter::keyDown(const QKeyEvent &event, ToolInterface *tool, qint3
 void CanvasKeyRouter::flagsChanged(const QKeyEvent &event, ToolInterface *tool)
 {
     s_keyHandled = true;
-    if (tool)
-        tool->flagsChanged(event);
+    if (!tool)
+        return;
+    // A modifier key's own event carries the modifiers from before it (X11
+    // and the test driver alike): a released Shift still reads as held. The
+    // tool gets the state after the change.
+    Qt::KeyboardModifiers after = event.modifiers();
+    const auto own = [&]() -> Qt::KeyboardModifier {
+        switch (event.key()) {
+        case Qt::Key_Shift:
+            return Qt::ShiftModifier;
+        case Qt::Key_Control:
+            return Qt::ControlModifier;
+        case Qt::Key_Alt:
+            return Qt::AltModifier;
+        case Qt::Key_Meta:
+            return Qt::MetaModifier;
+        default:
+            return Qt::NoModifier;
+        }
+    }();
+    if (own != Qt::NoModifier)
+        after.setFlag(own, event.type() == QEvent::KeyPress);
+    const QKeyEvent changed(event.type(), event.key(), after, event.text(), event.isAutoRepeat(), event.count());
+    tool->flagsChanged(changed);
 }

@@ -61,9 +61,16 @@ bool Document::runCommand(QAction *item)
 {
     if (!item)
         return false;
-    const Command command = commandTable().value(item->objectName());
-    if (!command || !validateMenuItem(item))
+    const QString name = item->objectName();
+    const Command command = commandTable().value(name);
+    const bool toolCommand = !command && _tool && _tool->respondsToCommand(name);
+    if ((!command && !toolCommand) || !validateMenuItem(item))
         return false;
+    // Validation has just set a toggle item's check mark to the state it
+    // shows (Qt flipped it when the item was triggered), which is what the
+    // tool's toggle commands read.
+    if (toolCommand)
+        return _tool->performCommand(name, item);
     (this->*command)(item);
     return true;
 }
@@ -212,20 +219,11 @@ void Document::showLabelMargin(QAction *)
     refreshWorkView();
 }
 
+// The tags and their zooms are the canvas menu's.
 void Document::zoomMenu(QAction *sender)
 {
-    DesignItem *item = curDesignItem();
-    const qint64 tag = tagOf(sender);
-    if (!item || tag == 0)
-        return;
-    if (tag > 0)
-        item->setZoom(static_cast<float>(tag) / 100.0f, 0);
-    else if (tag == -4)
-        item->setZoom(0.25f, DesignItem::kZoomSetStep);
-    else if (tag == -5)
-        item->setZoom(-0.25f, DesignItem::kZoomSetStep);
-    else
-        item->setZoom(1.0f, -tag);
+    if (_tool)
+        _tool->performCommand(QStringLiteral("setZoom"), sender);
 }
 
 // ---- clipboard and selection

@@ -5,7 +5,7 @@
 #include "DesignElement.h"
 #include "DesignItem.h"
 #include "Pasteboard.h"
-#include "ZoomFactor.h"
+#include "Tool.h"
 
 #include <QAction>
 
@@ -22,17 +22,6 @@ void showCheck(QAction *item, bool on)
 {
     item->setCheckable(true);
     item->setChecked(on);
-}
-
-// The zoom items: on for the free zoom they name, or for their fit mode.
-bool zoomItemIsOn(const DesignItem &item, qint64 tag)
-{
-    const ZoomFactor *zoom = item.getZoomFactor();
-    if (!zoom)
-        return false;
-    if (tag < 0)
-        return zoom->mode() == -tag;
-    return zoom->mode() == 0 && static_cast<qint64>(zoom->zoom() * 100.0f) == tag;
 }
 } // namespace
 
@@ -85,7 +74,9 @@ bool Document::validateMenuItem(QAction *item) const
         return step2;
     }
     if (name == QLatin1String("zoomMenu")) {
-        showCheck(item, design && zoomItemIsOn(*design, item->data().toLongLong()));
+        // Checked as the canvas menu's zoom items.
+        if (_tool)
+            _tool->validateCommand(QStringLiteral("setZoom"), item);
         return step2;
     }
     if (isOneOf(name, {"duplicateObj", "cut", "copy", "delete"}))
@@ -96,7 +87,9 @@ bool Document::validateMenuItem(QAction *item) const
     if (name == QLatin1String("paste"))
         return design && !background
                && (Pasteboard::availableType(DesignItem::framesPasteboardType()) || Pasteboard::hasImages());
-    // The Tool's own commands: asked of the Tool once it validates them
-    // (Tool::validateCommand); runAbout, redo and any other action: always.
+    // The canvas tool's own commands, in Step 2 as the tool allows them;
+    // runAbout, redo and any other action: always.
+    if (_tool && _tool->respondsToCommand(name))
+        return step2 && _tool->validateCommand(name, item);
     return true;
 }

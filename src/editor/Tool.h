@@ -287,6 +287,19 @@ public:
     using MenuRunner = std::function<QAction *(QMenu &menu, const QPoint &globalPos)>;
     static void setMenuRunner(MenuRunner runner);
 
+    // The items of the tool's fixed submenus, by command ("setFrameTextType",
+    // "setZoom", "setRotate", "setFlip", "setFrameImageType",
+    // "combineFrames"): the title and the tag; a null title is a separator.
+    // Empty for another command.
+    struct MenuEntry {
+        const char *title;
+        qint64 tag;
+    };
+    static const QList<MenuEntry> &submenuEntries(const QString &command);
+    // The titles of the design item's layers, in layer order (the layer
+    // submenu, tag = index).
+    static QStringList layerTitles(const DesignItem &item);
+
     // Submenu builders: each switches its menu's own enabling off and
     // appends its items, each enabled, with the command and tags listed.
     void fillTextTypeMenu(QMenu *menu);
@@ -390,6 +403,7 @@ private:
     void addGuideItems(QMenu *menu);
     void addFrameItems(QMenu *menu);
     QAction *addCommand(QMenu *menu, const QString &title, const QString &command, qint64 tag = 0);
+    void fillSubmenu(QMenu *menu, const QString &command);
     QMenu *addSubmenu(QMenu *menu, const QString &title, const QString &command, void (Tool::*fill)(QMenu *));
     bool validateSelectionCommand(const QString &command, QAction *item, const DesignItem &design) const;
     void runPreviewPass(TemplatesManagerInterface *library, void (Tool::*finish)());

@@ -9,6 +9,7 @@
 #include "workView.h"
 
 #include <QAction>
+#include <QHash>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMouseEvent>
@@ -19,11 +20,6 @@ Tool::MenuRunner &menuRunner()
     static Tool::MenuRunner runner;
     return runner;
 }
-
-struct Tagged {
-    const char *title;
-    qint64 tag;
-};
 } // namespace
 
 void Tool::setMenuRunner(MenuRunner runner)
@@ -132,47 +128,58 @@ void Tool::addFrameItems(QMenu *menu)
 
 // ---- submenus
 
-namespace {
-void fillTagged(Tool &tool, QMenu *menu, const QString &command, std::initializer_list<Tagged> items,
-                QAction *(Tool::*add)(QMenu *, const QString &, const QString &, qint64))
+const QList<Tool::MenuEntry> &Tool::submenuEntries(const QString &command)
 {
-    for (const Tagged &entry : items) {
+    static const QHash<QString, QList<MenuEntry>> entries{
+        {QStringLiteral("setFrameTextType"),
+         {{"Custom Text", 0}, {"Main Title", 1}, {"Sub Title1", 2}, {"Sub Title2", 3}, {"Title List", 4},
+          {"Prologue", 5}, {"History", 6}, {"Basic Text", 7}, {"List Text", 8}}},
+        {QStringLiteral("setZoom"),
+         {{"25%", 25}, {"50%", 50}, {"75%", 75}, {"Actual Size", 100}, {"150%", 150}, {"200%", 200},
+          {nullptr, 0}, {"Fit Page", -3}, {"Fit Width", -2}, {"Fit Height", -1}}},
+        {QStringLiteral("setRotate"),
+         {{"Rotate To 0°", 0}, {"Rotate To 90°", 90}, {"Rotate To 180°", 180}, {"Rotate To 270°", 270},
+          {nullptr, 0}, {"Rotate 90° Left", -1}, {"Rotate 90° Right", -2}}},
+        {QStringLiteral("setFlip"), {{"  Flip Horizontal ", 1}, {"  Flip Vertical ", 2}}},
+        {QStringLiteral("setFrameImageType"),
+         {{"None", 0}, {"Main1 Image", 1}, {"Main2 Image", 2}, {"Banner1 Image", 3}, {"Banner2 Image", 4},
+          {"Small1 Image", 5}, {"Small2 Image", 6}, {"List1 Image", 7}, {"List2 Image", 8}, {"Logo1 Image", 9},
+          {"Logo2 Image", 10}}},
+        {QStringLiteral("combineFrames"), {{"Difference", 0}, {"Intersection", 1}, {"Exclusive", 2}, {"Union", 3}}},
+    };
+    static const QList<MenuEntry> none;
+    const auto found = entries.constFind(command);
+    return found == entries.constEnd() ? none : found.value();
+}
+
+void Tool::fillSubmenu(QMenu *menu, const QString &command)
+{
+    for (const MenuEntry &entry : submenuEntries(command)) {
         if (!entry.title)
             menu->addSeparator();
         else
-            (tool.*add)(menu, QString::fromUtf8(entry.title), command, entry.tag);
+            addCommand(menu, QString::fromUtf8(entry.title), command, entry.tag);
     }
 }
-} // namespace
 
 void Tool::fillTextTypeMenu(QMenu *menu)
 {
-    fillTagged(*this, menu, QStringLiteral("setFrameTextType"),
-               {{"Custom Text", 0}, {"Main Title", 1}, {"Sub Title1", 2}, {"Sub Title2", 3}, {"Title List", 4},
-                {"Prologue", 5}, {"History", 6}, {"Basic Text", 7}, {"List Text", 8}},
-               &Tool::addCommand);
+    fillSubmenu(menu, QStringLiteral("setFrameTextType"));
 }
 
 void Tool::fillZoomMenu(QMenu *menu)
 {
-    fillTagged(*this, menu, QStringLiteral("setZoom"),
-               {{"25%", 25}, {"50%", 50}, {"75%", 75}, {"Actual Size", 100}, {"150%", 150}, {"200%", 200},
-                {nullptr, 0}, {"Fit Page", -3}, {"Fit Width", -2}, {"Fit Height", -1}},
-               &Tool::addCommand);
+    fillSubmenu(menu, QStringLiteral("setZoom"));
 }
 
 void Tool::fillRotateMenu(QMenu *menu)
 {
-    fillTagged(*this, menu, QStringLiteral("setRotate"),
-               {{"Rotate To 0°", 0}, {"Rotate To 90°", 90}, {"Rotate To 180°", 180}, {"Rotate To 270°", 270},
-                {nullptr, 0}, {"Rotate 90° Left", -1}, {"Rotate 90° Right", -2}},
-               &Tool::addCommand);
+    fillSubmenu(menu, QStringLiteral("setRotate"));
 }
 
 void Tool::flipMenu(QMenu *menu)
 {
-    fillTagged(*this, menu, QStringLiteral("setFlip"), {{"  Flip Horizontal ", 1}, {"  Flip Vertical ", 2}},
-               &Tool::addCommand);
+    fillSubmenu(menu, QStringLiteral("setFlip"));
 }
 
 void Tool::imageOpacityMenu(QMenu *menu)
@@ -183,17 +190,22 @@ void Tool::imageOpacityMenu(QMenu *menu)
 
 void Tool::fillImageTypeMenu(QMenu *menu)
 {
-    fillTagged(*this, menu, QStringLiteral("setFrameImageType"),
-               {{"None", 0}, {"Main1 Image", 1}, {"Main2 Image", 2}, {"Banner1 Image", 3}, {"Banner2 Image", 4},
-                {"Small1 Image", 5}, {"Small2 Image", 6}, {"List1 Image", 7}, {"List2 Image", 8},
-                {"Logo1 Image", 9}, {"Logo2 Image", 10}},
-               &Tool::addCommand);
+    fillSubmenu(menu, QStringLiteral("setFrameImageType"));
 }
 
 void Tool::fillCombineMenu(QMenu *menu)
 {
-    fillTagged(*this, menu, QStringLiteral("combineFrames"),
-               {{"Difference", 0}, {"Intersection", 1}, {"Exclusive", 2}, {"Union", 3}}, &Tool::addCommand);
+    fillSubmenu(menu, QStringLiteral("combineFrames"));
+}
+
+QStringList Tool::layerTitles(const DesignItem &item)
+{
+    QStringList titles;
+    for (const LayerItem::Ptr &layer : item.getLayersArray()) {
+        const OnlyTextEditButtonState *button = layer ? layer->getBtn() : nullptr;
+        titles << (button ? button->title() : QString());
+    }
+    return titles;
 }
 
 void Tool::fillLayerMenu(QMenu *menu)
@@ -201,11 +213,9 @@ void Tool::fillLayerMenu(QMenu *menu)
     DesignItem *item = curDesignItem();
     if (!item)
         return;
-    const QList<LayerItem::Ptr> &layers = item->getLayersArray();
-    for (qsizetype i = 0; i < layers.size(); ++i) {
-        const OnlyTextEditButtonState *button = layers[i] ? layers[i]->getBtn() : nullptr;
-        addCommand(menu, button ? button->title() : QString(), QStringLiteral("moveToLayer"), qint64(i));
-    }
+    const QStringList titles = layerTitles(*item);
+    for (qsizetype i = 0; i < titles.size(); ++i)
+        addCommand(menu, titles.at(i), QStringLiteral("moveToLayer"), qint64(i));
 }
 
 // ---- enabling

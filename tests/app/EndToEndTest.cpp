@@ -195,15 +195,25 @@ TEST(EndToEnd, DrawEditSaveAndOpenAgainShowsTheSameDesign)
     const BaseFrame::Ptr box = item->getFrame(2);
     EXPECT_EQ(box->getTextString().value_or(QString()), box->getTextTypeName());
 
-    // Moving the oval. The canvas's arrow keys come with the Tool's keys;
-    // until then the oval is moved by a drag of the mouse.
+    // Moving the oval with the arrow keys: a click selects it (and gives
+    // the canvas the keyboard), Shift+Right moves it 10 points, Down 1.
     const BaseFrame::Ptr oval = item->getFrame(1);
+    const QRectF ovalStart = oval->getFramePathTransformed(false)->bounds();
+    const QPointF grip = ovalStart.center();
+    QApplication::setActiveWindow(window);
+    mouse.drag(grip, grip);
+    ASSERT_EQ(item->getFirstSelectedFrame(), oval);
+    ASSERT_EQ(QApplication::focusWidget(), canvas);
+    QTest::keyClick(canvas, Qt::Key_Right, Qt::ShiftModifier);
+    settle();
     const QRectF ovalBefore = oval->getFramePathTransformed(false)->bounds();
-    const QPointF grip = ovalBefore.center();
-    mouse.drag(grip, grip + QPointF(20, 10));
+    EXPECT_NEAR(ovalBefore.x() - ovalStart.x(), 10, 1e-3);
+    EXPECT_NEAR(ovalBefore.y() - ovalStart.y(), 0, 1e-3);
+    QTest::keyClick(canvas, Qt::Key_Down);
+    settle();
     const QRectF ovalMoved = oval->getFramePathTransformed(false)->bounds();
-    EXPECT_GT(ovalMoved.x(), ovalBefore.x());
-    EXPECT_GT(ovalMoved.y(), ovalBefore.y());
+    EXPECT_NEAR(ovalMoved.x() - ovalBefore.x(), 0, 1e-3);
+    EXPECT_NEAR(ovalMoved.y() - ovalBefore.y(), 1, 1e-3);
 
     // Undo and Redo through the Edit menu, named by the step.
     QMenu *edit = menuOf(window, QStringLiteral("&Edit"));

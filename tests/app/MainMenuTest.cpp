@@ -2,11 +2,17 @@
 
 #include "AboutPanel.h"
 #include "ApplicationDelegate.h"
+#include "BaseFrame.h"
+#include "DesignElement.h"
+#include "DesignItem.h"
+#include "DocElement.h"
 #include "Document.h"
 #include "DocumentController.h"
+#include "MyBezierPath.h"
 #include "MyWindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -110,4 +116,85 @@ TEST(MainMenu, DocumentWindowsGetTheDocumentCommands)
     actionTitled(file, QStringLiteral("&New"))->trigger();
     ASSERT_EQ(documents.documents().size(), 2);
     EXPECT_EQ(documents.documents().last()->documentWindow()->windowTitle(), QStringLiteral("Untitled 2[*]"));
+}
+
+namespace {
+QAction *itemInside(QMenu *menu, const QString &title)
+{
+    for (QAction *action : menu->actions()) {
+        if (action->text() == title)
+            return action;
+        if (QAction *inside = action->menu() ? itemInside(action->menu(), title) : nullptr)
+            return inside;
+    }
+    return nullptr;
+}
+} // namespace
+
+// The Arrange menu offers the canvas tool's commands on the shown document:
+// grouping (one item, titled by what it does), the layers of the design
+// item, rotation; enabled by the tool while the menu is open.
+TEST(MainMenu, ArrangeMenuCarriesTheCanvasToolCommands)
+{
+    ApplicationDelegate delegate;
+    DocumentController documents;
+    documents.setWindowSetup([&](Document &document) {
+        MainMenu::install(document.documentWindow(), &delegate, &documents);
+    });
+    Document *document = documents.newDocument();
+    MyWindow *window = document->documentWindow();
+    DocElement *content = document->curDocElement();
+    content->initDocElement(QString());
+    DesignItem *item = content->addDesignElement(DesignElement::findDesignElementByID(QStringLiteral("CDDisc")).get());
+    ASSERT_TRUE(item);
+    content->setSelectedDesignItem(item);
+    item->setLayerVisibleByIndex(1, true);
+    item->setSelectedLayerByIndex(1);
+    document->setStep(Document::kStepEditor);
+    for (const QRectF &rect : {QRectF(40, 60, 50, 50), QRectF(100, 60, 50, 50)}) {
+        const MyBezierPath::Ptr path = MyBezierPath::bezierPathWithRect(rect);
+        item->addSelectedNewFrame(path.get(), BaseFrame::Rectangle, 0, DesignItem::kNoIndex);
+    }
+    item->selectAllSelectedLayerFrames();
+
+    QMenu *arrange = menuTitled(*window, QStringLiteral("&Arrange"));
+    ASSERT_TRUE(arrange);
+    const auto open = [&] {
+        arrange->popup(window->mapToGlobal(QPoint(60, 20)));
+        QApplication::processEvents();
+    };
+    open();
+    const QImage picture = arrange->grab().toImage();
+    if (qEnvironmentVariableIsSet("TESSALY_KEEP_PICTURES"))
+        picture.save(qEnvironmentVariable("TESSALY_KEEP_PICTURES") + QStringLiteral("/menu-arrange.png"));
+    QAction *group = itemInside(arrange, QStringLiteral("Group"));
+    ASSERT_TRUE(group);
+    EXPECT_TRUE(group->isEnabled());
+    EXPECT_EQ(group->shortcut(), QKeySequence(QStringLiteral("Ctrl+G")));
+    QMenu *layers = itemInside(arrange, QStringLiteral("Move to La&yer"))->menu();
+    ASSERT_EQ(layers->actions().size(), item->getLayersArray().size());
+    // The selection's own layer is checked, not offered.
+    EXPECT_TRUE(layers->actions().at(1)->isChecked());
+    EXPECT_FALSE(layers->actions().at(1)->isEnabled());
+    EXPECT_TRUE(layers->actions().at(2)->isEnabled());
+    EXPECT_TRUE(itemInside(arrange, QStringLiteral("Difference"))->isEnabled());
+    arrange->hide();
+    group->trigger();
+    ASSERT_EQ(item->getFramesArrayCount(), 1);
+
+    open();
+    EXPECT_EQ(group->text(), QStringLiteral("Ungroup"));
+    QAction *quarter = itemInside(arrange, QStringLiteral("Rotate To 90°"));
+    ASSERT_TRUE(quarter && quarter->isEnabled());
+    arrange->hide();
+    quarter->trigger();
+    EXPECT_FLOAT_EQ(item->getFirstSelectedFrame()->getRotation(), 90.0f);
+    group->trigger();
+    EXPECT_EQ(item->getFramesArrayCount(), 2);
+
+    // Outside Step 2 the tool's commands are not carried out.
+    document->setStep(Document::kStepPrint);
+    item->selectAllSelectedLayerFrames();
+    group->trigger();
+    EXPECT_EQ(item->getFramesArrayCount(), 2);
 }

@@ -97,7 +97,9 @@ const QStringList kSelectionCommands{"bringToFront", "sendToBack",   "bringForwa
                                      "resizeObjToLabel", "visibleObject", "lockObject"};
 const QStringList kOutsideBackground{"duplicateObj", "cut", "copy", "delete"};
 const QStringList kStep2Commands{"addTextBox", "addCircleTextBox", "causeTextWrap", "previewMode",
-                                 "showLabelMargin",  "zoomMenu",       "saveAsPDF"};
+                                 "showLabelMargin",  "zoomMenu",       "saveAsPDF",  "lockGuide"};
+// The canvas tool's commands the menus send the document.
+const QStringList kToolSelectionCommands{"setRotate", "pinObject", "centerObjects"};
 
 // Every menu command over the selection fixtures, the steps and the
 // versions browser.
@@ -106,8 +108,8 @@ TEST_F(DocumentCommands, ValidationTableOverSelections)
     const BaseFrame::Ptr text = addFrame(QRectF(10, 10, 80, 30), BaseFrame::Text);
     const BaseFrame::Ptr box = addFrame(QRectF(40, 60, 50, 50));
     const BaseFrame::Ptr other = addFrame(QRectF(100, 60, 50, 50));
-    const QStringList all = kSelectionCommands + kOutsideBackground + kStep2Commands
-                            + QStringList{"selectAll", "adjustBackgrounds", "clearBackgrounds", "printDocument",
+    const QStringList all = kSelectionCommands + kOutsideBackground + kStep2Commands + kToolSelectionCommands
+                            + QStringList{"groupUnFrames", "combineFrames", "selectAll", "adjustBackgrounds", "clearBackgrounds", "printDocument",
                                           "reloadTemplates", "redo", "runAbout", "revertDocumentToSaved",
                                           "someOtherAction"};
     const QStringList always{"redo", "runAbout", "revertDocumentToSaved", "someOtherAction"};
@@ -118,16 +120,17 @@ TEST_F(DocumentCommands, ValidationTableOverSelections)
         QStringList expected;
     };
     const QStringList step2Always = kStep2Commands + QStringList{"selectAll"} + always;
+    const QStringList selected = kSelectionCommands + kOutsideBackground + kToolSelectionCommands + step2Always;
     const QList<Row> rows{
         {"none", [&] { select({}); }, step2Always},
-        {"one text", [&] { select({text}); }, kSelectionCommands + kOutsideBackground + step2Always},
-        {"two frames", [&] { select({box, other}); }, kSelectionCommands + kOutsideBackground + step2Always},
+        {"one text", [&] { select({text}); }, selected},
+        {"two frames", [&] { select({box, other}); }, selected + QStringList{"groupUnFrames", "combineFrames"}},
         {"a group",
          [&] {
              select({box, other});
              item->groupSelectedFrames();
          },
-         kSelectionCommands + kOutsideBackground + step2Always},
+         selected + QStringList{"groupUnFrames"}},
         {"empty layer",
          [&] {
              item->setLayerVisibleByIndex(2, true);
@@ -141,7 +144,7 @@ TEST_F(DocumentCommands, ValidationTableOverSelections)
              const BaseFrame::Ptr back = addFrame(QRectF(0, 0, 300, 300), BaseFrame::Rectangle, 0);
              select({back});
          },
-         kSelectionCommands + kStep2Commands + always},
+         kSelectionCommands + kToolSelectionCommands + kStep2Commands + always},
         {"step 1", [&] { document.setStep(Document::kStepTemplates); }, QStringList{"reloadTemplates"} + always},
         {"step 3", [&] { document.setStep(Document::kStepPrint); }, QStringList{"printDocument"} + always},
         {"versions browser", [&] { document.setIsInVersionBrowser(true); }, {}},
@@ -198,6 +201,52 @@ TEST_F(DocumentCommands, RunCarriesOutOnlyWhatValidationAllows)
     document.setStep(Document::kStepPrint);
     EXPECT_FALSE(run(QStringLiteral("addTextBox"), 1));
     EXPECT_EQ(item->getFramesArrayCount(), 0);
+}
+
+// The canvas tool's commands through the document: validated by the tool
+// in Step 2 only; a toggle item reads the state the menu showed before Qt
+// flipped it on the click.
+TEST_F(DocumentCommands, ToolCommandsRunThroughTheDocument)
+{
+    const BaseFrame::Ptr box = addFrame(QRectF(40, 60, 50, 50));
+    const BaseFrame::Ptr other = addFrame(QRectF(100, 60, 50, 50));
+    select({box, other});
+    QAction group;
+    group.setObjectName(QStringLiteral("groupUnFrames"));
+    ASSERT_TRUE(document.runCommand(&group));
+    EXPECT_EQ(group.text(), QStringLiteral("Group"));
+    ASSERT_EQ(item->getFramesArrayCount(), 1);
+    ASSERT_TRUE(document.runCommand(&group));
+    EXPECT_EQ(group.text(), QStringLiteral("Ungroup"));
+    EXPECT_EQ(item->getFramesArrayCount(), 2);
+
+    select({box});
+    QAction pin;
+    pin.setObjectName(QStringLiteral("pinObject"));
+    for (const bool pinned : {true, false}) {
+        ASSERT_TRUE(document.validateMenuItem(&pin)); // the menu opens
+        ASSERT_TRUE(pin.isCheckable());
+        pin.trigger(); // Qt flips the mark, then the command runs
+        ASSERT_TRUE(document.runCommand(&pin));
+        EXPECT_EQ(item->isSelectedFramesIsPinned(), pinned);
+    }
+    ASSERT_TRUE(run(QStringLiteral("setRotate"), 90));
+    EXPECT_FLOAT_EQ(box->getRotation(), 90.0f);
+
+    // The zoom items are checked as the canvas menu's.
+    item->setZoom(1.0f, 0);
+    QAction actual;
+    actual.setObjectName(QStringLiteral("zoomMenu"));
+    actual.setData(100);
+    document.validateMenuItem(&actual);
+    EXPECT_TRUE(actual.isChecked());
+    ASSERT_TRUE(run(QStringLiteral("zoomMenu"), 50));
+    document.validateMenuItem(&actual);
+    EXPECT_FALSE(actual.isChecked());
+
+    document.setStep(Document::kStepPrint);
+    EXPECT_FALSE(run(QStringLiteral("setRotate"), 180));
+    EXPECT_FLOAT_EQ(box->getRotation(), 90.0f);
 }
 
 // The new text box: 100 points square on the label's centre, selected
