@@ -9,6 +9,7 @@
 #include "GuideValueDialog.h"
 #include "Measuring.h"
 #include "QarUtils.h"
+#include "SelectionUndo.h"
 
 #include <QAction>
 #include <QHash>
@@ -92,6 +93,25 @@ qint64 tagOf(const QAction *item)
 bool isOn(const QAction *item)
 {
     return item && item->isChecked();
+}
+
+// Puts back the image opacity and the whole fill style of the frame and of
+// the frames inside it at every depth; the style step registers redo.
+std::function<void()> opacityUndo(BaseFrame &frame, const QString &key, const std::function<void(BaseFrame &)> &redo)
+{
+    QList<std::pair<BaseFrame::Ptr, float>> images;
+    std::function<void(BaseFrame &)> collect = [&images, &collect](BaseFrame &f) {
+        images.append({f.shared_from_this(), f.getImageOpacity1()});
+        for (const BaseFrame::Ptr &sub : f.subFrames())
+            collect(*sub);
+    };
+    collect(frame);
+    return [images, style = frame.styleUndo(key, redo)] {
+        for (const auto &[f, opacity] : images)
+            f->setImageOpacity1(opacity);
+        if (style)
+            style();
+    };
 }
 } // namespace
 
@@ -263,13 +283,17 @@ void Tool::setFlip(QAction *item)
 
 void Tool::setImageOpacity(QAction *item)
 {
-    BaseFrame *selection = curDesignItem()->getSelectedFrame();
-    if (!selection)
+    DesignItem *design = curDesignItem();
+    if (!design->getSelectedFrame())
         return;
     const float opacity = float(tagOf(item));
-    selection->setImageOpacity(opacity);
-    selection->setFillOpacity(opacity);
-    selection->setFillOpacityGradient(opacity);
+    const auto apply = [opacity](BaseFrame &frame) {
+        frame.setImageOpacity(opacity);
+        frame.setFillOpacity(opacity);
+        frame.setFillOpacityGradient(opacity);
+    };
+    const QString key = QStringLiteral("Set Image Opacity");
+    SelectionUndo::write(*design, key, [&](BaseFrame &frame) { return opacityUndo(frame, key, apply); }, apply);
     refreshInfo();
     refreshWorkView();
 }

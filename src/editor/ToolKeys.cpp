@@ -6,7 +6,7 @@
 #include "Log.h"
 #include "ModifierFlags.h"
 #include "MyScrollView.h"
-#include "UndoManager.h"
+#include "SelectionUndo.h"
 #include "ZoomFactor.h"
 #include "workView.h"
 
@@ -257,34 +257,18 @@ void Tool::magnifyWithEvent(const QNativeGestureEvent &event)
     if (!selection || !item->hasSelectedFrames())
         return;
     const QRectF bounds = selection->getFrameBounds();
-    // The selection frame's resize registers nothing that puts the frames
-    // back: the pinch registers their geometry itself.
-    UndoManager *undo = item->undoManager();
-    const bool registering = undo && undo->isUndoRegistrationEnabled();
-    if (registering) {
-        const float ox = float(bounds.x()), oy = float(bounds.y()), s = float(1 + m);
-        QList<std::function<void()>> restores;
-        for (const BaseFrame::Ptr &frame : item->getSelectedFrames()) {
-            if (std::function<void()> restore = frame->geometryUndo(
-                    QStringLiteral("Resize Frame"), [ox, oy, s](BaseFrame &f) { f.scaleFrame(ox, oy, s, s); }))
-                restores.append(std::move(restore));
-        }
-        const std::weak_ptr<DesignItem> weak = item->weak_from_this();
-        undo->registerUndoWithTarget(item, [restores, weak] {
-            for (const std::function<void()> &restore : restores)
-                restore();
-            if (const std::shared_ptr<DesignItem> design = weak.lock()) {
-                if (BaseFrame *frames = design->getSelectedFrame())
-                    frames->updateFramePath();
-                design->refreshWorkView();
-            }
+    // The pinch registers the frames' geometry itself: the selection frame's
+    // resize registers nothing that puts them back.
+    const float ox = float(bounds.x()), oy = float(bounds.y()), s = float(1 + m);
+    SelectionUndo::write(
+        *item, QStringLiteral("Resize Frame"),
+        [ox, oy, s](BaseFrame &frame) {
+            return frame.geometryUndo(QStringLiteral("Resize Frame"),
+                                      [ox, oy, s](BaseFrame &f) { f.scaleFrame(ox, oy, s, s); });
+        },
+        [&bounds, m](BaseFrame &frames) {
+            frames.resizeFrame(float((1 + m) * bounds.width()), float((1 + m) * bounds.height()));
         });
-        undo->setActionName(QStringLiteral("Resize Frame"));
-        undo->disableUndoRegistration();
-    }
-    selection->resizeFrame(float((1 + m) * bounds.width()), float((1 + m) * bounds.height()));
-    if (registering)
-        undo->enableUndoRegistration();
     refreshWorkView();
 }
 

@@ -707,6 +707,12 @@ private:
     void registerGeometryUndo(const QList<BaseFrame::Ptr> &frames, const QString &actionKey);
     void restoreGeometry(const QList<BaseFrame::Ptr> &frames, const QList<std::function<void()>> &restores,
                          const QString &actionKey);
+    // The own angles of the selection frame and of the frames it holds: all
+    // that a step of the rotate tool changes.
+    using FrameAngles = QList<std::pair<BaseFrame::Ptr, float>>;
+    FrameAngles selectionAngles() const;
+    // Puts the angles back and registers the present ones as the inverse.
+    void restoreAngles(const FrameAngles &angles, const QString &actionKey);
 
     // ---- Private: adding frames and images ------------------------------------------------
     // Where a placed image or shape goes: bounds, path, own rotation,

@@ -60,13 +60,40 @@ void DesignItem::rotateSelectedFrames(float startAngle, float previousAngle, flo
 {
     if (!hasSelectedFrames())
         return;
+    // The inverse puts the former angles back: turning again with the angles
+    // exchanged misses them when the turn snaps to steps (the snap starts
+    // from an angle of the whole program, set anew by every stepped gesture).
+    const QString key = QStringLiteral("Rotate Frame");
     if (UndoManager *undo = undoManager()) {
-        registerUndo(undo, [startAngle, previousAngle, currentAngle, modifierFlags](DesignItem &item) {
-            item.rotateSelectedFrames(startAngle, currentAngle, previousAngle, modifierFlags);
-        });
-        undo->setActionName(undoName(QStringLiteral("Rotate Frame")));
+        registerUndo(undo, [former = selectionAngles(), key](DesignItem &item) { item.restoreAngles(former, key); });
+        undo->setActionName(undoName(key));
     }
     m_selectedFrame->addToolRotation(startAngle, previousAngle, currentAngle, modifierFlags);
+    markChanged();
+    refreshWorkView();
+    refreshInfo();
+}
+
+DesignItem::FrameAngles DesignItem::selectionAngles() const
+{
+    FrameAngles angles{{m_selectedFrame, m_selectedFrame->getRotation1()}};
+    for (const BaseFrame::Ptr &frame : m_selectedFrame->subFrames())
+        angles.append({frame, frame->getRotation1()});
+    return angles;
+}
+
+void DesignItem::restoreAngles(const FrameAngles &angles, const QString &actionKey)
+{
+    FrameAngles current;
+    for (const auto &entry : angles)
+        current.append({entry.first, entry.first->getRotation1()});
+    if (UndoManager *undo = undoManager()) {
+        registerUndo(undo, [current, actionKey](DesignItem &item) { item.restoreAngles(current, actionKey); });
+        undo->setActionName(undoName(actionKey));
+    }
+    for (const auto &[frame, angle] : angles)
+        frame->setRotation1(angle);
+    m_selectedFrame->resetKnob();
     markChanged();
     refreshWorkView();
     refreshInfo();

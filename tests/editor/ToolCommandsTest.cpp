@@ -216,9 +216,8 @@ TEST_F(ToolCommands, CommandsByTagAreUndoable)
     opacity.setData(35);
     tool->validateCommand(QStringLiteral("setImageOpacity"), &opacity);
     EXPECT_TRUE(opacity.isChecked());
-    while (document.undo.canUndo())
-        document.undo.undo();
-    before = item->getProperties();
+    undoAll();
+    EXPECT_FLOAT_EQ(selection->getImageOpacity(), 100.0f);
     run(QStringLiteral("lock"));
     EXPECT_TRUE(item->isSelectedFramesIsLocked());
     run(QStringLiteral("lock"));

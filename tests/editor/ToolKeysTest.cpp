@@ -248,6 +248,7 @@ TEST_F(ToolKeys, PinchAndRotateAreOneUndoStepPerGesture)
     const BaseFrame::Ptr frame = addFrame({100, 100, 100, 50});
     select({frame});
     document.undo.removeAllActions();
+    const PlistDictionary unturned = item->getProperties();
 
     gesture(Qt::BeginNativeGesture, 0);
     gesture(Qt::RotateNativeGesture, -10);
@@ -256,6 +257,8 @@ TEST_F(ToolKeys, PinchAndRotateAreOneUndoStepPerGesture)
     EXPECT_FLOAT_EQ(frame->getRotation(), 20);
     document.undo.undo();
     EXPECT_FALSE(document.undo.canUndo());
+    EXPECT_FLOAT_EQ(frame->getRotation(), 0);
+    EXPECT_EQ(item->getProperties(), unturned);
 
     const BaseFrame::Ptr other = addFrame({300, 300, 100, 50});
     select({other});
