@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 namespace {
@@ -45,8 +46,9 @@ MyScrollView::MyScrollView(QWidget *parent)
     auto *corner = new QWidget(this);
     corner->installEventFilter(this);
     setCornerWidget(corner);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The scroll view shows and hides its bars itself (see refit).
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setRulersVisible(true);
 }
 
@@ -99,6 +101,10 @@ void MyScrollView::updateScrollRanges()
 void MyScrollView::reflectScrolledClipView()
 {
     updateScrollRanges();
+    // A canvas that grew past the visible area or shrank into it brings a
+    // scroll bar or takes one away, and the label refits to what is left.
+    if (!m_refitting && neededScrollBars() != shownScrollBars())
+        refit();
     m_wv->move(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
     redrawRulers();
     viewport()->update();
@@ -135,15 +141,77 @@ void MyScrollView::placeRulers()
     m_rulerCorner->setGeometry(clip.x() - thick, clip.y() - thick, thick, thick);
 }
 
+// The scroll view's own resizes and its clip view's (a scroll bar that
+// comes or goes) both arrive here.
 void MyScrollView::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
     placeRulers();
     placeButtons();
-    if (m_wv->docElement())
-        if (DesignItem *item = m_wv->curDesignItem())
+    refit();
+}
+
+// The current design item refits its zoom to the visible area, and the
+// scroll bars follow the canvas. A bar that comes or goes changes the
+// visible area, so the item refits once more; a fit to the height (or
+// width) may then no longer need the bar that made room for it. Such a bar
+// stays: the bars change at most twice and the fit settles in this pass,
+// instead of the bar and the fit chasing each other.
+void MyScrollView::refit()
+{
+    if (m_refitting)
+        return;
+    const QScopedValueRollback<bool> refitting(m_refitting, true);
+    DesignItem *item = m_wv->docElement() ? m_wv->curDesignItem() : nullptr;
+    if (item)
+        item->resize(0);
+    for (int pass = 0; pass < 2; ++pass) {
+        if (!showScrollBars(neededScrollBars(), pass > 0))
+            break;
+        if (item)
             item->resize(0);
+    }
     updateScrollRanges();
+}
+
+MyScrollView::ScrollBars MyScrollView::shownScrollBars() const
+{
+    return {horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn,
+            verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn};
+}
+
+// The bars the canvas needs in the room the scroll view gives it, as the
+// platform decides them for a scroll view whose bars come as needed.
+MyScrollView::ScrollBars MyScrollView::neededScrollBars() const
+{
+    const int barHeight = horizontalScrollBar()->sizeHint().height();
+    const int barWidth = verticalScrollBar()->sizeHint().width();
+    const ScrollBars shown = shownScrollBars();
+    const QSize room = maximumViewportSize() + QSize(shown.vertical ? barWidth : 0, shown.horizontal ? barHeight : 0);
+    const QSize canvas = m_wv->size();
+    ScrollBars needed{canvas.width() > room.width(), canvas.height() > room.height()};
+    // Each bar takes room from the other direction.
+    needed.vertical = needed.vertical || (needed.horizontal && canvas.height() > room.height() - barHeight);
+    needed.horizontal = needed.horizontal || (needed.vertical && canvas.width() > room.width() - barWidth);
+    return needed;
+}
+
+// Shows the bars asked for (and keeps those shown when asked to); answers
+// whether any changed.
+bool MyScrollView::showScrollBars(ScrollBars bars, bool keepShown)
+{
+    const ScrollBars shown = shownScrollBars();
+    if (keepShown) {
+        bars.horizontal = bars.horizontal || shown.horizontal;
+        bars.vertical = bars.vertical || shown.vertical;
+    }
+    if (bars == shown)
+        return false;
+    const auto policy = [](bool on) { return on ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff; };
+    setHorizontalScrollBarPolicy(policy(bars.horizontal));
+    setVerticalScrollBarPolicy(policy(bars.vertical));
+    updateScrollRanges();
+    return true;
 }
 
 bool MyScrollView::eventFilter(QObject *watched, QEvent *event)

@@ -59,9 +59,19 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    struct ScrollBars {
+        bool horizontal = false;
+        bool vertical = false;
+        bool operator==(const ScrollBars &) const = default;
+    };
+
     void placeButtons();
     void placeRulers();
     void updateScrollRanges();
+    void refit();
+    ScrollBars shownScrollBars() const;
+    ScrollBars neededScrollBars() const;
+    bool showScrollBars(ScrollBars bars, bool keepShown);
     void paintCorner(QWidget *corner);
 
     workView *m_wv = nullptr;
@@ -71,4 +81,5 @@ private:
     bool m_rulersVisible = true;
     QList<FaceButton *> m_btnArray;
     QPointF m_rulerOriginOffsets;
+    bool m_refitting = false;
 };

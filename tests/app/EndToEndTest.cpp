@@ -167,7 +167,7 @@ TEST(EndToEnd, DrawEditSaveAndOpenAgainShowsTheSameDesign)
     ASSERT_EQ(document->step(), Document::kStepEditor);
     workView *canvas = document->deGetView();
     ASSERT_TRUE(canvas && canvas->isVisible());
-    choose(window, QStringLiteral("&View"), QStringLiteral("Actual Size"));
+    choose(window, QStringLiteral("&View"), QStringLiteral("Fit Page"));
 
     // A rectangle and an oval drawn with the mouse.
     Mouse mouse(canvas);
@@ -280,7 +280,7 @@ TEST(EndToEnd, DrawEditSaveAndOpenAgainShowsTheSameDesign)
     again->show();
     settle();
     ASSERT_EQ(reopened->step(), Document::kStepEditor);
-    choose(again, QStringLiteral("&View"), QStringLiteral("Actual Size"));
+    choose(again, QStringLiteral("&View"), QStringLiteral("Fit Page"));
     DesignItem *reread = reopened->curDesignItem();
     ASSERT_TRUE(reread);
     EXPECT_EQ(design(*reread), drawn);

@@ -97,6 +97,76 @@ TEST(Canvas, FittingTheWholeLabelShowsNoScrollBars)
     }
 }
 
+// Counts the resizes of a widget: each scroll bar that comes or goes
+// resizes the visible area.
+class ResizeCounter : public QObject {
+public:
+    explicit ResizeCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::Resize;
+        return false;
+    }
+};
+
+// Fitting the height (or width) where the label's other side just fits has
+// no settled state when each bar that comes or goes refits the label: a
+// bar shrinks the visible area and with it the fit, so the bar is needless,
+// goes, and the fit grows again. One fit settles: the bars change a few
+// times at most, the events then run dry, and the fitted side fills the
+// visible area.
+TEST(Canvas, AFitSettlesInOnePassWithTheScrollBarsChangedAtMostOnceEach)
+{
+    struct Case {
+        QSize size;
+        qint64 mode;
+    };
+    const QList<Case> cases = {
+        {QSize(545, 701), 1}, {QSize(580, 745), 1}, {QSize(615, 789), 1}, {QSize(552, 690), 2},
+        {QSize(594, 745), 2}, {QSize(615, 767), 2}, {QSize(1100, 620), 1}, {QSize(500, 700), 2},
+        {QSize(777, 555), 3},
+    };
+    CanvasHost host;
+    DesignItem *disc = host.addDisc();
+    ASSERT_TRUE(disc);
+    ResizeCounter resizes(host.scroll->viewport());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2 mode %3").arg(c.size.width()).arg(c.size.height()).arg(c.mode)
+                         .toStdString());
+        host.scroll->resize(c.size);
+        disc->setZoom(1, 0);
+        QApplication::processEvents();
+        resizes.count = 0;
+        disc->setZoom(1, c.mode);
+        for (int turn = 0; turn < 3; ++turn)
+            QApplication::processEvents();
+        EXPECT_LE(resizes.count, 2);
+        const int settled = resizes.count;
+        QApplication::processEvents();
+        EXPECT_EQ(resizes.count, settled) << "the scroll bars still come and go";
+
+        const QSize clip = host.scroll->viewport()->size();
+        if (c.mode != 2) {
+            EXPECT_EQ(host.wv->height(), clip.height()) << "the fit fills the height";
+        }
+        if (c.mode != 1) {
+            EXPECT_EQ(host.wv->width(), clip.width()) << "the fit fills the width";
+        }
+        // No part of the canvas is out of reach.
+        EXPECT_EQ(host.scroll->horizontalScrollBar()->maximum(), std::max(0, host.wv->width() - clip.width()));
+        EXPECT_EQ(host.scroll->verticalScrollBar()->maximum(), std::max(0, host.wv->height() - clip.height()));
+        if (host.wv->width() > clip.width()) {
+            EXPECT_TRUE(host.scroll->horizontalScrollBar()->isVisible());
+        }
+        if (host.wv->height() > clip.height()) {
+            EXPECT_TRUE(host.scroll->verticalScrollBar()->isVisible());
+        }
+    }
+}
+
 TEST(Canvas, WithoutADesignItemDrawsNothingYetClicksReachTheTool)
 {
     CanvasHost host;
