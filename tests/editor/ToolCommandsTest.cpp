@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "ToolFixture.h"
 
 #include "CipherSettings.h"
@@ -9,6 +10,7 @@
 #include "UserDefaults.h"
 #include "ZoomFactor.h"
 
+#include <QDir>
 #include <QAction>
 #include <QClipboard>
 #include <QDoubleSpinBox>
@@ -338,7 +340,7 @@ TEST_F(ToolCommands, RendersTheContextMenu)
     const QImage image = menu->grab().toImage();
     ASSERT_FALSE(image.isNull());
     EXPECT_GT(image.height(), 300);
-    image.save(QStringLiteral("tool-context-menu.png"));
+    EXPECT_TRUE(image.save(QDir(TestSupport::makeTempDir()).filePath(QStringLiteral("tool-context-menu.png"))));
 }
 
 // "Move Guide to..." asks for the position in the ruler's units from the
