@@ -113,6 +113,23 @@ std::function<void()> opacityUndo(BaseFrame &frame, const QString &key, const st
             style();
     };
 }
+// What puts the flips of a frame and everything inside it back.
+std::function<void()> flipUndo(BaseFrame &frame)
+{
+    QList<std::tuple<BaseFrame::Ptr, float, float>> flips;
+    std::function<void(BaseFrame &)> collect = [&flips, &collect](BaseFrame &f) {
+        flips.append({f.shared_from_this(), f.getFlipH1(), f.getFlipV1()});
+        for (const BaseFrame::Ptr &sub : f.subFrames())
+            collect(*sub);
+    };
+    collect(frame);
+    return [flips] {
+        for (const auto &[f, h, v] : flips) {
+            f->setFlipH1(h);
+            f->setFlipV1(v);
+        }
+    };
+}
 } // namespace
 
 bool Tool::respondsToCommand(const QString &command) const
@@ -266,17 +283,24 @@ void Tool::setRotate(QAction *item)
 
 void Tool::setFlip(QAction *item)
 {
-    BaseFrame *selection = curDesignItem()->getSelectedFrame();
+    DesignItem *design = curDesignItem();
+    BaseFrame *selection = design->getSelectedFrame();
     if (!selection)
         return;
     const float flip = isOn(item) ? 100.0f : -100.0f;
-    if (tagOf(item) == 1) {
-        selection->setFlipH(flip);
-        selection->setFlipH1(100.0f);
-    } else {
-        selection->setFlipV(flip);
-        selection->setFlipV1(100.0f);
-    }
+    const bool horizontal = tagOf(item) == 1;
+    const auto apply = [flip, horizontal](BaseFrame &frame) {
+        if (horizontal) {
+            frame.setFlipH(flip);
+            frame.setFlipH1(100.0f);
+        } else {
+            frame.setFlipV(flip);
+            frame.setFlipV1(100.0f);
+        }
+    };
+    SelectionUndo::write(
+        *design, horizontal ? QStringLiteral("Set Flip Horizontal") : QStringLiteral("Set Flip Vertical"),
+        [](BaseFrame &frame) { return flipUndo(frame); }, apply);
     refreshInfo();
     refreshWorkView();
 }

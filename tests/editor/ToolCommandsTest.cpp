@@ -205,9 +205,12 @@ TEST_F(ToolCommands, CommandsByTagAreUndoable)
     run(QStringLiteral("setRotate"), 90);
     EXPECT_FLOAT_EQ(selection->getRotation(), 90.0f);
     undoAll();
-    // Flip: unchecked turns the flip on, checked off.
+    // Flip: unchecked turns the flip on, checked off; one flip undoes alone.
     run(QStringLiteral("setFlip"), 1);
     EXPECT_FLOAT_EQ(selection->getFlipH(), -100.0f);
+    undoAll();
+    EXPECT_FLOAT_EQ(selection->getFlipH(), 100.0f);
+    run(QStringLiteral("setFlip"), 1);
     QAction *flip = run(QStringLiteral("setFlip"), 1);
     Q_UNUSED(flip);
     EXPECT_FLOAT_EQ(selection->getFlipH(), 100.0f);
