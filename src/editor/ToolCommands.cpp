@@ -15,11 +15,11 @@
 #include <QHash>
 
 namespace {
-using Command = void (Tool::*)(QAction *);
+using ToolCommand = void (Tool::*)(QAction *);
 
-const QHash<QString, Command> &commandTable()
+const QHash<QString, ToolCommand> &toolCommandTable()
 {
-    static const QHash<QString, Command> table{
+    static const QHash<QString, ToolCommand> table{
         {QStringLiteral("setFrameTextType"), &Tool::setFrameTextType},
         {QStringLiteral("setFrameTextWrapMargin"), &Tool::setFrameTextWrapMargin},
         {QStringLiteral("setFrameCausesWrap"), &Tool::setFrameCausesWrap},
@@ -85,7 +85,7 @@ const QHash<QString, Command> &commandTable()
     return table;
 }
 
-qint64 tagOf(const QAction *item)
+qint64 actionTag(const QAction *item)
 {
     return item ? item->data().toLongLong() : 0;
 }
@@ -134,13 +134,13 @@ std::function<void()> flipUndo(BaseFrame &frame)
 
 bool Tool::respondsToCommand(const QString &command) const
 {
-    return commandTable().contains(command);
+    return toolCommandTable().contains(command);
 }
 
 bool Tool::performCommand(const QString &command, QAction *item)
 {
-    const auto found = commandTable().constFind(command);
-    if (found == commandTable().constEnd())
+    const auto found = toolCommandTable().constFind(command);
+    if (found == toolCommandTable().constEnd())
         return false;
     if (curDesignItem())
         (this->*found.value())(item);
@@ -163,7 +163,7 @@ void Tool::refreshInfo() const
 
 void Tool::setFrameTextType(QAction *item)
 {
-    curDesignItem()->setSelectedFramesTextType(tagOf(item));
+    curDesignItem()->setSelectedFramesTextType(actionTag(item));
     refreshWorkView();
 }
 
@@ -209,7 +209,7 @@ void Tool::resizeImageProportional(QAction *)
 
 void Tool::setZoom(QAction *item)
 {
-    const qint64 tag = tagOf(item);
+    const qint64 tag = actionTag(item);
     DesignItem *design = curDesignItem();
     if (tag > 0)
         design->setZoom(float(tag) / 100.0f, 0);
@@ -270,7 +270,7 @@ void Tool::setRotate(QAction *item)
     BaseFrame *selection = curDesignItem()->getSelectedFrame();
     if (!selection)
         return;
-    const qint64 tag = tagOf(item);
+    const qint64 tag = actionTag(item);
     if (tag >= 0)
         selection->setRotation(float(tag));
     else if (tag == -1)
@@ -288,7 +288,7 @@ void Tool::setFlip(QAction *item)
     if (!selection)
         return;
     const float flip = isOn(item) ? 100.0f : -100.0f;
-    const bool horizontal = tagOf(item) == 1;
+    const bool horizontal = actionTag(item) == 1;
     const auto apply = [flip, horizontal](BaseFrame &frame) {
         if (horizontal) {
             frame.setFlipH(flip);
@@ -310,7 +310,7 @@ void Tool::setImageOpacity(QAction *item)
     DesignItem *design = curDesignItem();
     if (!design->getSelectedFrame())
         return;
-    const float opacity = float(tagOf(item));
+    const float opacity = float(actionTag(item));
     const auto apply = [opacity](BaseFrame &frame) {
         frame.setImageOpacity(opacity);
         frame.setFillOpacity(opacity);
@@ -324,7 +324,7 @@ void Tool::setImageOpacity(QAction *item)
 
 void Tool::setFrameImageType(QAction *item)
 {
-    curDesignItem()->setSelectedFramesImageType(tagOf(item));
+    curDesignItem()->setSelectedFramesImageType(actionTag(item));
 }
 
 void Tool::lock(QAction *item)

@@ -13,7 +13,7 @@
 #include <QAction>
 
 namespace {
-qint64 tagOf(const QAction *item)
+qint64 commandTag(const QAction *item)
 {
     return item ? item->data().toLongLong() : 0;
 }
@@ -76,7 +76,7 @@ void Tool::combineFrames(QAction *item)
 void Tool::moveToLayer(QAction *item)
 {
     DesignItem *design = curDesignItem();
-    if (const LayerItem *layer = design->getLayerByIndex(tagOf(item))) {
+    if (const LayerItem *layer = design->getLayerByIndex(commandTag(item))) {
         design->changeSelectedFramesLayer(layer->getID());
         refreshWorkView();
     }

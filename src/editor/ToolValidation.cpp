@@ -64,7 +64,7 @@ void retitle(QAction *item, const QString &title)
         item->setText(title);
 }
 
-qint64 tagOf(const QAction *item)
+qint64 itemTag(const QAction *item)
 {
     return item ? item->data().toLongLong() : 0;
 }
@@ -96,7 +96,7 @@ bool Tool::validateSelectionCommand(const QString &command, QAction *item, const
 {
     const bool has = design.hasSelectedFrames();
     const BaseFrame *selection = design.getSelectedFrame();
-    const qint64 tag = tagOf(item);
+    const qint64 tag = itemTag(item);
     if (selectionCommands().contains(command))
         return has;
     if (alwaysCommands().contains(command))

@@ -50,6 +50,9 @@ class knobItem;
 // Frames are held by std::shared_ptr: make them with the factories.
 class BaseFrame : public Properties, public std::enable_shared_from_this<BaseFrame> {
 public:
+    // The class name its property dictionaries are stored under.
+    static inline const QString kClassName = QStringLiteral("BaseFrame");
+
     using Ptr = std::shared_ptr<BaseFrame>;
 
     enum FrameType : qint32 {

@@ -21,7 +21,7 @@ constexpr double kImageScale = 4.0;
 // The offscreen image's longest side is kept to this many pixels.
 constexpr double kMaxImageSide = 8192.0;
 
-QColor veilColor()
+QColor powerTextVeil()
 {
     return QColor::fromRgbF(1, 1, 1, 0.8f);
 }
@@ -46,7 +46,7 @@ void BaseFrame::drawPowerLine(const MyBezierPath &path, float zoom) const
         return;
     QColor color;
     if (isDrawLayer()) {
-        color = veilColor();
+        color = powerTextVeil();
     } else {
         if (!m_gi->strokeColor())
             return;
@@ -86,7 +86,7 @@ void BaseFrame::drawPowerFill(const MyBezierPath &path) const
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(Qt::NoPen);
     if (isDrawLayer()) {
-        painter->fillPath(outline, veilColor());
+        painter->fillPath(outline, powerTextVeil());
     } else if (m_gi->fillType() == 0) {
         if (m_gi->fillColor()) {
             QColor color = m_gi->fillColor()->color();

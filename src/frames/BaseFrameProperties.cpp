@@ -10,14 +10,12 @@
 #include "StoredColor.h"
 
 namespace {
-const QString kClassName = QStringLiteral("BaseFrame");
 const QString kBezierPathClass = QStringLiteral("MyBezierPath");
-const QString kGradientClass = QStringLiteral("GradientColor");
 
 // The last version that stored a wrap margin of 1 meaning 0.
 constexpr qint64 kLastOldWrapMarginVersion = 19999;
 
-namespace Key {
+namespace BaseFrameKey {
 const QString version = QStringLiteral("00");
 const QString id = QStringLiteral("ID");
 const QString linkId = QStringLiteral("LD");
@@ -79,7 +77,7 @@ const QString textAngle = QStringLiteral("TA");
 const QString textFlip = QStringLiteral("TF");
 const QString linkedFrames = QStringLiteral("TL");
 const QString text = QStringLiteral("TT");
-} // namespace Key
+} // namespace BaseFrameKey
 
 // Which shape parameters a frame type stores.
 bool storesShapeParameter(qint32 frameType, int index)
@@ -87,7 +85,7 @@ bool storesShapeParameter(qint32 frameType, int index)
     return index < 3 ? frameType == BaseFrame::RoundRectangle : frameType == BaseFrame::Bezier;
 }
 
-const PropertiesRegistration registration(kClassName, [](const PlistValue &properties, PlistDictionary *filter) {
+const PropertiesRegistration baseFrameRegistration(BaseFrame::kClassName, [](const PlistValue &properties, PlistDictionary *filter) {
     return std::shared_ptr<Properties>(BaseFrame::initWithProperties(properties, filter));
 });
 
@@ -98,13 +96,13 @@ PlistValue real(float value)
 
 void readColor(const PlistDictionary &dict, const QString &key, qint64 version, std::optional<MyColor> &field)
 {
-    StoredColor::read(dict, key, version, kClassName, field);
+    StoredColor::read(dict, key, version, BaseFrame::kClassName, field);
 }
 } // namespace
 
 QString BaseFrame::propertiesClassName() const
 {
-    return kClassName;
+    return BaseFrame::kClassName;
 }
 
 PlistDictionary BaseFrame::getProperties() const
@@ -121,124 +119,124 @@ PlistDictionary BaseFrame::getProperties() const
 // are therefore written always.
 void BaseFrame::writeProperties(PlistDictionary &dict) const
 {
-    dict.insert(Key::version, PlistValue::integer(AppVersion::number()));
-    dict.insert(Key::id, PlistValue::real(m_ID));
+    dict.insert(BaseFrameKey::version, PlistValue::integer(AppVersion::number()));
+    dict.insert(BaseFrameKey::id, PlistValue::real(m_ID));
     if (m_linkID != 0)
-        dict.insert(Key::linkId, PlistValue::real(m_linkID));
+        dict.insert(BaseFrameKey::linkId, PlistValue::real(m_linkID));
     if (!m_sub_frames.isEmpty())
-        dict.insert(Key::subFrames, Properties::arrayToProperties(m_sub_frames, kClassName));
-    dict.insert(Key::frameType, PlistValue::integer(m_frameType));
+        dict.insert(BaseFrameKey::subFrames, Properties::arrayToProperties(m_sub_frames, BaseFrame::kClassName));
+    dict.insert(BaseFrameKey::frameType, PlistValue::integer(m_frameType));
     if (m_textType != 0)
-        dict.insert(Key::textType, PlistValue::integer(m_textType));
+        dict.insert(BaseFrameKey::textType, PlistValue::integer(m_textType));
     if (m_imageType != 0)
-        dict.insert(Key::imageType, PlistValue::integer(m_imageType));
+        dict.insert(BaseFrameKey::imageType, PlistValue::integer(m_imageType));
     if (m_framePinned)
-        dict.insert(Key::pinned, true);
+        dict.insert(BaseFrameKey::pinned, true);
     if (!m_objName.isNull())
-        dict.insert(Key::objName, m_objName);
+        dict.insert(BaseFrameKey::objName, m_objName);
     // The reader gives every frame an empty attribute dictionary, so an
     // empty one needs no archive.
     if (m_attributes && !m_attributes->isEmpty())
-        dict.insert(Key::attributes, KeyedArchiver::archivedDataWithRootObject(ArchiveObject(*m_attributes)));
+        dict.insert(BaseFrameKey::attributes, KeyedArchiver::archivedDataWithRootObject(ArchiveObject(*m_attributes)));
     if (m_layerID != 0)
-        dict.insert(Key::layerId, PlistValue::real(m_layerID));
-    dict.insert(Key::resizable, m_isResizable);
+        dict.insert(BaseFrameKey::layerId, PlistValue::real(m_layerID));
+    dict.insert(BaseFrameKey::resizable, m_isResizable);
     if (m_isLocked)
-        dict.insert(Key::locked, true);
+        dict.insert(BaseFrameKey::locked, true);
     if (!m_isVisible)
-        dict.insert(Key::visible, false);
-    dict.insert(Key::deletable, m_isDeleted);
+        dict.insert(BaseFrameKey::visible, false);
+    dict.insert(BaseFrameKey::deletable, m_isDeleted);
     if (m_isTemplate)
-        dict.insert(Key::isTemplate, true);
+        dict.insert(BaseFrameKey::isTemplate, true);
     if (m_framePath)
-        dict.insert(Key::path, m_framePath->getProperties());
+        dict.insert(BaseFrameKey::path, m_framePath->getProperties());
     if (m_fixAspectRatio)
-        dict.insert(Key::fixAspect, true);
+        dict.insert(BaseFrameKey::fixAspect, true);
     if (m_angle != 0)
-        dict.insert(Key::angle, real(m_angle));
-    dict.insert(Key::angleDiscrete, real(m_angleDiscrete));
-    dict.insert(Key::isAngleDiscrete, m_isAngleDiscrete);
+        dict.insert(BaseFrameKey::angle, real(m_angle));
+    dict.insert(BaseFrameKey::angleDiscrete, real(m_angleDiscrete));
+    dict.insert(BaseFrameKey::isAngleDiscrete, m_isAngleDiscrete);
     for (int i = 0; i < 7; ++i) {
         if (storesShapeParameter(m_frameType, i))
-            dict.insert(Key::shape[i], real(getShapeParameter1(i)));
+            dict.insert(BaseFrameKey::shape[i], real(getShapeParameter1(i)));
     }
-    dict.insert(Key::flipH, real(m_flipH));
-    dict.insert(Key::flipV, real(m_flipV));
+    dict.insert(BaseFrameKey::flipH, real(m_flipH));
+    dict.insert(BaseFrameKey::flipV, real(m_flipV));
 
-    dict.insert(Key::fill, PlistValue::integer(m_fill));
+    dict.insert(BaseFrameKey::fill, PlistValue::integer(m_fill));
     if (m_fillType != 0) {
-        dict.insert(Key::fillType, PlistValue::integer(m_fillType));
+        dict.insert(BaseFrameKey::fillType, PlistValue::integer(m_fillType));
         if (!m_fillGradient.isEmpty())
-            dict.insert(Key::gradient, Properties::arrayToProperties(m_fillGradient, kGradientClass));
+            dict.insert(BaseFrameKey::gradient, Properties::arrayToProperties(m_fillGradient, GradientColor::kClassName));
         if (m_fillAngle != 0)
-            dict.insert(Key::fillAngle, real(m_fillAngle));
+            dict.insert(BaseFrameKey::fillAngle, real(m_fillAngle));
         if (m_fillCenterX != 0)
-            dict.insert(Key::fillCenterX, real(m_fillCenterX));
+            dict.insert(BaseFrameKey::fillCenterX, real(m_fillCenterX));
         if (m_fillCenterY != 0)
-            dict.insert(Key::fillCenterY, real(m_fillCenterY));
+            dict.insert(BaseFrameKey::fillCenterY, real(m_fillCenterY));
     } else if (m_fillColor) {
-        dict.insert(Key::fillColor, m_fillColor->getProperties());
+        dict.insert(BaseFrameKey::fillColor, m_fillColor->getProperties());
     }
 
-    dict.insert(Key::line, PlistValue::integer(m_line));
+    dict.insert(BaseFrameKey::line, PlistValue::integer(m_line));
     if (m_lineWidth != 1.0f)
-        dict.insert(Key::lineWidth, real(m_lineWidth));
+        dict.insert(BaseFrameKey::lineWidth, real(m_lineWidth));
     if (m_linePattern != 0)
-        dict.insert(Key::linePattern, PlistValue::integer(m_linePattern));
+        dict.insert(BaseFrameKey::linePattern, PlistValue::integer(m_linePattern));
     if (m_lineColor)
-        dict.insert(Key::lineColor, m_lineColor->getProperties());
+        dict.insert(BaseFrameKey::lineColor, m_lineColor->getProperties());
 
     if (m_shadow != 0)
-        dict.insert(Key::shadow, PlistValue::integer(m_shadow));
+        dict.insert(BaseFrameKey::shadow, PlistValue::integer(m_shadow));
     if (m_shadowDistance != 10.0f)
-        dict.insert(Key::shadowDistance, real(m_shadowDistance));
+        dict.insert(BaseFrameKey::shadowDistance, real(m_shadowDistance));
     if (m_shadowAngle != 125.0f)
-        dict.insert(Key::shadowAngle, real(m_shadowAngle));
+        dict.insert(BaseFrameKey::shadowAngle, real(m_shadowAngle));
     if (m_shadowBlur != 10.0f)
-        dict.insert(Key::shadowBlur, real(m_shadowBlur));
+        dict.insert(BaseFrameKey::shadowBlur, real(m_shadowBlur));
     if (m_shadowColor)
-        dict.insert(Key::shadowColor, m_shadowColor->getProperties());
+        dict.insert(BaseFrameKey::shadowColor, m_shadowColor->getProperties());
 
-    dict.insert(Key::imageScale, PlistValue::integer(m_imageScaleMode));
+    dict.insert(BaseFrameKey::imageScale, PlistValue::integer(m_imageScaleMode));
     if (m_imageID != 0)
-        dict.insert(Key::imageId, PlistValue::real(m_imageID));
+        dict.insert(BaseFrameKey::imageId, PlistValue::real(m_imageID));
     if (m_imageMaskID != 0)
-        dict.insert(Key::imageMask, PlistValue::real(m_imageMaskID));
+        dict.insert(BaseFrameKey::imageMask, PlistValue::real(m_imageMaskID));
     if (m_imageOpacity != 100.0f)
-        dict.insert(Key::imageOpacity, real(m_imageOpacity));
+        dict.insert(BaseFrameKey::imageOpacity, real(m_imageOpacity));
     if (m_imageTile != 0.5f)
-        dict.insert(Key::imageTile, real(m_imageTile));
+        dict.insert(BaseFrameKey::imageTile, real(m_imageTile));
 
     if (m_bi)
-        dict.insert(Key::barInfo, m_bi->getProperties());
+        dict.insert(BaseFrameKey::barInfo, m_bi->getProperties());
     else if (m_biStored)
-        dict.insert(Key::barInfo, *m_biStored);
+        dict.insert(BaseFrameKey::barInfo, *m_biStored);
     if (m_gi)
-        dict.insert(Key::glyphInfo, m_gi->getProperties());
+        dict.insert(BaseFrameKey::glyphInfo, m_gi->getProperties());
 
     if (m_textOverFill)
-        dict.insert(Key::overFill, true);
+        dict.insert(BaseFrameKey::overFill, true);
     if (m_textWrapMargin != 1)
-        dict.insert(Key::wrapMargin, PlistValue::integer(m_textWrapMargin));
+        dict.insert(BaseFrameKey::wrapMargin, PlistValue::integer(m_textWrapMargin));
     if (m_textWrap != 0)
-        dict.insert(Key::wrap, PlistValue::integer(m_textWrap));
+        dict.insert(BaseFrameKey::wrap, PlistValue::integer(m_textWrap));
     if (m_textRunaroundMode != 0)
-        dict.insert(Key::runaround, PlistValue::integer(m_textRunaroundMode));
+        dict.insert(BaseFrameKey::runaround, PlistValue::integer(m_textRunaroundMode));
     if (m_textWrapExtraSpace != 0)
-        dict.insert(Key::wrapExtra, real(m_textWrapExtraSpace));
+        dict.insert(BaseFrameKey::wrapExtra, real(m_textWrapExtraSpace));
     if (m_glyphRange.location != 0)
-        dict.insert(Key::glyphLocation, PlistValue::integer(qint64(m_glyphRange.location)));
+        dict.insert(BaseFrameKey::glyphLocation, PlistValue::integer(qint64(m_glyphRange.location)));
     if (m_glyphRange.length != 0)
-        dict.insert(Key::glyphLength, PlistValue::integer(qint64(m_glyphRange.length)));
+        dict.insert(BaseFrameKey::glyphLength, PlistValue::integer(qint64(m_glyphRange.length)));
     if (m_powerTextScale.x() != 0)
-        dict.insert(Key::powerScaleX, real(float(m_powerTextScale.x())));
+        dict.insert(BaseFrameKey::powerScaleX, real(float(m_powerTextScale.x())));
     if (m_powerTextScale.y() != 0)
-        dict.insert(Key::powerScaleY, real(float(m_powerTextScale.y())));
+        dict.insert(BaseFrameKey::powerScaleY, real(float(m_powerTextScale.y())));
     if (m_frameType == OvalText) {
         if (m_textAngle != 0)
-            dict.insert(Key::textAngle, real(m_textAngle));
+            dict.insert(BaseFrameKey::textAngle, real(m_textAngle));
         if (m_textFlip != 0)
-            dict.insert(Key::textFlip, PlistValue::integer(m_textFlip));
+            dict.insert(BaseFrameKey::textFlip, PlistValue::integer(m_textFlip));
     }
 }
 
@@ -255,10 +253,10 @@ void BaseFrame::writeTextProperties(PlistDictionary &dict) const
         PlistArray ids;
         for (double id : *m_textLinkedFramesID)
             ids.append(PlistValue::real(id));
-        dict.insert(Key::linkedFrames, ids);
+        dict.insert(BaseFrameKey::linkedFrames, ids);
     }
     if (!m_textArchive.isEmpty())
-        dict.insert(Key::text, m_textArchive);
+        dict.insert(BaseFrameKey::text, m_textArchive);
 }
 
 BaseFrame::Ptr BaseFrame::initWithProperties(const PlistValue &properties, PlistDictionary *)
@@ -273,11 +271,11 @@ BaseFrame::Ptr BaseFrame::readProperties(const PlistDictionary &dict, int depth)
     Ptr frame = init();
     BaseFrame &f = *frame;
     qint64 version = 0;
-    PlistRead::number(dict, Key::version, version);
+    PlistRead::number(dict, BaseFrameKey::version, version);
 
-    PlistRead::number(dict, Key::id, f.m_ID);
-    PlistRead::number(dict, Key::linkId, f.m_linkID);
-    if (const PlistArray *subs = PlistRead::array(dict, Key::subFrames)) {
+    PlistRead::number(dict, BaseFrameKey::id, f.m_ID);
+    PlistRead::number(dict, BaseFrameKey::linkId, f.m_linkID);
+    if (const PlistArray *subs = PlistRead::array(dict, BaseFrameKey::subFrames)) {
         if (depth + 1 >= kMaxNestingDepth) {
             Log::write(QStringLiteral("BaseFrame: sub-frames nested deeper than %1 levels were dropped (%2 frames)")
                            .arg(kMaxNestingDepth)
@@ -289,15 +287,15 @@ BaseFrame::Ptr BaseFrame::readProperties(const PlistDictionary &dict, int depth)
             }
         }
     }
-    PlistRead::number(dict, Key::frameType, f.m_frameType);
-    PlistRead::number(dict, Key::textType, f.m_textType);
-    PlistRead::number(dict, Key::imageType, f.m_imageType);
-    PlistRead::number(dict, Key::pinned, f.m_framePinned);
-    PlistRead::string(dict, Key::objName, f.m_objName);
+    PlistRead::number(dict, BaseFrameKey::frameType, f.m_frameType);
+    PlistRead::number(dict, BaseFrameKey::textType, f.m_textType);
+    PlistRead::number(dict, BaseFrameKey::imageType, f.m_imageType);
+    PlistRead::number(dict, BaseFrameKey::pinned, f.m_framePinned);
+    PlistRead::string(dict, BaseFrameKey::objName, f.m_objName);
 
     f.m_attributes = PlistDictionary();
     QByteArray archive;
-    if (PlistRead::data(dict, Key::attributes, archive)) {
+    if (PlistRead::data(dict, BaseFrameKey::attributes, archive)) {
         if (version >= AppVersion::kKeyedArchiveVersion) {
             const PlistValue attributes = KeyedUnarchiver::unarchiveObjectWithData(archive).toPlist();
             if (attributes.isDictionary())
@@ -309,65 +307,65 @@ BaseFrame::Ptr BaseFrame::readProperties(const PlistDictionary &dict, int depth)
         }
     }
 
-    PlistRead::number(dict, Key::layerId, f.m_layerID);
-    PlistRead::number(dict, Key::resizable, f.m_isResizable);
-    PlistRead::number(dict, Key::locked, f.m_isLocked);
-    PlistRead::number(dict, Key::visible, f.m_isVisible);
-    PlistRead::number(dict, Key::deletable, f.m_isDeleted);
-    PlistRead::number(dict, Key::isTemplate, f.m_isTemplate);
+    PlistRead::number(dict, BaseFrameKey::layerId, f.m_layerID);
+    PlistRead::number(dict, BaseFrameKey::resizable, f.m_isResizable);
+    PlistRead::number(dict, BaseFrameKey::locked, f.m_isLocked);
+    PlistRead::number(dict, BaseFrameKey::visible, f.m_isVisible);
+    PlistRead::number(dict, BaseFrameKey::deletable, f.m_isDeleted);
+    PlistRead::number(dict, BaseFrameKey::isTemplate, f.m_isTemplate);
 
     if (version >= AppVersion::kKeyedArchiveVersion) {
-        if (auto path = MyBezierPath::initWithProperties(dict.value(Key::path)))
+        if (auto path = MyBezierPath::initWithProperties(dict.value(BaseFrameKey::path)))
             f.m_framePath = path;
     } else {
         f.m_framePath = MyBezierPath::init();
-        if (dict.contains(Key::path))
+        if (dict.contains(BaseFrameKey::path))
             Log::write(QStringLiteral("BaseFrame: the path saved by version %1 is in the old archive form and was "
                                       "not read; the frame has an empty path")
                            .arg(version));
     }
 
-    PlistRead::number(dict, Key::fixAspect, f.m_fixAspectRatio);
-    PlistRead::number(dict, Key::angle, f.m_angle);
-    PlistRead::number(dict, Key::angleDiscrete, f.m_angleDiscrete);
-    PlistRead::number(dict, Key::isAngleDiscrete, f.m_isAngleDiscrete);
+    PlistRead::number(dict, BaseFrameKey::fixAspect, f.m_fixAspectRatio);
+    PlistRead::number(dict, BaseFrameKey::angle, f.m_angle);
+    PlistRead::number(dict, BaseFrameKey::angleDiscrete, f.m_angleDiscrete);
+    PlistRead::number(dict, BaseFrameKey::isAngleDiscrete, f.m_isAngleDiscrete);
     for (int i = 0; i < 7; ++i) {
         float value = 0;
-        if (storesShapeParameter(f.m_frameType, i) && PlistRead::number(dict, Key::shape[i], value))
+        if (storesShapeParameter(f.m_frameType, i) && PlistRead::number(dict, BaseFrameKey::shape[i], value))
             f.setShapeParameter1(i, value);
     }
-    PlistRead::number(dict, Key::flipH, f.m_flipH);
-    PlistRead::number(dict, Key::flipV, f.m_flipV);
+    PlistRead::number(dict, BaseFrameKey::flipH, f.m_flipH);
+    PlistRead::number(dict, BaseFrameKey::flipV, f.m_flipV);
 
-    PlistRead::number(dict, Key::fill, f.m_fill);
-    PlistRead::number(dict, Key::fillType, f.m_fillType);
+    PlistRead::number(dict, BaseFrameKey::fill, f.m_fill);
+    PlistRead::number(dict, BaseFrameKey::fillType, f.m_fillType);
     if (f.m_fillType != 0) {
-        f.m_fillGradient = Properties::propertyArrayToValues<GradientColor>(dict.value(Key::gradient), kGradientClass);
-        PlistRead::number(dict, Key::fillAngle, f.m_fillAngle);
-        PlistRead::number(dict, Key::fillCenterX, f.m_fillCenterX);
-        PlistRead::number(dict, Key::fillCenterY, f.m_fillCenterY);
+        f.m_fillGradient = Properties::propertyArrayToValues<GradientColor>(dict.value(BaseFrameKey::gradient), GradientColor::kClassName);
+        PlistRead::number(dict, BaseFrameKey::fillAngle, f.m_fillAngle);
+        PlistRead::number(dict, BaseFrameKey::fillCenterX, f.m_fillCenterX);
+        PlistRead::number(dict, BaseFrameKey::fillCenterY, f.m_fillCenterY);
     } else {
-        readColor(dict, Key::fillColor, version, f.m_fillColor);
+        readColor(dict, BaseFrameKey::fillColor, version, f.m_fillColor);
     }
 
-    PlistRead::number(dict, Key::line, f.m_line);
-    PlistRead::number(dict, Key::lineWidth, f.m_lineWidth);
-    PlistRead::number(dict, Key::linePattern, f.m_linePattern);
-    readColor(dict, Key::lineColor, version, f.m_lineColor);
+    PlistRead::number(dict, BaseFrameKey::line, f.m_line);
+    PlistRead::number(dict, BaseFrameKey::lineWidth, f.m_lineWidth);
+    PlistRead::number(dict, BaseFrameKey::linePattern, f.m_linePattern);
+    readColor(dict, BaseFrameKey::lineColor, version, f.m_lineColor);
 
-    PlistRead::number(dict, Key::shadow, f.m_shadow);
-    PlistRead::number(dict, Key::shadowDistance, f.m_shadowDistance);
-    PlistRead::number(dict, Key::shadowAngle, f.m_shadowAngle);
-    PlistRead::number(dict, Key::shadowBlur, f.m_shadowBlur);
-    readColor(dict, Key::shadowColor, version, f.m_shadowColor);
+    PlistRead::number(dict, BaseFrameKey::shadow, f.m_shadow);
+    PlistRead::number(dict, BaseFrameKey::shadowDistance, f.m_shadowDistance);
+    PlistRead::number(dict, BaseFrameKey::shadowAngle, f.m_shadowAngle);
+    PlistRead::number(dict, BaseFrameKey::shadowBlur, f.m_shadowBlur);
+    readColor(dict, BaseFrameKey::shadowColor, version, f.m_shadowColor);
 
-    PlistRead::number(dict, Key::imageScale, f.m_imageScaleMode);
-    PlistRead::number(dict, Key::imageId, f.m_imageID);
-    PlistRead::number(dict, Key::imageMask, f.m_imageMaskID);
-    PlistRead::number(dict, Key::imageOpacity, f.m_imageOpacity);
-    PlistRead::number(dict, Key::imageTile, f.m_imageTile);
+    PlistRead::number(dict, BaseFrameKey::imageScale, f.m_imageScaleMode);
+    PlistRead::number(dict, BaseFrameKey::imageId, f.m_imageID);
+    PlistRead::number(dict, BaseFrameKey::imageMask, f.m_imageMaskID);
+    PlistRead::number(dict, BaseFrameKey::imageOpacity, f.m_imageOpacity);
+    PlistRead::number(dict, BaseFrameKey::imageTile, f.m_imageTile);
 
-    if (const PlistDictionary *barInfo = PlistRead::dictionary(dict, Key::barInfo)) {
+    if (const PlistDictionary *barInfo = PlistRead::dictionary(dict, BaseFrameKey::barInfo)) {
         f.m_bi = TBarInfo::initWithProperties(*barInfo);
         if (!f.m_bi) {
             // Kept as read and written back, so that nothing is lost.
@@ -375,30 +373,30 @@ BaseFrame::Ptr BaseFrame::readProperties(const PlistDictionary &dict, int depth)
             Log::write(QStringLiteral("BaseFrame: the barcode parameters could not be read and are kept as stored"));
         }
     }
-    if (const PlistDictionary *glyphInfo = PlistRead::dictionary(dict, Key::glyphInfo))
+    if (const PlistDictionary *glyphInfo = PlistRead::dictionary(dict, BaseFrameKey::glyphInfo))
         f.m_gi = GlyphInfo::initWithProperties(*glyphInfo);
 
-    PlistRead::number(dict, Key::overFill, f.m_textOverFill);
-    if (PlistRead::number(dict, Key::wrapMargin, f.m_textWrapMargin) && version <= kLastOldWrapMarginVersion
+    PlistRead::number(dict, BaseFrameKey::overFill, f.m_textOverFill);
+    if (PlistRead::number(dict, BaseFrameKey::wrapMargin, f.m_textWrapMargin) && version <= kLastOldWrapMarginVersion
         && f.m_textWrapMargin == 1)
         f.m_textWrapMargin = 0;
-    PlistRead::number(dict, Key::wrap, f.m_textWrap);
-    PlistRead::number(dict, Key::runaround, f.m_textRunaroundMode);
-    PlistRead::number(dict, Key::wrapExtra, f.m_textWrapExtraSpace);
+    PlistRead::number(dict, BaseFrameKey::wrap, f.m_textWrap);
+    PlistRead::number(dict, BaseFrameKey::runaround, f.m_textRunaroundMode);
+    PlistRead::number(dict, BaseFrameKey::wrapExtra, f.m_textWrapExtraSpace);
     qint64 location = 0, length = 0;
-    if (PlistRead::number(dict, Key::glyphLocation, location))
+    if (PlistRead::number(dict, BaseFrameKey::glyphLocation, location))
         f.m_glyphRange.location = quint64(location);
-    if (PlistRead::number(dict, Key::glyphLength, length))
+    if (PlistRead::number(dict, BaseFrameKey::glyphLength, length))
         f.m_glyphRange.length = quint64(length);
     if (f.m_frameType == PowerText) {
         float x = 0, y = 0;
-        PlistRead::number(dict, Key::powerScaleX, x);
-        PlistRead::number(dict, Key::powerScaleY, y);
+        PlistRead::number(dict, BaseFrameKey::powerScaleX, x);
+        PlistRead::number(dict, BaseFrameKey::powerScaleY, y);
         f.m_powerTextScale = QPointF(x, y);
     }
     if (f.m_frameType == OvalText) {
-        PlistRead::number(dict, Key::textAngle, f.m_textAngle);
-        PlistRead::number(dict, Key::textFlip, f.m_textFlip);
+        PlistRead::number(dict, BaseFrameKey::textAngle, f.m_textAngle);
+        PlistRead::number(dict, BaseFrameKey::textFlip, f.m_textFlip);
     }
     if (f.isTextFrameType())
         f.readTextProperties(dict, version);
@@ -409,7 +407,7 @@ BaseFrame::Ptr BaseFrame::readProperties(const PlistDictionary &dict, int depth)
 
 void BaseFrame::readTextProperties(const PlistDictionary &dict, qint64 version)
 {
-    if (const PlistArray *ids = PlistRead::array(dict, Key::linkedFrames)) {
+    if (const PlistArray *ids = PlistRead::array(dict, BaseFrameKey::linkedFrames)) {
         QList<double> list;
         for (const PlistValue &id : *ids) {
             if (id.isNumber())
@@ -418,7 +416,7 @@ void BaseFrame::readTextProperties(const PlistDictionary &dict, qint64 version)
         m_textLinkedFramesID = list;
     }
     QByteArray archive;
-    if (PlistRead::data(dict, Key::text, archive) && version < AppVersion::kKeyedArchiveVersion) {
+    if (PlistRead::data(dict, BaseFrameKey::text, archive) && version < AppVersion::kKeyedArchiveVersion) {
         Log::write(QStringLiteral("BaseFrame: the text saved by version %1 is in the old archive form and was not "
                                   "read; the frame has no text")
                        .arg(version));

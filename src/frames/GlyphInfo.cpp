@@ -7,11 +7,10 @@
 #include "StoredColor.h"
 
 namespace {
-const QString kClassName = QStringLiteral("GlyphInfo");
-const QString kGradientClass = QStringLiteral("GradientColor");
+const QString kGlyphInfoClass = QStringLiteral("GlyphInfo");
 const QString kDefaultText = QStringLiteral("Power Text");
 
-namespace Key {
+namespace GlyphInfoKey {
 const QString version = QStringLiteral("00");
 const QString text = QStringLiteral("PT");
 const QString effect = QStringLiteral("PE");
@@ -28,7 +27,7 @@ const QString strokeType = QStringLiteral("ST");
 const QString strokeColor = QStringLiteral("SC");
 const QString strokeWidth = QStringLiteral("SW");
 const QString strokeOpacity = QStringLiteral("SO");
-} // namespace Key
+} // namespace GlyphInfoKey
 
 namespace Archive {
 const QString text = QStringLiteral("powerText");
@@ -48,15 +47,15 @@ const QString strokeWidth = QStringLiteral("strokeWidth");
 const QString strokeOpacity = QStringLiteral("strokeOpacity");
 } // namespace Archive
 
-const PropertiesRegistration registration(kClassName, [](const PlistValue &properties, PlistDictionary *filter) {
+const PropertiesRegistration glyphInfoRegistration(kGlyphInfoClass, [](const PlistValue &properties, PlistDictionary *filter) {
     return std::shared_ptr<Properties>(GlyphInfo::initWithProperties(properties, filter));
 });
 
-const KeyedCodingRegistration coding(kClassName, [](const KeyedUnarchiver &coder) {
+const KeyedCodingRegistration glyphInfoCoding(kGlyphInfoClass, [](const KeyedUnarchiver &coder) {
     return std::shared_ptr<const KeyedCoding>(GlyphInfo::initWithCoder(coder));
 });
 
-PlistValue real(float value)
+PlistValue realValue(float value)
 {
     return PlistValue::real(double(value));
 }
@@ -100,46 +99,46 @@ bool GlyphInfo::operator==(const GlyphInfo &other) const
 
 QString GlyphInfo::propertiesClassName() const
 {
-    return kClassName;
+    return kGlyphInfoClass;
 }
 
 PlistDictionary GlyphInfo::getProperties() const
 {
     PlistDictionary dict;
-    dict.insert(Key::version, PlistValue::integer(AppVersion::number()));
+    dict.insert(GlyphInfoKey::version, PlistValue::integer(AppVersion::number()));
     if (!_powerText.isNull())
-        dict.insert(Key::text, _powerText);
+        dict.insert(GlyphInfoKey::text, _powerText);
     if (_powerTextEffect != 0)
-        dict.insert(Key::effect, PlistValue::integer(_powerTextEffect));
+        dict.insert(GlyphInfoKey::effect, PlistValue::integer(_powerTextEffect));
     if (_useFill != 1)
-        dict.insert(Key::useFill, PlistValue::integer(_useFill));
+        dict.insert(GlyphInfoKey::useFill, PlistValue::integer(_useFill));
     if (_useFill > 0) {
         if (_fillType != 0)
-            dict.insert(Key::fillType, PlistValue::integer(_fillType));
+            dict.insert(GlyphInfoKey::fillType, PlistValue::integer(_fillType));
         if (_fillColor)
-            dict.insert(Key::fillColor, _fillColor->getProperties());
+            dict.insert(GlyphInfoKey::fillColor, _fillColor->getProperties());
         if (_fillOpacity != 1)
-            dict.insert(Key::fillOpacity, real(_fillOpacity));
+            dict.insert(GlyphInfoKey::fillOpacity, realValue(_fillOpacity));
         if (!_fillGradient.isEmpty())
-            dict.insert(Key::fillGradient, Properties::arrayToProperties(_fillGradient, kGradientClass));
+            dict.insert(GlyphInfoKey::fillGradient, Properties::arrayToProperties(_fillGradient, GradientColor::kClassName));
         if (_fillAngle != 0)
-            dict.insert(Key::fillAngle, real(_fillAngle));
+            dict.insert(GlyphInfoKey::fillAngle, realValue(_fillAngle));
         if (_fillCenterX != 0)
-            dict.insert(Key::fillCenterX, real(_fillCenterX));
+            dict.insert(GlyphInfoKey::fillCenterX, realValue(_fillCenterX));
         if (_fillCenterY != 0)
-            dict.insert(Key::fillCenterY, real(_fillCenterY));
+            dict.insert(GlyphInfoKey::fillCenterY, realValue(_fillCenterY));
     }
     if (_useStroke != 1)
-        dict.insert(Key::useStroke, PlistValue::integer(_useStroke));
+        dict.insert(GlyphInfoKey::useStroke, PlistValue::integer(_useStroke));
     if (_useStroke > 0) {
         if (_strokeType != 0)
-            dict.insert(Key::strokeType, PlistValue::integer(_strokeType));
+            dict.insert(GlyphInfoKey::strokeType, PlistValue::integer(_strokeType));
         if (_strokeColor)
-            dict.insert(Key::strokeColor, _strokeColor->getProperties());
+            dict.insert(GlyphInfoKey::strokeColor, _strokeColor->getProperties());
         if (_strokeWidth != 2)
-            dict.insert(Key::strokeWidth, real(_strokeWidth));
+            dict.insert(GlyphInfoKey::strokeWidth, realValue(_strokeWidth));
         if (_strokeOpacity != 1)
-            dict.insert(Key::strokeOpacity, real(_strokeOpacity));
+            dict.insert(GlyphInfoKey::strokeOpacity, realValue(_strokeOpacity));
     }
     return dict;
 }
@@ -151,34 +150,34 @@ GlyphInfo::Ptr GlyphInfo::initWithProperties(const PlistValue &properties, Plist
     const PlistDictionary &dict = properties.toDictionary();
     auto info = std::make_shared<GlyphInfo>();
     qint64 version = 0;
-    PlistRead::number(dict, Key::version, version);
+    PlistRead::number(dict, GlyphInfoKey::version, version);
 
-    PlistRead::string(dict, Key::text, info->_powerText);
-    PlistRead::number(dict, Key::effect, info->_powerTextEffect);
-    PlistRead::number(dict, Key::useFill, info->_useFill);
+    PlistRead::string(dict, GlyphInfoKey::text, info->_powerText);
+    PlistRead::number(dict, GlyphInfoKey::effect, info->_powerTextEffect);
+    PlistRead::number(dict, GlyphInfoKey::useFill, info->_useFill);
     if (info->_useFill > 0) {
-        PlistRead::number(dict, Key::fillType, info->_fillType);
-        StoredColor::read(dict, Key::fillColor, version, kClassName, info->_fillColor);
-        PlistRead::number(dict, Key::fillOpacity, info->_fillOpacity);
-        info->_fillGradient = Properties::propertyArrayToValues<GradientColor>(dict.value(Key::fillGradient),
-                                                                             kGradientClass);
-        PlistRead::number(dict, Key::fillAngle, info->_fillAngle);
-        PlistRead::number(dict, Key::fillCenterX, info->_fillCenterX);
-        PlistRead::number(dict, Key::fillCenterY, info->_fillCenterY);
+        PlistRead::number(dict, GlyphInfoKey::fillType, info->_fillType);
+        StoredColor::read(dict, GlyphInfoKey::fillColor, version, kGlyphInfoClass, info->_fillColor);
+        PlistRead::number(dict, GlyphInfoKey::fillOpacity, info->_fillOpacity);
+        info->_fillGradient = Properties::propertyArrayToValues<GradientColor>(dict.value(GlyphInfoKey::fillGradient),
+                                                                             GradientColor::kClassName);
+        PlistRead::number(dict, GlyphInfoKey::fillAngle, info->_fillAngle);
+        PlistRead::number(dict, GlyphInfoKey::fillCenterX, info->_fillCenterX);
+        PlistRead::number(dict, GlyphInfoKey::fillCenterY, info->_fillCenterY);
     }
-    PlistRead::number(dict, Key::useStroke, info->_useStroke);
+    PlistRead::number(dict, GlyphInfoKey::useStroke, info->_useStroke);
     if (info->_useStroke > 0) {
-        PlistRead::number(dict, Key::strokeType, info->_strokeType);
-        StoredColor::read(dict, Key::strokeColor, version, kClassName, info->_strokeColor);
-        PlistRead::number(dict, Key::strokeWidth, info->_strokeWidth);
-        PlistRead::number(dict, Key::strokeOpacity, info->_strokeOpacity);
+        PlistRead::number(dict, GlyphInfoKey::strokeType, info->_strokeType);
+        StoredColor::read(dict, GlyphInfoKey::strokeColor, version, kGlyphInfoClass, info->_strokeColor);
+        PlistRead::number(dict, GlyphInfoKey::strokeWidth, info->_strokeWidth);
+        PlistRead::number(dict, GlyphInfoKey::strokeOpacity, info->_strokeOpacity);
     }
     return info;
 }
 
 QString GlyphInfo::archiveClassName() const
 {
-    return kClassName;
+    return kGlyphInfoClass;
 }
 
 void GlyphInfo::encodeWithCoder(KeyedArchiver &coder) const

@@ -4,7 +4,7 @@
 #include "KeyedUnarchiver.h"
 
 namespace {
-const QString kClassName = QStringLiteral("PowerTextInfo");
+const QString kPowerTextInfoClass = QStringLiteral("PowerTextInfo");
 
 namespace Archive {
 const QString glyphInfo = QStringLiteral("glyphInfo");
@@ -12,7 +12,7 @@ const QString backInfo = QStringLiteral("backInfo");
 const QString shadowInfo = QStringLiteral("shadowInfo");
 } // namespace Archive
 
-const KeyedCodingRegistration coding(kClassName, [](const KeyedUnarchiver &coder) {
+const KeyedCodingRegistration powerTextInfoCoding(kPowerTextInfoClass, [](const KeyedUnarchiver &coder) {
     return std::shared_ptr<const KeyedCoding>(PowerTextInfo::initWithCoder(coder));
 });
 
@@ -62,7 +62,7 @@ bool PowerTextInfo::operator==(const PowerTextInfo &other) const
 
 QString PowerTextInfo::archiveClassName() const
 {
-    return kClassName;
+    return kPowerTextInfoClass;
 }
 
 void PowerTextInfo::encodeWithCoder(KeyedArchiver &coder) const

@@ -5,7 +5,7 @@
 #include "PowerTextCoding.h"
 
 namespace {
-const QString kClassName = QStringLiteral("ShadowInfo");
+const QString kShadowInfoClass = QStringLiteral("ShadowInfo");
 
 namespace Archive {
 const QString useShadow = QStringLiteral("useShadow");
@@ -15,7 +15,7 @@ const QString shadowBlur = QStringLiteral("shadowBlur");
 const QString shadowAngle = QStringLiteral("shadowAngle");
 } // namespace Archive
 
-const KeyedCodingRegistration coding(kClassName, [](const KeyedUnarchiver &coder) {
+const KeyedCodingRegistration shadowInfoCoding(kShadowInfoClass, [](const KeyedUnarchiver &coder) {
     return std::shared_ptr<const KeyedCoding>(ShadowInfo::initWithCoder(coder));
 });
 } // namespace
@@ -31,7 +31,7 @@ bool ShadowInfo::operator==(const ShadowInfo &other) const
 
 QString ShadowInfo::archiveClassName() const
 {
-    return kClassName;
+    return kShadowInfoClass;
 }
 
 void ShadowInfo::encodeWithCoder(KeyedArchiver &coder) const

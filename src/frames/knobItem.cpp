@@ -12,7 +12,7 @@ namespace {
 constexpr float kKnobSize = 4.0f;
 constexpr float kLargestBoxZoom = 6.0f;
 
-float usableZoom(float zoom)
+float knobZoom(float zoom)
 {
     return zoom > 0 ? zoom : 1.0f;
 }
@@ -45,7 +45,7 @@ void knobItem::drawKnob(float zoom, bool selKnob, const knobItem *nextKnob, bool
         return;
     QPainter &painter = *context->painter();
     painter.save();
-    zoom = usableZoom(zoom);
+    zoom = knobZoom(zoom);
     if (m_type == Box)
         drawRectKnob(painter, selKnob, zoom);
     else if (m_type >= Start && m_type <= Curve)
@@ -60,7 +60,7 @@ void knobItem::drawKnob(float zoom, bool selKnob, const knobItem *nextKnob, bool
 void knobItem::drawRectKnob(QPainter &painter, bool, float zoom) const
 {
     // Box handles stop shrinking in model units above the largest zoom.
-    const float z = std::min(usableZoom(zoom), kLargestBoxZoom);
+    const float z = std::min(knobZoom(zoom), kLargestBoxZoom);
     const qreal side = kKnobSize / z;
     const QRectF square = squareAround(m_pt, side);
     painter.fillRect(square.translated(1 / z, 1 / z), MyColor::controlDarkShadowColor().color());
@@ -105,7 +105,7 @@ void knobItem::drawLineCtrl(QPainter &painter, const knobItem *nextKnob, float z
 
 void knobItem::drawLinkAtPoint(QPainter &painter, const QPointF &point, float zoom) const
 {
-    zoom = usableZoom(zoom);
+    zoom = knobZoom(zoom);
     const qreal grow = 0.8 / zoom;
     const qreal side = 3 / zoom + 0.8 / zoom;
     QRectF box(point.x() - 1.5 / zoom, point.y() - 1.5 / zoom, side, side);

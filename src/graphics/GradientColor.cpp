@@ -8,19 +8,18 @@
 #include <cmath>
 
 namespace {
-const QString kClassName = QStringLiteral("GradientColor");
 const QString kVersionKey = QStringLiteral("00");
 const QString kColorKey = QStringLiteral("GC");
 const QString kPositionKey = QStringLiteral("GP");
 const QString kArchiveColorKey = QStringLiteral("color");
 const QString kArchivePositionKey = QStringLiteral("position");
 
-const PropertiesRegistration registration(kClassName, [](const PlistValue &properties, PlistDictionary *filter) {
+const PropertiesRegistration gradientColorRegistration(GradientColor::kClassName, [](const PlistValue &properties, PlistDictionary *filter) {
     auto stop = GradientColor::initWithProperties(properties, filter);
     return stop ? std::make_shared<GradientColor>(*stop) : std::shared_ptr<GradientColor>();
 });
 
-const KeyedCodingRegistration coding(kClassName, [](const KeyedUnarchiver &coder) {
+const KeyedCodingRegistration gradientColorCoding(GradientColor::kClassName, [](const KeyedUnarchiver &coder) {
     return std::make_shared<const GradientColor>(GradientColor::initWithCoder(coder));
 });
 } // namespace
@@ -51,7 +50,7 @@ PlistDictionary GradientColor::getProperties() const
 
 QString GradientColor::propertiesClassName() const
 {
-    return kClassName;
+    return GradientColor::kClassName;
 }
 
 std::optional<GradientColor> GradientColor::initWithProperties(const PlistValue &properties, PlistDictionary *)
@@ -80,7 +79,7 @@ std::optional<GradientColor> GradientColor::initWithProperties(const PlistValue 
 
 QString GradientColor::archiveClassName() const
 {
-    return kClassName;
+    return GradientColor::kClassName;
 }
 
 void GradientColor::encodeWithCoder(KeyedArchiver &coder) const

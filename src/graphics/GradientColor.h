@@ -12,6 +12,9 @@ class KeyedUnarchiver;
 // A gradient is an ordered list of stops. A stop may have no colour.
 class GradientColor : public Properties, public KeyedCoding {
 public:
+    // The class name its property dictionaries are stored under.
+    static inline const QString kClassName = QStringLiteral("GradientColor");
+
     GradientColor() = default;
     static GradientColor initWithColor(const std::optional<MyColor> &color, float position);
 

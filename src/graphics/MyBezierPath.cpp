@@ -18,9 +18,9 @@
 #include <cmath>
 
 namespace {
-const QString kClassName = QStringLiteral("MyBezierPath");
+const QString kMyBezierPathClass = QStringLiteral("MyBezierPath");
 const QString kElementClassName = QStringLiteral("PathElement");
-const QString kVersionKey = QStringLiteral("00");
+const QString kMyBezierPathVersionKey = QStringLiteral("00");
 const QString kElementsKey = QStringLiteral("PH");
 
 double s_defaultLineWidth = 1.0;
@@ -96,11 +96,11 @@ void adoptElements(MyBezierPath &path, const QList<PathElement> &elements)
         path.setElementsArray(std::nullopt);
 }
 
-const PropertiesRegistration registration(kClassName, [](const PlistValue &properties, PlistDictionary *filter) {
+const PropertiesRegistration myBezierPathRegistration(kMyBezierPathClass, [](const PlistValue &properties, PlistDictionary *filter) {
     return std::shared_ptr<Properties>(MyBezierPath::initWithProperties(properties, filter));
 });
 
-const KeyedCodingRegistration coding(kClassName, [](const KeyedUnarchiver &coder) {
+const KeyedCodingRegistration myBezierPathCoding(kMyBezierPathClass, [](const KeyedUnarchiver &coder) {
     auto path = std::make_shared<MyBezierPath>();
     const ArchiveObject elements = coder.decodeObject(kElementsKey);
     if (elements.kind() == ArchiveObject::Kind::Array) {
@@ -773,7 +773,7 @@ std::optional<BezierPath> MyBezierPath::makeBezierPath() const
 PlistDictionary MyBezierPath::getProperties() const
 {
     PlistDictionary dict;
-    dict.insert(kVersionKey, PlistValue::integer(AppVersion::number()));
+    dict.insert(kMyBezierPathVersionKey, PlistValue::integer(AppVersion::number()));
     if (const auto elements = elementsFromPath())
         dict.insert(kElementsKey, Properties::arrayToProperties(*elements, kElementClassName));
     return dict;
@@ -781,7 +781,7 @@ PlistDictionary MyBezierPath::getProperties() const
 
 QString MyBezierPath::propertiesClassName() const
 {
-    return kClassName;
+    return kMyBezierPathClass;
 }
 
 MyBezierPath::Ptr MyBezierPath::initWithProperties(const PlistValue &properties, PlistDictionary *)
@@ -803,7 +803,7 @@ MyBezierPath::Ptr MyBezierPath::initWithProperties(const PlistValue &properties,
 
 QString MyBezierPath::archiveClassName() const
 {
-    return kClassName;
+    return kMyBezierPathClass;
 }
 
 void MyBezierPath::encodeWithCoder(KeyedArchiver &coder) const

@@ -12,8 +12,8 @@
 #include <cmath>
 
 namespace {
-const QString kClassName = QStringLiteral("MyColor");
-const QString kVersionKey = QStringLiteral("00");
+const QString kMyColorClass = QStringLiteral("MyColor");
+const QString kMyColorVersionKey = QStringLiteral("00");
 const QString kDictKeys[4] = {QStringLiteral("RD"), QStringLiteral("GR"), QStringLiteral("BL"),
                               QStringLiteral("AL")};
 const QString kArchiveKeys[4] = {QStringLiteral("RC"), QStringLiteral("GC"), QStringLiteral("BC"),
@@ -42,12 +42,12 @@ MyColor systemColor(QPalette::ColorRole role)
     return color;
 }
 
-const PropertiesRegistration registration(kClassName, [](const PlistValue &properties, PlistDictionary *filter) {
+const PropertiesRegistration myColorRegistration(kMyColorClass, [](const PlistValue &properties, PlistDictionary *filter) {
     auto color = MyColor::initWithProperties(properties, filter);
     return color ? std::make_shared<MyColor>(*color) : std::shared_ptr<MyColor>();
 });
 
-const KeyedCodingRegistration coding(kClassName, [](const KeyedUnarchiver &coder) {
+const KeyedCodingRegistration myColorCoding(kMyColorClass, [](const KeyedUnarchiver &coder) {
     return std::make_shared<const MyColor>(MyColor::initWithCoder(coder));
 });
 } // namespace
@@ -240,7 +240,7 @@ QString MyColor::colorSpaceName() const
 PlistDictionary MyColor::getProperties() const
 {
     PlistDictionary dict;
-    dict.insert(kVersionKey, PlistValue::integer(AppVersion::number()));
+    dict.insert(kMyColorVersionKey, PlistValue::integer(AppVersion::number()));
     for (int i = 0; i < 4; ++i)
         dict.insert(kDictKeys[i], PlistValue::real(m_components[i]));
     return dict;
@@ -248,7 +248,7 @@ PlistDictionary MyColor::getProperties() const
 
 QString MyColor::propertiesClassName() const
 {
-    return kClassName;
+    return kMyColorClass;
 }
 
 std::optional<MyColor> MyColor::initWithProperties(const PlistValue &properties, PlistDictionary *)
@@ -264,7 +264,7 @@ std::optional<MyColor> MyColor::initWithProperties(const PlistValue &properties,
 
 QString MyColor::archiveClassName() const
 {
-    return kClassName;
+    return kMyColorClass;
 }
 
 void MyColor::encodeWithCoder(KeyedArchiver &coder) const

@@ -5,8 +5,8 @@
 #include "KeyedUnarchiver.h"
 
 namespace {
-const QString kClassName = QStringLiteral("PathElement");
-const QString kVersionKey = QStringLiteral("00");
+const QString kPathElementClass = QStringLiteral("PathElement");
+const QString kPathElementVersionKey = QStringLiteral("00");
 const QString kElementKey = QStringLiteral("EL");
 const QString kPointKeys[3][2] = {{QStringLiteral("X0"), QStringLiteral("Y0")},
                                   {QStringLiteral("X1"), QStringLiteral("Y1")},
@@ -18,11 +18,11 @@ double stored(double value)
     return double(float(value));
 }
 
-const PropertiesRegistration registration(kClassName, [](const PlistValue &properties, PlistDictionary *filter) {
+const PropertiesRegistration pathElementRegistration(kPathElementClass, [](const PlistValue &properties, PlistDictionary *filter) {
     return std::shared_ptr<Properties>(PathElement::initWithProperties(properties, filter));
 });
 
-const KeyedCodingRegistration coding(kClassName, [](const KeyedUnarchiver &coder) {
+const KeyedCodingRegistration pathElementCoding(kPathElementClass, [](const KeyedUnarchiver &coder) {
     auto element = std::make_shared<PathElement>();
     element->setElement(quint64(coder.decodeInt(kElementKey)));
     for (int i = 0; i < 3; ++i)
@@ -56,7 +56,7 @@ bool PathElement::isEqualTo(const PathElement &other) const
 PlistDictionary PathElement::getProperties() const
 {
     PlistDictionary dict;
-    dict.insert(kVersionKey, PlistValue::integer(AppVersion::number()));
+    dict.insert(kPathElementVersionKey, PlistValue::integer(AppVersion::number()));
     dict.insert(kElementKey, PlistValue::integer(qint64(m_element)));
     for (int i = 0; i < 3; ++i) {
         dict.insert(kPointKeys[i][0], PlistValue::real(stored(m_points[i].x())));
@@ -67,7 +67,7 @@ PlistDictionary PathElement::getProperties() const
 
 QString PathElement::propertiesClassName() const
 {
-    return kClassName;
+    return kPathElementClass;
 }
 
 std::shared_ptr<PathElement> PathElement::initWithProperties(const PlistValue &properties, PlistDictionary *)
@@ -90,7 +90,7 @@ std::shared_ptr<PathElement> PathElement::initWithProperties(const PlistValue &p
 
 QString PathElement::archiveClassName() const
 {
-    return kClassName;
+    return kPathElementClass;
 }
 
 void PathElement::encodeWithCoder(KeyedArchiver &coder) const

@@ -8,8 +8,6 @@
 #include "QarUtils.h"
 
 namespace {
-const QString kClassName = QStringLiteral("DesignElement");
-const QString kFoldLineClass = QStringLiteral("FoldLine");
 const QString kDiscName = QStringLiteral("CDDisc");
 
 namespace Key {
@@ -41,7 +39,7 @@ const QString outerMargin = QStringLiteral("OM");
 const QString wrapMargin = QStringLiteral("WM");
 } // namespace Key
 
-const PropertiesRegistration registration(kClassName, [](const PlistValue &properties, PlistDictionary *filter) {
+const PropertiesRegistration designElementRegistration(DesignElement::kClassName, [](const PlistValue &properties, PlistDictionary *filter) {
     return std::shared_ptr<Properties>(DesignElement::initWithProperties(properties, filter));
 });
 
@@ -324,7 +322,7 @@ PlistDictionary DesignElement::getProperties() const
     if (m_VerticalAttr != 0)
         dict.insert(Key::verticalAttr, PlistValue::integer(m_VerticalAttr));
     if (!m_foldLines.isEmpty())
-        dict.insert(Key::foldLines, Properties::arrayToProperties(m_foldLines, kFoldLineClass));
+        dict.insert(Key::foldLines, Properties::arrayToProperties(m_foldLines, FoldLine::kClassName));
     insertFloat(dict, Key::rightIndent, m_rightIndent);
     insertFloat(dict, Key::rightHeightIndent, m_rightHeightIndent);
     insertFloat(dict, Key::skewHeight, m_skewHeight);
@@ -344,7 +342,7 @@ PlistDictionary DesignElement::getProperties() const
 
 QString DesignElement::propertiesClassName() const
 {
-    return kClassName;
+    return DesignElement::kClassName;
 }
 
 DesignElement::Ptr DesignElement::initWithProperties(const PlistValue &properties, PlistDictionary *)
@@ -366,7 +364,7 @@ DesignElement::Ptr DesignElement::initWithProperties(const PlistValue &propertie
     PlistRead::number(dict, Key::outerDiameter, shape->m_outerDiameter);
     PlistRead::number(dict, Key::cornerRadius, shape->m_cornerRadius);
     PlistRead::number(dict, Key::verticalAttr, shape->m_VerticalAttr);
-    shape->m_foldLines = Properties::propertyArrayToObjects<FoldLine>(dict.value(Key::foldLines), kFoldLineClass);
+    shape->m_foldLines = Properties::propertyArrayToObjects<FoldLine>(dict.value(Key::foldLines), FoldLine::kClassName);
     PlistRead::number(dict, Key::rightIndent, shape->m_rightIndent);
     PlistRead::number(dict, Key::rightHeightIndent, shape->m_rightHeightIndent);
     PlistRead::number(dict, Key::skewHeight, shape->m_skewHeight);

@@ -27,6 +27,9 @@ class ShapeDocument;
 // height), and the page offset places that frame on the page.
 class DesignElement : public Properties {
 public:
+    // The class name its property dictionaries are stored under.
+    static inline const QString kClassName = QStringLiteral("DesignElement");
+
     using Ptr = std::shared_ptr<DesignElement>;
     using ConstPtr = std::shared_ptr<const DesignElement>;
 

@@ -43,6 +43,9 @@ class DesignItem : public Properties,
                    public PrintedDesignItem,
                    public std::enable_shared_from_this<DesignItem> {
 public:
+    // The class name its property dictionaries are stored under.
+    static inline const QString kClassName = QStringLiteral("DesignItem");
+
     using Ptr = std::shared_ptr<DesignItem>;
 
     // "No remembered position" for the array indexes.

@@ -7,14 +7,10 @@
 #include "ZoomFactor.h"
 
 namespace {
-const QString kClassName = QStringLiteral("DesignItem");
-const QString kFrameClass = QStringLiteral("BaseFrame");
 const QString kLayerClass = QStringLiteral("LayerItem");
-const QString kShapeClass = QStringLiteral("DesignElement");
 const QString kZoomClass = QStringLiteral("ZoomFactor");
-const QString kGuideClass = QStringLiteral("Guide");
 
-namespace Key {
+namespace DesignItemKey {
 const QString version = QStringLiteral("00");
 const QString id = QStringLiteral("ID");
 const QString shapeName = QStringLiteral("DN");
@@ -33,14 +29,14 @@ const QString layerMask = QStringLiteral("LM");
 const QString outlineMargin = QStringLiteral("OM");
 const QString viewMask = QStringLiteral("VM");
 const QString deleted = QStringLiteral("SD");
-} // namespace Key
+} // namespace DesignItemKey
 
 namespace FilterKey {
 const QString layerIndexes = QStringLiteral("layer_indexes");
 const QString layerIds = QStringLiteral("layer_ids");
 } // namespace FilterKey
 
-const PropertiesRegistration registration(kClassName, [](const PlistValue &properties, PlistDictionary *filter) {
+const PropertiesRegistration designItemRegistration(DesignItem::kClassName, [](const PlistValue &properties, PlistDictionary *filter) {
     return std::shared_ptr<Properties>(DesignItem::initWithProperties(properties, filter));
 });
 
@@ -92,36 +88,36 @@ void resolveLayerFilter(const QList<LayerItem::Ptr> &layers, PlistDictionary &fi
 PlistDictionary DesignItem::getProperties() const
 {
     PlistDictionary dict;
-    dict.insert(Key::version, PlistValue::integer(AppVersion::number()));
-    dict.insert(Key::id, PlistValue::real(m_ID));
+    dict.insert(DesignItemKey::version, PlistValue::integer(AppVersion::number()));
+    dict.insert(DesignItemKey::id, PlistValue::real(m_ID));
     if (m_designElement && !m_designElement->getID().isEmpty())
-        dict.insert(Key::shapeName, PlistValue(m_designElement->getID()));
-    dict.insert(Key::frames, PlistValue(Properties::arrayToProperties(m_framesArray, kFrameClass)));
+        dict.insert(DesignItemKey::shapeName, PlistValue(m_designElement->getID()));
+    dict.insert(DesignItemKey::frames, PlistValue(Properties::arrayToProperties(m_framesArray, BaseFrame::kClassName)));
     if (m_designElement)
-        dict.insert(Key::shape, PlistValue(m_designElement->getProperties()));
-    dict.insert(Key::layers, PlistValue(Properties::arrayToProperties(m_layersArray, kLayerClass)));
+        dict.insert(DesignItemKey::shape, PlistValue(m_designElement->getProperties()));
+    dict.insert(DesignItemKey::layers, PlistValue(Properties::arrayToProperties(m_layersArray, kLayerClass)));
     if (m_zoomFactor)
-        dict.insert(Key::zoom, PlistValue(m_zoomFactor->getProperties()));
+        dict.insert(DesignItemKey::zoom, PlistValue(m_zoomFactor->getProperties()));
     if (isSelected())
-        dict.insert(Key::selected, PlistValue(true));
+        dict.insert(DesignItemKey::selected, PlistValue(true));
     if (m_guide)
-        dict.insert(Key::guides, PlistValue(m_guide->getProperties()));
-    dict.insert(Key::rulerX, single(m_rulerZerro.x()));
-    dict.insert(Key::rulerY, single(m_rulerZerro.y()));
-    dict.insert(Key::scrollX, single(m_scrollPosition.x()));
-    dict.insert(Key::scrollY, single(m_scrollPosition.y()));
-    dict.insert(Key::layerVisible, PlistValue::integer(m_layerVisibleState));
-    dict.insert(Key::layerMask, PlistValue::integer(m_layerMaskState));
-    dict.insert(Key::outlineMargin, PlistValue::integer(m_viewOutlineMargin));
-    dict.insert(Key::viewMask, PlistValue::integer(m_viewMaskState));
+        dict.insert(DesignItemKey::guides, PlistValue(m_guide->getProperties()));
+    dict.insert(DesignItemKey::rulerX, single(m_rulerZerro.x()));
+    dict.insert(DesignItemKey::rulerY, single(m_rulerZerro.y()));
+    dict.insert(DesignItemKey::scrollX, single(m_scrollPosition.x()));
+    dict.insert(DesignItemKey::scrollY, single(m_scrollPosition.y()));
+    dict.insert(DesignItemKey::layerVisible, PlistValue::integer(m_layerVisibleState));
+    dict.insert(DesignItemKey::layerMask, PlistValue::integer(m_layerMaskState));
+    dict.insert(DesignItemKey::outlineMargin, PlistValue::integer(m_viewOutlineMargin));
+    dict.insert(DesignItemKey::viewMask, PlistValue::integer(m_viewMaskState));
     if (m_isDelete)
-        dict.insert(Key::deleted, PlistValue(true));
+        dict.insert(DesignItemKey::deleted, PlistValue(true));
     return dict;
 }
 
 QString DesignItem::propertiesClassName() const
 {
-    return kClassName;
+    return DesignItem::kClassName;
 }
 
 DesignItem::Ptr DesignItem::initWithProperties(const PlistValue &properties, PlistDictionary *filter)
@@ -131,40 +127,40 @@ DesignItem::Ptr DesignItem::initWithProperties(const PlistValue &properties, Pli
     const PlistDictionary &dict = properties.toDictionary();
     auto item = std::make_shared<DesignItem>();
 
-    PlistRead::number(dict, Key::id, item->m_ID);
-    item->m_designElement = loadObject<DesignElement>(dict, Key::shape, kShapeClass);
+    PlistRead::number(dict, DesignItemKey::id, item->m_ID);
+    item->m_designElement = loadObject<DesignElement>(dict, DesignItemKey::shape, DesignElement::kClassName);
     const MyBezierPath::Ptr empty = MyBezierPath::bezierPathWithRect(QRectF());
     item->m_selectedFrame = BaseFrame::frameFromPathByType(empty.get(), kSelectionFrameType, 0);
 
-    if (const PlistArray *layers = PlistRead::array(dict, Key::layers))
+    if (const PlistArray *layers = PlistRead::array(dict, DesignItemKey::layers))
         item->m_layersArray = Properties::propertyArrayToObjects<LayerItem>(PlistValue(*layers), kLayerClass);
 
     if (filter)
         resolveLayerFilter(item->m_layersArray, *filter);
-    if (const PlistArray *frames = PlistRead::array(dict, Key::frames))
-        item->m_framesArray = Properties::propertyArrayToObjects<BaseFrame>(PlistValue(*frames), kFrameClass, filter);
+    if (const PlistArray *frames = PlistRead::array(dict, DesignItemKey::frames))
+        item->m_framesArray = Properties::propertyArrayToObjects<BaseFrame>(PlistValue(*frames), BaseFrame::kClassName, filter);
 
     // An item stored without a zoom state or guides gets fresh ones, as a
     // new item has.
-    item->m_zoomFactor = loadObject<ZoomFactor>(dict, Key::zoom, kZoomClass);
+    item->m_zoomFactor = loadObject<ZoomFactor>(dict, DesignItemKey::zoom, kZoomClass);
     if (!item->m_zoomFactor)
         item->m_zoomFactor = std::make_shared<ZoomFactor>();
-    item->m_guide = loadObject<Guide>(dict, Key::guides, kGuideClass);
+    item->m_guide = loadObject<Guide>(dict, DesignItemKey::guides, Guide::kClassName);
     if (!item->m_guide)
         item->m_guide = Guide::init();
 
-    readSingle(dict, Key::rulerX, item->m_rulerZerro, true);
-    readSingle(dict, Key::rulerY, item->m_rulerZerro, false);
-    readSingle(dict, Key::scrollX, item->m_scrollPosition, true);
-    readSingle(dict, Key::scrollY, item->m_scrollPosition, false);
+    readSingle(dict, DesignItemKey::rulerX, item->m_rulerZerro, true);
+    readSingle(dict, DesignItemKey::rulerY, item->m_rulerZerro, false);
+    readSingle(dict, DesignItemKey::scrollX, item->m_scrollPosition, true);
+    readSingle(dict, DesignItemKey::scrollY, item->m_scrollPosition, false);
 
-    PlistRead::number(dict, Key::layerVisible, item->m_layerVisibleState);
-    PlistRead::number(dict, Key::layerMask, item->m_layerMaskState);
-    PlistRead::number(dict, Key::viewMask, item->m_viewMaskState);
-    PlistRead::number(dict, Key::outlineMargin, item->m_viewOutlineMargin);
-    PlistRead::number(dict, Key::deleted, item->m_isDelete);
+    PlistRead::number(dict, DesignItemKey::layerVisible, item->m_layerVisibleState);
+    PlistRead::number(dict, DesignItemKey::layerMask, item->m_layerMaskState);
+    PlistRead::number(dict, DesignItemKey::viewMask, item->m_viewMaskState);
+    PlistRead::number(dict, DesignItemKey::outlineMargin, item->m_viewOutlineMargin);
+    PlistRead::number(dict, DesignItemKey::deleted, item->m_isDelete);
     bool selected = false;
-    PlistRead::number(dict, Key::selected, selected);
+    PlistRead::number(dict, DesignItemKey::selected, selected);
 
     const DesignElement *shape = item->m_designElement.get();
     item->m_btn = ListButtonFactory::creatOnlyIconClosedButton(shape ? shape->getIcon() : QString(),

@@ -14,9 +14,9 @@
 std::function<std::optional<QString>()> DocElement::s_templateCategoryProvider;
 
 namespace {
-const QString kUndoTable = QStringLiteral("UNDOTABLE");
-const QString kAddLabelElement = QStringLiteral("addLabelElementToDocNotification");
-const QString kAddDesignElement = QStringLiteral("addDesignElementToDocNotification");
+const QString kDocUndoTable = QStringLiteral("UNDOTABLE");
+const QString kAddLabelElementNotification = QStringLiteral("addLabelElementToDocNotification");
+const QString kAddDesignElementNotification = QStringLiteral("addDesignElementToDocNotification");
 const QString kReplaceDesignElement = QStringLiteral("replaceDesignElementToDocNotification");
 const QString kLoadImageFinished = QStringLiteral("loadImageFinishedNotification");
 
@@ -110,11 +110,11 @@ void DocElement::initNotifications()
     m_initNotification = true;
     m_observer = std::make_unique<QObject>();
     auto &center = NotificationCenter::defaultCenter();
-    center.addObserver(m_observer.get(), kAddLabelElement, [this](const Notification &n) {
+    center.addObserver(m_observer.get(), kAddLabelElementNotification, [this](const Notification &n) {
         if (const auto *product = payload<LabelElement>(n))
             setSelectedLabelItem(addLabelElement(product));
     });
-    center.addObserver(m_observer.get(), kAddDesignElement, [this](const Notification &n) {
+    center.addObserver(m_observer.get(), kAddDesignElementNotification, [this](const Notification &n) {
         if (const auto *shape = payload<DesignElement>(n))
             setSelectedDesignItem(addDesignElement(shape));
     });
@@ -333,7 +333,7 @@ void DocElement::refreshControls(qint32 flags)
 QString DocElement::undoName(const QString &key)
 {
     const auto &lookup = FrameContentHooks::shared().localizedUndoName;
-    const QString name = lookup ? lookup(kUndoTable, key) : QString();
+    const QString name = lookup ? lookup(kDocUndoTable, key) : QString();
     return name.isEmpty() ? key : name;
 }
 

@@ -15,7 +15,7 @@
 #include <QFileInfo>
 
 namespace {
-namespace Key {
+namespace DocElementKey {
 const QString version = QStringLiteral("00");
 const QString images = QStringLiteral("IC");
 const QString labelItems = QStringLiteral("LI");
@@ -31,13 +31,10 @@ const QString appVersion = QStringLiteral("AppVersion");
 const QString storeImages = QStringLiteral("Images");
 // The load filter.
 const QString labelMedia = QStringLiteral("li_media");
-} // namespace Key
+} // namespace DocElementKey
 
-const QString kDesignItemClass = QStringLiteral("DesignItem");
-const QString kLabelItemClass = QStringLiteral("LabelItem");
-const QString kImageCacheClass = QStringLiteral("ImageCache");
 
-const PropertiesRegistration registration(DocElement::kClassName,
+const PropertiesRegistration docElementRegistration(DocElement::kClassName,
                                           [](const PlistValue &properties, PlistDictionary *filter) {
                                               return std::shared_ptr<Properties>(
                                                   DocElement::initWithProperties(properties, filter));
@@ -73,23 +70,23 @@ PlistDictionary DocElement::imageStoreProperties() const
             list.append(dict);
     }
     PlistDictionary dict;
-    dict.insert(Key::version, PlistValue::integer(AppVersion::number()));
-    dict.insert(Key::storeImages, list);
+    dict.insert(DocElementKey::version, PlistValue::integer(AppVersion::number()));
+    dict.insert(DocElementKey::storeImages, list);
     return dict;
 }
 
 PlistDictionary DocElement::getProperties() const
 {
     PlistDictionary dict;
-    dict.insert(Key::version, PlistValue::integer(AppVersion::number()));
+    dict.insert(DocElementKey::version, PlistValue::integer(AppVersion::number()));
     if (m_imageCache)
-        dict.insert(Key::images, imageStoreProperties());
-    dict.insert(Key::labelItems, Properties::arrayToProperties(m_labelItemes, kLabelItemClass));
-    dict.insert(Key::designItems, Properties::arrayToProperties(m_designItemes, kDesignItemClass));
-    insertName(dict, Key::projectName, m_projectName);
-    insertName(dict, Key::categoryName, m_categoryName);
-    insertName(dict, Key::templateName, m_templateName);
-    insertName(dict, Key::projectNameInited, m_projectNameInited);
+        dict.insert(DocElementKey::images, imageStoreProperties());
+    dict.insert(DocElementKey::labelItems, Properties::arrayToProperties(m_labelItemes, LabelItem::kClassName));
+    dict.insert(DocElementKey::designItems, Properties::arrayToProperties(m_designItemes, DesignItem::kClassName));
+    insertName(dict, DocElementKey::projectName, m_projectName);
+    insertName(dict, DocElementKey::categoryName, m_categoryName);
+    insertName(dict, DocElementKey::templateName, m_templateName);
+    insertName(dict, DocElementKey::projectNameInited, m_projectNameInited);
     return dict;
 }
 
@@ -103,11 +100,11 @@ void DocElement::savedSuccessfully()
 PlistDictionary DocElement::getDocumentProperties() const
 {
     PlistDictionary top;
-    top.insert(Key::content, PlistValue(getProperties()));
+    top.insert(DocElementKey::content, PlistValue(getProperties()));
     const QString version = AppVersion::shortString();
     if (!version.isNull())
-        top.insert(Key::appVersion, PlistValue(version));
-    top.insert(Key::version, PlistValue::integer(AppVersion::number()));
+        top.insert(DocElementKey::appVersion, PlistValue(version));
+    top.insert(DocElementKey::version, PlistValue::integer(AppVersion::number()));
     return top;
 }
 
@@ -156,7 +153,7 @@ DocElement::Ptr DocElement::loadDocElementFromData(const QByteArray &data)
     const PlistValue top = PlistSerialization::propertyListWithData(data, nullptr, &ok);
     if (!ok || !top.isDictionary())
         return nullptr;
-    const PlistValue content = top.toDictionary().value(Key::content);
+    const PlistValue content = top.toDictionary().value(DocElementKey::content);
     if (!content.isDictionary())
         return nullptr;
     Ptr result = makeDocElementEmpty();
@@ -175,10 +172,10 @@ struct ReadContent {
 
 std::shared_ptr<ImageCache> readStore(const PlistDictionary &dict)
 {
-    const PlistValue stored = dict.value(Key::images);
+    const PlistValue stored = dict.value(DocElementKey::images);
     if (!stored.isDictionary())
         return nullptr;
-    return std::dynamic_pointer_cast<ImageCache>(Properties::loadProperties(stored, kImageCacheClass));
+    return std::dynamic_pointer_cast<ImageCache>(Properties::loadProperties(stored, ImageCache::kClassName));
 }
 
 ReadContent readFiltered(const PlistDictionary &dict, PlistDictionary &filter)
@@ -186,15 +183,15 @@ ReadContent readFiltered(const PlistDictionary &dict, PlistDictionary &filter)
     ReadContent read;
     read.store = readStore(dict);
     read.designItems =
-        Properties::propertyArrayToObjects<DesignItem>(dict.value(Key::designItems), kDesignItemClass, &filter);
+        Properties::propertyArrayToObjects<DesignItem>(dict.value(DocElementKey::designItems), DesignItem::kClassName, &filter);
     // Only the label products the loaded design items were taken from.
     PlistArray media;
     for (const auto &item : read.designItems)
         if (const DesignElement *shape = item->getDesignElement(); shape && !shape->getMedia().isEmpty())
             media.append(PlistValue(shape->getMedia()));
-    filter.insert(Key::labelMedia, media);
+    filter.insert(DocElementKey::labelMedia, media);
     read.labelItems =
-        Properties::propertyArrayToObjects<LabelItem>(dict.value(Key::labelItems), kLabelItemClass, &filter);
+        Properties::propertyArrayToObjects<LabelItem>(dict.value(DocElementKey::labelItems), LabelItem::kClassName, &filter);
     return read;
 }
 
@@ -202,9 +199,9 @@ ReadContent readAll(const PlistDictionary &dict)
 {
     ReadContent read;
     read.store = readStore(dict);
-    read.labelItems = Properties::propertyArrayToObjects<LabelItem>(dict.value(Key::labelItems), kLabelItemClass);
+    read.labelItems = Properties::propertyArrayToObjects<LabelItem>(dict.value(DocElementKey::labelItems), LabelItem::kClassName);
     read.designItems =
-        Properties::propertyArrayToObjects<DesignItem>(dict.value(Key::designItems), kDesignItemClass);
+        Properties::propertyArrayToObjects<DesignItem>(dict.value(DocElementKey::designItems), DesignItem::kClassName);
     return read;
 }
 } // namespace
@@ -223,10 +220,10 @@ DocElement *DocElement::loadProperties(const PlistValue &properties)
     m_imageCache = read.store ? read.store : std::make_shared<ImageCache>();
     m_labelItemes = read.labelItems;
     m_designItemes = read.designItems;
-    readName(dict, Key::projectName, m_projectName);
-    readName(dict, Key::categoryName, m_categoryName);
-    readName(dict, Key::templateName, m_templateName);
-    readName(dict, Key::projectNameInited, m_projectNameInited);
+    readName(dict, DocElementKey::projectName, m_projectName);
+    readName(dict, DocElementKey::categoryName, m_categoryName);
+    readName(dict, DocElementKey::templateName, m_templateName);
+    readName(dict, DocElementKey::projectNameInited, m_projectNameInited);
     setParent2LabelItemes();
     setParent2DesignItemes();
     m_imageCache->setParent(this);

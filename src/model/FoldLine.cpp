@@ -12,9 +12,8 @@
 #include <cmath>
 
 namespace {
-const QString kClassName = QStringLiteral("FoldLine");
 
-namespace Key {
+namespace FoldLineKey {
 const QString version = QStringLiteral("00");
 const QString variant = QStringLiteral("VR");
 const QString x1 = QStringLiteral("X1");
@@ -25,13 +24,13 @@ const QString type = QStringLiteral("TL");
 const QString position = QStringLiteral("PL");
 const QString typePosition = QStringLiteral("TP");
 const QString resized = QStringLiteral("RZ");
-} // namespace Key
+} // namespace FoldLineKey
 
 // Dashes of 7 and gaps of 3 points at zoom 1.
 constexpr qint64 kFoldPattern = 7030;
 constexpr float kFoldWidth = 0.5f;
 
-const PropertiesRegistration registration(kClassName, [](const PlistValue &properties, PlistDictionary *filter) {
+const PropertiesRegistration foldLineRegistration(FoldLine::kClassName, [](const PlistValue &properties, PlistDictionary *filter) {
     return std::shared_ptr<Properties>(FoldLine::initWithProperties(properties, filter));
 });
 
@@ -254,28 +253,28 @@ void FoldLine::fromXMLNode(const QDomElement &element)
 PlistDictionary FoldLine::getProperties() const
 {
     PlistDictionary dict;
-    dict.insert(Key::version, PlistValue::integer(AppVersion::number()));
+    dict.insert(FoldLineKey::version, PlistValue::integer(AppVersion::number()));
     if (m_variant != 0)
-        dict.insert(Key::variant, PlistValue::integer(m_variant));
+        dict.insert(FoldLineKey::variant, PlistValue::integer(m_variant));
     if (m_variant != kRelative) {
-        insertFloat(dict, Key::x1, m_p1.x());
-        insertFloat(dict, Key::y1, m_p1.y());
-        insertFloat(dict, Key::x2, m_p2.x());
-        insertFloat(dict, Key::y2, m_p2.y());
+        insertFloat(dict, FoldLineKey::x1, m_p1.x());
+        insertFloat(dict, FoldLineKey::y1, m_p1.y());
+        insertFloat(dict, FoldLineKey::x2, m_p2.x());
+        insertFloat(dict, FoldLineKey::y2, m_p2.y());
     } else {
         if (m_type != 0)
-            dict.insert(Key::type, PlistValue::integer(m_type));
-        insertFloat(dict, Key::position, m_position);
-        insertFloat(dict, Key::typePosition, double(m_typePosition));
+            dict.insert(FoldLineKey::type, PlistValue::integer(m_type));
+        insertFloat(dict, FoldLineKey::position, m_position);
+        insertFloat(dict, FoldLineKey::typePosition, double(m_typePosition));
     }
     if (m_resized)
-        dict.insert(Key::resized, PlistValue(true));
+        dict.insert(FoldLineKey::resized, PlistValue(true));
     return dict;
 }
 
 QString FoldLine::propertiesClassName() const
 {
-    return kClassName;
+    return FoldLine::kClassName;
 }
 
 FoldLine::Ptr FoldLine::initWithProperties(const PlistValue &properties, PlistDictionary *)
@@ -284,23 +283,23 @@ FoldLine::Ptr FoldLine::initWithProperties(const PlistValue &properties, PlistDi
         return nullptr;
     const PlistDictionary &dict = properties.toDictionary();
     auto line = init();
-    PlistRead::number(dict, Key::variant, line->m_variant);
+    PlistRead::number(dict, FoldLineKey::variant, line->m_variant);
     if (line->m_variant != kRelative) {
         float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        PlistRead::number(dict, Key::x1, x1);
-        PlistRead::number(dict, Key::y1, y1);
-        PlistRead::number(dict, Key::x2, x2);
-        PlistRead::number(dict, Key::y2, y2);
+        PlistRead::number(dict, FoldLineKey::x1, x1);
+        PlistRead::number(dict, FoldLineKey::y1, y1);
+        PlistRead::number(dict, FoldLineKey::x2, x2);
+        PlistRead::number(dict, FoldLineKey::y2, y2);
         line->m_p1 = QPointF(x1, y1);
         line->m_p2 = QPointF(x2, y2);
     } else {
-        PlistRead::number(dict, Key::type, line->m_type);
-        PlistRead::number(dict, Key::position, line->m_position);
+        PlistRead::number(dict, FoldLineKey::type, line->m_type);
+        PlistRead::number(dict, FoldLineKey::position, line->m_position);
         float typePosition = 0;
         // References are small numbers; anything else is not one.
-        if (PlistRead::number(dict, Key::typePosition, typePosition) && std::fabs(typePosition) < 1e9f)
+        if (PlistRead::number(dict, FoldLineKey::typePosition, typePosition) && std::fabs(typePosition) < 1e9f)
             line->m_typePosition = qint64(std::trunc(typePosition));
     }
-    PlistRead::number(dict, Key::resized, line->m_resized);
+    PlistRead::number(dict, FoldLineKey::resized, line->m_resized);
     return line;
 }

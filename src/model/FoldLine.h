@@ -17,6 +17,9 @@ class QDomElement;
 // the unturned shape's own space.
 class FoldLine : public Properties {
 public:
+    // The class name its property dictionaries are stored under.
+    static inline const QString kClassName = QStringLiteral("FoldLine");
+
     using Ptr = std::shared_ptr<FoldLine>;
 
     static constexpr qint64 kRelative = 0;

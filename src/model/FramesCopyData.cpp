@@ -10,7 +10,6 @@ namespace {
 const QString kSelRotateKey = QStringLiteral("SelRotate");
 const QString kCopyFramesKey = QStringLiteral("CopyFrames");
 const QString kImagesKey = QStringLiteral("IC");
-const QString kFrameClass = QStringLiteral("BaseFrame");
 const QString kImageStoreClass = QStringLiteral("ImageCache");
 
 // Text frames write the IDs of the frames they are chained to while it lives.
@@ -30,7 +29,7 @@ QByteArray FramesCopyData::write(const BaseFrame &selection, ImageCache *images)
     const DuplicateLinkedTextMode duplicate;
     PlistDictionary dict;
     dict.insert(kSelRotateKey, PlistValue::real(selection.getRotation1()));
-    dict.insert(kCopyFramesKey, PlistValue(Properties::arrayToProperties(selection.subFrames(), kFrameClass)));
+    dict.insert(kCopyFramesKey, PlistValue(Properties::arrayToProperties(selection.subFrames(), BaseFrame::kClassName)));
     if (images) {
         images->setSaveImageFilter(selection);
         dict.insert(kImagesKey, PlistValue(images->getProperties()));
@@ -56,7 +55,7 @@ std::optional<FramesCopyData> FramesCopyData::read(const QByteArray &data)
             result.rotation = angle;
     }
     if (const PlistValue frames = value.value(kCopyFramesKey); frames.isArray()) {
-        for (const BaseFrame::Ptr &frame : Properties::propertyArrayToObjects<BaseFrame>(frames, kFrameClass)) {
+        for (const BaseFrame::Ptr &frame : Properties::propertyArrayToObjects<BaseFrame>(frames, BaseFrame::kClassName)) {
             if (isUsableFrame(*frame))
                 result.frames.append(frame);
         }

@@ -10,19 +10,18 @@
 #include <cmath>
 
 namespace {
-const QString kClassName = QStringLiteral("Guide");
-const QString kGuideClass = QStringLiteral("GuideAttr");
+const QString kGuideLineClass = QStringLiteral("GuideAttr");
 
-namespace Key {
+namespace GuideKey {
 const QString version = QStringLiteral("00");
 const QString guides = QStringLiteral("GD");
 const QString hideAll = QStringLiteral("GS");
 const QString lockAll = QStringLiteral("GL");
-} // namespace Key
+} // namespace GuideKey
 
 // A press this close to a guide (in design points, whatever the zoom) hits it.
 constexpr double kHitDistance = 1.0;
-constexpr float kLineWidth = 0.4f;
+constexpr float kGuideLineWidth = 0.4f;
 constexpr qint64 kSolidPattern = 0;
 
 bool isVertical(const GuideAttr &guide)
@@ -35,7 +34,7 @@ double axisOf(const GuideAttr &guide, const QPointF &point)
     return isVertical(guide) ? point.x() : point.y();
 }
 
-const PropertiesRegistration registration(kClassName, [](const PlistValue &properties, PlistDictionary *filter) {
+const PropertiesRegistration guideRegistration(Guide::kClassName, [](const PlistValue &properties, PlistDictionary *filter) {
     return std::shared_ptr<Properties>(Guide::initWithProperties(properties, filter));
 });
 } // namespace
@@ -43,19 +42,19 @@ const PropertiesRegistration registration(kClassName, [](const PlistValue &prope
 PlistDictionary Guide::getProperties() const
 {
     PlistDictionary dict;
-    dict.insert(Key::version, PlistValue::integer(AppVersion::number()));
+    dict.insert(GuideKey::version, PlistValue::integer(AppVersion::number()));
     if (m_guideLines)
-        dict.insert(Key::guides, PlistValue(Properties::arrayToProperties(*m_guideLines, kGuideClass)));
+        dict.insert(GuideKey::guides, PlistValue(Properties::arrayToProperties(*m_guideLines, kGuideLineClass)));
     if (m_hideAllGuides)
-        dict.insert(Key::hideAll, PlistValue(true));
+        dict.insert(GuideKey::hideAll, PlistValue(true));
     if (m_lockAllGuides)
-        dict.insert(Key::lockAll, PlistValue(true));
+        dict.insert(GuideKey::lockAll, PlistValue(true));
     return dict;
 }
 
 QString Guide::propertiesClassName() const
 {
-    return kClassName;
+    return Guide::kClassName;
 }
 
 Guide::Ptr Guide::initWithProperties(const PlistValue &properties, PlistDictionary *)
@@ -64,10 +63,10 @@ Guide::Ptr Guide::initWithProperties(const PlistValue &properties, PlistDictiona
         return nullptr;
     const PlistDictionary &dict = properties.toDictionary();
     auto guides = init();
-    if (const PlistArray *lines = PlistRead::array(dict, Key::guides))
-        guides->m_guideLines = Properties::propertyArrayToObjects<GuideAttr>(PlistValue(*lines), kGuideClass);
-    PlistRead::number(dict, Key::hideAll, guides->m_hideAllGuides);
-    PlistRead::number(dict, Key::lockAll, guides->m_lockAllGuides);
+    if (const PlistArray *lines = PlistRead::array(dict, GuideKey::guides))
+        guides->m_guideLines = Properties::propertyArrayToObjects<GuideAttr>(PlistValue(*lines), kGuideLineClass);
+    PlistRead::number(dict, GuideKey::hideAll, guides->m_hideAllGuides);
+    PlistRead::number(dict, GuideKey::lockAll, guides->m_lockAllGuides);
     return guides;
 }
 
@@ -290,10 +289,10 @@ void Guide::drawGuide(const QRectF &rect, float zoom) const
         const double pos = guide->pos();
         if (isVertical(*guide)) {
             if (rect.x() < pos && pos < rect.x() + rect.width())
-                QarUtils::drawPatternLine(QPointF(pos, rect.y()), QPointF(pos, rect.y() + rect.height()), kLineWidth,
+                QarUtils::drawPatternLine(QPointF(pos, rect.y()), QPointF(pos, rect.y() + rect.height()), kGuideLineWidth,
                                           color, kSolidPattern, zoom);
         } else if (rect.y() < pos && pos < rect.y() + rect.height()) {
-            QarUtils::drawPatternLine(QPointF(rect.x(), pos), QPointF(rect.x() + rect.width(), pos), kLineWidth, color,
+            QarUtils::drawPatternLine(QPointF(rect.x(), pos), QPointF(rect.x() + rect.width(), pos), kGuideLineWidth, color,
                                       kSolidPattern, zoom);
         }
     }

@@ -21,6 +21,9 @@ class UndoManager;
 // while there is an undo manager.
 class Guide : public Properties, public std::enable_shared_from_this<Guide> {
 public:
+    // The class name its property dictionaries are stored under.
+    static inline const QString kClassName = QStringLiteral("Guide");
+
     using Ptr = std::shared_ptr<Guide>;
 
     // An empty guide list.

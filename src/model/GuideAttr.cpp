@@ -3,16 +3,16 @@
 #include "AppVersion.h"
 
 namespace {
-const QString kClassName = QStringLiteral("GuideAttr");
+const QString kGuideAttrClass = QStringLiteral("GuideAttr");
 
-namespace Key {
+namespace GuideAttrKey {
 const QString version = QStringLiteral("00");
 const QString pos = QStringLiteral("GP");
 const QString locked = QStringLiteral("GL");
 const QString type = QStringLiteral("GT");
-} // namespace Key
+} // namespace GuideAttrKey
 
-const PropertiesRegistration registration(kClassName, [](const PlistValue &properties, PlistDictionary *filter) {
+const PropertiesRegistration guideAttrRegistration(kGuideAttrClass, [](const PlistValue &properties, PlistDictionary *filter) {
     return std::shared_ptr<Properties>(GuideAttr::initWithProperties(properties, filter));
 });
 } // namespace
@@ -20,18 +20,18 @@ const PropertiesRegistration registration(kClassName, [](const PlistValue &prope
 PlistDictionary GuideAttr::getProperties() const
 {
     PlistDictionary dict;
-    dict.insert(Key::version, PlistValue::integer(AppVersion::number()));
-    dict.insert(Key::pos, PlistValue::real(m_pos));
+    dict.insert(GuideAttrKey::version, PlistValue::integer(AppVersion::number()));
+    dict.insert(GuideAttrKey::pos, PlistValue::real(m_pos));
     if (m_locked)
-        dict.insert(Key::locked, PlistValue(true));
+        dict.insert(GuideAttrKey::locked, PlistValue(true));
     if (m_type != kNone)
-        dict.insert(Key::type, PlistValue::integer(m_type));
+        dict.insert(GuideAttrKey::type, PlistValue::integer(m_type));
     return dict;
 }
 
 QString GuideAttr::propertiesClassName() const
 {
-    return kClassName;
+    return kGuideAttrClass;
 }
 
 GuideAttr::Ptr GuideAttr::initWithProperties(const PlistValue &properties, PlistDictionary *)
@@ -40,8 +40,8 @@ GuideAttr::Ptr GuideAttr::initWithProperties(const PlistValue &properties, Plist
         return nullptr;
     const PlistDictionary &dict = properties.toDictionary();
     auto guide = std::make_shared<GuideAttr>();
-    PlistRead::number(dict, Key::pos, guide->m_pos);
-    PlistRead::number(dict, Key::locked, guide->m_locked);
-    PlistRead::number(dict, Key::type, guide->m_type);
+    PlistRead::number(dict, GuideAttrKey::pos, guide->m_pos);
+    PlistRead::number(dict, GuideAttrKey::locked, guide->m_locked);
+    PlistRead::number(dict, GuideAttrKey::type, guide->m_type);
     return guide;
 }

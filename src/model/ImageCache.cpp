@@ -17,20 +17,19 @@
 #include <algorithm>
 
 namespace {
-const QString kClassName = QStringLiteral("ImageCache");
 
-namespace Key {
+namespace ImageCacheKey {
 const QString version = QStringLiteral("00");
 const QString images = QStringLiteral("Images");
-} // namespace Key
+} // namespace ImageCacheKey
 
-const PropertiesRegistration registration(kClassName, [](const PlistValue &properties, PlistDictionary *filter) {
+const PropertiesRegistration imageCacheRegistration(ImageCache::kClassName, [](const PlistValue &properties, PlistDictionary *filter) {
     return std::shared_ptr<Properties>(ImageCache::initWithProperties(properties, filter));
 });
 
 // The keyed archive holds the images as their property dictionaries.
-const KeyedCodingRegistration archiveRegistration(kClassName, [](const KeyedUnarchiver &coder) {
-    const PlistDictionary dict{{Key::images, coder.decodeObject(Key::images).toPlist()}};
+const KeyedCodingRegistration archiveRegistration(ImageCache::kClassName, [](const KeyedUnarchiver &coder) {
+    const PlistDictionary dict{{ImageCacheKey::images, coder.decodeObject(ImageCacheKey::images).toPlist()}};
     return std::shared_ptr<const KeyedCoding>(ImageCache::initWithProperties(dict, nullptr));
 });
 
@@ -54,7 +53,7 @@ ImageCache::~ImageCache()
 std::shared_ptr<ImageCache> ImageCache::initWithProperties(const PlistValue &properties, PlistDictionary *filter)
 {
     auto result = std::make_shared<ImageCache>();
-    const PlistValue list = properties.isDictionary() ? properties.value(Key::images) : PlistValue();
+    const PlistValue list = properties.isDictionary() ? properties.value(ImageCacheKey::images) : PlistValue();
     if (list.isArray()) {
         for (const PlistValue &item : list.toArray()) {
             if (auto image = OnlyImage::initWithProperties(item, filter))
@@ -326,14 +325,14 @@ PlistArray ImageCache::imageDictionaries() const
 PlistDictionary ImageCache::getProperties() const
 {
     PlistDictionary dict;
-    dict.insert(Key::version, PlistValue::integer(AppVersion::number()));
-    dict.insert(Key::images, imageDictionaries());
+    dict.insert(ImageCacheKey::version, PlistValue::integer(AppVersion::number()));
+    dict.insert(ImageCacheKey::images, imageDictionaries());
     return dict;
 }
 
 QString ImageCache::propertiesClassName() const
 {
-    return kClassName;
+    return ImageCache::kClassName;
 }
 
 void ImageCache::setParent2OnlyImages()
@@ -358,10 +357,10 @@ void ImageCache::addOnlyImage(const FrameImageStore &source, double imageId)
 
 QString ImageCache::archiveClassName() const
 {
-    return kClassName;
+    return ImageCache::kClassName;
 }
 
 void ImageCache::encodeWithCoder(KeyedArchiver &coder) const
 {
-    coder.encodeObject(Key::images, PlistValue(imageDictionaries()));
+    coder.encodeObject(ImageCacheKey::images, PlistValue(imageDictionaries()));
 }

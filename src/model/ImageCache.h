@@ -28,6 +28,9 @@ class ImageCache : public Properties,
                    public KeyedCoding,
                    public std::enable_shared_from_this<ImageCache> {
 public:
+    // The class name its property dictionaries are stored under.
+    static inline const QString kClassName = QStringLiteral("ImageCache");
+
     ImageCache() = default;
     ~ImageCache() override;
     ImageCache(const ImageCache &) = delete;

@@ -18,7 +18,7 @@ QString lowerExtension(const QString &path)
     return QFileInfo(path).suffix().toLower();
 }
 
-std::optional<QString> firstOf(const std::optional<QString> &own, const std::optional<QString> &first)
+std::optional<QString> ownOrFirst(const std::optional<QString> &own, const std::optional<QString> &first)
 {
     return own ? own : first;
 }
@@ -49,8 +49,8 @@ ImageFileReader::Result ImageFileReader::read(const QString &path)
         const QString packagePath = library->path2ImageTemplatePath(path);
         if (!packagePath.isEmpty()) {
             if (const auto package = findPackage(*library, packagePath)) {
-                result.category = firstOf(package->sel_category(), package->getFirstCategoryName());
-                result.subCategory = firstOf(package->sel_subCategory(), package->getFirstSubCategoryName());
+                result.category = ownOrFirst(package->sel_category(), package->getFirstCategoryName());
+                result.subCategory = ownOrFirst(package->sel_subCategory(), package->getFirstSubCategoryName());
                 ext = lowerExtension(package->originalFileName());
                 file = package->getDocPath();
             }

@@ -9,12 +9,10 @@
 #include <algorithm>
 
 namespace {
-const QString kClassName = QStringLiteral("LabelElement");
-const QString kShapeClass = QStringLiteral("DesignElement");
 const QString kPaperClass = QStringLiteral("PageFormat");
 const QString kCanonTray = QStringLiteral("Canon (CD Tray)");
 
-namespace Key {
+namespace LabelElementKey {
 const QString version = QStringLiteral("00");
 const QString manufacturer = QStringLiteral("MF");
 const QString sid = QStringLiteral("sid");
@@ -23,9 +21,9 @@ const QString directToDisc = QStringLiteral("DD");
 const QString models = QStringLiteral("MD");
 const QString positions = QStringLiteral("ME");
 const QString type = QStringLiteral("TP");
-} // namespace Key
+} // namespace LabelElementKey
 
-const PropertiesRegistration registration(kClassName, [](const PlistValue &properties, PlistDictionary *filter) {
+const PropertiesRegistration labelElementRegistration(LabelElement::kClassName, [](const PlistValue &properties, PlistDictionary *filter) {
     return std::shared_ptr<Properties>(LabelElement::initWithProperties(properties, filter));
 });
 
@@ -426,27 +424,27 @@ int LabelElement::caseInsensitiveCompare(const LabelElement &other) const
 PlistDictionary LabelElement::getProperties() const
 {
     PlistDictionary dict;
-    dict.insert(Key::version, PlistValue::integer(AppVersion::number()));
-    dict.insert(Key::manufacturer, PlistValue(m_manufacturer.isNull() ? QString(QLatin1String("")) : m_manufacturer));
-    dict.insert(Key::sid, PlistValue(m_sid.isNull() ? QString(QLatin1String("")) : m_sid));
+    dict.insert(LabelElementKey::version, PlistValue::integer(AppVersion::number()));
+    dict.insert(LabelElementKey::manufacturer, PlistValue(m_manufacturer.isNull() ? QString(QLatin1String("")) : m_manufacturer));
+    dict.insert(LabelElementKey::sid, PlistValue(m_sid.isNull() ? QString(QLatin1String("")) : m_sid));
     if (m_pageFormat)
-        dict.insert(Key::pageFormat, PlistValue(m_pageFormat->getProperties()));
-    dict.insert(Key::directToDisc, PlistValue::integer(m_directToDisc));
+        dict.insert(LabelElementKey::pageFormat, PlistValue(m_pageFormat->getProperties()));
+    dict.insert(LabelElementKey::directToDisc, PlistValue::integer(m_directToDisc));
     if (!m_models.isEmpty()) {
         PlistArray models;
         for (const QString &model : m_models)
             models.append(PlistValue(model));
-        dict.insert(Key::models, PlistValue(models));
+        dict.insert(LabelElementKey::models, PlistValue(models));
     }
     if (!m_designElements.isEmpty())
-        dict.insert(Key::positions, PlistValue(Properties::arrayToProperties(m_designElements, kShapeClass)));
-    dict.insert(Key::type, PlistValue::integer(m_type));
+        dict.insert(LabelElementKey::positions, PlistValue(Properties::arrayToProperties(m_designElements, DesignElement::kClassName)));
+    dict.insert(LabelElementKey::type, PlistValue::integer(m_type));
     return dict;
 }
 
 QString LabelElement::propertiesClassName() const
 {
-    return kClassName;
+    return LabelElement::kClassName;
 }
 
 LabelElement::Ptr LabelElement::initWithProperties(const PlistValue &properties, PlistDictionary *)
@@ -455,23 +453,23 @@ LabelElement::Ptr LabelElement::initWithProperties(const PlistValue &properties,
         return nullptr;
     const PlistDictionary &dict = properties.toDictionary();
     auto product = initEmpty();
-    PlistRead::string(dict, Key::manufacturer, product->m_manufacturer);
-    PlistRead::string(dict, Key::sid, product->m_sid);
-    if (const PlistDictionary *paper = PlistRead::dictionary(dict, Key::pageFormat)) {
+    PlistRead::string(dict, LabelElementKey::manufacturer, product->m_manufacturer);
+    PlistRead::string(dict, LabelElementKey::sid, product->m_sid);
+    if (const PlistDictionary *paper = PlistRead::dictionary(dict, LabelElementKey::pageFormat)) {
         if (auto format = std::dynamic_pointer_cast<PageFormat>(Properties::loadProperties(*paper, kPaperClass)))
             product->m_pageFormat = format;
     }
-    PlistRead::number(dict, Key::directToDisc, product->m_directToDisc);
-    if (const PlistArray *models = PlistRead::array(dict, Key::models)) {
+    PlistRead::number(dict, LabelElementKey::directToDisc, product->m_directToDisc);
+    if (const PlistArray *models = PlistRead::array(dict, LabelElementKey::models)) {
         for (const PlistValue &model : *models) {
             if (model.isString())
                 product->m_models.append(model.toString());
         }
     }
-    if (const PlistArray *positions = PlistRead::array(dict, Key::positions))
+    if (const PlistArray *positions = PlistRead::array(dict, LabelElementKey::positions))
         product->m_designElements =
-            Properties::propertyArrayToObjects<DesignElement>(PlistValue(*positions), kShapeClass);
-    PlistRead::number(dict, Key::type, product->m_type);
+            Properties::propertyArrayToObjects<DesignElement>(PlistValue(*positions), DesignElement::kClassName);
+    PlistRead::number(dict, LabelElementKey::type, product->m_type);
     product->setParent2DesignElements();
     return product;
 }

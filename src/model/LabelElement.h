@@ -28,6 +28,9 @@ class QDomElement;
 // document keeps a copy of its own (copyWithZone) inside its label item.
 class LabelElement : public Properties, public DesignElementOwner {
 public:
+    // The class name its property dictionaries are stored under.
+    static inline const QString kClassName = QStringLiteral("LabelElement");
+
     using Ptr = std::shared_ptr<LabelElement>;
     using ConstPtr = std::shared_ptr<const LabelElement>;
 

@@ -13,27 +13,27 @@
 #include <map>
 
 namespace {
-const QString kResourceName = QStringLiteral("LabelElements");
+const QString kLabelElementsResource = QStringLiteral("LabelElements");
 const QString kA4Plain = QStringLiteral("A4 Plain");
 const QString kLetterPlain = QStringLiteral("Letter Plain");
 
-SharedCatalogue<LabelElement::ConstPtr> &catalogue()
+SharedCatalogue<LabelElement::ConstPtr> &labelElementCatalogue()
 {
     static SharedCatalogue<LabelElement::ConstPtr> instance;
     return instance;
 }
 
-QList<LabelElement::ConstPtr> readCatalogue()
+QList<LabelElement::ConstPtr> readLabelElements()
 {
     QList<LabelElement::ConstPtr> products;
-    const QByteArray data = CatalogueXml::resourceData(QStringLiteral("le"), kResourceName);
+    const QByteArray data = CatalogueXml::resourceData(QStringLiteral("le"), kLabelElementsResource);
     if (data.isEmpty()) {
-        Log::write(QStringLiteral("Warning! Could not load %1.xml file.\n").arg(kResourceName));
+        Log::write(QStringLiteral("Warning! Could not load %1.xml file.\n").arg(kLabelElementsResource));
         return products;
     }
     QDomDocument document;
     if (!CatalogueXml::parse(data, document)) {
-        Log::write(QStringLiteral("loadLabelElements - the %1 catalogue is not well-formed XML.\n").arg(kResourceName));
+        Log::write(QStringLiteral("loadLabelElements - the %1 catalogue is not well-formed XML.\n").arg(kLabelElementsResource));
         return products;
     }
     for (const QDomElement &element : CatalogueXml::childElements(document.documentElement())) {
@@ -75,12 +75,12 @@ QList<LabelElement::ConstPtr> LabelElement::getLabelElements()
 
 QList<LabelElement::ConstPtr> LabelElement::loadLabelElements()
 {
-    return catalogue().get(readCatalogue);
+    return labelElementCatalogue().get(readLabelElements);
 }
 
 void LabelElement::unloadLabelElements()
 {
-    catalogue().reset();
+    labelElementCatalogue().reset();
 }
 
 LabelElement::ConstPtr LabelElement::findLabelElementByName(const QString &sid)

@@ -13,7 +13,6 @@
 #include <optional>
 
 namespace {
-const QString kProductClass = QStringLiteral("LabelElement");
 const QString kCustomKey = QStringLiteral("CustomLabels");
 const QString kRecentKey = QStringLiteral("RecentLabels");
 
@@ -74,7 +73,7 @@ QList<LabelElement::Ptr> readList(const QString &path, const QString &key)
         return products;
     }
     for (const PlistValue &entry : list.toArray()) {
-        if (auto product = std::dynamic_pointer_cast<LabelElement>(Properties::loadProperties(entry, kProductClass)))
+        if (auto product = std::dynamic_pointer_cast<LabelElement>(Properties::loadProperties(entry, LabelElement::kClassName)))
             products.append(product);
     }
     return products;
@@ -89,7 +88,7 @@ bool writeList(const QString &path, const QString &key, const QList<LabelElement
         return false;
     }
     PlistDictionary root;
-    root.insert(key, PlistValue(Properties::arrayToProperties(products, kProductClass)));
+    root.insert(key, PlistValue(Properties::arrayToProperties(products, LabelElement::kClassName)));
     const QByteArray data = PlistSerialization::dataFromPropertyList(PlistValue(root),
                                                                      PlistSerialization::Format::Binary);
     QSaveFile file(path);

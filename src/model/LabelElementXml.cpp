@@ -11,7 +11,7 @@ namespace {
 // damaged, and is not allowed to fill the memory.
 constexpr qint64 kMaxPerSheet = 4096;
 
-bool isOneOf(const QString &name, std::initializer_list<const char *> names)
+bool isAnyOf(const QString &name, std::initializer_list<const char *> names)
 {
     for (const char *candidate : names) {
         if (name == QLatin1String(candidate))
@@ -24,7 +24,7 @@ bool isOneOf(const QString &name, std::initializer_list<const char *> names)
 QString shapeID(const QDomElement &element)
 {
     for (const QDomElement &child : CatalogueXml::childElements(element)) {
-        if (isOneOf(child.tagName(), {"ID", "LabelType", "Type"}))
+        if (isAnyOf(child.tagName(), {"ID", "LabelType", "Type"}))
             return child.text();
     }
     return QString();
@@ -38,17 +38,17 @@ void LabelElement::fromXMLNode(const QDomElement &element)
     for (const QDomElement &child : CatalogueXml::childElements(element)) {
         const QString name = child.tagName();
         const QString text = child.text();
-        if (isOneOf(name, {"Manufacturer", "Company"})) {
+        if (isAnyOf(name, {"Manufacturer", "Company"})) {
             m_manufacturer = text;
-        } else if (isOneOf(name, {"ID", "Title"})) {
+        } else if (isAnyOf(name, {"ID", "Title"})) {
             m_sid = text;
-        } else if (isOneOf(name, {"PageFormat", "PageSize", "PaperSize"})) {
+        } else if (isAnyOf(name, {"PageFormat", "PageSize", "PaperSize"})) {
             m_pageFormat = PageFormat::getByID(text);
-        } else if (isOneOf(name, {"PageWidth", "PaperWidth"})) {
+        } else if (isAnyOf(name, {"PageWidth", "PaperWidth"})) {
             setPageWidth(CatalogueXml::length(child));
-        } else if (isOneOf(name, {"PageHeight", "PaperHeight"})) {
+        } else if (isAnyOf(name, {"PageHeight", "PaperHeight"})) {
             setPageHeight(CatalogueXml::length(child));
-        } else if (isOneOf(name, {"DirectToDisc", "Tray"})) {
+        } else if (isAnyOf(name, {"DirectToDisc", "Tray"})) {
             m_directToDisc = CatalogueXml::leadingInteger(text);
         } else if (name == QLatin1String("Hidden")) {
             m_isHidden = CatalogueXml::leadingInteger(text);

@@ -5,16 +5,14 @@
 #include "ListButtonFactory.h"
 
 namespace {
-const QString kClassName = QStringLiteral("LabelItem");
-const QString kProductClass = QStringLiteral("LabelElement");
 
-namespace Key {
+namespace LabelItemKey {
 const QString version = QStringLiteral("00");
 const QString product = QStringLiteral("LE");
 const QString name = QStringLiteral("NM");
-} // namespace Key
+} // namespace LabelItemKey
 
-const PropertiesRegistration registration(kClassName, [](const PlistValue &properties, PlistDictionary *filter) {
+const PropertiesRegistration labelItemRegistration(LabelItem::kClassName, [](const PlistValue &properties, PlistDictionary *filter) {
     return std::shared_ptr<Properties>(LabelItem::initWithProperties(properties, filter));
 });
 } // namespace
@@ -61,16 +59,16 @@ void LabelItem::setSelected(bool selected)
 PlistDictionary LabelItem::getProperties() const
 {
     PlistDictionary dict;
-    dict.insert(Key::version, PlistValue::integer(AppVersion::number()));
+    dict.insert(LabelItemKey::version, PlistValue::integer(AppVersion::number()));
     if (m_labelElement)
-        dict.insert(Key::product, PlistValue(m_labelElement->getProperties()));
-    dict.insert(Key::name, PlistValue(m_btn && !m_btn->title().isNull() ? m_btn->title() : QString(QLatin1String(""))));
+        dict.insert(LabelItemKey::product, PlistValue(m_labelElement->getProperties()));
+    dict.insert(LabelItemKey::name, PlistValue(m_btn && !m_btn->title().isNull() ? m_btn->title() : QString(QLatin1String(""))));
     return dict;
 }
 
 QString LabelItem::propertiesClassName() const
 {
-    return kClassName;
+    return LabelItem::kClassName;
 }
 
 LabelItem::Ptr LabelItem::initWithProperties(const PlistValue &properties, PlistDictionary *)
@@ -79,10 +77,10 @@ LabelItem::Ptr LabelItem::initWithProperties(const PlistValue &properties, Plist
         return nullptr;
     const PlistDictionary &dict = properties.toDictionary();
     auto item = init();
-    if (const PlistDictionary *product = PlistRead::dictionary(dict, Key::product))
-        item->adopt(std::dynamic_pointer_cast<LabelElement>(Properties::loadProperties(*product, kProductClass)));
+    if (const PlistDictionary *product = PlistRead::dictionary(dict, LabelItemKey::product))
+        item->adopt(std::dynamic_pointer_cast<LabelElement>(Properties::loadProperties(*product, LabelElement::kClassName)));
     QString name;
-    if (PlistRead::string(dict, Key::name, name)) {
+    if (PlistRead::string(dict, LabelItemKey::name, name)) {
         item->m_btn = ListButtonFactory::creatOnlyTextClosedButton(name);
         item->m_btn->setState(0);
     }

@@ -13,6 +13,9 @@ class ShapeDocument;
 // document window's list of label items.
 class LabelItem : public Properties {
 public:
+    // The class name its property dictionaries are stored under.
+    static inline const QString kClassName = QStringLiteral("LabelItem");
+
     using Ptr = std::shared_ptr<LabelItem>;
 
     // The array index meaning "no saved position".

@@ -6,18 +6,18 @@
 #include "QarUtils.h"
 
 namespace {
-const QString kClassName = QStringLiteral("LayerItem");
+const QString kLayerItemClass = QStringLiteral("LayerItem");
 
-namespace Key {
+namespace LayerItemKey {
 const QString version = QStringLiteral("00");
 const QString id = QStringLiteral("ID");
 const QString name = QStringLiteral("NM");
 const QString selected = QStringLiteral("BS");
 const QString visible = QStringLiteral("BV");
 const QString editable = QStringLiteral("BE");
-} // namespace Key
+} // namespace LayerItemKey
 
-const PropertiesRegistration registration(kClassName, [](const PlistValue &properties, PlistDictionary *filter) {
+const PropertiesRegistration layerItemRegistration(kLayerItemClass, [](const PlistValue &properties, PlistDictionary *filter) {
     return std::shared_ptr<Properties>(LayerItem::initWithProperties(properties, filter));
 });
 } // namespace
@@ -82,24 +82,24 @@ void LayerItem::refresh()
 PlistDictionary LayerItem::getProperties() const
 {
     PlistDictionary dict;
-    dict.insert(Key::version, PlistValue::integer(AppVersion::number()));
-    dict.insert(Key::id, PlistValue::real(m_ID));
+    dict.insert(LayerItemKey::version, PlistValue::integer(AppVersion::number()));
+    dict.insert(LayerItemKey::id, PlistValue::real(m_ID));
     if (m_btn) {
         if (!m_btn->title().isNull())
-            dict.insert(Key::name, PlistValue(m_btn->title()));
+            dict.insert(LayerItemKey::name, PlistValue(m_btn->title()));
         if (m_btn->state() == 1)
-            dict.insert(Key::selected, PlistValue(true));
+            dict.insert(LayerItemKey::selected, PlistValue(true));
         if (m_btn->isVisibleBtn())
-            dict.insert(Key::visible, PlistValue(true));
+            dict.insert(LayerItemKey::visible, PlistValue(true));
         if (m_btn->isEditable())
-            dict.insert(Key::editable, PlistValue(true));
+            dict.insert(LayerItemKey::editable, PlistValue(true));
     }
     return dict;
 }
 
 QString LayerItem::propertiesClassName() const
 {
-    return kClassName;
+    return kLayerItemClass;
 }
 
 LayerItem::Ptr LayerItem::initWithProperties(const PlistValue &properties, PlistDictionary *)
@@ -109,16 +109,16 @@ LayerItem::Ptr LayerItem::initWithProperties(const PlistValue &properties, Plist
     const PlistDictionary &dict = properties.toDictionary();
     auto layer = init();
     layer->m_ID = 0;
-    PlistRead::number(dict, Key::id, layer->m_ID);
+    PlistRead::number(dict, LayerItemKey::id, layer->m_ID);
     QString name;
-    PlistRead::string(dict, Key::name, name);
+    PlistRead::string(dict, LayerItemKey::name, name);
     layer->m_btn = ListButtonFactory::createOnlyTextEditButton(name);
     bool flag = false;
-    layer->setSelected(PlistRead::number(dict, Key::selected, flag) && flag);
+    layer->setSelected(PlistRead::number(dict, LayerItemKey::selected, flag) && flag);
     flag = false;
-    layer->setVisible(PlistRead::number(dict, Key::visible, flag) && flag);
+    layer->setVisible(PlistRead::number(dict, LayerItemKey::visible, flag) && flag);
     flag = false;
-    layer->m_btn->setEditable(PlistRead::number(dict, Key::editable, flag) && flag);
+    layer->m_btn->setEditable(PlistRead::number(dict, LayerItemKey::editable, flag) && flag);
     layer->setActionEditDone();
     return layer;
 }

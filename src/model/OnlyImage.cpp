@@ -21,9 +21,9 @@
 #include <QPainter>
 
 namespace {
-const QString kClassName = QStringLiteral("OnlyImage");
+const QString kOnlyImageClass = QStringLiteral("OnlyImage");
 
-namespace Key {
+namespace OnlyImageKey {
 const QString version = QStringLiteral("00");
 const QString identifier = QStringLiteral("ID");
 const QString category = QStringLiteral("CT");
@@ -33,13 +33,13 @@ const QString bundle = QStringLiteral("BN");
 const QString url = QStringLiteral("UP");
 const QString pixels = QStringLiteral("CI");
 const QString vectorPixels = QStringLiteral("VC");
-} // namespace Key
+} // namespace OnlyImageKey
 
 // Documents from before this version hold their pixels in the old
 // non-keyed archive.
 constexpr qint64 kKeyedArchiveVersion = 20400;
 
-const PropertiesRegistration registration(kClassName, [](const PlistValue &properties, PlistDictionary *filter) {
+const PropertiesRegistration onlyImageRegistration(kOnlyImageClass, [](const PlistValue &properties, PlistDictionary *filter) {
     return std::shared_ptr<Properties>(OnlyImage::initWithProperties(properties, filter));
 });
 
@@ -361,7 +361,7 @@ QByteArray OnlyImage::getPngImageData() const
 
 QString OnlyImage::propertiesClassName() const
 {
-    return kClassName;
+    return kOnlyImageClass;
 }
 
 bool OnlyImage::savesPixels() const
@@ -381,12 +381,12 @@ PlistDictionary OnlyImage::getProperties() const
     PlistDictionary dict;
     if (m_temp || m_notToSave)
         return dict;
-    dict.insert(Key::version, PlistValue::integer(AppVersion::number()));
-    dict.insert(Key::identifier, PlistValue::real(m_ID));
+    dict.insert(OnlyImageKey::version, PlistValue::integer(AppVersion::number()));
+    dict.insert(OnlyImageKey::identifier, PlistValue::real(m_ID));
     if (const auto category = getImageCategory())
-        dict.insert(Key::category, *category);
+        dict.insert(OnlyImageKey::category, *category);
     if (const auto subCategory = getImageSubCategory())
-        dict.insert(Key::subCategory, *subCategory);
+        dict.insert(OnlyImageKey::subCategory, *subCategory);
 
     bool bundle = m_isBundlePath;
     bool web = m_isUrlPath;
@@ -401,21 +401,21 @@ PlistDictionary OnlyImage::getProperties() const
             web = true;
             rest = rest.mid(http);
         }
-        dict.insert(Key::path, rest);
+        dict.insert(OnlyImageKey::path, rest);
     } else if (!m_path.isEmpty()) {
-        dict.insert(Key::path, m_path);
+        dict.insert(OnlyImageKey::path, m_path);
     }
-    dict.insert(Key::bundle, bundle);
-    dict.insert(Key::url, web);
+    dict.insert(OnlyImageKey::bundle, bundle);
+    dict.insert(OnlyImageKey::url, web);
 
     if (!bundle && savesPixels() && m_myImage) {
         const bool pdf = m_myImage->isPdfImage();
         const QByteArray data = pdf ? m_myImage->getPdfImageData() : m_myImage->TIFFRepresentation();
         if (!data.isEmpty()) {
             const QByteArray archive = KeyedArchiver::archivedDataWithRootObject(ArchiveObject(PlistValue(data)));
-            dict.insert(Key::pixels, archive);
+            dict.insert(OnlyImageKey::pixels, archive);
             if (pdf)
-                dict.insert(Key::vectorPixels, archive);
+                dict.insert(OnlyImageKey::vectorPixels, archive);
         }
     }
     return dict;
@@ -423,7 +423,7 @@ PlistDictionary OnlyImage::getProperties() const
 
 void OnlyImage::readPixels(const PlistValue &properties, qint64 version)
 {
-    const PlistValue pixels = properties.value(Key::pixels);
+    const PlistValue pixels = properties.value(OnlyImageKey::pixels);
     if (pixels.isData()) {
         if (version < kKeyedArchiveVersion) {
             Log::write(QStringLiteral("Image %1: old archive of pixels not read").arg(m_path));
@@ -448,15 +448,15 @@ std::shared_ptr<OnlyImage> OnlyImage::initWithProperties(const PlistValue &prope
     if (!properties.isDictionary())
         return nullptr;
     auto result = std::make_shared<OnlyImage>();
-    const PlistValue version = properties.value(Key::version);
+    const PlistValue version = properties.value(OnlyImageKey::version);
     const qint64 versionNumber = version.isNumber() ? version.toInteger() : 0;
-    if (const PlistValue id = properties.value(Key::identifier); id.isNumber())
+    if (const PlistValue id = properties.value(OnlyImageKey::identifier); id.isNumber())
         result->m_ID = id.toReal();
-    if (const PlistValue path = properties.value(Key::path); path.isString())
+    if (const PlistValue path = properties.value(OnlyImageKey::path); path.isString())
         result->m_path = path.toString();
-    if (const PlistValue bundle = properties.value(Key::bundle); bundle.isNumber())
+    if (const PlistValue bundle = properties.value(OnlyImageKey::bundle); bundle.isNumber())
         result->m_isBundlePath = bundle.toBool();
-    if (const PlistValue url = properties.value(Key::url); url.isNumber())
+    if (const PlistValue url = properties.value(OnlyImageKey::url); url.isNumber())
         result->m_isUrlPath = url.toBool();
 
     if (result->m_isBundlePath) {
@@ -468,9 +468,9 @@ std::shared_ptr<OnlyImage> OnlyImage::initWithProperties(const PlistValue &prope
         result->readPixels(properties, versionNumber);
     }
 
-    if (const PlistValue category = properties.value(Key::category); category.isString())
+    if (const PlistValue category = properties.value(OnlyImageKey::category); category.isString())
         result->m_imageCaterory = category.toString();
-    if (const PlistValue subCategory = properties.value(Key::subCategory); subCategory.isString())
+    if (const PlistValue subCategory = properties.value(OnlyImageKey::subCategory); subCategory.isString())
         result->m_imageSubCaterory = subCategory.toString();
     return result;
 }

@@ -10,40 +10,40 @@
 #include <QDomElement>
 
 namespace {
-const QString kClassName = QStringLiteral("PageFormat");
-const QString kResourceName = QStringLiteral("PageFormats");
+const QString kPageFormatClass = QStringLiteral("PageFormat");
+const QString kPageFormatsResource = QStringLiteral("PageFormats");
 const QString kLetter = QStringLiteral("Letter");
 
-namespace Key {
+namespace PageFormatKey {
 const QString version = QStringLiteral("00");
 const QString sid = QStringLiteral("sid");
 const QString width = QStringLiteral("W");
 const QString height = QStringLiteral("H");
-} // namespace Key
+} // namespace PageFormatKey
 
-const PropertiesRegistration registration(kClassName, [](const PlistValue &properties, PlistDictionary *filter) {
+const PropertiesRegistration pageFormatRegistration(kPageFormatClass, [](const PlistValue &properties, PlistDictionary *filter) {
     return std::shared_ptr<Properties>(PageFormat::initWithProperties(properties, filter));
 });
 
-SharedCatalogue<PageFormat::ConstPtr> &catalogue()
+SharedCatalogue<PageFormat::ConstPtr> &pageFormatCatalogue()
 {
     static SharedCatalogue<PageFormat::ConstPtr> instance;
     return instance;
 }
 
-QList<PageFormat::ConstPtr> readCatalogue()
+QList<PageFormat::ConstPtr> readPageFormats()
 {
     QList<PageFormat::ConstPtr> formats;
-    const QByteArray data = CatalogueXml::resourceData(QStringLiteral("pf"), kResourceName);
+    const QByteArray data = CatalogueXml::resourceData(QStringLiteral("pf"), kPageFormatsResource);
     if (data.isEmpty()) {
-        Log::write(QStringLiteral("Warning! Could not load %1.xml file.\n").arg(kResourceName));
+        Log::write(QStringLiteral("Warning! Could not load %1.xml file.\n").arg(kPageFormatsResource));
         return formats;
     }
     QDomDocument document;
     if (!CatalogueXml::parse(data, document))
         return formats;
     for (const QDomElement &element : CatalogueXml::childElements(document.documentElement())) {
-        if (element.tagName() != kClassName)
+        if (element.tagName() != kPageFormatClass)
             continue;
         auto format = PageFormat::init();
         format->fromXMLNode(element);
@@ -106,12 +106,12 @@ QList<PageFormat::ConstPtr> PageFormat::getPageFormats()
 
 QList<PageFormat::ConstPtr> PageFormat::loadPageFormats()
 {
-    return catalogue().get(readCatalogue);
+    return pageFormatCatalogue().get(readPageFormats);
 }
 
 void PageFormat::unloadPageFormats()
 {
-    catalogue().reset();
+    pageFormatCatalogue().reset();
 }
 
 PageFormat::Ptr PageFormat::getByID(const QString &sid)
@@ -140,18 +140,18 @@ PageFormat::Ptr PageFormat::getA4()
 PlistDictionary PageFormat::getProperties() const
 {
     PlistDictionary dict;
-    dict.insert(Key::version, PlistValue::integer(AppVersion::number()));
-    dict.insert(Key::sid, PlistValue(m_sid.isNull() ? QString(QLatin1String("")) : m_sid));
+    dict.insert(PageFormatKey::version, PlistValue::integer(AppVersion::number()));
+    dict.insert(PageFormatKey::sid, PlistValue(m_sid.isNull() ? QString(QLatin1String("")) : m_sid));
     if (isCustom()) {
-        dict.insert(Key::width, PlistValue::real(double(m_width)));
-        dict.insert(Key::height, PlistValue::real(double(m_height)));
+        dict.insert(PageFormatKey::width, PlistValue::real(double(m_width)));
+        dict.insert(PageFormatKey::height, PlistValue::real(double(m_height)));
     }
     return dict;
 }
 
 QString PageFormat::propertiesClassName() const
 {
-    return kClassName;
+    return kPageFormatClass;
 }
 
 PageFormat::Ptr PageFormat::initWithProperties(const PlistValue &properties, PlistDictionary *)
@@ -160,10 +160,10 @@ PageFormat::Ptr PageFormat::initWithProperties(const PlistValue &properties, Pli
         return nullptr;
     const PlistDictionary &dict = properties.toDictionary();
     auto format = init();
-    PlistRead::string(dict, Key::sid, format->m_sid);
+    PlistRead::string(dict, PageFormatKey::sid, format->m_sid);
     if (format->isCustom()) {
-        PlistRead::number(dict, Key::width, format->m_width);
-        PlistRead::number(dict, Key::height, format->m_height);
+        PlistRead::number(dict, PageFormatKey::width, format->m_width);
+        PlistRead::number(dict, PageFormatKey::height, format->m_height);
     } else {
         format->initByID();
     }

@@ -10,17 +10,17 @@
 #include <cmath>
 
 namespace {
-const QString kClassName = QStringLiteral("ZoomFactor");
+const QString kZoomFactorClass = QStringLiteral("ZoomFactor");
 
-namespace Key {
+namespace ZoomFactorKey {
 const QString version = QStringLiteral("00");
 const QString zoom = QStringLiteral("ZO");
 const QString mode = QStringLiteral("ZM");
 const QString prevZoom = QStringLiteral("PZ");
 const QString prevMode = QStringLiteral("PM");
-} // namespace Key
+} // namespace ZoomFactorKey
 
-const PropertiesRegistration registration(kClassName, [](const PlistValue &properties, PlistDictionary *filter) {
+const PropertiesRegistration zoomFactorRegistration(kZoomFactorClass, [](const PlistValue &properties, PlistDictionary *filter) {
     return std::shared_ptr<Properties>(ZoomFactor::initWithProperties(properties, filter));
 });
 
@@ -114,17 +114,17 @@ void ZoomFactor::setMode(qint64 mode)
 PlistDictionary ZoomFactor::getProperties() const
 {
     PlistDictionary dict;
-    dict.insert(Key::version, PlistValue::integer(AppVersion::number()));
-    dict.insert(Key::zoom, PlistValue::real(m_zoom));
-    dict.insert(Key::mode, PlistValue::integer(m_mode));
-    dict.insert(Key::prevZoom, PlistValue::real(m_prevZoom));
-    dict.insert(Key::prevMode, PlistValue::integer(m_prevMode));
+    dict.insert(ZoomFactorKey::version, PlistValue::integer(AppVersion::number()));
+    dict.insert(ZoomFactorKey::zoom, PlistValue::real(m_zoom));
+    dict.insert(ZoomFactorKey::mode, PlistValue::integer(m_mode));
+    dict.insert(ZoomFactorKey::prevZoom, PlistValue::real(m_prevZoom));
+    dict.insert(ZoomFactorKey::prevMode, PlistValue::integer(m_prevMode));
     return dict;
 }
 
 QString ZoomFactor::propertiesClassName() const
 {
-    return kClassName;
+    return kZoomFactorClass;
 }
 
 std::shared_ptr<ZoomFactor> ZoomFactor::initWithProperties(const PlistValue &properties, PlistDictionary *)
@@ -133,9 +133,9 @@ std::shared_ptr<ZoomFactor> ZoomFactor::initWithProperties(const PlistValue &pro
         return nullptr;
     const PlistDictionary &dict = properties.toDictionary();
     auto zoom = std::make_shared<ZoomFactor>();
-    readZoom(dict, Key::zoom, zoom->m_zoom);
-    PlistRead::number(dict, Key::mode, zoom->m_mode);
-    readZoom(dict, Key::prevZoom, zoom->m_prevZoom);
-    PlistRead::number(dict, Key::prevMode, zoom->m_prevMode);
+    readZoom(dict, ZoomFactorKey::zoom, zoom->m_zoom);
+    PlistRead::number(dict, ZoomFactorKey::mode, zoom->m_mode);
+    readZoom(dict, ZoomFactorKey::prevZoom, zoom->m_prevZoom);
+    PlistRead::number(dict, ZoomFactorKey::prevMode, zoom->m_prevMode);
     return zoom;
 }

@@ -9,7 +9,7 @@
 namespace {
 const QString kMixedImage = QStringLiteral("CheckBox_line");
 constexpr qreal kCheckMarkSize = 22;
-constexpr qreal kDisabledOpacity = 0.3;
+constexpr qreal kCheckBoxDisabledOpacity = 0.3;
 } // namespace
 
 BaseColoredCheckBox::BaseColoredCheckBox(QWidget *parent)
@@ -81,7 +81,7 @@ void BaseColoredCheckBox::paintEvent(QPaintEvent *event)
         if (m_mixed) {
             const QPixmap line = ButtonImages::named(kMixedImage, false);
             QPainter painter(this);
-            painter.setOpacity(isEnabled() ? 1.0 : kDisabledOpacity);
+            painter.setOpacity(isEnabled() ? 1.0 : kCheckBoxDisabledOpacity);
             painter.drawPixmap(QRectF(indicator), line, line.rect());
         }
     }

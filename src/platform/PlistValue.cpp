@@ -5,13 +5,13 @@
 #include <ostream>
 
 namespace {
-const PlistArray &emptyArray()
+const PlistArray &emptyPlistArray()
 {
     static const PlistArray empty;
     return empty;
 }
 
-const PlistDictionary &emptyDictionary()
+const PlistDictionary &emptyPlistDictionary()
 {
     static const PlistDictionary empty;
     return empty;
@@ -115,12 +115,12 @@ quint64 PlistValue::toUid() const
 
 const PlistArray &PlistValue::toArray() const
 {
-    return isArray() ? *std::get<std::shared_ptr<PlistArray>>(m_value) : emptyArray();
+    return isArray() ? *std::get<std::shared_ptr<PlistArray>>(m_value) : emptyPlistArray();
 }
 
 const PlistDictionary &PlistValue::toDictionary() const
 {
-    return isDictionary() ? *std::get<std::shared_ptr<PlistDictionary>>(m_value) : emptyDictionary();
+    return isDictionary() ? *std::get<std::shared_ptr<PlistDictionary>>(m_value) : emptyPlistDictionary();
 }
 
 PlistArray &PlistValue::array()

@@ -9,7 +9,7 @@
 #include <cmath>
 
 namespace {
-const QString kUidKey = QStringLiteral("CF$UID");
+const QString kUidTag = QStringLiteral("CF$UID");
 constexpr qsizetype kBase64Line = 68;
 
 // XML 1.0 cannot hold most control characters or the non-characters
@@ -132,7 +132,7 @@ bool PlistXmlWriter::writeValue(const PlistValue &value, int depth)
     }
     case PlistValue::Kind::Uid:
         m_xml.writeStartElement(QStringLiteral("dict"));
-        m_xml.writeTextElement(QStringLiteral("key"), kUidKey);
+        m_xml.writeTextElement(QStringLiteral("key"), kUidTag);
         m_xml.writeTextElement(QStringLiteral("integer"), QString::number(value.toUid()));
         m_xml.writeEndElement();
         return true;

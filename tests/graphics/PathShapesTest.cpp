@@ -56,7 +56,7 @@ QList<Kind> kinds(const BezierPath &path)
     return out;
 }
 
-BezierPath pathOf(const QList<BezierPath::Element> &elements)
+BezierPath shapePathOf(const QList<BezierPath::Element> &elements)
 {
     BezierPath path;
     path.setElements(elements);
@@ -228,7 +228,7 @@ TEST(PathShapes, SmoothingPassesThroughEverySample)
             const QPointF p(i * 10.0, (i / 3) % 2 ? 20.0 : -5.0 * i);
             out.append(i == 0 ? move(p) : line(p));
         }
-        return pathOf(out);
+        return shapePathOf(out);
     };
     struct Case {
         int elements;
@@ -283,7 +283,7 @@ TEST(PathShapes, SnappingRoundsToTheNearest45DegreeRayOnBothSides)
 TEST(PathShapes, DraggingMovesPointsAndCouplesHandles)
 {
     // move (0,0); curve to (30,0); curve to (60,0); line to (60,-20)
-    const BezierPath start = pathOf({move({0, 0}), curve({10, 10}, {20, 10}, {30, 0}),
+    const BezierPath start = shapePathOf({move({0, 0}), curve({10, 10}, {20, 10}, {30, 0}),
                                      curve({40, -10}, {50, -10}, {60, 0}), line({60, -20})});
     const quint32 shift = ModifierFlags::Shift;
     const quint32 free = ModifierFlags::Option | ModifierFlags::Command;
@@ -339,7 +339,7 @@ TEST(PathShapes, DraggingMovesPointsAndCouplesHandles)
 
 TEST(PathShapes, DraggingTheStartOfAClosedPathKeepsItsTrailingMove)
 {
-    BezierPath path = pathOf({move({0, 0}), line({10, 0}), line({10, 10}), close(), move({0, 0})});
+    BezierPath path = shapePathOf({move({0, 0}), line({10, 0}), line({10, 10}), close(), move({0, 0})});
     PathShapes::moveCurvePt(path, 0, 0, {1, 2}, ModifierFlags::Shift);
     EXPECT_EQ(path.elementAtIndex(0).points[0], QPointF(1, 2));
     EXPECT_EQ(path.elementAtIndex(4).points[0], QPointF(1, 2));
@@ -348,7 +348,7 @@ TEST(PathShapes, DraggingTheStartOfAClosedPathKeepsItsTrailingMove)
 TEST(PathShapes, MovingALinePointByPartCode)
 {
     // A closed triangle whose last line returns to the start.
-    const BezierPath triangle = pathOf({move({0, 0}), line({10, 0}), line({10, 10}), line({0, 0}), close()});
+    const BezierPath triangle = shapePathOf({move({0, 0}), line({10, 0}), line({10, 10}), line({0, 0}), close()});
 
     BezierPath path = triangle;
     EXPECT_TRUE(PathShapes::moveControlLinePointPartcode(path, 4, {1, 2}, false, false, false));
@@ -366,7 +366,7 @@ TEST(PathShapes, MovingALinePointByPartCode)
     EXPECT_TRUE(PathShapes::moveControlLinePointPartcode(path, 12, {14, 19}, false, false, true));
     expectPointNear(path.elementAtIndex(2).points[0], QPointF(10, std::hypot(4.0, 19.0)));
 
-    const BezierPath open = pathOf({move({0, 0}), line({10, 0}), curve({15, 0}, {20, 5}, {20, 10})});
+    const BezierPath open = shapePathOf({move({0, 0}), line({10, 0}), curve({15, 0}, {20, 5}, {20, 10})});
     path = open;
     EXPECT_TRUE(PathShapes::moveControlLinePointPartcode(path, 8, {12, 3}, false, false, false));
     EXPECT_EQ(path.elementAtIndex(1).points[0], QPointF(12, 3));
@@ -382,12 +382,12 @@ TEST(PathShapes, MovingALinePointByPartCode)
 
 TEST(PathShapes, PointKindChangesByPartCode)
 {
-    const BezierPath lines = pathOf({move({0, 0}), line({10, 0}), line({20, 10}), line({30, 0})});
+    const BezierPath lines = shapePathOf({move({0, 0}), line({10, 0}), line({20, 10}), line({30, 0})});
 
     // The point at the end of element 1 becomes a curve point: the segments
     // on both sides of it become flat curves with handles on their ends.
     const BezierPath curved = PathShapes::changeControlPointTypeForPartcode(lines, 1 * 4 + 6);
-    EXPECT_EQ(curved, pathOf({move({0, 0}), curve({0, 0}, {10, 0}, {10, 0}),
+    EXPECT_EQ(curved, shapePathOf({move({0, 0}), curve({0, 0}, {10, 0}, {10, 0}),
                               curve({10, 0}, {20, 10}, {20, 10}), line({30, 0})}));
     // And back into a corner: the curve ending there becomes a line.
     const BezierPath cornered = PathShapes::changeControlPointTypeForPartcode(curved, 1 * 4 + 6);
@@ -409,8 +409,8 @@ TEST(PathShapes, PointKindChangesByPartCode)
 
 TEST(PathShapes, FirstAndLastPointQueries)
 {
-    const BezierPath open = pathOf({move({1, 1}), line({10, 0}), curve({12, 0}, {14, 2}, {15, 5})});
-    const BezierPath closed = pathOf({move({0, 0}), line({10, 0}), line({0, 0}), close()});
+    const BezierPath open = shapePathOf({move({1, 1}), line({10, 0}), curve({12, 0}, {14, 2}, {15, 5})});
+    const BezierPath closed = shapePathOf({move({0, 0}), line({10, 0}), line({0, 0}), close()});
     struct IndexCase {
         BezierPath path;
         bool flag;
@@ -421,7 +421,7 @@ TEST(PathShapes, FirstAndLastPointQueries)
         {closed, false, 3},
         {open, true, 2},
         {open, false, 2},
-        {pathOf({move({0, 0}), close(), line({5, 5})}), true, 0},
+        {shapePathOf({move({0, 0}), close(), line({5, 5})}), true, 0},
         {BezierPath(), true, 0},
     };
     for (const IndexCase &c : indexCases)
@@ -442,9 +442,9 @@ TEST(PathShapes, FirstAndLastPointQueries)
     EXPECT_FALSE(PathShapes::isUnderFirstPt(BezierPath(), {0, 0}));
 
     // The line back onto the first point goes; any other last point stays.
-    const BezierPath backToStart = pathOf({move({0, 0}), line({10, 0}), line({10, 10}), line({0, 0})});
+    const BezierPath backToStart = shapePathOf({move({0, 0}), line({10, 0}), line({10, 10}), line({0, 0})});
     EXPECT_EQ(PathShapes::deleteLastLineToPt(backToStart),
-              pathOf({move({0, 0}), line({10, 0}), line({10, 10})}));
+              shapePathOf({move({0, 0}), line({10, 0}), line({10, 10})}));
     EXPECT_EQ(PathShapes::deleteLastLineToPt(open), open);
 
     BezierPath path = open;
@@ -455,7 +455,7 @@ TEST(PathShapes, FirstAndLastPointQueries)
 TEST(PathShapes, TraceLogsEachElementKind)
 {
     LogCapture log;
-    PathShapes::TracePath(pathOf({move({0, 0}), line({1, 0}), curve({1, 1}, {2, 1}, {2, 0}), close()}));
+    PathShapes::TracePath(shapePathOf({move({0, 0}), line({1, 0}), curve({1, 1}, {2, 1}, {2, 0}), close()}));
     EXPECT_EQ(log.messages(), (QStringList{" - 0. - NSBezierPathElementMoveTo", " - 1. - NSBezierPathElementLineTo",
                                            " - 2. - NSCurveToBezierPathElement",
                                            " - 3. - NSBezierPathElementClosePath"}));

@@ -57,9 +57,9 @@ void plainRed(DesignElement &shape)
 }
 
 // A design item printed on a position: fills its own turned frame blue.
-class Item : public PrintedDesignItem {
+class PrintedItem : public PrintedDesignItem {
 public:
-    Item(QSizeF size, bool vertical) : m_size(size), m_vertical(vertical) {}
+    PrintedItem(QSizeF size, bool vertical) : m_size(size), m_vertical(vertical) {}
     float setPrintBleeds(float bleeds) override { return std::exchange(m_bleeds, bleeds); }
     bool createPreview() override { return false; }
     std::shared_ptr<PreviewImage> getPreviewOnlyImage() const override { return nullptr; }
@@ -78,9 +78,9 @@ private:
     float m_bleeds = 0;
 };
 
-class Sheet : public DesignElementOwner, public ShapeDocument {
+class PrintSheet : public DesignElementOwner, public ShapeDocument {
 public:
-    explicit Sheet(PrintedDesignItem *item) : m_item(item) {}
+    explicit PrintSheet(PrintedDesignItem *item) : m_item(item) {}
     bool isLabelProduct() const override { return true; }
     ShapeDocument *ownerDocument() override { return this; }
     PrintedDesignItem *getDesignItemByPrintingMode(DesignElementOwner *, const DesignElement *) override
@@ -163,8 +163,8 @@ TEST(DesignElementDraw, PrintingDrawsOnlyThePrintedItemCentredAndTurned)
         {{80, 180}, true, QRect(30, 60, 180, 80), QPoint(31, 138)},
     };
     for (const auto &row : rows) {
-        Item item(row.itemSize, row.itemVertical);
-        Sheet sheet(&item);
+        PrintedItem item(row.itemSize, row.itemVertical);
+        PrintSheet sheet(&item);
         position->setParent(&sheet);
         const QImage image = render(300, 200, [&] { position->drawForPrint(0); });
         SCOPED_TRACE(row.itemVertical ? "turned item" : "same orientation");

@@ -6,7 +6,7 @@
 #include <cmath>
 
 namespace {
-constexpr double kMm = 72.0 / 25.4;
+constexpr double kPointsPerMm = 72.0 / 25.4;
 
 DesignElement::Ptr shapeOf(const QString &sid, float w, float h)
 {
@@ -60,7 +60,7 @@ TEST(DesignElementOutline, DiscWithHoleAndBleeds)
 
 TEST(DesignElementOutline, CornersByType)
 {
-    auto spine = shapeOf(QStringLiteral("CDSpine"), 6 * kMm, 118 * kMm);
+    auto spine = shapeOf(QStringLiteral("CDSpine"), 6 * kPointsPerMm, 118 * kPointsPerMm);
     spine->setCornerRadius(2);
     auto spinePath = spine->getBezierPath();
     EXPECT_FALSE(spinePath->containsPoint({0.1, 0.1}));
@@ -81,21 +81,21 @@ TEST(DesignElementOutline, CornersByType)
 
 TEST(DesignElementOutline, BusinessCardCutOrWhole)
 {
-    auto card = shapeOf(QStringLiteral("CDBusinessCard"), 85 * kMm, 58 * kMm);
-    card->setOuterDiameter(85 * kMm);
-    card->setWidth(85 * kMm);
-    card->setHeight(58 * kMm);
+    auto card = shapeOf(QStringLiteral("CDBusinessCard"), 85 * kPointsPerMm, 58 * kPointsPerMm);
+    card->setOuterDiameter(85 * kPointsPerMm);
+    card->setWidth(85 * kPointsPerMm);
+    card->setHeight(58 * kPointsPerMm);
     auto cut = card->getBezierPath();
     ASSERT_TRUE(finite(cut->bounds()));
-    EXPECT_NEAR(cut->bounds().height(), 58 * kMm, 0.1);
-    EXPECT_NEAR(cut->bounds().width(), 85 * kMm, 0.1);
-    EXPECT_TRUE(cut->containsPoint({85 * kMm / 2, 1}));
+    EXPECT_NEAR(cut->bounds().height(), 58 * kPointsPerMm, 0.1);
+    EXPECT_NEAR(cut->bounds().width(), 85 * kPointsPerMm, 0.1);
+    EXPECT_TRUE(cut->containsPoint({85 * kPointsPerMm / 2, 1}));
 
     // Taller than its disc: the whole disc, never a path of NaN.
-    card->setHeight(90 * kMm);
+    card->setHeight(90 * kPointsPerMm);
     auto whole = card->getBezierPath();
     ASSERT_TRUE(finite(whole->bounds()));
-    EXPECT_NEAR(whole->bounds().height(), 90 * kMm, 0.1);
+    EXPECT_NEAR(whole->bounds().height(), 90 * kPointsPerMm, 0.1);
 }
 
 TEST_F(ShapeCatalogueFixture, EveryTypeGivesASoundOutline)
@@ -183,7 +183,7 @@ TEST(DesignElementSize, SettersKeepDiscAndFoldsInStep)
 
 TEST(FoldLinePositions, FromEdgesAndCentreMirrored)
 {
-    const float w = 100 * kMm, h = 50 * kMm;
+    const float w = 100 * kPointsPerMm, h = 50 * kPointsPerMm;
     const struct {
         const char *xml;
         double first, second;

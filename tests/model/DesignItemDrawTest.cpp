@@ -19,8 +19,8 @@
 #include <gtest/gtest.h>
 
 namespace {
-const QColor kRed(255, 0, 0);
-const QColor kBlue(0, 0, 255);
+const QColor kItemRed(255, 0, 0);
+const QColor kItemBlue(0, 0, 255);
 
 // A document content with an image store.
 class Content : public CountingOwner {
@@ -44,8 +44,8 @@ DesignItem::Ptr discItem()
 {
     DesignItem::Ptr item = DesignItem::init();
     const double layer = item->getLayerByIndex(0)->getID();
-    const QList<BaseFrame::Ptr> frames = {filledRect(QRectF(-20, -20, 140, 140), kRed, layer),
-                                          filledRect(QRectF(10, 40, 20, 20), kBlue, layer)};
+    const QList<BaseFrame::Ptr> frames = {filledRect(QRectF(-20, -20, 140, 140), kItemRed, layer),
+                                          filledRect(QRectF(10, 40, 20, 20), kItemBlue, layer)};
     PlistDictionary dict = item->getProperties();
     dict.insert(QStringLiteral("FA"), PlistValue(Properties::arrayToProperties(frames, QStringLiteral("BaseFrame"))));
     item = DesignItem::initWithProperties(PlistValue(dict));
@@ -118,8 +118,8 @@ TEST(DesignItemPreviewCache, RendersOnlyDirtyOrMissingSlotsAndKeepsRecords)
     EXPECT_EQ(item->getPrintBleeds(), 3);
     EXPECT_EQ(item->getPreviewImageID(0), plain) << "the record is reused";
     const QImage moved = content.images->getImageByID(plain)->getCGImage();
-    EXPECT_EQ(opaque(moved, 31, 50), kBlue) << "the preview shows the moved square";
-    EXPECT_EQ(opaque(moved, 11, 50), kRed);
+    EXPECT_EQ(opaque(moved, 31, 50), kItemBlue) << "the preview shows the moved square";
+    EXPECT_EQ(opaque(moved, 11, 50), kItemRed);
 }
 
 TEST(DesignItemPreview, DiscWithHoleAndBleedsIsCentredInTheImage)
@@ -140,23 +140,23 @@ TEST(DesignItemPreview, DiscWithHoleAndBleedsIsCentredInTheImage)
     EXPECT_EQ(alpha(image, 1, 1), 0);
     // The blue square (10, 40) lands at (13, 43): its left column is whole
     // and nothing blue lies before it.
-    EXPECT_EQ(opaque(image, 13, 50), kBlue);
-    EXPECT_EQ(opaque(image, 12, 50), kRed);
-    EXPECT_EQ(opaque(image, 32, 62), kBlue);
-    EXPECT_EQ(opaque(image, 33, 62), kRed);
+    EXPECT_EQ(opaque(image, 13, 50), kItemBlue);
+    EXPECT_EQ(opaque(image, 12, 50), kItemRed);
+    EXPECT_EQ(opaque(image, 32, 62), kItemBlue);
+    EXPECT_EQ(opaque(image, 33, 62), kItemRed);
     // At scale 2 (as for print) the bleeds grow with the label.
     const QImage scaled = item->createPreviewMyImageScale(0, true, 2, true)->CGImage();
     ASSERT_EQ(scaled.size(), QSize(212, 212));
-    EXPECT_EQ(opaque(scaled, 26, 100), kBlue);
-    EXPECT_EQ(opaque(scaled, 25, 100), kRed);
+    EXPECT_EQ(opaque(scaled, 26, 100), kItemBlue);
+    EXPECT_EQ(opaque(scaled, 25, 100), kItemRed);
     EXPECT_GT(alpha(scaled, 0, 106), 100);
 
     // Without bleeds: the label's own size, unshifted.
     item->setPrintBleeds(0);
     const QImage plain = item->createPreviewMyImage(0, true)->CGImage();
     ASSERT_EQ(plain.size(), QSize(100, 100));
-    EXPECT_EQ(opaque(plain, 10, 50), kBlue);
-    EXPECT_EQ(opaque(plain, 9, 50), kRed);
+    EXPECT_EQ(opaque(plain, 10, 50), kItemBlue);
+    EXPECT_EQ(opaque(plain, 9, 50), kItemRed);
     // Unclipped, the red frame fills the whole image, corners included.
     EXPECT_EQ(alpha(item->createPreviewMyImage(1, true)->CGImage(), 0, 0), 255);
 }
@@ -177,7 +177,7 @@ TEST(DesignItemDrawing, FramesForPrintAreClippedToTheLabelWithBleeds)
     EXPECT_EQ(alpha(image, 6, 110), 255);
     EXPECT_EQ(alpha(image, 2, 110), 0);
     EXPECT_EQ(alpha(image, 110, 110), 0) << "the hole stays empty";
-    EXPECT_EQ(opaque(image, 40, 110), kBlue);
+    EXPECT_EQ(opaque(image, 40, 110), kItemBlue);
 }
 
 TEST(DesignItemDrawing, CanvasCutsFramesAtTheLabelOnlyWithTheMaskOn)
@@ -201,9 +201,9 @@ TEST(DesignItemDrawing, CanvasCutsFramesAtTheLabelOnlyWithTheMaskOn)
             if (mask == 1)
                 EXPECT_LT(alpha(image, p.x(), p.y()), 64) << mask;
             else
-                EXPECT_EQ(opaque(image, p.x(), p.y()), kRed) << mask;
+                EXPECT_EQ(opaque(image, p.x(), p.y()), kItemRed) << mask;
         }
-        EXPECT_EQ(opaque(image, 45, 80), kBlue) << mask;
+        EXPECT_EQ(opaque(image, 45, 80), kItemBlue) << mask;
     }
 }
 
@@ -222,7 +222,7 @@ TEST(DesignItemDrawing, CanvasDrawsWhileAListButtonIsPressedButAsksNotToRepaint)
     }
     ListButtonState::setListButtonTracking(false);
     EXPECT_FALSE(DesignItem::canvasRepaintSuppressed());
-    EXPECT_EQ(opaque(image, 15, 50), kBlue) << "a drawing asked for is drawn";
+    EXPECT_EQ(opaque(image, 15, 50), kItemBlue) << "a drawing asked for is drawn";
 }
 
 // What frames put outside the label: shown (0), under a light veil (-1) or
@@ -246,8 +246,8 @@ TEST(DesignItemDrawing, ViewMaskShowsVeilsOrClipsFramesOutsideTheLabel)
             item->drawRect(QRectF(), false);
         }
         const QColor outside = opaque(image, 30 - 10, 30 + 50), inside = opaque(image, 30 + 50, 30 + 8);
-        EXPECT_EQ(inside, kRed) << c.state;
-        EXPECT_EQ(outside == kRed, c.outsideRed) << c.state;
+        EXPECT_EQ(inside, kItemRed) << c.state;
+        EXPECT_EQ(outside == kItemRed, c.outsideRed) << c.state;
         const bool veiled = outside.red() == 255 && outside.green() > 40 && outside.green() < 120 && alpha(image, 20, 80) == 255;
         EXPECT_EQ(veiled, c.outsideVeiled) << c.state << " " << outside.name().toStdString();
     }

@@ -1,5 +1,6 @@
 #include "CountingOwner.h"
 #include "DesignElement.h"
+#include "DesignItemFrames.h"
 #include "ModifierFlags.h"
 
 #include <gtest/gtest.h>
@@ -7,23 +8,6 @@
 #include <cmath>
 
 namespace {
-BaseFrame::Ptr frameAt(const QRectF &rect, double layerId, qint32 type = BaseFrame::Rectangle)
-{
-    const MyBezierPath::Ptr path = MyBezierPath::bezierPathWithRect(rect);
-    BaseFrame::Ptr frame = BaseFrame::frameFromPathByType(path.get(), type, 0);
-    frame->setLayerID(layerId);
-    return frame;
-}
-
-// The frames' names in list order.
-QString order(const QList<BaseFrame::Ptr> &frames)
-{
-    QString names;
-    for (const BaseFrame::Ptr &frame : frames)
-        names += frame->getObjName();
-    return names;
-}
-
 QRectF bounds(const BaseFrame::Ptr &frame)
 {
     return frame->getFrameBoundsTranformed(false);

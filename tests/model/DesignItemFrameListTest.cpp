@@ -1,5 +1,6 @@
 #include "DesignElement.h"
 #include "DesignItem.h"
+#include "DesignItemFrames.h"
 #include "DesignItemOwner.h"
 #include "UndoManager.h"
 
@@ -23,28 +24,6 @@ public:
     mutable UndoManager undo;
     qint32 controls = 0;
 };
-
-BaseFrame::Ptr frameAt(const QRectF &rect, double layerId, qint32 type = BaseFrame::Rectangle)
-{
-    const MyBezierPath::Ptr path = MyBezierPath::bezierPathWithRect(rect);
-    BaseFrame::Ptr frame = BaseFrame::frameFromPathByType(path.get(), type, 0);
-    frame->setLayerID(layerId);
-    return frame;
-}
-
-double layerID(const DesignItem &item, qint64 index)
-{
-    return item.getLayerByIndex(index)->getID();
-}
-
-// The frames' names in list order.
-QString order(const QList<BaseFrame::Ptr> &frames)
-{
-    QString names;
-    for (const BaseFrame::Ptr &frame : frames)
-        names += frame->getObjName();
-    return names;
-}
 
 // An item holding the named frames on the given layers, in that order.
 DesignItem::Ptr itemWith(const QString &names, const QList<qint64> &layers)

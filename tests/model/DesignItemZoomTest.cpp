@@ -1,5 +1,6 @@
 #include "DesignElement.h"
 #include "DesignItem.h"
+#include "DesignItemFrames.h"
 #include "DocElementFixture.h"
 #include "DocPref.h"
 #include "FakeCanvas.h"
@@ -13,19 +14,6 @@
 #include <cmath>
 
 namespace {
-BaseFrame::Ptr frameAt(const QRectF &rect, double layerId, qint32 type = BaseFrame::Rectangle)
-{
-    const MyBezierPath::Ptr path = MyBezierPath::bezierPathWithRect(rect);
-    BaseFrame::Ptr frame = BaseFrame::frameFromPathByType(path.get(), type, 0);
-    frame->setLayerID(layerId);
-    return frame;
-}
-
-double layerID(const DesignItem &item, qint64 index)
-{
-    return item.getLayerByIndex(index)->getID();
-}
-
 // A design item on a square label of the side, shown on an 800 x 600 canvas.
 struct Shown {
     explicit Shown(float side = 360)

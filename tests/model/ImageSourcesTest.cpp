@@ -39,7 +39,7 @@ void writeFile(const QString &path, const QByteArray &data)
 // The album-artwork files of the tests: a header of their own before PNG data.
 const QByteArray kArtworkHeader = "ARTWORK:";
 
-class Package : public OneTemplateInterface {
+class SourcePackage : public OneTemplateInterface {
 public:
     QString docPath, original;
     std::optional<QString> category, subCategory, firstCategory, firstSubCategory;
@@ -54,9 +54,9 @@ public:
 };
 
 // A media library that knows its packages by path and by file name.
-class Library : public MediaLibraryInterface {
+class SourceLibrary : public MediaLibraryInterface {
 public:
-    std::map<QString, std::shared_ptr<Package>> byPath, byName;
+    std::map<QString, std::shared_ptr<SourcePackage>> byPath, byName;
 
     QString path2ImageTemplatePath(const QString &path) override
     {
@@ -69,7 +69,7 @@ public:
     std::shared_ptr<OneTemplateInterface> templateAt(const QString &packagePath) override
     {
         const auto it = byPath.find(packagePath);
-        return it == byPath.end() ? std::make_shared<Package>() : it->second;
+        return it == byPath.end() ? std::make_shared<SourcePackage>() : it->second;
     }
     std::shared_ptr<OneTemplateInterface> findByFileName(const QString &fileName, bool filtered) override
     {
@@ -92,7 +92,7 @@ public:
     }
 };
 
-class Owner : public ImageCacheOwner {
+class SourceOwner : public ImageCacheOwner {
 public:
     QList<double> invalid;
     void setInvalidImageID(double imageId) override { invalid.append(imageId); }
@@ -105,7 +105,7 @@ protected:
         m_previous = qgetenv("TESSALY_RESOURCES");
         m_resources = TestSupport::makeTempDir() + "/resources";
         qputenv("TESSALY_RESOURCES", m_resources.toUtf8());
-        m_library = std::make_shared<Library>();
+        m_library = std::make_shared<SourceLibrary>();
         MediaLibraryInterface::install(m_library);
     }
     void TearDown() override
@@ -115,9 +115,9 @@ protected:
     }
     // A package of the image library whose document entry is the picture's
     // data, gzip-compressed as "docz" or plain as "doc".
-    std::shared_ptr<Package> addPackage(const QString &relative, const QByteArray &data, bool zipped)
+    std::shared_ptr<SourcePackage> addPackage(const QString &relative, const QByteArray &data, bool zipped)
     {
-        auto package = std::make_shared<Package>();
+        auto package = std::make_shared<SourcePackage>();
         const QString folder = m_resources + relative;
         package->docPath = folder + (zipped ? "/docz" : "/doc");
         writeFile(package->docPath, zipped ? Compression::gzipDeflate(data) : data);
@@ -129,7 +129,7 @@ protected:
 
     QByteArray m_previous;
     QString m_resources;
-    std::shared_ptr<Library> m_library;
+    std::shared_ptr<SourceLibrary> m_library;
 };
 
 TEST_F(ImageSources, LibraryImagesAreReadFromTheirPackages)
@@ -191,7 +191,7 @@ TEST_F(ImageSources, LibraryImagesAreReadFromTheirPackages)
 
 TEST_F(ImageSources, ChangedPixelsAreToldToTheDocument)
 {
-    Owner owner;
+    SourceOwner owner;
     ImageCache store;
     store.setParent(&owner);
     const auto pixels = std::make_shared<MyImage>(QImage(2, 2, QImage::Format_ARGB32));

@@ -39,7 +39,7 @@ private:
     QByteArray m_previous;
 };
 
-const QByteArray kPapers = "<?xml version=\"1.0\"?><PageFormats>"
+const QByteArray kPaperCatalogue = "<?xml version=\"1.0\"?><PageFormats>"
                            "<PageFormat><ID>Letter</ID><Width>8 in</Width><Height>10 in</Height></PageFormat>"
                            "<Junk><ID>A4</ID></Junk>"
                            "<PageFormat><ID>Card</ID><Width>100</Width><Height>10 cm</Height>"
@@ -59,7 +59,7 @@ PlistDictionary stored(const char *sid, double w, double h)
 
 TEST_F(PaperCatalogue, StoredSizesReadBackByNameOrAsTheyAre)
 {
-    write(QStringLiteral("PageFormats.xml"), kPapers);
+    write(QStringLiteral("PageFormats.xml"), kPaperCatalogue);
     // An enciphered copy that does not decipher is passed over.
     write(QStringLiteral("pf.bin"), QByteArray("not enciphered at all"));
     ASSERT_EQ(PageFormat::getPageFormats().size(), 3);
@@ -95,7 +95,7 @@ TEST_F(PaperCatalogue, StoredSizesReadBackByNameOrAsTheyAre)
 
 TEST_F(PaperCatalogue, LookupsHandOutCopies)
 {
-    write(QStringLiteral("PageFormats.xml"), kPapers);
+    write(QStringLiteral("PageFormats.xml"), kPaperCatalogue);
     auto letter = PageFormat::getByID(QStringLiteral("Letter"));
     letter->setWidth(1);
     EXPECT_FLOAT_EQ(PageFormat::getByID(QStringLiteral("Letter"))->getWidth(), 576);

@@ -18,7 +18,7 @@ const QColor MessageColor(0xf2, 0xf2, 0xf2);
 const QColor TextColor(0xc8, 0xc8, 0xc8);
 constexpr int IconSize = 64;
 
-QPointer<QarAlert> &instance()
+QPointer<QarAlert> &alertInstance()
 {
     static QPointer<QarAlert> alert;
     return alert;
@@ -104,7 +104,7 @@ QPushButton *QarAlert::makeButton(const QString &title, const char *name)
 
 QarAlert *QarAlert::shared()
 {
-    QPointer<QarAlert> &alert = instance();
+    QPointer<QarAlert> &alert = alertInstance();
     if (!alert && qobject_cast<QApplication *>(QCoreApplication::instance()))
         alert = new QarAlert;
     return alert;
