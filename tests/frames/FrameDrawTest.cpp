@@ -6,6 +6,7 @@
 #include "GraphicsContextScope.h"
 #include "ImageRenderer.h"
 #include "ModifierFlags.h"
+#include "PictureCache.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -208,6 +209,51 @@ TEST(FrameDraw, PictureFramesLookAsTheyAlwaysHave)
             ADD_FAILURE() << name.toStdString() << " differs by " << difference << "; drawn: " << kept.toStdString();
         }
     }
+}
+
+// Frames showing one picture file decode it once and share one rendering
+// of it, however often the zoom changes; each frame still asks again.
+TEST(FrameDraw, ZoomChangesDecodeNothingAgain)
+{
+    ImageHostDouble host;
+    const QString picture = writePicture(QSize(300, 200), Qt::darkGreen);
+    QList<BaseFrame::Ptr> frames;
+    for (int i = 0; i < 3; ++i) {
+        auto frame = host.add(makeFrame(BaseFrame::Rectangle, QRectF(5 + 30 * i, 10, 20 + 3 * i, 20)));
+        frame->setImagePath(picture, 2); // fill off: the picture shows as it is
+        frames.append(frame);
+    }
+    PictureCache &cache = PictureCache::shared();
+    const qint64 decodes = cache.decodeCount();
+    const qint64 made = cache.makeCount();
+    for (const float zoom : {1.0f, 2.0f, 1.0f, 0.5f})
+        render(frames, zoom);
+    EXPECT_EQ(cache.decodeCount() - decodes, 1);
+    EXPECT_EQ(cache.makeCount() - made, 1);
+    for (const auto &frame : frames)
+        EXPECT_EQ(frame->imageRenderCount(), 4);
+    EXPECT_EQ(QColor(render(frames).pixel(15, 20)), QColor(Qt::darkGreen));
+}
+
+// A line frame strokes its path and fills nothing, even a closed path with
+// a fill colour.
+TEST(FrameDraw, LinePaintsOnlyItsStroke)
+{
+    auto line = makeFrame(BaseFrame::Line, QRectF());
+    auto path = MyBezierPath::bezierPath();
+    path->moveToPoint({10, 10});
+    path->lineToPoint({90, 10});
+    path->lineToPoint({50, 90});
+    path->closePath();
+    line->setFramePath(path.get());
+    line->setFill1(1);
+    line->setFillColor1(MyColor::redColor());
+    line->setLine1(1);
+    line->setLineWidth1(2);
+    line->setLineColor1(MyColor::blackColor());
+    const QImage image = render({line});
+    EXPECT_EQ(image.pixel(50, 40), qRgb(255, 255, 255));
+    EXPECT_TRUE(isDark(image, 50, 10));
 }
 
 namespace {
