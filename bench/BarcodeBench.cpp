@@ -1,12 +1,20 @@
 #include "BarcodeDrawing.h"
 #include "BarcodeFont.h"
+#include "BenchRatio.h"
 #include "BenchSupport.h"
+#include "QRSymbol.h"
 #include "TBarInfo.h"
 
+#include <QBuffer>
+#include <QtMath>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <zint.h>
 
 namespace {
 QList<TBarInfo> mixedBarcodes()
@@ -55,3 +63,170 @@ static void BM_DrawMixedBarcodes(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_DrawMixedBarcodes)->Unit(benchmark::kMillisecond);
+
+// ---- against libzint -----------------------------------------------------------
+//
+// The same symbol, at the same size, drawn by our encoders and by libzint:
+// into a 300 dpi image against zint's bitmap, and into a PDF page against
+// zint's SVG file. Module 4 pixels (linear) or 8 pixels (QR) at 300 dpi,
+// bars 1 inch tall, text under linear symbols.
+
+namespace {
+constexpr double kDpi = 300;
+constexpr double kPixel = 72.0 / kDpi; // one 300 dpi pixel in points
+constexpr int kLinearModulePixels = 4;
+constexpr int kQRModulePixels = 8;
+
+struct PeerCase {
+    TBarInfo info;
+    QRectF rect;           // the frame rectangle, points
+    int zintSymbology = 0;
+    QByteArray zintData;
+    float zintScale = 1;   // zint's raster X-dimension is 2 × scale pixels
+    float zintHeight = 0;  // bar height in X-dimensions
+};
+
+PeerCase qrCase()
+{
+    PeerCase c;
+    c.info = mixedBarcodes()[0];
+    const int modules = QRSymbol::encodeQRString(c.info.barStr().toUtf8(), 1)->width();
+    const double side = modules * kQRModulePixels * kPixel;
+    c.rect = QRectF(18, 18, side + 4, side + 4); // drawQR insets the symbol 2 points
+    c.zintSymbology = BARCODE_QRCODE;
+    c.zintData = c.info.barStr().toUtf8();
+    c.zintScale = kQRModulePixels / 2.0f;
+    return c;
+}
+
+PeerCase linearCase(qint64 type, const QString &data, int symbology)
+{
+    PeerCase c;
+    c.info.setType(type);
+    c.info.setData(data);
+    c.info.setFont(BarcodeFont::labelFont(10));
+    const double moduleMils = kLinearModulePixels * kPixel * 1000 / 72;
+    c.info.setBarW(moduleMils);
+    c.info.setSpaceW(moduleMils);
+    c.info.setWidthAdjust(0);
+    c.info.calcRect();
+    const ShortRect r = c.info.BarRect();
+    c.rect = QRectF(18, 18, r.right - r.left, r.bottom - r.top);
+    c.zintSymbology = symbology;
+    c.zintData = data.toUtf8();
+    c.zintScale = kLinearModulePixels / 2.0f;
+    c.zintHeight = float(kDpi * c.info.barH() / kLinearModulePixels);
+    return c;
+}
+
+PeerCase peerCase(int index)
+{
+    switch (index) {
+    case 0:
+        return qrCase();
+    case 1:
+        return linearCase(TBarInfo::Code128, QStringLiteral("Order 2024-0815 x12A"), BARCODE_CODE128);
+    default:
+        return linearCase(TBarInfo::EAN13, QStringLiteral("400638133393"), BARCODE_EANX);
+    }
+}
+
+const unsigned char *zintBytes(const PeerCase &c)
+{
+    return reinterpret_cast<const unsigned char *>(c.zintData.constData());
+}
+
+// Encodes the case with zint and renders it with the output function; false
+// when zint refuses it.
+template <class Output>
+bool zintRender(const PeerCase &c, Output &&output)
+{
+    zint_symbol *symbol = ZBarcode_Create();
+    symbol->symbology = c.zintSymbology;
+    symbol->scale = c.zintScale;
+    if (c.zintHeight > 0)
+        symbol->height = c.zintHeight;
+    if (c.zintSymbology == BARCODE_QRCODE)
+        symbol->option_1 = 2; // level M
+    const bool ok = output(symbol) < ZINT_ERROR;
+    ZBarcode_Delete(symbol);
+    return ok;
+}
+} // namespace
+
+// One symbol encoded and drawn into an antialiased 300 dpi image, against
+// zint encoding it into its bitmap.
+static void BM_BarcodeImageVsZint(benchmark::State &state, int index)
+{
+    ensureGuiApplication();
+    const PeerCase c = peerCase(index);
+    const double scale = kDpi / 72;
+    // The image holds the frame and nothing more, as zint's bitmap holds its symbol.
+    QImage image(qCeil(c.rect.width() * scale), qCeil(c.rect.height() * scale), QImage::Format_ARGB32_Premultiplied);
+    bool peerOk = true;
+    int peerPixels = 0;
+    measureAgainstPeer(
+        state, 1.0,
+        [&] {
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.scale(scale, scale);
+            painter.translate(-c.rect.topLeft());
+            BarcodeDrawing::drawBarcodeInRect(c.info, c.rect, painter);
+            benchmark::DoNotOptimize(image.constBits());
+        },
+        [&] {
+            peerOk &= zintRender(c, [&](zint_symbol *symbol) {
+                const int result = ZBarcode_Encode_and_Buffer(symbol, zintBytes(c), int(c.zintData.size()), 0);
+                peerPixels = symbol->bitmap_width * symbol->bitmap_height;
+                return result;
+            });
+        });
+    // The two sizes, to show that both draw the same area.
+    state.counters["pixels"] = image.width() * image.height();
+    state.counters["peer_pixels"] = peerPixels;
+    if (!peerOk)
+        state.SkipWithError("zint refused the symbol");
+}
+
+// One symbol encoded and drawn on a PDF page, against zint encoding it and
+// writing it as an SVG file.
+static void BM_BarcodePdfVsZintSvg(benchmark::State &state, int index)
+{
+    ensureGuiApplication();
+    const PeerCase c = peerCase(index);
+    QTemporaryDir folder;
+    const QByteArray svgPath = folder.filePath(QStringLiteral("symbol.svg")).toLocal8Bit();
+    bool peerOk = true;
+    measureAgainstPeer(
+        state, 1.0,
+        [&] {
+            QBuffer buffer;
+            buffer.open(QIODevice::WriteOnly);
+            QPdfWriter writer(&buffer);
+            writer.setPageSize(QPageSize(QSizeF(c.rect.right() + 18, c.rect.bottom() + 18), QPageSize::Point));
+            writer.setPageMargins(QMarginsF());
+            QPainter painter(&writer);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.scale(writer.resolution() / 72.0, writer.resolution() / 72.0);
+            BarcodeDrawing::drawBarcodeInRect(c.info, c.rect, painter);
+            painter.end();
+            benchmark::DoNotOptimize(buffer.data().size());
+        },
+        [&] {
+            peerOk &= zintRender(c, [&](zint_symbol *symbol) {
+                qstrncpy(symbol->outfile, svgPath.constData(), sizeof symbol->outfile);
+                return ZBarcode_Encode_and_Print(symbol, zintBytes(c), int(c.zintData.size()), 0);
+            });
+        });
+    if (!peerOk)
+        state.SkipWithError("zint refused the symbol");
+}
+
+BENCHMARK_CAPTURE(BM_BarcodeImageVsZint, QR, 0)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BarcodeImageVsZint, Code128, 1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BarcodeImageVsZint, EAN13, 2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BarcodePdfVsZintSvg, QR, 0)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BarcodePdfVsZintSvg, Code128, 1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BarcodePdfVsZintSvg, EAN13, 2)->UseManualTime()->Unit(benchmark::kMillisecond);
