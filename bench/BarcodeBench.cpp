@@ -6,15 +6,17 @@
 #include "TBarInfo.h"
 
 #include <QBuffer>
-#include <QtMath>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <QtMath>
 
 #include <benchmark/benchmark.h>
 
 #include <zint.h>
+
+#include <memory>
 
 namespace {
 QList<TBarInfo> mixedBarcodes()
@@ -136,23 +138,53 @@ const unsigned char *zintBytes(const PeerCase &c)
     return reinterpret_cast<const unsigned char *>(c.zintData.constData());
 }
 
-// Encodes the case with zint and renders it with the output function; false
-// when zint refuses it.
-template <class Output>
-bool zintRender(const PeerCase &c, Output &&output)
+using ZintSymbol = std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)>;
+
+// A zint symbol set up for the case.
+ZintSymbol zintSymbol(const PeerCase &c)
 {
-    zint_symbol *symbol = ZBarcode_Create();
+    ZintSymbol symbol(ZBarcode_Create(), &ZBarcode_Delete);
     symbol->symbology = c.zintSymbology;
     symbol->scale = c.zintScale;
     if (c.zintHeight > 0)
         symbol->height = c.zintHeight;
     if (c.zintSymbology == BARCODE_QRCODE)
         symbol->option_1 = 2; // level M
-    const bool ok = output(symbol) < ZINT_ERROR;
-    ZBarcode_Delete(symbol);
-    return ok;
+    return symbol;
+}
+
+// Encodes the case with zint and renders it with the output function; false
+// when zint refuses it.
+template <class Output>
+bool zintRender(const PeerCase &c, Output &&output)
+{
+    const ZintSymbol symbol = zintSymbol(c);
+    return output(symbol.get()) < ZINT_ERROR;
 }
 } // namespace
+
+// A 300 dpi antialiased image of the frame's size, with the painter set up
+// in points and the frame's corner at the image's.
+struct FrameImage {
+    explicit FrameImage(const QRectF &rect)
+        : rect(rect)
+        , image(qCeil(rect.width() * kDpi / 72), qCeil(rect.height() * kDpi / 72), QImage::Format_ARGB32_Premultiplied)
+    {
+    }
+    template <class Draw>
+    void paint(Draw &&draw)
+    {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(kDpi / 72, kDpi / 72);
+        painter.translate(-rect.topLeft());
+        draw(painter);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    QRectF rect;
+    QImage image;
+};
 
 // One symbol encoded and drawn into an antialiased 300 dpi image, against
 // zint encoding it into its bitmap.
@@ -160,22 +192,11 @@ static void BM_BarcodeImageVsZint(benchmark::State &state, int index)
 {
     ensureGuiApplication();
     const PeerCase c = peerCase(index);
-    const double scale = kDpi / 72;
-    // The image holds the frame and nothing more, as zint's bitmap holds its symbol.
-    QImage image(qCeil(c.rect.width() * scale), qCeil(c.rect.height() * scale), QImage::Format_ARGB32_Premultiplied);
+    FrameImage frame(c.rect); // as zint's bitmap, it holds the symbol and nothing more
     bool peerOk = true;
     int peerPixels = 0;
     measureAgainstPeer(
-        state, 1.0,
-        [&] {
-            image.fill(Qt::white);
-            QPainter painter(&image);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.scale(scale, scale);
-            painter.translate(-c.rect.topLeft());
-            BarcodeDrawing::drawBarcodeInRect(c.info, c.rect, painter);
-            benchmark::DoNotOptimize(image.constBits());
-        },
+        state, 1.0, [&] { frame.paint([&](QPainter &painter) { BarcodeDrawing::drawBarcodeInRect(c.info, c.rect, painter); }); },
         [&] {
             peerOk &= zintRender(c, [&](zint_symbol *symbol) {
                 const int result = ZBarcode_Encode_and_Buffer(symbol, zintBytes(c), int(c.zintData.size()), 0);
@@ -184,35 +205,52 @@ static void BM_BarcodeImageVsZint(benchmark::State &state, int index)
             });
         });
     // The two sizes, to show that both draw the same area.
-    state.counters["pixels"] = image.width() * image.height();
+    state.counters["pixels"] = frame.image.width() * frame.image.height();
     state.counters["peer_pixels"] = peerPixels;
     if (!peerOk)
         state.SkipWithError("zint refused the symbol");
 }
 
-// One symbol encoded and drawn on a PDF page, against zint encoding it and
-// writing it as an SVG file.
+// An encoded symbol drawn into an antialiased 300 dpi image (as a barcode
+// frame draws once its symbol is encoded), against zint drawing its encoded
+// symbol into its bitmap.
+static void BM_BarcodeDrawVsZint(benchmark::State &state, int index)
+{
+    ensureGuiApplication();
+    const PeerCase c = peerCase(index);
+    FrameImage frame(c.rect);
+    const BarcodeSymbol ours = BarcodeDrawing::barcodeSymbolInRect(c.info, c.rect);
+    const ZintSymbol peer = zintSymbol(c);
+    bool peerOk = ZBarcode_Encode(peer.get(), zintBytes(c), int(c.zintData.size())) < ZINT_ERROR;
+    measureAgainstPeer(
+        state, 1.0, [&] { frame.paint([&](QPainter &painter) { ours.draw(painter); }); },
+        [&] { peerOk &= ZBarcode_Buffer(peer.get(), 0) < ZINT_ERROR; });
+    if (!peerOk)
+        state.SkipWithError("zint refused the symbol");
+}
+
+// One symbol encoded and drawn on a page of a PDF document, against zint
+// encoding it and writing it as an SVG file.
 static void BM_BarcodePdfVsZintSvg(benchmark::State &state, int index)
 {
     ensureGuiApplication();
     const PeerCase c = peerCase(index);
     QTemporaryDir folder;
     const QByteArray svgPath = folder.filePath(QStringLiteral("symbol.svg")).toLocal8Bit();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPageSize(QPageSize(QSizeF(c.rect.right() + 18, c.rect.bottom() + 18), QPageSize::Point));
+    writer.setPageMargins(QMarginsF());
+    QPainter painter(&writer);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(writer.resolution() / 72.0, writer.resolution() / 72.0);
     bool peerOk = true;
     measureAgainstPeer(
         state, 1.0,
         [&] {
-            QBuffer buffer;
-            buffer.open(QIODevice::WriteOnly);
-            QPdfWriter writer(&buffer);
-            writer.setPageSize(QPageSize(QSizeF(c.rect.right() + 18, c.rect.bottom() + 18), QPageSize::Point));
-            writer.setPageMargins(QMarginsF());
-            QPainter painter(&writer);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.scale(writer.resolution() / 72.0, writer.resolution() / 72.0);
+            writer.newPage(); // writes out the page before
             BarcodeDrawing::drawBarcodeInRect(c.info, c.rect, painter);
-            painter.end();
-            benchmark::DoNotOptimize(buffer.data().size());
         },
         [&] {
             peerOk &= zintRender(c, [&](zint_symbol *symbol) {
@@ -220,6 +258,7 @@ static void BM_BarcodePdfVsZintSvg(benchmark::State &state, int index)
                 return ZBarcode_Encode_and_Print(symbol, zintBytes(c), int(c.zintData.size()), 0);
             });
         });
+    painter.end();
     if (!peerOk)
         state.SkipWithError("zint refused the symbol");
 }
@@ -227,6 +266,9 @@ static void BM_BarcodePdfVsZintSvg(benchmark::State &state, int index)
 BENCHMARK_CAPTURE(BM_BarcodeImageVsZint, QR, 0)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BarcodeImageVsZint, Code128, 1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BarcodeImageVsZint, EAN13, 2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BarcodeDrawVsZint, QR, 0)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BarcodeDrawVsZint, Code128, 1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BarcodeDrawVsZint, EAN13, 2)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BarcodePdfVsZintSvg, QR, 0)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BarcodePdfVsZintSvg, Code128, 1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BarcodePdfVsZintSvg, EAN13, 2)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -38,7 +38,25 @@ void BarcodeSymbol::addText(const QFont &font, const QString &text, const QPoint
 {
     if (text.isEmpty())
         return;
-    m_texts.append(Text{BarcodeFont::glyphRuns(font, text, baseline), color, m_bars.size()});
+    QList<QGlyphRun> runs = BarcodeFont::glyphRuns(font, text, baseline);
+    if (m_texts.isEmpty() || m_texts.last().barsBefore != m_bars.size() || m_texts.last().color != color) {
+        m_texts.append(Text{runs, color, m_bars.size()});
+        return;
+    }
+    // Texts one after the other in the same font become one run: a device
+    // then places the glyphs of a row of digits in one call.
+    QList<QGlyphRun> &glyphs = m_texts.last().glyphs;
+    for (const QGlyphRun &run : runs) {
+        if (!glyphs.isEmpty() && glyphs.last().rawFont() == run.rawFont() && glyphs.last().flags() == run.flags()) {
+            QGlyphRun &last = glyphs.last();
+            const QList<quint32> indexes = last.glyphIndexes() + run.glyphIndexes();
+            const QList<QPointF> positions = last.positions() + run.positions();
+            last.setGlyphIndexes(indexes);
+            last.setPositions(positions);
+        } else {
+            glyphs.append(run);
+        }
+    }
 }
 
 void BarcodeSymbol::draw(QPainter &painter) const
@@ -62,6 +80,21 @@ void BarcodeSymbol::drawBars(QPainter &painter, qsizetype from, qsizetype to) co
 {
     if (from >= to || drawBarsOnPixels(painter, from, to))
         return;
+    const QPaintEngine *engine = painter.paintEngine();
+    if (engine && engine->type() == QPaintEngine::Pdf) {
+        // Rectangles in the page description, filled together in one go.
+        QVarLengthArray<QRectF, 512> rects;
+        for (qsizetype i = from; i < to; ++i) {
+            const Bar &bar = m_bars[i];
+            rects.append(QRectF(QPointF(bar.left, bar.top), QPointF(bar.right, bar.bottom)));
+        }
+        painter.save();
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_color);
+        painter.drawRects(rects.constData(), int(rects.size()));
+        painter.restore();
+        return;
+    }
     QPainterPath path;
     path.setFillRule(Qt::WindingFill);
     for (qsizetype i = from; i < to; ++i) {
