@@ -271,14 +271,14 @@ bool PlistXmlScanner::skipDoctype()
             ++m_at;
         return !required || m_at > start;
     };
-    const auto literal = [this](bool publicId) {
+    // Both identifiers are held to the characters of public ones.
+    const auto literal = [this] {
         if (m_at == m_end || (*m_at != '"' && *m_at != '\''))
             return false;
         const char quote = *m_at++;
         for (; m_at < m_end && *m_at != quote; ++m_at) {
             const char c = *m_at;
-            const bool pubidChar = isNameChar(c) || c == ' ' || c == '\n' || std::strchr("'()+,/:=?;!*#@$%", c);
-            if ((publicId && (!pubidChar || c == quote)) || quint8(c) < 0x20 || quint8(c) >= 0x7f || c == '<')
+            if (c == '\0' || !(isNameChar(c) || c == ' ' || std::strchr("'()+,/:=?;!*#@$%", c)))
                 return false;
         }
         if (m_at == m_end)
@@ -298,11 +298,11 @@ bool PlistXmlScanner::skipDoctype()
         ++m_at;
     const bool spaced = space(false);
     if (spaced && word("PUBLIC")) {
-        if (!space(true) || !literal(true) || !space(true) || !literal(false))
+        if (!space(true) || !literal() || !space(true) || !literal())
             return false;
         space(false);
     } else if (spaced && word("SYSTEM")) {
-        if (!space(true) || !literal(false))
+        if (!space(true) || !literal())
             return false;
         space(false);
     }
@@ -312,19 +312,22 @@ bool PlistXmlScanner::skipDoctype()
     return true;
 }
 
-bool PlistXmlScanner::skipMisc()
+bool PlistXmlScanner::skipSpaceAndComments()
 {
     while (true) {
         while (m_at < m_end && isSpace(*m_at))
             ++m_at;
-        if (m_end - m_at >= 4 && std::memcmp(m_at, "<!--", 4) == 0) {
-            m_at += 4;
-            if (!skipComment())
-                return false;
-            continue;
-        }
-        return m_at < m_end && *m_at == '<' && m_end - m_at >= 2 && m_at[1] != '!' && m_at[1] != '?';
+        if (m_end - m_at < 4 || std::memcmp(m_at, "<!--", 4) != 0)
+            return true;
+        m_at += 4;
+        if (!skipComment())
+            return false;
     }
+}
+
+bool PlistXmlScanner::skipMisc()
+{
+    return skipSpaceAndComments() && m_end - m_at >= 2 && *m_at == '<' && m_at[1] != '!' && m_at[1] != '?';
 }
 
 bool PlistXmlScanner::readStartTag(std::string_view &name, bool &empty)
@@ -435,17 +438,7 @@ bool PlistXmlScanner::readDocument(PlistValue &out)
         return false;
     }
     // Nothing but whitespace and comments may follow.
-    while (true) {
-        while (m_at < m_end && isSpace(*m_at))
-            ++m_at;
-        if (m_at == m_end)
-            return true;
-        if (m_end - m_at < 4 || std::memcmp(m_at, "<!--", 4) != 0)
-            return false;
-        m_at += 4;
-        if (!skipComment())
-            return false;
-    }
+    return skipSpaceAndComments() && m_at == m_end;
 }
 
 bool PlistXmlScanner::readText(std::string_view name, bool empty, QByteArray &decoded, std::string_view &raw)

@@ -29,7 +29,9 @@ private:
     // An element's text up to its end tag; raw when it holds no references.
     bool readText(std::string_view name, bool empty, QByteArray &decoded, std::string_view &raw);
     bool readKey(QString &key);
-    // Skips whitespace and comments; false on anything else but a tag.
+    // Skips whitespace and comments; false on a malformed comment.
+    bool skipSpaceAndComments();
+    // The same, then false on anything else but a tag.
     bool skipMisc();
     bool skipComment();
     bool skipDoctype();
