@@ -1,13 +1,16 @@
 // Saving and loading a large document's property dictionaries: binary
-// property list, with and without gzip, as the document entry is stored.
+// property list, with and without gzip, as the document entry is stored, and
+// reading it (binary and XML) against libplist reading the same bytes.
+#include "BenchRatio.h"
 #include "Compression.h"
 #include "PlistSerialization.h"
 #include "PlistValue.h"
 
 #include <benchmark/benchmark.h>
+#include <plist/plist.h>
 
 namespace {
-constexpr int kFrames = 2000;
+constexpr int kFrames = 2600;
 
 PlistDictionary colour(double red, double green, double blue)
 {
@@ -67,6 +70,11 @@ PlistDictionary frame(int index)
                                                    {QStringLiteral("WR"), 1}});
     d.insert(QStringLiteral("DS"), PlistArray{PlistValue::real(4.0), PlistValue::real(2.0)});
     d.insert(QStringLiteral("TX"), QStringLiteral("Track %1 \u2013 label text").arg(index));
+    // An archived styled text, as text frames keep theirs.
+    QByteArray styled(320, Qt::Uninitialized);
+    for (qsizetype i = 0; i < styled.size(); ++i)
+        styled[i] = char((index * 31 + i * 7) & 0xff);
+    d.insert(QStringLiteral("AS"), styled);
     return d;
 }
 
@@ -101,11 +109,133 @@ const QByteArray &compressedDocument()
     return data;
 }
 
+const QByteArray &xmlDocument()
+{
+    static const QByteArray data =
+        PlistSerialization::dataFromPropertyList(document(), PlistSerialization::Format::Xml);
+    return data;
+}
+
 // The document and its encoded forms are built before the timed loops.
 void prepare()
 {
     compressedDocument();
+    xmlDocument();
 }
+
+// libplist's tree as our value, to check that both readers see the same
+// document.
+PlistValue fromLibplist(plist_t node)
+{
+    switch (plist_get_node_type(node)) {
+    case PLIST_BOOLEAN: {
+        uint8_t value = 0;
+        plist_get_bool_val(node, &value);
+        return PlistValue(value != 0);
+    }
+    case PLIST_UINT: {
+        uint64_t value = 0;
+        plist_get_uint_val(node, &value);
+        return PlistValue::integer(qint64(value));
+    }
+    case PLIST_REAL: {
+        double value = 0;
+        plist_get_real_val(node, &value);
+        return PlistValue::real(value);
+    }
+    case PLIST_STRING: {
+        uint64_t length = 0;
+        const char *text = plist_get_string_ptr(node, &length);
+        return PlistValue(QString::fromUtf8(text, qsizetype(length)));
+    }
+    case PLIST_DATA: {
+        uint64_t length = 0;
+        const char *bytes = plist_get_data_ptr(node, &length);
+        return PlistValue(QByteArray(bytes, qsizetype(length)));
+    }
+    case PLIST_DATE: {
+        int32_t seconds = 0;
+        int32_t micros = 0;
+        plist_get_date_val(node, &seconds, &micros);
+        const qint64 msecs = (qint64(seconds) + PlistSerialization::epochOffsetSeconds) * 1000 + micros / 1000;
+        return PlistValue(QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC));
+    }
+    case PLIST_UID: {
+        uint64_t value = 0;
+        plist_get_uid_val(node, &value);
+        return PlistValue::uid(value);
+    }
+    case PLIST_ARRAY: {
+        PlistArray array;
+        const uint32_t count = plist_array_get_size(node);
+        for (uint32_t i = 0; i < count; ++i)
+            array.append(fromLibplist(plist_array_get_item(node, i)));
+        return array;
+    }
+    case PLIST_DICT: {
+        PlistDictionary dictionary;
+        plist_dict_iter it = nullptr;
+        plist_dict_new_iter(node, &it);
+        while (true) {
+            char *key = nullptr;
+            plist_t item = nullptr;
+            plist_dict_next_item(node, it, &key, &item);
+            if (!item)
+                break;
+            dictionary.insert(QString::fromUtf8(key), fromLibplist(item));
+            free(key);
+        }
+        free(it);
+        return dictionary;
+    }
+    default:
+        return PlistValue();
+    }
+}
+
+using LibplistReader = void (*)(const char *, uint32_t, plist_t *);
+
+// Both readers must give the document back as it was written.
+bool readersAgree(const QByteArray &data, LibplistReader peerRead)
+{
+    plist_t root = nullptr;
+    peerRead(data.constData(), uint32_t(data.size()), &root);
+    const bool agree = root && fromLibplist(root) == document()
+                       && PlistSerialization::propertyListWithData(data) == document();
+    plist_free(root);
+    return agree;
+}
+
+void readAgainstLibplist(benchmark::State &state, const QByteArray &data, LibplistReader peerRead, double target)
+{
+    prepare();
+    if (!readersAgree(data, peerRead)) {
+        state.SkipWithError("the readers disagree about the document");
+        return;
+    }
+    measureAgainstPeer(
+        state, target, [&] { benchmark::DoNotOptimize(PlistSerialization::propertyListWithData(data)); },
+        [&] {
+            plist_t root = nullptr;
+            peerRead(data.constData(), uint32_t(data.size()), &root);
+            benchmark::DoNotOptimize(root);
+            plist_free(root);
+        });
+    state.SetBytesProcessed(state.iterations() * data.size());
+    state.counters["document_MB"] = double(data.size()) / 1e6;
+}
+
+void ReadBinaryAgainstLibplist(benchmark::State &state)
+{
+    readAgainstLibplist(state, binaryDocument(), plist_from_bin, 1.0);
+}
+TESSALY_PEER_BENCHMARK(ReadBinaryAgainstLibplist);
+
+void ReadXmlAgainstLibplist(benchmark::State &state)
+{
+    readAgainstLibplist(state, xmlDocument(), plist_from_xml, 1.5);
+}
+TESSALY_PEER_BENCHMARK(ReadXmlAgainstLibplist);
 
 // Bytes per second count the uncompressed binary property list throughout.
 void WriteBinary(benchmark::State &state)

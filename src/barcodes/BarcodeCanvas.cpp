@@ -1,46 +1,36 @@
 #include "BarcodeCanvas.h"
 
 #include "BarcodeFont.h"
-
-#include <QPainter>
-#include <QPainterPath>
+#include "BarcodeSymbol.h"
 
 #include <cmath>
 
-BarcodeCanvas::BarcodeCanvas(QPainter *painter, const QColor &color)
-    : m_painter(painter)
+BarcodeCanvas::BarcodeCanvas(BarcodeSymbol *symbol, const QColor &color)
+    : m_symbol(symbol)
     , m_color(color)
 {
 }
 
 void BarcodeCanvas::fillBar(double y1, double x1, double y2, double x2, double width)
 {
-    if (!m_painter)
+    if (!m_symbol)
         return;
-    QPainterPath path;
-    path.moveTo(x1, y1);
-    path.lineTo(x2, y2);
-    if (width > 0) {
-        path.lineTo(x2 + width, y2);
-        path.lineTo(x1 + width, y1);
-    } else {
-        path.lineTo(x2, y2 + std::abs(width));
-        path.lineTo(x1, y1 + std::abs(width));
+    if (x1 == x2 && width > 0) {
+        m_symbol->addBar(BarcodeSymbol::Bar{x1, y1, x1 + width, y2});
+        return;
     }
-    path.closeSubpath();
-    m_painter->fillPath(path, m_color);
+    if (width > 0)
+        m_symbol->addShape(QPolygonF{{x1, y1}, {x2, y2}, {x2 + width, y2}, {x1 + width, y1}});
+    else
+        m_symbol->addShape(QPolygonF{{x1, y1}, {x2, y2}, {x2, y2 + std::abs(width)}, {x1, y1 + std::abs(width)}});
 }
 
 void BarcodeCanvas::drawAtBaseline(const QFont &font, const QString &text, double x, double baseline,
                                    const QColor &color)
 {
-    if (!m_painter || text.isEmpty())
+    if (!m_symbol || text.isEmpty())
         return;
-    m_painter->save();
-    m_painter->setFont(BarcodeFont::forPainter(font, *m_painter));
-    m_painter->setPen(color);
-    m_painter->drawText(QPointF(x, baseline), text);
-    m_painter->restore();
+    m_symbol->addText(font, text, QPointF(x, baseline), color);
 }
 
 void BarcodeCanvas::drawBarText(const QFont &font, const QString &text, ShortPoint position, const QColor &color)

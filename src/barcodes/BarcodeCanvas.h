@@ -7,10 +7,11 @@
 #include <QFont>
 #include <QString>
 
-class QPainter;
+class BarcodeSymbol;
 
-// Where one barcode is drawn: the painter (null when the symbol is only
-// measured), the colour of bars and text, and the values of this drawing.
+// Where one barcode is drawn: the symbol that collects its bars and texts
+// (null when the symbol is only measured), the colour of bars and text, and
+// the values of this drawing.
 // Coordinates are points, y growing downwards; a text position is the left
 // end of its baseline.
 class BarcodeCanvas {
@@ -21,9 +22,9 @@ public:
         double h = 0;
     };
 
-    BarcodeCanvas(QPainter *painter, const QColor &color);
+    BarcodeCanvas(BarcodeSymbol *symbol, const QColor &color);
 
-    QPainter *painter() const { return m_painter; }
+    BarcodeSymbol *symbol() const { return m_symbol; }
     const QColor &color() const { return m_color; }
     BarcodeMetrics &metrics() { return m_metrics; }
     const BarcodeMetrics &metrics() const { return m_metrics; }
@@ -45,7 +46,7 @@ public:
 private:
     void drawAtBaseline(const QFont &font, const QString &text, double x, double baseline, const QColor &color);
 
-    QPainter *m_painter;
+    BarcodeSymbol *m_symbol;
     QColor m_color;
     BarcodeMetrics m_metrics;
 };

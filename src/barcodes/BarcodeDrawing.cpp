@@ -10,7 +10,6 @@
 #include "QRSymbol.h"
 #include "TBarInfo.h"
 
-#include <QPainter>
 
 #include <cmath>
 
@@ -30,16 +29,24 @@ void BarcodeDrawing::drawBarcodeInRect(const TBarInfo &info, const QRectF &rect)
 
 void BarcodeDrawing::drawBarcodeInRect(const TBarInfo &info, const QRectF &rect, QPainter &painter)
 {
+    barcodeSymbolInRect(info, rect).draw(painter);
+}
+
+BarcodeSymbol BarcodeDrawing::barcodeSymbolInRect(const TBarInfo &info, const QRectF &rect)
+{
+    ++s_symbolsEncoded;
     TBarInfo copy = info.copyWithZone();
-    BarcodeCanvas canvas(&painter, copy.color().color());
+    BarcodeSymbol symbol(copy.color().color());
+    BarcodeCanvas canvas(&symbol, symbol.color());
     copy.setPt(ShortPoint{ShortRect::clampShort(rect.y()), ShortRect::clampShort(rect.x())});
     if (copy.type() == TBarInfo::QRCode) {
         drawQR(copy, rect, canvas);
-        return;
+        return symbol;
     }
     // The text metrics are taken by drawLinearBarcode.
     copy.convertWidthsToPoints();
     drawLinearBarcode(copy, 72, canvas);
+    return symbol;
 }
 
 void BarcodeDrawing::drawQR(const TBarInfo &info, const QRectF &rect, BarcodeCanvas &canvas)

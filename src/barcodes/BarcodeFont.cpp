@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QTextLayout>
 
 namespace {
 // A device of 72 dots per inch: metrics taken against it are in points.
@@ -67,6 +68,25 @@ double BarcodeFont::descender(const QFont &font)
 double BarcodeFont::textWidth(const QFont &font, const QString &text)
 {
     return pointMetrics(font).horizontalAdvance(text);
+}
+
+QList<QGlyphRun> BarcodeFont::glyphRuns(const QFont &font, const QString &text, const QPointF &baseline)
+{
+    QTextLayout layout(text, font, const_cast<QPaintDevice *>(pointDevice()));
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!line.isValid())
+        return {};
+    const QPointF offset = baseline - QPointF(0, line.ascent());
+    QList<QGlyphRun> runs = layout.glyphRuns();
+    for (QGlyphRun &run : runs) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF &position : positions)
+            position += offset;
+        run.setPositions(positions);
+    }
+    return runs;
 }
 
 QFont BarcodeFont::forPainter(const QFont &font, const QPainter &painter)

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QFont>
+#include <QGlyphRun>
+#include <QList>
+#include <QPointF>
 #include <QString>
 
 #include <optional>
@@ -28,6 +31,11 @@ public:
     static double ascender(const QFont &font);
     static double descender(const QFont &font);
     static double textWidth(const QFont &font, const QString &text);
+    // The text laid out once in points with the left end of its baseline at
+    // the position: drawn with QPainter::drawGlyphRun at the origin, it
+    // looks as drawText with forPainter's font does, without laying it out
+    // again.
+    static QList<QGlyphRun> glyphRuns(const QFont &font, const QString &text, const QPointF &baseline);
 
     // The font to set on a painter so that one unit of its coordinates is
     // one point of type size, whatever the resolution of its device.

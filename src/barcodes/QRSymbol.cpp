@@ -1,9 +1,7 @@
 #include "QRSymbol.h"
 
 #include "BarcodeCanvas.h"
-
-#include <QPainter>
-#include <QPainterPath>
+#include "BarcodeSymbol.h"
 
 #include <qrencode.h>
 
@@ -36,27 +34,24 @@ bool QRSymbol::isDark(int row, int column) const
 
 void QRSymbol::drawQRModules(BarcodeCanvas &canvas, int x, int y, float moduleSize) const
 {
-    QPainter *painter = canvas.painter();
-    if (!painter || m_width <= 0)
+    BarcodeSymbol *target = canvas.symbol();
+    if (!target || m_width <= 0)
         return;
-    // The whole square, with every light module cut out by a square wound
-    // the other way.
-    QPainterPath path;
-    path.setFillRule(Qt::WindingFill);
-    const float side = float(m_width) * moduleSize;
-    path.addRect(QRectF(x, y, side, side));
+    // One bar for each run of dark modules in a row. Every edge is computed
+    // from its module index in single precision, so that neighbouring runs
+    // meet exactly.
+    const auto edge = [moduleSize](int origin, int index) { return double(float(origin) + float(index) * moduleSize); };
     for (int row = 0; row < m_width; ++row) {
-        for (int column = 0; column < m_width; ++column) {
-            if (isDark(row, column))
+        int column = 0;
+        while (column < m_width) {
+            if (!isDark(row, column)) {
+                ++column;
                 continue;
-            const float left = float(x) + float(column) * moduleSize;
-            const float top = float(y) + float(row) * moduleSize;
-            path.moveTo(left, top);
-            path.lineTo(left, top + moduleSize);
-            path.lineTo(left + moduleSize, top + moduleSize);
-            path.lineTo(left + moduleSize, top);
-            path.closeSubpath();
+            }
+            const int start = column;
+            while (column < m_width && isDark(row, column))
+                ++column;
+            target->addBar(BarcodeSymbol::Bar{edge(x, start), edge(y, row), edge(x, column), edge(y, row + 1)});
         }
     }
-    painter->fillPath(path, canvas.color());
 }

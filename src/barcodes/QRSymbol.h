@@ -20,8 +20,9 @@ public:
     int width() const { return m_width; }
     bool isDark(int row, int column) const;
 
-    // Fills the dark modules of a square of side width × moduleSize whose
-    // top-left corner is (x, y); light modules stay unpainted.
+    // Adds the dark modules of a square of side width × moduleSize whose
+    // top-left corner is (x, y) to the canvas's symbol; light modules stay
+    // unpainted.
     void drawQRModules(BarcodeCanvas &canvas, int x, int y, float moduleSize) const;
 
 private:

@@ -120,6 +120,18 @@ void TBarInfo::calcRect()
     m_BarRect = BarcodeLayout::calcBarRect(copy, 72, metrics);
 }
 
+bool TBarInfo::operator==(const TBarInfo &other) const
+{
+    const auto fields = [](const TBarInfo &i) {
+        return std::tie(i.m_BarStr, i.m_barStr, i.m_saveStr, i.m_barH, i.m_barW, i.m_spaceW, i.m_chargap, i.m_rotate,
+                        i.m_widthAdjust, i.m_type, i.m_HRT, i.m_sSymbol, i.m_eSymbol, i.m_printChChar, i.m_CheckSymb,
+                        i.m_bearers, i.m_change, i.m_attachment, i.m_TextHeight, i.m_isbnFormat, i.m_textOffset,
+                        i.m_BarRect, i.m_pt, i.m_font, i.m_color, i.m_useTemplate, i.m_useVCard, i.m_templateType,
+                        i.m_errorLevel);
+    };
+    return fields(*this) == fields(other);
+}
+
 QString TBarInfo::propertiesClassName() const
 {
     return kClassName;

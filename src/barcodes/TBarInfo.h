@@ -46,6 +46,9 @@ public:
     PlistDictionary getProperties() const override;
     QString propertiesClassName() const override;
 
+    // Every parameter the same, the derived ones included.
+    bool operator==(const TBarInfo &other) const;
+
     // Accessors.
     const QString &barStr() const { return m_barStr; }
     void setBarStr(const QString &text) { m_barStr = text; }

@@ -1,6 +1,6 @@
 #include "BaseFrame.h"
 
-#include "BarcodeDrawing.h"
+#include "BarcodeFrameCache.h"
 #include "DocPref.h"
 #include "FrameContentHooks.h"
 #include "FrameHost.h"
@@ -670,7 +670,10 @@ void BaseFrame::drawContent(float zoom)
 {
     // The symbol fills the frame's untransformed bounds; the frame's
     // transform is already applied.
-    if (isBarcodeFrameType() && m_bi && m_framePath)
-        BarcodeDrawing::drawBarcodeInRect(*m_bi, m_framePath->bounds());
+    if (isBarcodeFrameType() && m_bi && m_framePath) {
+        if (!m_barcodeCache)
+            m_barcodeCache = std::make_shared<BarcodeFrameCache>();
+        m_barcodeCache->draw(*m_bi, m_framePath->bounds());
+    }
     drawText(zoom);
 }

@@ -1113,6 +1113,9 @@ private:
                              const std::function<void()> &store, const std::function<void(BaseFrame &)> &pass);
 
     std::shared_ptr<AttributedString> m_powerTextStorage; // only for a frame without text objects
+
+    // ---- cached barcode symbol
+    std::shared_ptr<class BarcodeFrameCache> m_barcodeCache; // made on the first draw
 };
 
 // ---- Template members ---------------------------------------------------------

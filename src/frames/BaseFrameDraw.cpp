@@ -6,8 +6,12 @@
 #include "GraphicsContext.h"
 #include "ImageRenderer.h"
 #include "ModifierFlags.h"
+#include "MyImage.h"
+#include "PictureCache.h"
 #include "QarUtils.h"
 
+#include <QDataStream>
+#include <QIODevice>
 #include <QPainter>
 
 #include <cmath>
@@ -56,6 +60,34 @@ void strokeGuideRect(const QRectF &rect, qint64 pattern, float zoom)
     const MyBezierPath::Ptr box = MyBezierPath::bezierPathWithRect(rect);
     QarUtils::drawPathPatternLine(box.get(), 0.5f, MyColor::knobColor(), pattern, zoom);
 }
+
+// What a rendering of a picture for a frame depends on, when it depends on
+// nothing else: the picture, the raster, and the codes the renderer takes.
+// The frame's size only counts where the picture is fitted or tiled into it.
+struct PictureRendering {
+    std::shared_ptr<MyImage> picture;
+    bool printing = false;
+    QSizeF size;
+    qint32 flip = 0;
+    qint32 fit = 0;
+    std::optional<MyColor> tint;
+    float tile = 0;
+    std::shared_ptr<MyImage> mask;
+
+    QByteArray key() const
+    {
+        const bool sized = fit == 1 || fit == 3 || (fit == 4 && tile > 0);
+        QByteArray key;
+        QDataStream out(&key, QIODevice::WriteOnly);
+        out << QByteArrayLiteral("frame picture") << picture->image().cacheKey() << picture->isPdfImage() << printing
+            << flip << fit << (fit == 4 ? tile : 0.0f) << (sized ? size : QSizeF());
+        out << tint.has_value() << bool(tint && tint->hasColor());
+        if (tint && tint->hasColor())
+            out << quint64(tint->color().rgba64());
+        out << (mask ? mask->image().cacheKey() : qint64(0));
+        return key;
+    }
+};
 
 } // namespace
 
@@ -233,9 +265,21 @@ void BaseFrame::renderImage()
     const double maskId = getImageMaskID();
     const std::shared_ptr<MyImage> mask = maskId != 0 ? m_parent->pictureByID(maskId) : nullptr;
     const bool shapeClip = !isFrameTypeIsRect() && getShadow1() > 0;
-    m_Image = m_parent->getTransformImage(m_imageID, m_isPrinting, bounds, QPointF(0, 0), 0,
-                                          qint32(getImageFlip()), qint32(getImageScaleMode()), tint, getImageTile(),
-                                          getImageOpacity(), shapeClip ? m_framePath.get() : nullptr, mask);
+    const qint32 flip = qint32(getImageFlip());
+    const qint32 fit = qint32(getImageScaleMode());
+    const float tile = getImageTile();
+    const auto render = [&] {
+        return m_parent->getTransformImage(m_imageID, m_isPrinting, bounds, QPointF(0, 0), 0, flip, fit, tint, tile,
+                                           getImageOpacity(), shapeClip ? m_framePath.get() : nullptr, mask);
+    };
+    // Frames showing one picture the same way share one rendering; a
+    // gradient fill or a clip to the outline makes it the frame's own.
+    const std::shared_ptr<MyImage> picture = m_parent->pictureByID(m_imageID);
+    if (picture && picture->isValid() && !shapeClip && !(filled && fillType > 0) && (!mask || mask->isValid()))
+        m_Image = PictureCache::shared().picture(
+            PictureRendering{picture, m_isPrinting, bounds.size(), flip, fit, tint, tile, mask}.key(), render);
+    else
+        m_Image = render();
     ImageRenderer::setBackImage(nullptr);
     ++m_imageRenderCount;
 }

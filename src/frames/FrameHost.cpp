@@ -2,13 +2,14 @@
 
 #include "ImageRenderer.h"
 #include "MyImage.h"
+#include "PictureCache.h"
 
 std::shared_ptr<MyImage> FrameHost::pictureByID(double imageId) const
 {
     if (imageId == 0)
         return nullptr;
     const std::optional<QString> path = imagePathByID(imageId);
-    return path ? MyImage::initWithContentsOfFile(*path) : nullptr;
+    return path ? PictureCache::shared().decodedFile(*path) : nullptr;
 }
 
 std::shared_ptr<MyImage> FrameHost::getTransformImage(double imageId, bool printing, const QRectF &rect,

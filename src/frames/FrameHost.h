@@ -55,7 +55,8 @@ public:
     // answers its identifier; 0 for a null path.
     virtual double addPathImage(const QString &path) = 0;
     // The decoded picture of an image, or null. A store may keep pictures
-    // decoded; this one reads the file at imagePathByID each time.
+    // decoded; this one decodes the file at imagePathByID once, into the
+    // picture cache every frame shares.
     virtual std::shared_ptr<MyImage> pictureByID(double imageId) const;
     // The picture of an image rendered for a frame (see ImageRenderer for
     // the codes); null when there is nothing to show. The shared back image,

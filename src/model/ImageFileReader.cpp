@@ -7,6 +7,7 @@
 #include "MediaLibraryInterface.h"
 #include "MyImage.h"
 #include "OneTemplateInterface.h"
+#include "PictureCache.h"
 
 #include <QFileInfo>
 
@@ -68,7 +69,8 @@ ImageFileReader::Result ImageFileReader::read(const QString &path)
             result.image = MyImage::initWithData(*bytes);
         return result;
     }
-    result.image = MyImage::initWithContentsOfFile(resolved);
+    // One decoding of a file serves every store and frame that shows it.
+    result.image = PictureCache::shared().decodedFile(resolved);
     if (!result.image->isValid() && ext == kAlbumArtworkExtension && library) {
         if (auto artwork = library->getiTunesImage(resolved, true); artwork && artwork->isValid())
             result.image = artwork;

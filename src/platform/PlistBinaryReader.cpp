@@ -4,19 +4,43 @@
 #include "PlistSerialization.h"
 
 #include <QDateTime>
+#include <QtEndian>
 
 #include <cmath>
 #include <cstring>
+#include <map>
 
 namespace {
 constexpr quint64 kHeaderSize = 8;
 constexpr quint64 kTrailerSize = 32;
+constexpr quint32 kNamedMask = 0x3;
+constexpr quint32 kBeingRead = 0x4;
+constexpr int kSlotShift = 3;
+
+// A big-endian unsigned number of 1 to 8 bytes.
+Q_ALWAYS_INLINE quint64 bigEndian(const uchar *p, int size)
+{
+    switch (size) {
+    case 1:
+        return p[0];
+    case 2:
+        return qFromBigEndian<quint16>(p);
+    case 4:
+        return qFromBigEndian<quint32>(p);
+    case 8:
+        return qFromBigEndian<quint64>(p);
+    default: {
+        quint64 value = 0;
+        for (int i = 0; i < size; ++i)
+            value = (value << 8) | p[i];
+        return value;
+    }
+    }
+}
 
 double readBigEndianDouble(const uchar *p, int size)
 {
-    quint64 bits = 0;
-    for (int i = 0; i < size; ++i)
-        bits = (bits << 8) | p[i];
+    const quint64 bits = bigEndian(p, size);
     if (size == 4) {
         const quint32 narrow = quint32(bits);
         float value;
@@ -39,7 +63,11 @@ PlistValue PlistBinaryReader::read(const QByteArray &data, bool *ok)
     PlistBinaryReader reader(data);
     PlistValue result;
     qint64 weight = 0;
-    const bool success = reader.readTrailer() && reader.readValue(reader.m_topObject, 0, result, weight);
+    bool success = reader.readTrailer();
+    if (success) {
+        reader.countReferences();
+        success = reader.readValue(reader.m_topObject, 0, result, weight);
+    }
     if (!success) {
         Log::write(QStringLiteral("Could not read a binary property list: %1").arg(reader.m_error));
         result = PlistValue();
@@ -88,13 +116,40 @@ bool PlistBinaryReader::readTrailer()
     return true;
 }
 
+void PlistBinaryReader::countReferences()
+{
+    // Malformed objects are skipped here: reading them reports them.
+    for (quint64 index = 0; index < m_objectCount; ++index) {
+        quint64 pos = bigEndian(m_bytes + m_offsetTable + index * quint64(m_offsetSize), m_offsetSize);
+        if (!inObjectArea(pos, 1))
+            continue;
+        const quint8 marker = m_bytes[pos++];
+        if ((marker >> 4) != 0xA && (marker >> 4) != 0xD)
+            continue;
+        quint64 count = 0;
+        if (!readLength(pos, marker, count))
+            continue;
+        if ((marker >> 4) == 0xD) {
+            if (count > m_size / 2)
+                continue;
+            count *= 2;
+        }
+        if (!referencesFit(pos, count))
+            continue;
+        const uchar *refs = m_bytes + pos;
+        for (quint64 i = 0; i < count; ++i, refs += m_refSize) {
+            const quint64 ref = bigEndian(refs, m_refSize);
+            if (ref < m_objectCount && (m_state[ref] & kNamedMask) < 2)
+                ++m_state[ref];
+        }
+    }
+}
+
 bool PlistBinaryReader::readUnsigned(quint64 pos, int size, quint64 &out) const
 {
     if (size < 1 || size > 8 || pos > m_size || quint64(size) > m_size - pos)
         return false;
-    out = 0;
-    for (int i = 0; i < size; ++i)
-        out = (out << 8) | m_bytes[pos + quint64(i)];
+    out = bigEndian(m_bytes + pos, size);
     return true;
 }
 
@@ -131,33 +186,54 @@ bool PlistBinaryReader::referencesFit(quint64 pos, quint64 count) const
 
 quint64 PlistBinaryReader::reference(quint64 pos, quint64 i) const
 {
-    quint64 ref = 0;
-    readUnsigned(pos + i * quint64(m_refSize), m_refSize, ref);
-    return ref;
+    // Callers have checked the references with referencesFit().
+    return bigEndian(m_bytes + pos + i * quint64(m_refSize), m_refSize);
 }
 
 bool PlistBinaryReader::readValue(quint64 index, int depth, PlistValue &out, qint64 &weight)
 {
     if (index >= m_objectCount)
         return fail(QStringLiteral("reference out of range"));
-    if (m_state[index] == 1)
+    quint32 &state = m_state[index];
+    if (state & kBeingRead)
         return fail(QStringLiteral("reference cycle"));
-    if (m_state[index] == 2) {
-        auto it = m_cache.find(index);
-        if (it != m_cache.end()) {
-            out = it->second.value;
-            weight = it->second.weight;
+    if (state >> kSlotShift) {
+        const Cached &cached = m_cache[(state >> kSlotShift) - 1];
+        out = cached.value;
+        weight = cached.weight;
+        return true;
+    }
+    const quint64 offset = bigEndian(m_bytes + m_offsetTable + index * quint64(m_offsetSize), m_offsetSize);
+    state |= kBeingRead;
+    if (!readObjectAt(offset, depth, out, weight))
+        return false;
+    state &= ~kBeingRead;
+    // Numbers are as quick to decode again as to look up.
+    if ((state & kNamedMask) > 1 && !out.isNumber() && !out.isUid()) {
+        m_cache.push_back(Cached{out, weight});
+        state |= quint32(m_cache.size()) << kSlotShift;
+    }
+    return true;
+}
+
+bool PlistBinaryReader::readKey(quint64 index, int depth, QString &out)
+{
+    // Keys are mostly shared: take a cached one without the general path.
+    const quint32 state = index < m_objectCount ? m_state[index] : 0;
+    if (state >> kSlotShift) {
+        const PlistValue &cached = m_cache[(state >> kSlotShift) - 1].value;
+        if (cached.isString()) {
+            out = cached.toString();
             return true;
         }
     }
-    quint64 offset = 0;
-    readUnsigned(m_offsetTable + index * quint64(m_offsetSize), m_offsetSize, offset);
-    m_state[index] = 1;
-    if (!readObjectAt(offset, depth, out, weight))
+    PlistValue key;
+    qint64 weight = 0;
+    if (!readValue(index, depth, key, weight))
         return false;
-    m_state[index] = 2;
-    if (out.isArray() || out.isDictionary())
-        m_cache[index] = Cached{out, weight};
+    if (!key.isString())
+        return fail(QStringLiteral("dictionary key is not a string"));
+    out = key.toString();
     return true;
 }
 
@@ -235,8 +311,7 @@ bool PlistBinaryReader::readObjectAt(quint64 offset, int depth, PlistValue &out,
             out = PlistValue(QString::fromLatin1(start, qsizetype(length)));
         } else {
             QString text(qsizetype(length), Qt::Uninitialized);
-            for (quint64 i = 0; i < length; ++i)
-                text[qsizetype(i)] = QChar(char16_t((m_bytes[pos + 2 * i] << 8) | m_bytes[pos + 2 * i + 1]));
+            qFromBigEndian<char16_t>(start, qsizetype(length), text.data());
             out = PlistValue(text);
         }
         return true;
@@ -266,7 +341,9 @@ bool PlistBinaryReader::readObjectAt(quint64 offset, int depth, PlistValue &out,
         if (count >= quint64(PlistSerialization::maximumObjects))
             return fail(QStringLiteral("too many values"));
         PlistArray array;
-        PlistDictionary dictionary;
+        // Filled as a standard map: keys usually come in order, so each goes
+        // in at the end without a search. A repeated key keeps its last value.
+        std::map<QString, PlistValue> dictionary;
         if (!isDictionary)
             array.reserve(qsizetype(count));
         for (quint64 i = 0; i < count; ++i) {
@@ -278,18 +355,15 @@ bool PlistBinaryReader::readObjectAt(quint64 offset, int depth, PlistValue &out,
             if (weight > PlistSerialization::maximumObjects)
                 return fail(QStringLiteral("too many values"));
             if (isDictionary) {
-                PlistValue key;
-                qint64 keyWeight = 0;
-                if (!readValue(reference(keysAt, i), depth + 1, key, keyWeight))
+                QString key;
+                if (!readKey(reference(keysAt, i), depth + 1, key))
                     return false;
-                if (!key.isString())
-                    return fail(QStringLiteral("dictionary key is not a string"));
-                dictionary.insert(key.toString(), item);
+                dictionary.insert_or_assign(dictionary.end(), std::move(key), std::move(item));
             } else {
-                array.append(item);
+                array.append(std::move(item));
             }
         }
-        out = isDictionary ? PlistValue(dictionary) : PlistValue(array);
+        out = isDictionary ? PlistValue(PlistDictionary(std::move(dictionary))) : PlistValue(std::move(array));
         return true;
     }
     default:

@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 
-#include <unordered_map>
 #include <vector>
 
 // Decodes a binary property list ("bplist00"), checking every offset, length
@@ -18,7 +17,11 @@ public:
 private:
     explicit PlistBinaryReader(const QByteArray &data);
     bool readTrailer();
+    // Counts, for every object, how often the containers name it.
+    void countReferences();
     bool readValue(quint64 index, int depth, PlistValue &out, qint64 &weight);
+    // A dictionary key: a string object.
+    bool readKey(quint64 index, int depth, QString &out);
     bool readObjectAt(quint64 offset, int depth, PlistValue &out, qint64 &weight);
     bool readLength(quint64 &pos, quint8 marker, quint64 &length) const;
     // Whether count references starting at pos lie in the object area.
@@ -36,16 +39,18 @@ private:
     quint64 m_objectCount = 0;
     quint64 m_topObject = 0;
     quint64 m_offsetTable = 0;
-    // Per object: 0 not yet read, 1 being read (a reference to it now is a
-    // cycle), 2 read and cached.
-    std::vector<quint8> m_state;
-    // Containers already read, with the number of values each stands for
-    // (children included), so that shared objects cannot blow a small file up
-    // into a huge tree.
+    // Per object: how often containers name it (kNamedMask: 0, 1 or 2 for
+    // more), kBeingRead while it is read (a reference to it then is a cycle),
+    // and from kSlotShift up, one more than its place in m_cache once read.
+    std::vector<quint32> m_state;
+    // Objects named more than once, read once with the number of values each
+    // stands for (children included): a shared string or container is then
+    // shared in the result too, and shared objects cannot blow a small file
+    // up into a huge tree.
     struct Cached {
         PlistValue value;
         qint64 weight = 0;
     };
-    std::unordered_map<quint64, Cached> m_cache;
+    std::vector<Cached> m_cache;
     QString m_error;
 };

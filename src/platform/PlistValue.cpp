@@ -44,6 +44,11 @@ PlistValue::PlistValue(const PlistDictionary &dictionary)
     : m_value(std::make_shared<PlistDictionary>(dictionary))
 {
 }
+PlistValue::PlistValue(PlistArray &&array) : m_value(std::make_shared<PlistArray>(std::move(array))) {}
+PlistValue::PlistValue(PlistDictionary &&dictionary)
+    : m_value(std::make_shared<PlistDictionary>(std::move(dictionary)))
+{
+}
 PlistValue::PlistValue(Uid uid) : m_value(uid) {}
 
 PlistValue::Kind PlistValue::kind() const

@@ -42,6 +42,8 @@ public:
     PlistValue(const QDateTime &date);
     PlistValue(const PlistArray &array);
     PlistValue(const PlistDictionary &dictionary);
+    PlistValue(PlistArray &&array);
+    PlistValue(PlistDictionary &&dictionary);
     PlistValue(Uid uid);
 
     // A named constructor keeps 1.0f from silently choosing the bool overload.

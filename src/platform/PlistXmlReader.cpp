@@ -2,6 +2,7 @@
 
 #include "Log.h"
 #include "PlistSerialization.h"
+#include "PlistXmlScanner.h"
 
 #include <QDateTime>
 
@@ -65,6 +66,17 @@ bool parseReal(const QString &raw, double &out)
 } // namespace
 
 PlistValue PlistXmlReader::read(const QByteArray &data, bool *ok)
+{
+    PlistValue result;
+    if (PlistXmlScanner::read(data, result)) {
+        if (ok)
+            *ok = true;
+        return result;
+    }
+    return readWithParser(data, ok);
+}
+
+PlistValue PlistXmlReader::readWithParser(const QByteArray &data, bool *ok)
 {
     PlistXmlReader reader(data);
     PlistValue result;
@@ -197,36 +209,47 @@ bool PlistXmlReader::readScalar(const QString &name, PlistValue &out)
     QString text;
     if (!readText(text))
         return false;
+    QString reason;
+    return scalarFromText(name, text, out, &reason) || fail(reason);
+}
+
+bool PlistXmlReader::scalarFromText(QStringView name, const QString &text, PlistValue &out, QString *reason)
+{
+    const auto refuse = [reason](const QString &why) {
+        if (reason)
+            *reason = why;
+        return false;
+    };
     if (name == QLatin1String("string")) {
         out = PlistValue(text);
     } else if (name == QLatin1String("integer")) {
         qint64 value = 0;
         if (!parseInteger(text, value))
-            return fail(QStringLiteral("bad integer"));
+            return refuse(QStringLiteral("bad integer"));
         out = PlistValue::integer(value);
     } else if (name == QLatin1String("real")) {
         double value = 0;
         if (!parseReal(text, value))
-            return fail(QStringLiteral("bad real"));
+            return refuse(QStringLiteral("bad real"));
         out = PlistValue::real(value);
     } else if (name == QLatin1String("true") || name == QLatin1String("false")) {
         if (!text.trimmed().isEmpty())
-            return fail(QStringLiteral("text in a boolean"));
+            return refuse(QStringLiteral("text in a boolean"));
         out = PlistValue(name == QLatin1String("true"));
     } else if (name == QLatin1String("date")) {
         const QDateTime date = QDateTime::fromString(text.trimmed(), Qt::ISODate);
         if (!date.isValid())
-            return fail(QStringLiteral("bad date"));
+            return refuse(QStringLiteral("bad date"));
         out = PlistValue(date.toUTC());
     } else if (name == QLatin1String("data")) {
         QByteArray encoded = text.toLatin1();
         encoded.replace(' ', "").replace('\t', "").replace('\n', "").replace('\r', "");
         auto decoded = QByteArray::fromBase64Encoding(encoded, QByteArray::AbortOnBase64DecodingErrors);
         if (!decoded)
-            return fail(QStringLiteral("bad base64 data"));
+            return refuse(QStringLiteral("bad base64 data"));
         out = PlistValue(*decoded);
     } else {
-        return fail(QStringLiteral("unknown element %1").arg(name));
+        return refuse(QStringLiteral("unknown element %1").arg(name));
     }
     return true;
 }

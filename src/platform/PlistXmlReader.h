@@ -12,6 +12,12 @@ class PlistXmlReader {
 public:
     // Null and a logged reason on any malformed or excessive input.
     static PlistValue read(const QByteArray &data, bool *ok);
+    // The same with the full XML parser alone, without the quick scanner that
+    // read() tries first.
+    static PlistValue readWithParser(const QByteArray &data, bool *ok);
+    // A scalar element's value from its text; false when the text does not
+    // fit the element's kind or the element is not a scalar.
+    static bool scalarFromText(QStringView name, const QString &text, PlistValue &out, QString *reason = nullptr);
 
 private:
     explicit PlistXmlReader(const QByteArray &data);

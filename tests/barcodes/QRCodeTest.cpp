@@ -78,3 +78,37 @@ TEST(BarcodeDrawing, UnknownSymbologyDrawsNothing)
     TBarInfo info = BarcodeRender::params(99, QStringLiteral("12345"));
     EXPECT_EQ(BarcodeRender::darkPixels(BarcodeRender::render(info, QRectF(0, 0, 100, 60), 72)), 0);
 }
+
+// At print resolution every bar and module covers whole pixels: no grey
+// edge, no seam between neighbouring modules, and the symbol still reads.
+TEST(BarcodeDrawing, BarsCoverWholePixelsAtPrintResolution)
+{
+    struct Case {
+        TBarInfo info;
+        QRectF rect;
+        QString data;
+    };
+    const TBarInfo qr = qrParams(QStringLiteral("Modules on whole pixels"), 1);
+    TBarInfo code128 = BarcodeRender::params(TBarInfo::Code128, QStringLiteral("Tessaly-2024"));
+    code128.setHRT(false);
+    TBarInfo ean = BarcodeRender::params(TBarInfo::EAN13, QStringLiteral("400638133393"));
+    ean.setHRT(false);
+    // Fractional corners, so that no edge falls on a pixel by chance.
+    const Case cases[] = {{qr, QRectF(10.3, 20.7, 101.9, 101.9), QStringLiteral("Modules on whole pixels")},
+                          {code128, BarcodeRender::frameFor(code128).translated(0.37, 0.61), QStringLiteral("Tessaly-2024")},
+                          {ean, BarcodeRender::frameFor(ean).translated(0.37, 0.61), QStringLiteral("4006381333931")}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.data.toStdString());
+        const QImage image = BarcodeRender::render(c.info, c.rect, 300, 18);
+        int grey = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const int gray = qGray(image.pixel(x, y));
+                grey += gray > 0 && gray < 255 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(grey, 0);
+        EXPECT_GT(BarcodeRender::darkPixels(image), 1000);
+        EXPECT_EQ(BarcodeRender::decode(image), c.data);
+    }
+}

@@ -1,5 +1,6 @@
 #include "FrameHostDouble.h"
 
+#include "BarcodeDrawing.h"
 #include "BarcodeRender.h"
 #include "TBarInfo.h"
 
@@ -224,6 +225,35 @@ TEST(BarcodeFrame, DrawnFramesDecodeToTheirData)
         applyParams(*frame, params(c.symbology, c.data));
         EXPECT_EQ(drawAndDecode(*frame), c.data);
     }
+}
+
+TEST(BarcodeFrame, DrawingAgainEncodesOnlyAfterTheParametersOrTheRectangleChange)
+{
+    auto frame = makeBarcode(TBarInfo::QRCode, QRectF(15, 25, 144, 144));
+    applyParams(*frame, params(TBarInfo::QRCode, QStringLiteral("first")));
+    // Encodings caused by one drawing of the frame.
+    const auto encodingsOfADraw = [&frame] {
+        const quint64 before = BarcodeDrawing::symbolsEncoded();
+        const QImage image = BarcodeRender::render([&frame] { frame->drawContent(1); }, boundsOf(*frame), 72);
+        EXPECT_GT(BarcodeRender::darkPixels(image), 0);
+        return BarcodeDrawing::symbolsEncoded() - before;
+    };
+    EXPECT_EQ(encodingsOfADraw(), 1u);
+    EXPECT_EQ(encodingsOfADraw(), 0u);
+
+    const std::pair<const char *, std::function<void()>> changes[] = {
+        {"data", [&] { frame->setTextString(QStringLiteral("second")); }},
+        {"colour", [&] { frame->setBarcodeColor(MyColor::blueColor()); }},
+        {"rectangle",
+         [&] { frame->setFramePath1(MyBezierPath::bezierPathWithRect(QRectF(15, 25, 100, 100)).get()); }},
+    };
+    for (const auto &[name, change] : changes) {
+        SCOPED_TRACE(name);
+        change();
+        EXPECT_EQ(encodingsOfADraw(), 1u);
+        EXPECT_EQ(encodingsOfADraw(), 0u);
+    }
+    EXPECT_EQ(drawAndDecode(*frame), QStringLiteral("second"));
 }
 
 } // namespace

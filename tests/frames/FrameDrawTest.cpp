@@ -6,8 +6,11 @@
 #include "GraphicsContextScope.h"
 #include "ImageRenderer.h"
 #include "ModifierFlags.h"
+#include "PictureCache.h"
 #include "TestSupport.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -91,6 +94,166 @@ TEST(FrameDraw, ImageIsTintedByTheFillAndRenderedOncePerZoom)
     EXPECT_EQ(frame->imageRenderCount(), 1);
     render({frame}, 2);
     EXPECT_EQ(frame->imageRenderCount(), 2);
+}
+
+namespace {
+// A 40 × 30 picture of four coloured quarters, the lower right one half
+// transparent, so that scaling, mirroring and tinting all show.
+QString quarteredPicture()
+{
+    QImage picture(40, 30, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.fillRect(0, 0, 20, 15, Qt::red);
+    painter.fillRect(20, 0, 20, 15, Qt::green);
+    painter.fillRect(0, 15, 20, 15, Qt::blue);
+    painter.fillRect(20, 15, 20, 15, QColor(255, 200, 0, 128));
+    painter.end();
+    const QString path = TestSupport::makeTempDir() + QStringLiteral("/quarters.png");
+    picture.save(path);
+    return path;
+}
+
+// Picture frames of every way a picture is shown, each in a 60-point cell,
+// drawn on screen at the zoom and for print.
+QImage pictureFrameSheet(const QString &picture, float zoom)
+{
+    struct Case {
+        qint32 type;
+        qint64 fit;
+        float tile;
+        bool flipH;
+        bool filled;
+        bool shadow;
+        bool masked;
+    } cases[] = {
+        {BaseFrame::Rectangle, 2, 0.5f, false, false, false, false},
+        {BaseFrame::Rectangle, 1, 0.5f, false, false, false, false},
+        {BaseFrame::Rectangle, 3, 0.5f, false, false, false, false},
+        {BaseFrame::Rectangle, 4, 0.5f, false, false, false, false},
+        {BaseFrame::Oval, 3, 0.5f, false, false, false, false},
+        {BaseFrame::Rectangle, 3, 0.5f, true, false, false, false},
+        {BaseFrame::Rectangle, 3, 0.5f, false, true, false, false},
+        {BaseFrame::Oval, 1, 0.5f, false, false, true, false},
+        {BaseFrame::Rectangle, 1, 0.5f, false, false, false, true},
+        {BaseFrame::RoundRectangle, 4, 2.0f, false, false, false, false},
+    };
+    ImageHostDouble host;
+    const QString mask = writePicture(QSize(8, 8), Qt::black);
+    QImage sheet(int(std::size(cases) * 60 * zoom), int(120 * zoom), QImage::Format_ARGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(zoom, zoom);
+    GraphicsContext context(&painter, true);
+    GraphicsContextScope scope(&context);
+    for (int row = 0; row < 2; ++row) {
+        for (int i = 0; i < int(std::size(cases)); ++i) {
+            const Case &c = cases[i];
+            auto frame = host.add(makeFrame(c.type, QRectF(60 * i + 5, 60 * row + 5, 50, 40 - 10 * row)));
+            frame->setImageScaleMode1(c.fit);
+            frame->setImageTile1(c.tile);
+            frame->setImagePath(picture, 0);
+            frame->setFill1(c.filled ? 1 : 0);
+            frame->setFillColor1(MyColor::colorWithDeviceRed(0.2f, 0.4f, 0.8f, 1));
+            frame->setLine1(0);
+            if (c.flipH)
+                frame->setFlipH1(-100);
+            if (c.shadow) {
+                frame->setShadow1(1);
+                frame->setShadowDistance1(3);
+                frame->setShadowBlur1(0);
+            }
+            if (c.masked)
+                frame->setImageMaskID1(host.addPathImage(mask));
+            frame->setPrinting(row == 1);
+            frame->draw(zoom);
+        }
+    }
+    painter.end();
+    return sheet;
+}
+
+// The largest difference of one colour channel between two pictures of one
+// size; 256 for pictures of different sizes.
+int largestDifference(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return 256;
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    }
+    return largest;
+}
+} // namespace
+
+// Pictures look as they always have, however they are fitted, tiled,
+// mirrored, tinted, clipped and masked, on screen and in print, at two
+// zooms. A sheet that differs is kept in the temporary folder to look at.
+TEST(FrameDraw, PictureFramesLookAsTheyAlwaysHave)
+{
+    const QString picture = quarteredPicture();
+    for (const float zoom : {1.0f, 2.0f}) {
+        const QString name = QStringLiteral("frames/picture-frames-%1x.png").arg(zoom);
+        const QImage sheet = pictureFrameSheet(picture, zoom);
+        const QImage expected(TestSupport::fixturePath(name));
+        const int difference = largestDifference(sheet, expected.convertToFormat(QImage::Format_ARGB32));
+        if (difference > 2) {
+            const QString kept = QDir::tempPath() + QStringLiteral("/") + QFileInfo(name).fileName();
+            sheet.save(kept);
+            ADD_FAILURE() << name.toStdString() << " differs by " << difference << "; drawn: " << kept.toStdString();
+        }
+    }
+}
+
+// Frames showing one picture file decode it once and share one rendering
+// of it, however often the zoom changes; each frame still asks again.
+TEST(FrameDraw, ZoomChangesDecodeNothingAgain)
+{
+    ImageHostDouble host;
+    const QString picture = writePicture(QSize(300, 200), Qt::darkGreen);
+    QList<BaseFrame::Ptr> frames;
+    for (int i = 0; i < 3; ++i) {
+        auto frame = host.add(makeFrame(BaseFrame::Rectangle, QRectF(5 + 30 * i, 10, 20 + 3 * i, 20)));
+        frame->setImagePath(picture, 2); // fill off: the picture shows as it is
+        frames.append(frame);
+    }
+    PictureCache &cache = PictureCache::shared();
+    const qint64 decodes = cache.decodeCount();
+    const qint64 made = cache.makeCount();
+    for (const float zoom : {1.0f, 2.0f, 1.0f, 0.5f})
+        render(frames, zoom);
+    EXPECT_EQ(cache.decodeCount() - decodes, 1);
+    EXPECT_EQ(cache.makeCount() - made, 1);
+    for (const auto &frame : frames)
+        EXPECT_EQ(frame->imageRenderCount(), 4);
+    EXPECT_EQ(QColor(render(frames).pixel(15, 20)), QColor(Qt::darkGreen));
+}
+
+// A line frame strokes its path and fills nothing, even a closed path with
+// a fill colour.
+TEST(FrameDraw, LinePaintsOnlyItsStroke)
+{
+    auto line = makeFrame(BaseFrame::Line, QRectF());
+    auto path = MyBezierPath::bezierPath();
+    path->moveToPoint({10, 10});
+    path->lineToPoint({90, 10});
+    path->lineToPoint({50, 90});
+    path->closePath();
+    line->setFramePath(path.get());
+    line->setFill1(1);
+    line->setFillColor1(MyColor::redColor());
+    line->setLine1(1);
+    line->setLineWidth1(2);
+    line->setLineColor1(MyColor::blackColor());
+    const QImage image = render({line});
+    EXPECT_EQ(image.pixel(50, 40), qRgb(255, 255, 255));
+    EXPECT_TRUE(isDark(image, 50, 10));
 }
 
 namespace {

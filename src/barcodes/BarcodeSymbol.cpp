@@ -1,0 +1,141 @@
+#include "BarcodeSymbol.h"
+
+#include "BarcodeFont.h"
+
+#include <QPaintEngine>
+#include <QPainter>
+#include <QVarLengthArray>
+
+#include <cmath>
+
+namespace {
+// The narrowest bar, in device pixels, whose edges may be rounded to whole
+// pixels: half a pixel more or less on each edge then changes its width by at most a third.
+constexpr double kFewestPixels = 3;
+} // namespace
+
+BarcodeSymbol::BarcodeSymbol(const QColor &color)
+    : m_color(color)
+{
+}
+
+void BarcodeSymbol::addBar(const Bar &bar)
+{
+    if (bar.left == bar.right || bar.top == bar.bottom)
+        return;
+    m_bars.append(Bar{std::min(bar.left, bar.right), std::min(bar.top, bar.bottom), std::max(bar.left, bar.right),
+                      std::max(bar.top, bar.bottom)});
+}
+
+void BarcodeSymbol::addShape(const QPolygonF &shape)
+{
+    m_shapes.setFillRule(Qt::WindingFill);
+    m_shapes.addPolygon(shape);
+    m_shapes.closeSubpath();
+}
+
+void BarcodeSymbol::addText(const QFont &font, const QString &text, const QPointF &baseline, const QColor &color)
+{
+    if (text.isEmpty())
+        return;
+    QList<QGlyphRun> runs = BarcodeFont::glyphRuns(font, text, baseline);
+    if (m_texts.isEmpty() || m_texts.last().barsBefore != m_bars.size() || m_texts.last().color != color) {
+        m_texts.append(Text{runs, color, m_bars.size()});
+        return;
+    }
+    // Texts one after the other in the same font become one run: a device
+    // then places the glyphs of a row of digits in one call.
+    QList<QGlyphRun> &glyphs = m_texts.last().glyphs;
+    for (const QGlyphRun &run : runs) {
+        if (!glyphs.isEmpty() && glyphs.last().rawFont() == run.rawFont() && glyphs.last().flags() == run.flags()) {
+            QGlyphRun &last = glyphs.last();
+            const QList<quint32> indexes = last.glyphIndexes() + run.glyphIndexes();
+            const QList<QPointF> positions = last.positions() + run.positions();
+            last.setGlyphIndexes(indexes);
+            last.setPositions(positions);
+        } else {
+            glyphs.append(run);
+        }
+    }
+}
+
+void BarcodeSymbol::draw(QPainter &painter) const
+{
+    qsizetype drawn = 0;
+    for (const Text &text : m_texts) {
+        drawBars(painter, drawn, text.barsBefore);
+        drawn = text.barsBefore;
+        painter.save();
+        painter.setPen(text.color);
+        for (const QGlyphRun &run : text.glyphs)
+            painter.drawGlyphRun(QPointF(), run);
+        painter.restore();
+    }
+    drawBars(painter, drawn, m_bars.size());
+    if (!m_shapes.isEmpty())
+        painter.fillPath(m_shapes, m_color);
+}
+
+void BarcodeSymbol::drawBars(QPainter &painter, qsizetype from, qsizetype to) const
+{
+    if (from >= to || drawBarsOnPixels(painter, from, to))
+        return;
+    const QPaintEngine *engine = painter.paintEngine();
+    if (engine && engine->type() == QPaintEngine::Pdf) {
+        // Rectangles in the page description, filled together in one go.
+        QVarLengthArray<QRectF, 512> rects;
+        for (qsizetype i = from; i < to; ++i) {
+            const Bar &bar = m_bars[i];
+            rects.append(QRectF(QPointF(bar.left, bar.top), QPointF(bar.right, bar.bottom)));
+        }
+        painter.save();
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_color);
+        painter.drawRects(rects.constData(), int(rects.size()));
+        painter.restore();
+        return;
+    }
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    for (qsizetype i = from; i < to; ++i) {
+        const Bar &bar = m_bars[i];
+        path.addRect(QRectF(QPointF(bar.left, bar.top), QPointF(bar.right, bar.bottom)));
+    }
+    painter.fillPath(path, m_color);
+}
+
+bool BarcodeSymbol::drawBarsOnPixels(QPainter &painter, qsizetype from, qsizetype to) const
+{
+    const QPaintEngine *engine = painter.paintEngine();
+    const QTransform toDevice = painter.deviceTransform();
+    if (!engine || engine->type() != QPaintEngine::Raster || toDevice.type() > QTransform::TxScale)
+        return false;
+    // Each edge is rounded on its own: bars that share an edge in points
+    // share it in pixels, so there is neither a seam nor an overlap.
+    const auto pixel = [](double value) { return int(std::floor(value + 0.5)); };
+    QVarLengthArray<QRect, 512> rects;
+    for (qsizetype i = from; i < to; ++i) {
+        const Bar &bar = m_bars[i];
+        const double x1 = bar.left * toDevice.m11() + toDevice.dx();
+        const double x2 = bar.right * toDevice.m11() + toDevice.dx();
+        const double y1 = bar.top * toDevice.m22() + toDevice.dy();
+        const double y2 = bar.bottom * toDevice.m22() + toDevice.dy();
+        if (std::abs(x2 - x1) < kFewestPixels || std::abs(y2 - y1) < kFewestPixels)
+            return false; // rounding would change the widths too much: antialiasing keeps them
+        const int left = pixel(std::min(x1, x2));
+        const int right = pixel(std::max(x1, x2));
+        const int top = pixel(std::min(y1, y2));
+        const int bottom = pixel(std::max(y1, y2));
+        rects.append(QRect(left, top, right - left, bottom - top));
+    }
+    painter.save();
+    // The world transform that makes painter coordinates device pixels.
+    const QTransform viewToDevice = painter.worldTransform().inverted() * toDevice;
+    painter.setWorldTransform(viewToDevice.inverted());
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(m_color);
+    painter.drawRects(rects.constData(), int(rects.size()));
+    painter.restore();
+    return true;
+}
