@@ -28,7 +28,7 @@ namespace {
 constexpr double kDotsPerPoint = 300.0 / 72.0;
 constexpr double kDisc = 340; // a 120 mm disc label, in points
 
-constexpr int kFrames = 500;
+constexpr int kDesignFrames = 500;
 constexpr double kFirstDrawTarget = 1.0; // ms per frame
 constexpr double kLaterDrawTarget = 0.5; // ms per frame
 
@@ -135,7 +135,7 @@ QList<BaseFrame::Ptr> everyKind(bool powerText, double pictureId)
                             BaseFrame::PowerText, BaseFrame::Barcode,        BaseFrame::Group,
                             kPictureFrame};
     QList<BaseFrame::Ptr> frames;
-    for (int i = 0; i < kFrames; ++i) {
+    for (int i = 0; i < kDesignFrames; ++i) {
         const QRectF rect(double(i * 37 % 290), double(i * 53 % 290), 20 + i % 30, 15 + i % 25);
         qint32 kind = kinds[i % std::size(kinds)];
         if (kind == BaseFrame::PowerText && !powerText)
@@ -191,7 +191,7 @@ DesignItem::Ptr benchItem(BenchOwner &owner, bool powerText = true)
 // The time per frame against its target, in the benchmark's counters.
 void reportPerFrame(benchmark::State &state, double seconds, double target)
 {
-    const double perFrame = state.iterations() > 0 ? seconds * 1000 / double(state.iterations()) / kFrames : 0;
+    const double perFrame = state.iterations() > 0 ? seconds * 1000 / double(state.iterations()) / kDesignFrames : 0;
     state.counters["ms_per_frame"] = perFrame;
     state.counters["target"] = target;
     state.SetLabel(perFrame <= target ? "ok" : "MISS");

@@ -10,7 +10,7 @@
 #include <map>
 
 namespace {
-constexpr std::string_view kUidKey = "CF$UID";
+constexpr std::string_view kScannerUidKey = "CF$UID";
 
 bool isSpace(char c)
 {
@@ -531,7 +531,7 @@ bool PlistXmlScanner::readContainer(bool isDictionary, int depth, PlistValue &ou
         out = PlistValue(std::move(array));
         return true;
     }
-    if (dictionary.size() == 1 && dictionary.begin()->first == QLatin1String(kUidKey.data(), kUidKey.size())
+    if (dictionary.size() == 1 && dictionary.begin()->first == QLatin1String(kScannerUidKey.data(), kScannerUidKey.size())
         && dictionary.begin()->second.isInteger() && dictionary.begin()->second.toInteger() >= 0) {
         out = PlistValue::uid(quint64(dictionary.begin()->second.toInteger()));
         return true;

@@ -21,7 +21,7 @@ void expectSameAsParser(const QByteArray &data)
                                  << "\nparser: " << parsed.debugString().toStdString();
 }
 
-PlistValue sample()
+PlistValue scannerSample()
 {
     return PlistDictionary{
         {"text", QString::fromUtf8("a<b>&c\"' – 日本 😀\r\n")},
@@ -38,10 +38,10 @@ PlistValue sample()
 
 TEST(PlistXmlScanner, ReadsWhatWeWriteAsTheParserDoes)
 {
-    const QByteArray xml = PlistSerialization::dataFromPropertyList(sample(), PlistSerialization::Format::Xml);
+    const QByteArray xml = PlistSerialization::dataFromPropertyList(scannerSample(), PlistSerialization::Format::Xml);
     PlistValue quick;
     ASSERT_TRUE(PlistXmlScanner::read(xml, quick));
-    EXPECT_EQ(quick, sample());
+    EXPECT_EQ(quick, scannerSample());
     expectSameAsParser(xml);
 }
 
@@ -124,7 +124,7 @@ TEST(PlistXmlScanner, EdgeFormsReadAsTheParserReadsThem)
 // reads as the parser does.
 TEST(PlistXmlScanner, DamagedDocumentsReadAsTheParserReadsThem)
 {
-    const QByteArray xml = PlistSerialization::dataFromPropertyList(sample(), PlistSerialization::Format::Xml);
+    const QByteArray xml = PlistSerialization::dataFromPropertyList(scannerSample(), PlistSerialization::Format::Xml);
     QRandomGenerator random(27);
     const char pieces[] = "<>/&;#x!-? \r\n\t\"'[]=0aZ\x80\xc3\xff";
     for (int round = 0; round < 3000; ++round) {
