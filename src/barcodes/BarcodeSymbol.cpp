@@ -1,6 +1,7 @@
 #include "BarcodeSymbol.h"
 
 #include "BarcodeFont.h"
+#include "BarcodePixelWriter.h"
 
 #include <QPaintEngine>
 #include <QPainter>
@@ -112,22 +113,35 @@ bool BarcodeSymbol::drawBarsOnPixels(QPainter &painter, qsizetype from, qsizetyp
         return false;
     // Each edge is rounded on its own: bars that share an edge in points
     // share it in pixels, so there is neither a seam nor an overlap.
-    const auto pixel = [](double value) { return int(std::floor(value + 0.5)); };
+    const auto pixel = [](double value) {
+        const double half = value + 0.5;
+        const int whole = int(half);
+        return whole - (half < whole ? 1 : 0);
+    };
+    const double sx = toDevice.m11();
+    const double dx = toDevice.dx();
+    const double sy = toDevice.m22();
+    const double dy = toDevice.dy();
     QVarLengthArray<QRect, 512> rects;
+    rects.reserve(to - from);
     for (qsizetype i = from; i < to; ++i) {
         const Bar &bar = m_bars[i];
-        const double x1 = bar.left * toDevice.m11() + toDevice.dx();
-        const double x2 = bar.right * toDevice.m11() + toDevice.dx();
-        const double y1 = bar.top * toDevice.m22() + toDevice.dy();
-        const double y2 = bar.bottom * toDevice.m22() + toDevice.dy();
-        if (std::abs(x2 - x1) < kFewestPixels || std::abs(y2 - y1) < kFewestPixels)
+        double x1 = bar.left * sx + dx;
+        double x2 = bar.right * sx + dx;
+        double y1 = bar.top * sy + dy;
+        double y2 = bar.bottom * sy + dy;
+        if (x2 < x1)
+            std::swap(x1, x2);
+        if (y2 < y1)
+            std::swap(y1, y2);
+        if (x2 - x1 < kFewestPixels || y2 - y1 < kFewestPixels)
             return false; // rounding would change the widths too much: antialiasing keeps them
-        const int left = pixel(std::min(x1, x2));
-        const int right = pixel(std::max(x1, x2));
-        const int top = pixel(std::min(y1, y2));
-        const int bottom = pixel(std::max(y1, y2));
-        rects.append(QRect(left, top, right - left, bottom - top));
+        const int left = pixel(x1);
+        const int top = pixel(y1);
+        rects.append(QRect(left, top, pixel(x2) - left, pixel(y2) - top));
     }
+    if (BarcodePixelWriter::fillRects(painter, rects.constData(), rects.size(), m_color))
+        return true;
     painter.save();
     // The world transform that makes painter coordinates device pixels.
     const QTransform viewToDevice = painter.worldTransform().inverted() * toDevice;
