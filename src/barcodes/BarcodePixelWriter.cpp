@@ -8,39 +8,57 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
-// A run of pixels in a row: [left, right).
-struct PixelSpan {
-    int left;
-    int right;
-};
-
-// A rectangle already cut to the image.
-struct PixelRect {
-    int left;
-    int top;
-    int right;
-    int bottom;
-};
-
-// Fills the spans of one row.
-void fillPixelSpans(quint32 *row, const QVarLengthArray<PixelSpan, 128> &spans, quint32 pixel)
+BarcodePixelWriter::Plan::Plan(const QRect *rects, qsizetype count, const QSize &imageSize)
+    : m_imageSize(imageSize)
 {
-    for (const PixelSpan &span : spans)
-        std::fill(row + span.left, row + span.right, pixel);
-}
-} // namespace
+    struct Cut {
+        int left;
+        int top;
+        int right;
+        int bottom;
+    };
+    QVarLengthArray<Cut, 512> cut;
+    for (qsizetype i = 0; i < count; ++i) {
+        const QRect &r = rects[i];
+        const Cut c{std::max(r.left(), 0), std::max(r.top(), 0), std::min(r.left() + r.width(), imageSize.width()),
+                    std::min(r.top() + r.height(), imageSize.height())};
+        if (c.left < c.right && c.top < c.bottom)
+            cut.append(c);
+    }
+    std::stable_sort(cut.begin(), cut.end(), [](const Cut &a, const Cut &b) { return a.top < b.top; });
 
-bool BarcodePixelWriter::fillRects(QPainter &painter, const QRect *rects, qsizetype count, const QColor &color)
-{
-    QImage *image = plainImage(painter, color);
-    if (!image)
-        return false;
-    QRgb pixel = color.rgba64().toArgb32();
-    if (image->format() == QImage::Format_RGB32)
-        pixel |= 0xff000000;
-    fill(*image, rects, count, pixel);
-    return true;
+    // A band ends where a rectangle starts or ends.
+    QVarLengthArray<Cut, 128> active;
+    qsizetype next = 0;
+    int y = cut.isEmpty() ? 0 : cut.front().top;
+    while (next < cut.size() || !active.isEmpty()) {
+        if (active.isEmpty())
+            y = std::max(y, cut[next].top);
+        while (next < cut.size() && cut[next].top <= y)
+            active.append(cut[next++]);
+        int bandEnd = next < cut.size() ? cut[next].top : imageSize.height();
+        for (const Cut &r : std::as_const(active))
+            bandEnd = std::min(bandEnd, r.bottom);
+
+        const qsizetype from = m_spans.size();
+        for (const Cut &r : std::as_const(active))
+            m_spans.append(Span{r.left, r.right});
+        std::sort(m_spans.begin() + from, m_spans.end(), [](const Span &a, const Span &b) { return a.left < b.left; });
+        qsizetype merged = from;
+        for (qsizetype i = from; i < m_spans.size(); ++i) {
+            const Span span = m_spans[i];
+            if (merged > from && span.left <= m_spans[merged - 1].right)
+                m_spans[merged - 1].right = std::max(m_spans[merged - 1].right, span.right);
+            else
+                m_spans[merged++] = span;
+        }
+        m_spans.resize(merged);
+        m_bands.append(Band{y, bandEnd, from, merged});
+
+        y = bandEnd;
+        active.erase(std::remove_if(active.begin(), active.end(), [y](const Cut &r) { return r.bottom <= y; }),
+                     active.end());
+    }
 }
 
 QImage *BarcodePixelWriter::plainImage(QPainter &painter, const QColor &color)
@@ -66,71 +84,42 @@ QImage *BarcodePixelWriter::plainImage(QPainter &painter, const QColor &color)
     return image;
 }
 
-void BarcodePixelWriter::fill(QImage &image, const QRect *rects, qsizetype count, QRgb pixel)
+void BarcodePixelWriter::write(QImage &image, const Plan &plan, const QColor &color)
 {
+    Q_ASSERT(image.size() == plan.imageSize());
+    QRgb pixel = color.rgba64().toArgb32();
+    if (image.format() == QImage::Format_RGB32)
+        pixel |= 0xff000000;
     // The painter's own buffer: painting has already detached the image.
     uchar *bits = const_cast<uchar *>(image.constBits());
     const qsizetype stride = image.bytesPerLine();
     const auto rowAt = [bits, stride](int y) { return reinterpret_cast<quint32 *>(bits + y * stride); };
 
-    QVarLengthArray<PixelRect, 512> cut;
-    for (qsizetype i = 0; i < count; ++i) {
-        const QRect &r = rects[i];
-        const PixelRect c{std::max(r.left(), 0), std::max(r.top(), 0), std::min(r.left() + r.width(), image.width()),
-                          std::min(r.top() + r.height(), image.height())};
-        if (c.left < c.right && c.top < c.bottom)
-            cut.append(c);
-    }
-    const auto byTop = [](const PixelRect &a, const PixelRect &b) { return a.top < b.top; };
-    if (!std::is_sorted(cut.begin(), cut.end(), byTop))
-        std::stable_sort(cut.begin(), cut.end(), byTop);
-
-    // Rows are taken in bands over which the same rectangles are present:
-    // the first row of a band is filled span by span, and every further row
+    // The first row of a band gets its spans one by one; every further row
     // whose pixels under the band are those the first row had is copied from it.
-    QVarLengthArray<PixelRect, 128> active;
-    QVarLengthArray<PixelSpan, 128> spans;
     QVarLengthArray<quint32, 2048> before;
-    qsizetype next = 0;
-    int y = cut.isEmpty() ? 0 : cut.front().top;
-    while (next < cut.size() || !active.isEmpty()) {
-        if (active.isEmpty())
-            y = std::max(y, cut[next].top);
-        while (next < cut.size() && cut[next].top <= y)
-            active.append(cut[next++]);
-        int bandEnd = next < cut.size() ? cut[next].top : image.height();
-        for (const PixelRect &r : std::as_const(active))
-            bandEnd = std::min(bandEnd, r.bottom);
-
-        spans.clear();
-        for (const PixelRect &r : std::as_const(active))
-            spans.append(PixelSpan{r.left, r.right});
-        std::sort(spans.begin(), spans.end(), [](const PixelSpan &a, const PixelSpan &b) { return a.left < b.left; });
-        qsizetype merged = 0;
-        for (const PixelSpan &span : std::as_const(spans)) {
-            if (merged > 0 && span.left <= spans[merged - 1].right)
-                spans[merged - 1].right = std::max(spans[merged - 1].right, span.right);
+    for (const Plan::Band &band : plan.m_bands) {
+        const Plan::Span *spans = plan.m_spans.constData() + band.spansFrom;
+        const qsizetype count = band.spansTo - band.spansFrom;
+        const int left = spans[0].left;
+        const qsizetype width = spans[count - 1].right - left;
+        const size_t bytes = size_t(width) * sizeof(quint32);
+        quint32 *first = rowAt(band.top);
+        before.resize(width);
+        std::memcpy(before.data(), first + left, bytes);
+        fillSpans(first, spans, count, pixel);
+        for (int row = band.top + 1; row < band.bottom; ++row) {
+            quint32 *line = rowAt(row);
+            if (std::memcmp(line + left, before.data(), bytes) == 0)
+                std::memcpy(line + left, first + left, bytes);
             else
-                spans[merged++] = span;
+                fillSpans(line, spans, count, pixel);
         }
-        spans.resize(merged);
-
-        const int left = spans.front().left;
-        const size_t bytes = size_t(spans.back().right - left) * sizeof(quint32);
-        quint32 *first = rowAt(y) + left;
-        before.resize(spans.back().right - left);
-        std::memcpy(before.data(), first, bytes);
-        fillPixelSpans(rowAt(y), spans, pixel);
-        for (int row = y + 1; row < bandEnd; ++row) {
-            quint32 *line = rowAt(row) + left;
-            if (std::memcmp(line, before.data(), bytes) == 0)
-                std::memcpy(line, first, bytes);
-            else
-                fillPixelSpans(rowAt(row), spans, pixel);
-        }
-
-        y = bandEnd;
-        active.erase(std::remove_if(active.begin(), active.end(), [y](const PixelRect &r) { return r.bottom <= y; }),
-                     active.end());
     }
+}
+
+void BarcodePixelWriter::fillSpans(quint32 *row, const Plan::Span *spans, qsizetype count, quint32 pixel)
+{
+    for (qsizetype i = 0; i < count; ++i)
+        std::fill(row + spans[i].left, row + spans[i].right, pixel);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QRect>
 #include <QRgb>
+#include <QSize>
 
 class QColor;
 class QImage;
@@ -13,16 +15,44 @@ class QPainter;
 // without going through its span filler.
 class BarcodePixelWriter {
 public:
+    // Rectangles in device pixels, cut to an image and cut into bands of
+    // rows that the same rectangles cross; made once, written any number of times.
+    class Plan {
+    public:
+        // Parts outside an image of the size are left out.
+        Plan(const QRect *rects, qsizetype count, const QSize &imageSize);
+
+        const QSize &imageSize() const { return m_imageSize; }
+
+    private:
+        friend class BarcodePixelWriter;
+        // A run of pixels in a row: [left, right).
+        struct Span {
+            int left;
+            int right;
+        };
+        struct Band {
+            int top;
+            int bottom;
+            qsizetype spansFrom;
+            qsizetype spansTo;
+        };
+
+        QSize m_imageSize;
+        QList<Band> m_bands;
+        QList<Span> m_spans; // each band's merged and in order
+    };
+
     BarcodePixelWriter() = delete;
 
-    // False, with nothing drawn, when the painter cannot be bypassed: not an
-    // image of 32-bit pixels at device pixel ratio 1, a clip, an opacity
-    // below 1, a composition other than source-over or source, or a colour
-    // that is not opaque. The rectangles are in device pixels; parts outside
-    // the image are left out.
-    static bool fillRects(QPainter &painter, const QRect *rects, qsizetype count, const QColor &color);
+    // The image the painter draws into when it can be bypassed for the
+    // colour; null when not: not an image of 32-bit pixels at device pixel
+    // ratio 1, a clip, an opacity below 1, a composition other than
+    // source-over or source, or a colour that is not opaque.
+    static QImage *plainImage(QPainter &painter, const QColor &color);
+    // Writes the planned rectangles into the image (of the plan's size).
+    static void write(QImage &image, const Plan &plan, const QColor &color);
 
 private:
-    static QImage *plainImage(QPainter &painter, const QColor &color);
-    static void fill(QImage &image, const QRect *rects, qsizetype count, QRgb pixel);
+    static void fillSpans(quint32 *row, const Plan::Span *spans, qsizetype count, quint32 pixel);
 };

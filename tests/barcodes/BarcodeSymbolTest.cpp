@@ -119,3 +119,38 @@ TEST(BarcodeSymbol, BarsOnPixelsMatchThePainter)
         }
     }
 }
+
+// A symbol drawn again at another scale, offset or image size draws what a
+// symbol never drawn before draws.
+TEST(BarcodeSymbol, RedrawnBarsFollowTheDevice)
+{
+    BarcodeSymbol symbol;
+    for (int i = 0; i < 8; ++i)
+        symbol.addBar({5 + i * 6.3, 5, 8 + i * 6.3, 40});
+    struct Placement {
+        QSize imageSize;
+        double scale;
+        QPointF offset;
+    };
+    const Placement placements[] = {{{300, 200}, 300.0 / 72, {}},
+                                    {{300, 200}, 300.0 / 72, {0.4, 0}},
+                                    {{300, 200}, 3.0, {}},
+                                    {{120, 90}, 3.0, {}},
+                                    {{300, 200}, 300.0 / 72, {}}};
+    const auto draw = [](const BarcodeSymbol &drawn, const Placement &placement) {
+        QImage image(placement.imageSize, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.scale(placement.scale, placement.scale);
+        painter.translate(placement.offset);
+        drawn.draw(painter);
+        painter.end();
+        return image;
+    };
+    for (const Placement &placement : placements) {
+        SCOPED_TRACE(testing::Message() << placement.scale << " " << placement.offset.x() << " "
+                                        << placement.imageSize.width());
+        const BarcodeSymbol fresh = symbol; // a copy keeps no placements
+        EXPECT_EQ(draw(symbol, placement), draw(fresh, placement));
+    }
+}
