@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QTextLayout>
@@ -22,6 +23,39 @@ const QPaintDevice *pointDevice()
 QFontMetricsF pointMetrics(const QFont &font)
 {
     return QFontMetricsF(font, pointDevice());
+}
+
+// A text laid out with the top of its line at the origin, and its width.
+struct BarcodeLaidOutText {
+    QList<QGlyphRun> runs;
+    double ascent = 0;
+    std::optional<double> width;
+};
+
+// Barcodes draw the same few texts (digits above all) again and again: they
+// are laid out once per thread, since glyph runs hold fonts of the thread
+// that made them. The cache is emptied when it is full.
+constexpr qsizetype kMostLaidOutTexts = 512;
+
+BarcodeLaidOutText &barcodeLaidOutText(const QFont &font, const QString &text)
+{
+    thread_local QHash<std::pair<QFont, QString>, BarcodeLaidOutText> cache;
+    const std::pair<QFont, QString> key(font, text);
+    auto found = cache.find(key);
+    if (found != cache.end())
+        return *found;
+    if (cache.size() >= kMostLaidOutTexts)
+        cache.clear();
+    BarcodeLaidOutText laidOut;
+    QTextLayout layout(text, font, const_cast<QPaintDevice *>(pointDevice()));
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (line.isValid()) {
+        laidOut.runs = layout.glyphRuns();
+        laidOut.ascent = line.ascent();
+    }
+    return *cache.insert(key, laidOut);
 }
 } // namespace
 
@@ -67,19 +101,17 @@ double BarcodeFont::descender(const QFont &font)
 
 double BarcodeFont::textWidth(const QFont &font, const QString &text)
 {
-    return pointMetrics(font).horizontalAdvance(text);
+    BarcodeLaidOutText &laidOut = barcodeLaidOutText(font, text);
+    if (!laidOut.width)
+        laidOut.width = pointMetrics(font).horizontalAdvance(text);
+    return *laidOut.width;
 }
 
 QList<QGlyphRun> BarcodeFont::glyphRuns(const QFont &font, const QString &text, const QPointF &baseline)
 {
-    QTextLayout layout(text, font, const_cast<QPaintDevice *>(pointDevice()));
-    layout.beginLayout();
-    const QTextLine line = layout.createLine();
-    layout.endLayout();
-    if (!line.isValid())
-        return {};
-    const QPointF offset = baseline - QPointF(0, line.ascent());
-    QList<QGlyphRun> runs = layout.glyphRuns();
+    const BarcodeLaidOutText &laidOut = barcodeLaidOutText(font, text);
+    const QPointF offset = baseline - QPointF(0, laidOut.ascent);
+    QList<QGlyphRun> runs = laidOut.runs;
     for (QGlyphRun &run : runs) {
         QList<QPointF> positions = run.positions();
         for (QPointF &position : positions)

@@ -1,8 +1,11 @@
 #include "BarcodeSymbol.h"
 
 #include "BarcodeFont.h"
+#include "BarcodePixelWriter.h"
 
 #include <QPaintEngine>
+#include <QImage>
+#include <QMutexLocker>
 #include <QPainter>
 #include <QVarLengthArray>
 
@@ -12,6 +15,9 @@ namespace {
 // The narrowest bar, in device pixels, whose edges may be rounded to whole
 // pixels: half a pixel more or less on each edge then changes its width by at most a third.
 constexpr double kFewestPixels = 3;
+// Placements on pixels a symbol keeps: a frame is drawn on screen and
+// printed, rarely in more ways at once.
+constexpr qsizetype kMostPixelPlans = 4;
 } // namespace
 
 BarcodeSymbol::BarcodeSymbol(const QColor &color)
@@ -110,24 +116,34 @@ bool BarcodeSymbol::drawBarsOnPixels(QPainter &painter, qsizetype from, qsizetyp
     const QTransform toDevice = painter.deviceTransform();
     if (!engine || engine->type() != QPaintEngine::Raster || toDevice.type() > QTransform::TxScale)
         return false;
-    // Each edge is rounded on its own: bars that share an edge in points
-    // share it in pixels, so there is neither a seam nor an overlap.
-    const auto pixel = [](double value) { return int(std::floor(value + 0.5)); };
-    QVarLengthArray<QRect, 512> rects;
-    for (qsizetype i = from; i < to; ++i) {
-        const Bar &bar = m_bars[i];
-        const double x1 = bar.left * toDevice.m11() + toDevice.dx();
-        const double x2 = bar.right * toDevice.m11() + toDevice.dx();
-        const double y1 = bar.top * toDevice.m22() + toDevice.dy();
-        const double y2 = bar.bottom * toDevice.m22() + toDevice.dy();
-        if (std::abs(x2 - x1) < kFewestPixels || std::abs(y2 - y1) < kFewestPixels)
-            return false; // rounding would change the widths too much: antialiasing keeps them
-        const int left = pixel(std::min(x1, x2));
-        const int right = pixel(std::max(x1, x2));
-        const int top = pixel(std::min(y1, y2));
-        const int bottom = pixel(std::max(y1, y2));
-        rects.append(QRect(left, top, right - left, bottom - top));
+    QImage *image = BarcodePixelWriter::plainImage(painter, m_color);
+    const PixelPlanKey key{from, to, toDevice.m11(), toDevice.m22(), toDevice.dx(), toDevice.dy(),
+                           image ? image->size() : QSize()};
+    if (image) {
+        std::shared_ptr<const BarcodePixelWriter::Plan> plan;
+        {
+            QMutexLocker lock(&m_pixelPlans.mutex);
+            for (const auto &[planKey, planned] : std::as_const(m_pixelPlans.plans)) {
+                if (planKey == key)
+                    plan = planned;
+            }
+        }
+        if (!plan) {
+            QVarLengthArray<QRect, 512> rects;
+            if (!pixelRects(key, rects))
+                return false;
+            plan = std::make_shared<const BarcodePixelWriter::Plan>(rects.constData(), rects.size(), key.imageSize);
+            QMutexLocker lock(&m_pixelPlans.mutex);
+            if (m_pixelPlans.plans.size() >= kMostPixelPlans)
+                m_pixelPlans.plans.removeFirst();
+            m_pixelPlans.plans.append({key, plan});
+        }
+        BarcodePixelWriter::write(*image, *plan, m_color);
+        return true;
     }
+    QVarLengthArray<QRect, 512> rects;
+    if (!pixelRects(key, rects))
+        return false;
     painter.save();
     // The world transform that makes painter coordinates device pixels.
     const QTransform viewToDevice = painter.worldTransform().inverted() * toDevice;
@@ -138,4 +154,42 @@ bool BarcodeSymbol::drawBarsOnPixels(QPainter &painter, qsizetype from, qsizetyp
     painter.drawRects(rects.constData(), int(rects.size()));
     painter.restore();
     return true;
+}
+
+bool BarcodeSymbol::pixelRects(const PixelPlanKey &key, QVarLengthArray<QRect, 512> &rects) const
+{
+    // Each edge is rounded on its own: bars that share an edge in points
+    // share it in pixels, so there is neither a seam nor an overlap.
+    const auto pixel = [](double value) {
+        const double half = value + 0.5;
+        const int whole = int(half);
+        return whole - (half < whole ? 1 : 0);
+    };
+    rects.reserve(key.to - key.from);
+    for (qsizetype i = key.from; i < key.to; ++i) {
+        const Bar &bar = m_bars[i];
+        double x1 = bar.left * key.sx + key.dx;
+        double x2 = bar.right * key.sx + key.dx;
+        double y1 = bar.top * key.sy + key.dy;
+        double y2 = bar.bottom * key.sy + key.dy;
+        if (x2 < x1)
+            std::swap(x1, x2);
+        if (y2 < y1)
+            std::swap(y1, y2);
+        if (x2 - x1 < kFewestPixels || y2 - y1 < kFewestPixels)
+            return false; // rounding would change the widths too much: antialiasing keeps them
+        const int left = pixel(x1);
+        const int top = pixel(y1);
+        rects.append(QRect(left, top, pixel(x2) - left, pixel(y2) - top));
+    }
+    return true;
+}
+
+BarcodeSymbol::PixelPlanCache &BarcodeSymbol::PixelPlanCache::operator=(const PixelPlanCache &other)
+{
+    if (this != &other) {
+        QMutexLocker lock(&mutex);
+        plans.clear();
+    }
+    return *this;
 }

@@ -3,9 +3,17 @@
 #include <QColor>
 #include <QGlyphRun>
 #include <QList>
+#include <QMutex>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QRectF>
+#include <QSize>
+
+#include <memory>
+
+#include "BarcodePixelWriter.h"
+
+#include <QVarLengthArray>
 
 class QFont;
 class QPainter;
@@ -48,11 +56,36 @@ private:
         qsizetype barsBefore = 0; // bars drawn before this text
     };
 
+    // Bars from..to placed on the pixels of an image of the size, under
+    // the scale (sx, sy) and offset (dx, dy) to device pixels.
+    struct PixelPlanKey {
+        qsizetype from = 0;
+        qsizetype to = 0;
+        double sx = 0;
+        double sy = 0;
+        double dx = 0;
+        double dy = 0;
+        QSize imageSize;
+        bool operator==(const PixelPlanKey &) const = default;
+    };
+    // The plans of the last few placements, so that drawing a symbol again
+    // the same way only writes pixels. A copy starts empty.
+    struct PixelPlanCache {
+        PixelPlanCache() = default;
+        PixelPlanCache(const PixelPlanCache &) { }
+        PixelPlanCache &operator=(const PixelPlanCache &other);
+        QMutex mutex;
+        QList<std::pair<PixelPlanKey, std::shared_ptr<const BarcodePixelWriter::Plan>>> plans;
+    };
+
     void drawBars(QPainter &painter, qsizetype from, qsizetype to) const;
     bool drawBarsOnPixels(QPainter &painter, qsizetype from, qsizetype to) const;
+    // Device rectangles of the bars; false when a bar is too narrow to be rounded.
+    bool pixelRects(const PixelPlanKey &key, QVarLengthArray<QRect, 512> &rects) const;
 
     QColor m_color;
     QList<Bar> m_bars;
     QList<Text> m_texts;
     QPainterPath m_shapes;
+    mutable PixelPlanCache m_pixelPlans;
 };

@@ -79,3 +79,78 @@ TEST(BarcodeSymbol, BarsThatMeetLeaveNoSeam)
         }
     }
 }
+
+// Bars written straight into an image's pixels are the pixels the painter
+// fills, over any background and in every 32-bit format, including bars
+// that overlap, stick out of the image or end at different heights.
+TEST(BarcodeSymbol, BarsOnPixelsMatchThePainter)
+{
+    BarcodeSymbol symbol(QColor(200, 30, 60));
+    for (int i = 0; i < 12; ++i)
+        symbol.addBar({-3 + i * 4.1, 2.0 + (i % 3) * 1.7, 1 + i * 4.1, 30.0 + (i % 4) * 2.3});
+    symbol.addBar({10, 10, 60, 14});      // across several bars
+    symbol.addBar({40, -5, 45, 20});      // above the image
+    symbol.addBar({20.2, 31, 90, 40.6});  // below the rest, past the right edge
+    const QList<QImage::Format> formats{QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied,
+                                        QImage::Format_ARGB32};
+    for (QImage::Format format : formats) {
+        for (bool plainBackground : {true, false}) {
+            SCOPED_TRACE(testing::Message() << format << " " << plainBackground);
+            QImage background(300, 160, format);
+            background.fill(QColor(240, 250, 230));
+            if (!plainBackground) {
+                for (int y = 0; y < background.height(); ++y)
+                    for (int x = (y * 7) % 5; x < background.width(); x += 5)
+                        background.setPixelColor(x, y, QColor(x % 256, y % 256, (x * y) % 256));
+            }
+            const auto render = [&](bool throughPainter) {
+                QImage image = background.copy();
+                QPainter painter(&image);
+                painter.setRenderHint(QPainter::Antialiasing);
+                // A clip of the whole image in two pieces keeps the painter in charge.
+                if (throughPainter)
+                    painter.setClipRegion(QRegion(0, 0, 300, 80) + QRegion(0, 80, 300, 80));
+                painter.scale(300.0 / 72, 300.0 / 72);
+                symbol.draw(painter);
+                painter.end();
+                return image;
+            };
+            EXPECT_EQ(render(false), render(true));
+        }
+    }
+}
+
+// A symbol drawn again at another scale, offset or image size draws what a
+// symbol never drawn before draws.
+TEST(BarcodeSymbol, RedrawnBarsFollowTheDevice)
+{
+    BarcodeSymbol symbol;
+    for (int i = 0; i < 8; ++i)
+        symbol.addBar({5 + i * 6.3, 5, 8 + i * 6.3, 40});
+    struct Placement {
+        QSize imageSize;
+        double scale;
+        QPointF offset;
+    };
+    const Placement placements[] = {{{300, 200}, 300.0 / 72, {}},
+                                    {{300, 200}, 300.0 / 72, {0.4, 0}},
+                                    {{300, 200}, 3.0, {}},
+                                    {{120, 90}, 3.0, {}},
+                                    {{300, 200}, 300.0 / 72, {}}};
+    const auto draw = [](const BarcodeSymbol &drawn, const Placement &placement) {
+        QImage image(placement.imageSize, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.scale(placement.scale, placement.scale);
+        painter.translate(placement.offset);
+        drawn.draw(painter);
+        painter.end();
+        return image;
+    };
+    for (const Placement &placement : placements) {
+        SCOPED_TRACE(testing::Message() << placement.scale << " " << placement.offset.x() << " "
+                                        << placement.imageSize.width());
+        const BarcodeSymbol fresh = symbol; // a copy keeps no placements
+        EXPECT_EQ(draw(symbol, placement), draw(fresh, placement));
+    }
+}
