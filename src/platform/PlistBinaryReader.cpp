@@ -184,12 +184,6 @@ bool PlistBinaryReader::referencesFit(quint64 pos, quint64 count) const
     return count <= m_size && inObjectArea(pos, count * quint64(m_refSize));
 }
 
-quint64 PlistBinaryReader::reference(quint64 pos, quint64 i) const
-{
-    // Callers have checked the references with referencesFit().
-    return bigEndian(m_bytes + pos + i * quint64(m_refSize), m_refSize);
-}
-
 bool PlistBinaryReader::readValue(quint64 index, int depth, PlistValue &out, qint64 &weight)
 {
     if (index >= m_objectCount)
@@ -210,10 +204,19 @@ bool PlistBinaryReader::readValue(quint64 index, int depth, PlistValue &out, qin
     state &= ~kBeingRead;
     // Numbers are as quick to decode again as to look up.
     if ((state & kNamedMask) > 1 && !out.isNumber() && !out.isUid()) {
-        m_cache.push_back(Cached{out, weight});
+        m_cache.push_back(Cached{out, weight, out.isString() ? out.toString() : QString()});
         state |= quint32(m_cache.size()) << kSlotShift;
     }
     return true;
+}
+
+bool PlistBinaryReader::readItem(quint64 index, int depth, PlistValue &out, qint64 &weight)
+{
+    qint64 itemWeight = 0;
+    if (!readValue(index, depth, out, itemWeight))
+        return false;
+    weight += itemWeight;
+    return weight <= PlistSerialization::maximumObjects || fail(QStringLiteral("too many values"));
 }
 
 bool PlistBinaryReader::readKey(quint64 index, int depth, QString &out)
@@ -221,9 +224,9 @@ bool PlistBinaryReader::readKey(quint64 index, int depth, QString &out)
     // Keys are mostly shared: take a cached one without the general path.
     const quint32 state = index < m_objectCount ? m_state[index] : 0;
     if (state >> kSlotShift) {
-        const PlistValue &cached = m_cache[(state >> kSlotShift) - 1].value;
-        if (cached.isString()) {
-            out = cached.toString();
+        const Cached &cached = m_cache[(state >> kSlotShift) - 1];
+        if (!cached.key.isNull()) {
+            out = cached.key;
             return true;
         }
     }
@@ -340,30 +343,31 @@ bool PlistBinaryReader::readObjectAt(quint64 offset, int depth, PlistValue &out,
         // before anything is allocated for it.
         if (count >= quint64(PlistSerialization::maximumObjects))
             return fail(QStringLiteral("too many values"));
-        PlistArray array;
+        const uchar *valueRefs = m_bytes + valuesAt;
+        if (!isDictionary) {
+            // Each item is read straight into its place.
+            PlistArray array(static_cast<qsizetype>(count));
+            PlistValue *items = array.data();
+            for (quint64 i = 0; i < count; ++i, valueRefs += m_refSize) {
+                if (!readItem(bigEndian(valueRefs, m_refSize), depth + 1, items[i], weight))
+                    return false;
+            }
+            out = PlistValue(std::move(array));
+            return true;
+        }
         // Filled as a standard map: keys usually come in order, so each goes
         // in at the end without a search. A repeated key keeps its last value.
         std::map<QString, PlistValue> dictionary;
-        if (!isDictionary)
-            array.reserve(qsizetype(count));
-        for (quint64 i = 0; i < count; ++i) {
-            PlistValue item;
-            qint64 itemWeight = 0;
-            if (!readValue(reference(valuesAt, i), depth + 1, item, itemWeight))
+        const uchar *keyRefs = m_bytes + keysAt;
+        for (quint64 i = 0; i < count; ++i, keyRefs += m_refSize, valueRefs += m_refSize) {
+            QString key;
+            if (!readKey(bigEndian(keyRefs, m_refSize), depth + 1, key))
                 return false;
-            weight += itemWeight;
-            if (weight > PlistSerialization::maximumObjects)
-                return fail(QStringLiteral("too many values"));
-            if (isDictionary) {
-                QString key;
-                if (!readKey(reference(keysAt, i), depth + 1, key))
-                    return false;
-                dictionary.insert_or_assign(dictionary.end(), std::move(key), std::move(item));
-            } else {
-                array.append(std::move(item));
-            }
+            const auto slot = dictionary.try_emplace(dictionary.end(), std::move(key));
+            if (!readItem(bigEndian(valueRefs, m_refSize), depth + 1, slot->second, weight))
+                return false;
         }
-        out = isDictionary ? PlistValue(PlistDictionary(std::move(dictionary))) : PlistValue(std::move(array));
+        out = PlistValue(PlistDictionary(std::move(dictionary)));
         return true;
     }
     default:

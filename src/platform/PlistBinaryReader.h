@@ -20,14 +20,14 @@ private:
     // Counts, for every object, how often the containers name it.
     void countReferences();
     bool readValue(quint64 index, int depth, PlistValue &out, qint64 &weight);
+    // A container's item, added to the container's weight.
+    bool readItem(quint64 index, int depth, PlistValue &out, qint64 &weight);
     // A dictionary key: a string object.
     bool readKey(quint64 index, int depth, QString &out);
     bool readObjectAt(quint64 offset, int depth, PlistValue &out, qint64 &weight);
     bool readLength(quint64 &pos, quint8 marker, quint64 &length) const;
     // Whether count references starting at pos lie in the object area.
     bool referencesFit(quint64 pos, quint64 count) const;
-    // The i-th reference of those starting at pos.
-    quint64 reference(quint64 pos, quint64 i) const;
     bool readUnsigned(quint64 pos, int size, quint64 &out) const;
     bool inObjectArea(quint64 pos, quint64 size) const;
     bool fail(const QString &reason);
@@ -50,6 +50,8 @@ private:
     struct Cached {
         PlistValue value;
         qint64 weight = 0;
+        // The text of a string, null otherwise: what a key takes.
+        QString key;
     };
     std::vector<Cached> m_cache;
     QString m_error;

@@ -39,16 +39,10 @@ PlistValue::PlistValue(const QString &value) : m_value(value) {}
 PlistValue::PlistValue(const char *utf8) : m_value(QString::fromUtf8(utf8)) {}
 PlistValue::PlistValue(const QByteArray &data) : m_value(data) {}
 PlistValue::PlistValue(const QDateTime &date) : m_value(date) {}
-PlistValue::PlistValue(const PlistArray &array) : m_value(std::make_shared<PlistArray>(array)) {}
-PlistValue::PlistValue(const PlistDictionary &dictionary)
-    : m_value(std::make_shared<PlistDictionary>(dictionary))
-{
-}
-PlistValue::PlistValue(PlistArray &&array) : m_value(std::make_shared<PlistArray>(std::move(array))) {}
-PlistValue::PlistValue(PlistDictionary &&dictionary)
-    : m_value(std::make_shared<PlistDictionary>(std::move(dictionary)))
-{
-}
+PlistValue::PlistValue(const PlistArray &array) : m_value(array) {}
+PlistValue::PlistValue(const PlistDictionary &dictionary) : m_value(dictionary) {}
+PlistValue::PlistValue(PlistArray &&array) : m_value(std::move(array)) {}
+PlistValue::PlistValue(PlistDictionary &&dictionary) : m_value(std::move(dictionary)) {}
 PlistValue::PlistValue(Uid uid) : m_value(uid) {}
 
 PlistValue::Kind PlistValue::kind() const
@@ -120,36 +114,27 @@ quint64 PlistValue::toUid() const
 
 const PlistArray &PlistValue::toArray() const
 {
-    return isArray() ? *std::get<std::shared_ptr<PlistArray>>(m_value) : emptyPlistArray();
+    return isArray() ? std::get<PlistArray>(m_value) : emptyPlistArray();
 }
 
 const PlistDictionary &PlistValue::toDictionary() const
 {
-    return isDictionary() ? *std::get<std::shared_ptr<PlistDictionary>>(m_value) : emptyPlistDictionary();
+    return isDictionary() ? std::get<PlistDictionary>(m_value) : emptyPlistDictionary();
 }
 
+// The containers detach themselves when they are written to.
 PlistArray &PlistValue::array()
 {
-    if (!isArray()) {
-        m_value = std::make_shared<PlistArray>();
-    } else {
-        auto &shared = std::get<std::shared_ptr<PlistArray>>(m_value);
-        if (shared.use_count() > 1)
-            shared = std::make_shared<PlistArray>(*shared);
-    }
-    return *std::get<std::shared_ptr<PlistArray>>(m_value);
+    if (!isArray())
+        m_value = PlistArray();
+    return std::get<PlistArray>(m_value);
 }
 
 PlistDictionary &PlistValue::dictionary()
 {
-    if (!isDictionary()) {
-        m_value = std::make_shared<PlistDictionary>();
-    } else {
-        auto &shared = std::get<std::shared_ptr<PlistDictionary>>(m_value);
-        if (shared.use_count() > 1)
-            shared = std::make_shared<PlistDictionary>(*shared);
-    }
-    return *std::get<std::shared_ptr<PlistDictionary>>(m_value);
+    if (!isDictionary())
+        m_value = PlistDictionary();
+    return std::get<PlistDictionary>(m_value);
 }
 
 PlistValue PlistValue::value(const QString &key) const
@@ -179,28 +164,29 @@ bool PlistValue::operator==(const PlistValue &other) const
         const double b = std::get<double>(other.m_value);
         return a == b || (std::isnan(a) && std::isnan(b));
     }
-    case Kind::Array: {
-        const auto &mine = std::get<std::shared_ptr<PlistArray>>(m_value);
-        const auto &theirs = std::get<std::shared_ptr<PlistArray>>(other.m_value);
-        return mine == theirs || *mine == *theirs;
-    }
-    case Kind::Dictionary: {
-        const auto &mine = std::get<std::shared_ptr<PlistDictionary>>(m_value);
-        const auto &theirs = std::get<std::shared_ptr<PlistDictionary>>(other.m_value);
-        return mine == theirs || *mine == *theirs;
-    }
+    // Arrays and dictionaries that share their contents are equal without
+    // a walk; the Qt containers check for that first.
     default:
         return m_value == other.m_value;
     }
 }
 
+// A non-empty container is known by its first element, which its copies
+// share until they are written to. An empty one has no storage to share: it
+// is known by its own place, made odd so that it cannot be taken for the
+// first element of another container.
 const void *PlistValue::sharedContainer() const
 {
+    const auto ownPlace = [this] { return reinterpret_cast<const char *>(&m_value) + 1; };
     switch (kind()) {
-    case Kind::Array:
-        return std::get<std::shared_ptr<PlistArray>>(m_value).get();
-    case Kind::Dictionary:
-        return std::get<std::shared_ptr<PlistDictionary>>(m_value).get();
+    case Kind::Array: {
+        const PlistArray &array = std::get<PlistArray>(m_value);
+        return array.isEmpty() ? ownPlace() : static_cast<const void *>(array.constData());
+    }
+    case Kind::Dictionary: {
+        const PlistDictionary &dictionary = std::get<PlistDictionary>(m_value);
+        return dictionary.isEmpty() ? ownPlace() : static_cast<const void *>(&*dictionary.cbegin());
+    }
     default:
         return nullptr;
     }

@@ -7,7 +7,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <memory>
 #include <variant>
 
 class PlistValue;
@@ -99,8 +98,10 @@ public:
     QString debugString() const;
 
 private:
-    using Storage = std::variant<std::monostate, bool, qint64, double, QString, QByteArray, QDateTime,
-                                 std::shared_ptr<PlistArray>, std::shared_ptr<PlistDictionary>, Uid>;
+    // The Qt containers are implicitly shared: copies of a value share one
+    // array or dictionary until one of them is written to.
+    using Storage = std::variant<std::monostate, bool, qint64, double, QString, QByteArray, QDateTime, PlistArray,
+                                 PlistDictionary, Uid>;
     Storage m_value;
 };
 

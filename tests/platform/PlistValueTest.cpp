@@ -43,6 +43,32 @@ TEST(PlistValue, ContainersAreSharedUntilWritten)
     EXPECT_EQ(PlistValue(PlistArray{1, "x"}), PlistValue(PlistArray{1, "x"}));
 }
 
+// Walkers of shared trees know a container by sharedContainer(): copies share
+// it until one is written to, and empty containers still have one.
+TEST(PlistValue, SharedContainerFollowsCopiesAndWrites)
+{
+    PlistValue a = PlistArray{1, 2};
+    PlistValue b = a;
+    EXPECT_EQ(a.sharedContainer(), b.sharedContainer());
+    b.array().append(3);
+    EXPECT_NE(a.sharedContainer(), b.sharedContainer());
+    EXPECT_EQ(a.toArray().size(), 2);
+
+    const PlistValue d = PlistDictionary{{"k", 1}};
+    EXPECT_EQ(PlistValue(d).sharedContainer(), d.sharedContainer());
+    EXPECT_NE(PlistValue(PlistDictionary{{"k", 1}}).sharedContainer(), d.sharedContainer());
+
+    // An empty container first in another is still told apart from it.
+    const PlistValue outer = PlistArray{PlistArray(), PlistDictionary()};
+    const PlistValue &emptyArray = outer.toArray()[0];
+    const PlistValue &emptyDictionary = outer.toArray()[1];
+    EXPECT_NE(emptyArray.sharedContainer(), nullptr);
+    EXPECT_NE(emptyDictionary.sharedContainer(), nullptr);
+    EXPECT_NE(emptyArray.sharedContainer(), emptyDictionary.sharedContainer());
+    EXPECT_NE(emptyArray.sharedContainer(), outer.sharedContainer());
+    EXPECT_EQ(PlistValue("text").sharedContainer(), nullptr);
+}
+
 // Equality is an equivalence, so a value read twice equals itself: every NaN
 // equals every NaN, and the two zeros compare equal as numbers do.
 TEST(PlistValue, EqualityIsReflexiveForReals)
