@@ -86,6 +86,22 @@ int utf8Length(const char *p, const char *end)
     return code >= least && plainCharacter(code) ? length : 0;
 }
 
+// Steps over an attribute's equals sign, with any spaces around it, and the
+// opening quote of its value; quote is then the one that closes the value.
+bool openQuotedValue(const char *&p, const char *end, char &quote)
+{
+    while (p < end && isSpace(*p))
+        ++p;
+    if (p == end || *p++ != '=')
+        return false;
+    while (p < end && isSpace(*p))
+        ++p;
+    if (p == end || (*p != '"' && *p != '\''))
+        return false;
+    quote = *p++;
+    return true;
+}
+
 // A reference after its '&': the five predefined entities and character
 // references to plain characters.
 bool decodeReference(const char *&p, const char *end, QByteArray &out)
@@ -200,15 +216,9 @@ bool PlistXmlScanner::readDeclaration()
         if (size_t(m_end - p) < name.size() || std::string_view(p, name.size()) != name)
             return false;
         p += name.size();
-        while (p < m_end && isSpace(*p))
-            ++p;
-        if (p == m_end || *p++ != '=')
+        char quote = 0;
+        if (!openQuotedValue(p, m_end, quote))
             return false;
-        while (p < m_end && isSpace(*p))
-            ++p;
-        if (p == m_end || (*p != '"' && *p != '\''))
-            return false;
-        const char quote = *p++;
         const char *close = static_cast<const char *>(std::memchr(p, quote, size_t(m_end - p)));
         if (!close)
             return false;
@@ -366,15 +376,9 @@ bool PlistXmlScanner::readStartTag(std::string_view &name, bool &empty)
                 return false;
         }
         seen[attributes++] = attribute;
-        while (p < m_end && isSpace(*p))
-            ++p;
-        if (p == m_end || *p++ != '=')
+        char quote = 0;
+        if (!openQuotedValue(p, m_end, quote))
             return false;
-        while (p < m_end && isSpace(*p))
-            ++p;
-        if (p == m_end || (*p != '"' && *p != '\''))
-            return false;
-        const char quote = *p++;
         while (p < m_end && *p != quote) {
             if (*p == '<' || *p == '&' || isSpace(*p) != (*p == ' '))
                 return false;
