@@ -112,14 +112,24 @@ quint64 PlistValue::toUid() const
     return isUid() ? std::get<Uid>(m_value).value : 0;
 }
 
-const PlistArray &PlistValue::toArray() const
+const PlistArray &PlistValue::toArray() const &
 {
     return isArray() ? std::get<PlistArray>(m_value) : emptyPlistArray();
 }
 
-const PlistDictionary &PlistValue::toDictionary() const
+const PlistDictionary &PlistValue::toDictionary() const &
 {
     return isDictionary() ? std::get<PlistDictionary>(m_value) : emptyPlistDictionary();
+}
+
+PlistArray PlistValue::toArray() const &&
+{
+    return toArray();
+}
+
+PlistDictionary PlistValue::toDictionary() const &&
+{
+    return toDictionary();
 }
 
 // The containers detach themselves when they are written to.

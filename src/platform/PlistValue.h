@@ -72,9 +72,13 @@ public:
     QByteArray toData() const;
     QDateTime toDate() const;
     quint64 toUid() const;
-    // Empty when the value is not an array / a dictionary.
-    const PlistArray &toArray() const;
-    const PlistDictionary &toDictionary() const;
+    // Empty when the value is not an array / a dictionary. A value about to
+    // go (value(key).toArray()) hands out a copy, which shares its data, so
+    // that a loop over it does not outlive the container.
+    const PlistArray &toArray() const &;
+    PlistArray toArray() const &&;
+    const PlistDictionary &toDictionary() const &;
+    PlistDictionary toDictionary() const &&;
 
     // Mutable access; turns a value of another kind into an empty container.
     PlistArray &array();

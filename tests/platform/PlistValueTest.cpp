@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <type_traits>
+#include <utility>
 
 TEST(PlistValue, NumbersConvertAsStoredDictionariesExpect)
 {
@@ -81,4 +83,18 @@ TEST(PlistValue, EqualityIsReflexiveForReals)
     EXPECT_EQ(PlistValue::real(-0.0), PlistValue::real(0.0));
     EXPECT_NE(PlistValue::real(nan), PlistValue::real(0.0));
     EXPECT_NE(PlistValue::real(nan), PlistValue::integer(0));
+}
+
+// A loop over value(key).toArray() must not read a container that went with
+// the temporary value: a temporary hands out its containers by value.
+TEST(PlistValue, TemporariesHandOutTheirContainersByValue)
+{
+    static_assert(!std::is_reference_v<decltype(std::declval<PlistValue>().toArray())>);
+    static_assert(!std::is_reference_v<decltype(std::declval<const PlistValue>().toDictionary())>);
+    static_assert(std::is_reference_v<decltype(std::declval<const PlistValue &>().toArray())>);
+    const PlistDictionary holder{{QStringLiteral("list"), PlistArray{1, 2, 3}}};
+    qint64 sum = 0;
+    for (const PlistValue &item : PlistValue(holder).value(QStringLiteral("list")).toArray())
+        sum += item.toInteger();
+    EXPECT_EQ(sum, 6);
 }
