@@ -4,18 +4,11 @@
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
 const QString LayoutName = QStringLiteral("GuideValueDialog");
-
-QPointer<GuideValueDialog> &instance()
-{
-    static QPointer<GuideValueDialog> dialog;
-    return dialog;
-}
 } // namespace
 
 GuideValueDialog::GuideValueDialog()
@@ -50,16 +43,7 @@ GuideValueDialog::GuideValueDialog()
 
 GuideValueDialog *GuideValueDialog::shared()
 {
-    QPointer<GuideValueDialog> &dialog = instance();
-    if (!dialog) {
-        static const bool registered = [] {
-            registerLayout(LayoutName, [] { return new GuideValueDialog; });
-            return true;
-        }();
-        Q_UNUSED(registered);
-        dialog = qobject_cast<GuideValueDialog *>(loadDialog(LayoutName));
-    }
-    return dialog;
+    return sharedDialog<GuideValueDialog>(LayoutName, [] { return new GuideValueDialog; });
 }
 
 std::optional<double> GuideValueDialog::askValue(const QString &title, const QString &prompt, double value,

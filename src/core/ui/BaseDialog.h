@@ -4,6 +4,7 @@
 #include "SheetDialog.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 
 class QAbstractButton;
@@ -30,6 +31,19 @@ public:
     // Makes the dialog of the named layout; null for an unknown layout or
     // when the program has no widget application.
     static BaseDialog *loadDialog(const QString &name);
+    // The one dialog of a kind, made from its layout the first time it is
+    // asked for and again once the last one was deleted; make builds it.
+    template <class Dialog>
+    static Dialog *sharedDialog(const QString &name, const Factory &make)
+    {
+        static QPointer<Dialog> dialog;
+        if (!dialog) {
+            static const bool registered = (registerLayout(name, make), true);
+            Q_UNUSED(registered);
+            dialog = qobject_cast<Dialog *>(loadDialog(name));
+        }
+        return dialog;
+    }
 
     // True while any dialog runs; a dialog opened from another keeps it
     // true until the outer one closes too.

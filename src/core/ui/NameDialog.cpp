@@ -12,12 +12,6 @@ namespace {
 
 const QString LayoutName = QStringLiteral("NameDialog");
 
-QPointer<NameDialog> &instance()
-{
-    static QPointer<NameDialog> dialog;
-    return dialog;
-}
-
 } // namespace
 
 NameDialog::NameDialog()
@@ -50,16 +44,7 @@ NameDialog::NameDialog()
 
 NameDialog *NameDialog::shared()
 {
-    QPointer<NameDialog> &dialog = instance();
-    if (!dialog) {
-        static const bool registered = [] {
-            registerLayout(LayoutName, [] { return new NameDialog; });
-            return true;
-        }();
-        Q_UNUSED(registered);
-        dialog = qobject_cast<NameDialog *>(loadDialog(LayoutName));
-    }
-    return dialog;
+    return sharedDialog<NameDialog>(LayoutName, [] { return new NameDialog; });
 }
 
 QString NameDialog::showDialog()
