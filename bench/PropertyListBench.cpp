@@ -213,7 +213,7 @@ void readAgainstLibplist(benchmark::State &state, const QByteArray &data, Libpli
         state.SkipWithError("the readers disagree about the document");
         return;
     }
-    measureAgainstPeer(
+    measureAgainstPeerInTurns(
         state, target, [&] { benchmark::DoNotOptimize(PlistSerialization::propertyListWithData(data)); },
         [&] {
             plist_t root = nullptr;
