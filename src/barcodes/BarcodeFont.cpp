@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextLayout>
 
 namespace {
@@ -54,6 +55,17 @@ BarcodeLaidOutText &barcodeLaidOutText(const QFont &font, const QString &text)
     if (line.isValid()) {
         laidOut.runs = layout.glyphRuns();
         laidOut.ascent = line.ascent();
+        // A run's bounds become those of its ink, which is what its drawing
+        // may touch (the layout gives the line's box).
+        for (QGlyphRun &run : laidOut.runs) {
+            const QRawFont font = run.rawFont();
+            const QList<quint32> indexes = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            QRectF ink;
+            for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i)
+                ink |= font.boundingRect(indexes[i]).translated(positions[i]);
+            run.setBoundingRect(ink);
+        }
     }
     return *cache.insert(key, laidOut);
 }
@@ -117,6 +129,7 @@ QList<QGlyphRun> BarcodeFont::glyphRuns(const QFont &font, const QString &text, 
         for (QPointF &position : positions)
             position += offset;
         run.setPositions(positions);
+        run.setBoundingRect(run.boundingRect().translated(offset));
     }
     return runs;
 }

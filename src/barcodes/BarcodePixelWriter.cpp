@@ -53,11 +53,27 @@ BarcodePixelWriter::Plan::Plan(const QRect *rects, qsizetype count, const QSize 
                 m_spans[merged++] = span;
         }
         m_spans.resize(merged);
-        m_bands.append(Band{y, bandEnd, from, merged});
+        Band band{y, bandEnd, from, merged, 0, 0};
+        addMasks(band);
+        m_bands.append(band);
 
         y = bandEnd;
         active.erase(std::remove_if(active.begin(), active.end(), [y](const Cut &r) { return r.bottom <= y; }),
                      active.end());
+    }
+}
+
+void BarcodePixelWriter::Plan::addMasks(Band &band)
+{
+    constexpr int chunk = 16;
+    band.firstChunk = m_spans[band.spansFrom].left / chunk;
+    band.masksFrom = m_masks.size();
+    const int lastChunk = (m_spans[band.spansTo - 1].right - 1) / chunk;
+    m_masks.resize(m_masks.size() + (lastChunk - band.firstChunk + 1), 0);
+    quint16 *masks = m_masks.data() + band.masksFrom - qsizetype(band.firstChunk);
+    for (qsizetype i = band.spansFrom; i < band.spansTo; ++i) {
+        for (int x = m_spans[i].left; x < m_spans[i].right; ++x)
+            masks[x / chunk] |= quint16(1u << (x % chunk));
     }
 }
 
@@ -86,6 +102,11 @@ QImage *BarcodePixelWriter::plainImage(QPainter &painter, const QColor &color)
 
 void BarcodePixelWriter::write(QImage &image, const Plan &plan, const QColor &color)
 {
+    write(image, plan, color, BarcodeRowFill::fastest());
+}
+
+void BarcodePixelWriter::write(QImage &image, const Plan &plan, const QColor &color, BarcodeRowFill::Method method)
+{
     Q_ASSERT(image.size() == plan.imageSize());
     QRgb pixel = color.rgba64().toArgb32();
     if (image.format() == QImage::Format_RGB32)
@@ -93,6 +114,19 @@ void BarcodePixelWriter::write(QImage &image, const Plan &plan, const QColor &co
     // The painter's own buffer: painting has already detached the image.
     uchar *bits = const_cast<uchar *>(image.constBits());
     const qsizetype stride = image.bytesPerLine();
+    if (method != BarcodeRowFill::Method::None) {
+        // Each row gets its bars without the pixels between them being
+        // compared or copied.
+        for (qsizetype b = 0; b < plan.m_bands.size(); ++b) {
+            const Plan::Band &band = plan.m_bands[b];
+            const qsizetype masksTo =
+                b + 1 < plan.m_bands.size() ? plan.m_bands[b + 1].masksFrom : plan.m_masks.size();
+            BarcodeRowFill::fill(method, bits + band.top * stride, stride, band.bottom - band.top, image.width(),
+                                 band.firstChunk, plan.m_masks.constData() + band.masksFrom, masksTo - band.masksFrom,
+                                 pixel);
+        }
+        return;
+    }
     const auto rowAt = [bits, stride](int y) { return reinterpret_cast<quint32 *>(bits + y * stride); };
 
     // The first row of a band gets its spans one by one; every further row

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BarcodeRowFill.h"
+
 #include <QList>
 #include <QRect>
 #include <QRgb>
@@ -36,11 +38,16 @@ public:
             int bottom;
             qsizetype spansFrom;
             qsizetype spansTo;
+            int firstChunk;       // of 16 pixels, the first the spans touch
+            qsizetype masksFrom;  // one mask per chunk from the first to the last
         };
+
+        void addMasks(Band &band);
 
         QSize m_imageSize;
         QList<Band> m_bands;
-        QList<Span> m_spans; // each band's merged and in order
+        QList<Span> m_spans;    // each band's merged and in order
+        QList<quint16> m_masks; // each band's spans as masks of 16-pixel chunks
     };
 
     BarcodePixelWriter() = delete;
@@ -50,8 +57,12 @@ public:
     // ratio 1, a clip, an opacity below 1, a composition other than
     // source-over or source, or a colour that is not opaque.
     static QImage *plainImage(QPainter &painter, const QColor &color);
-    // Writes the planned rectangles into the image (of the plan's size).
+    // Writes the planned rectangles into the image (of the plan's size),
+    // the fastest way the processor allows.
     static void write(QImage &image, const Plan &plan, const QColor &color);
+    // The same with the given way of filling rows; None copies the first row
+    // of each band into the rows below it where their pixels match.
+    static void write(QImage &image, const Plan &plan, const QColor &color, BarcodeRowFill::Method method);
 
 private:
     static void fillSpans(quint32 *row, const Plan::Span *spans, qsizetype count, quint32 pixel);

@@ -2,6 +2,7 @@
 
 #include "BarcodeFont.h"
 #include "BarcodePixelWriter.h"
+#include "BarcodeTextTiles.h"
 
 #include <QPaintEngine>
 #include <QImage>
@@ -57,8 +58,10 @@ void BarcodeSymbol::addText(const QFont &font, const QString &text, const QPoint
             QGlyphRun &last = glyphs.last();
             const QList<quint32> indexes = last.glyphIndexes() + run.glyphIndexes();
             const QList<QPointF> positions = last.positions() + run.positions();
+            const QRectF bounds = last.boundingRect() | run.boundingRect();
             last.setGlyphIndexes(indexes);
             last.setPositions(positions);
+            last.setBoundingRect(bounds);
         } else {
             glyphs.append(run);
         }
@@ -71,11 +74,7 @@ void BarcodeSymbol::draw(QPainter &painter) const
     for (const Text &text : m_texts) {
         drawBars(painter, drawn, text.barsBefore);
         drawn = text.barsBefore;
-        painter.save();
-        painter.setPen(text.color);
-        for (const QGlyphRun &run : text.glyphs)
-            painter.drawGlyphRun(QPointF(), run);
-        painter.restore();
+        BarcodeTextTiles::draw(painter, text.glyphs, text.color);
     }
     drawBars(painter, drawn, m_bars.size());
     if (!m_shapes.isEmpty())
