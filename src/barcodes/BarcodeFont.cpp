@@ -8,6 +8,10 @@
 #include <QRawFont>
 #include <QTextLayout>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 namespace {
 // A device of 72 dots per inch: metrics taken against it are in points.
 const QPaintDevice *pointDevice()
@@ -26,28 +30,47 @@ QFontMetricsF pointMetrics(const QFont &font)
     return QFontMetricsF(font, pointDevice());
 }
 
-// A text laid out with the top of its line at the origin, and its width.
-struct BarcodeLaidOutText {
-    QList<QGlyphRun> runs;
-    double ascent = 0;
-    std::optional<double> width;
+// Barcodes draw the same few texts (digits above all) in the same few fonts
+// again and again: each thread keeps, for the fonts it used last, their
+// metrics and their texts laid out, since glyph runs hold fonts of the
+// thread that made them. A font's texts are let go when they are too many.
+constexpr qsizetype kMostLaidOutTexts = 512;
+constexpr size_t kMostBarcodeFonts = 16;
+
+struct BarcodeFontEntry {
+    QFont font;
+    std::optional<double> ascent;
+    std::optional<double> descent;
+    QHash<QString, BarcodeFont::LaidOutText> texts;
 };
 
-// Barcodes draw the same few texts (digits above all) again and again: they
-// are laid out once per thread, since glyph runs hold fonts of the thread
-// that made them. The cache is emptied when it is full.
-constexpr qsizetype kMostLaidOutTexts = 512;
-
-BarcodeLaidOutText &barcodeLaidOutText(const QFont &font, const QString &text)
+BarcodeFontEntry &barcodeFontEntry(const QFont &font)
 {
-    thread_local QHash<std::pair<QFont, QString>, BarcodeLaidOutText> cache;
-    const std::pair<QFont, QString> key(font, text);
-    auto found = cache.find(key);
-    if (found != cache.end())
+    thread_local std::vector<std::unique_ptr<BarcodeFontEntry>> fonts; // the last used first
+    for (size_t i = 0; i < fonts.size(); ++i) {
+        // Copies of one font compare at once.
+        if (fonts[i]->font == font) {
+            std::rotate(fonts.begin(), fonts.begin() + qsizetype(i), fonts.begin() + qsizetype(i) + 1);
+            return *fonts.front();
+        }
+    }
+    if (fonts.size() >= kMostBarcodeFonts)
+        fonts.pop_back();
+    auto entry = std::make_unique<BarcodeFontEntry>();
+    entry->font = font;
+    fonts.insert(fonts.begin(), std::move(entry));
+    return *fonts.front();
+}
+
+BarcodeFont::LaidOutText &barcodeLaidOutText(const QFont &font, const QString &text)
+{
+    BarcodeFontEntry &entry = barcodeFontEntry(font);
+    auto found = entry.texts.find(text);
+    if (found != entry.texts.end())
         return *found;
-    if (cache.size() >= kMostLaidOutTexts)
-        cache.clear();
-    BarcodeLaidOutText laidOut;
+    if (entry.texts.size() >= kMostLaidOutTexts)
+        entry.texts.clear();
+    BarcodeFont::LaidOutText laidOut;
     QTextLayout layout(text, font, const_cast<QPaintDevice *>(pointDevice()));
     layout.beginLayout();
     const QTextLine line = layout.createLine();
@@ -58,16 +81,16 @@ BarcodeLaidOutText &barcodeLaidOutText(const QFont &font, const QString &text)
         // A run's bounds become those of its ink, which is what its drawing
         // may touch (the layout gives the line's box).
         for (QGlyphRun &run : laidOut.runs) {
-            const QRawFont font = run.rawFont();
+            const QRawFont rawFont = run.rawFont();
             const QList<quint32> indexes = run.glyphIndexes();
             const QList<QPointF> positions = run.positions();
             QRectF ink;
             for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i)
-                ink |= font.boundingRect(indexes[i]).translated(positions[i]);
+                ink |= rawFont.boundingRect(indexes[i]).translated(positions[i]);
             run.setBoundingRect(ink);
         }
     }
-    return *cache.insert(key, laidOut);
+    return *entry.texts.insert(text, laidOut);
 }
 } // namespace
 
@@ -103,25 +126,36 @@ QFont BarcodeFont::withSize(const QFont &font, double pointSize)
 
 double BarcodeFont::ascender(const QFont &font)
 {
-    return pointMetrics(font).ascent();
+    BarcodeFontEntry &entry = barcodeFontEntry(font);
+    if (!entry.ascent)
+        entry.ascent = pointMetrics(font).ascent();
+    return *entry.ascent;
 }
 
 double BarcodeFont::descender(const QFont &font)
 {
-    return -pointMetrics(font).descent();
+    BarcodeFontEntry &entry = barcodeFontEntry(font);
+    if (!entry.descent)
+        entry.descent = -pointMetrics(font).descent();
+    return *entry.descent;
 }
 
 double BarcodeFont::textWidth(const QFont &font, const QString &text)
 {
-    BarcodeLaidOutText &laidOut = barcodeLaidOutText(font, text);
+    BarcodeFont::LaidOutText &laidOut = barcodeLaidOutText(font, text);
     if (!laidOut.width)
         laidOut.width = pointMetrics(font).horizontalAdvance(text);
     return *laidOut.width;
 }
 
+const BarcodeFont::LaidOutText &BarcodeFont::laidOut(const QFont &font, const QString &text)
+{
+    return barcodeLaidOutText(font, text);
+}
+
 QList<QGlyphRun> BarcodeFont::glyphRuns(const QFont &font, const QString &text, const QPointF &baseline)
 {
-    const BarcodeLaidOutText &laidOut = barcodeLaidOutText(font, text);
+    const BarcodeFont::LaidOutText &laidOut = barcodeLaidOutText(font, text);
     const QPointF offset = baseline - QPointF(0, laidOut.ascent);
     QList<QGlyphRun> runs = laidOut.runs;
     for (QGlyphRun &run : runs) {

@@ -14,6 +14,13 @@ class QPainter;
 // runs on.
 class BarcodeFont {
 public:
+    // A text laid out in points with the top of its line at the origin.
+    struct LaidOutText {
+        QList<QGlyphRun> runs; // each with the bounds of its ink
+        double ascent = 0;     // from the top of the line to the baseline
+        std::optional<double> width;
+    };
+
     BarcodeFont() = delete;
 
     // The font of human-readable barcode text when none is chosen.
@@ -36,6 +43,9 @@ public:
     // looks as drawText with forPainter's font does, without laying it out
     // again.
     static QList<QGlyphRun> glyphRuns(const QFont &font, const QString &text, const QPointF &baseline);
+    // The same text laid out at the origin, kept per thread: valid until the
+    // thread lays out another text.
+    static const LaidOutText &laidOut(const QFont &font, const QString &text);
 
     // The font to set on a painter so that one unit of its coordinates is
     // one point of type size, whatever the resolution of its device.

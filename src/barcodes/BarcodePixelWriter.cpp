@@ -72,8 +72,13 @@ void BarcodePixelWriter::Plan::addMasks(Band &band)
     m_masks.resize(m_masks.size() + (lastChunk - band.firstChunk + 1), 0);
     quint16 *masks = m_masks.data() + band.masksFrom - qsizetype(band.firstChunk);
     for (qsizetype i = band.spansFrom; i < band.spansTo; ++i) {
-        for (int x = m_spans[i].left; x < m_spans[i].right; ++x)
-            masks[x / chunk] |= quint16(1u << (x % chunk));
+        // The span's bits, a chunk's worth at a time.
+        for (int x = m_spans[i].left; x < m_spans[i].right;) {
+            const int bit = x % chunk;
+            const int count = std::min(chunk - bit, m_spans[i].right - x);
+            masks[x / chunk] |= quint16(((1u << count) - 1) << bit);
+            x += count;
+        }
     }
 }
 

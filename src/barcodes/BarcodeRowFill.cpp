@@ -19,7 +19,9 @@ __attribute__((target("avx512f"))) void fillMasked512(uchar *firstRow, qsizetype
         quint32 *row = reinterpret_cast<quint32 *>(firstRow + y * stride) + qsizetype(firstChunk) * kChunk;
         for (qsizetype k = 0; k < chunks; ++k) {
             // Masked-off pixels are neither read nor written, even past the row's end.
-            if (masks[k])
+            if (masks[k] == 0xffff)
+                _mm512_storeu_si512(row + k * kChunk, colour);
+            else if (masks[k])
                 _mm512_mask_storeu_epi32(row + k * kChunk, __mmask16(masks[k]), colour);
         }
     }

@@ -44,6 +44,35 @@ TEST(BarcodeSymbol, LaidOutTextDrawsAsDrawText)
     }
 }
 
+// Texts added one after another (as the digits under a symbol are) draw as
+// each drawn with drawText.
+TEST(BarcodeSymbol, TextsAddedInTurnDrawAsDrawText)
+{
+    const QFont font = BarcodeFont::labelFont(9);
+    const QStringList texts{QStringLiteral("4"), QStringLiteral("0063"), QStringLiteral("8"), QStringLiteral("13"),
+                            QStringLiteral("Ab x")};
+    const auto placeOf = [](qsizetype i) { return QPointF(4.25 + i * 17.5, 20.5 + (i % 2) * 3.25); };
+    QImage direct = blankImage();
+    {
+        QPainter painter(&direct);
+        painter.scale(300.0 / 72, 300.0 / 72);
+        painter.setFont(BarcodeFont::forPainter(font, painter));
+        painter.setPen(Qt::black);
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            painter.drawText(placeOf(i), texts[i]);
+    }
+    QImage symbolImage = blankImage();
+    {
+        BarcodeSymbol symbol;
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            symbol.addText(font, texts[i], placeOf(i), Qt::black);
+        QPainter painter(&symbolImage);
+        painter.scale(300.0 / 72, 300.0 / 72);
+        symbol.draw(painter);
+    }
+    EXPECT_EQ(direct, symbolImage);
+}
+
 // Bars that meet leave no seam however they are drawn: on whole pixels,
 // antialiased under rotation, or on a device too coarse for rounding.
 TEST(BarcodeSymbol, BarsThatMeetLeaveNoSeam)
