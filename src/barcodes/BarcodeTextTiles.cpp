@@ -11,7 +11,7 @@
 namespace {
 // Pixels around the glyphs' bounds that a tile takes in, for antialiasing
 // and hinting; drawing that reaches the outermost of them makes no tile.
-constexpr int kTileMargin = 3;
+constexpr int kTileMargin = 2;
 // What a thread keeps: a handful of texts on screen and in print.
 constexpr qsizetype kMostTextTiles = 32;
 constexpr qsizetype kMostTextTileBytes = qsizetype(8) << 20;
@@ -68,21 +68,24 @@ QList<quint32> readTileArea(const QImage &image, const QRect &area)
     return pixels;
 }
 
-bool tileAreaHolds(const QImage &image, const QRect &area, const QList<quint32> &pixels)
+// Copies the pixels a tile's text left where the area holds the pixels it
+// was made over; false, with the area as it was, where it does not. Each
+// row is compared and copied while it is at hand.
+bool replayTile(const QImage &image, const QRect &area, const QList<quint32> &before, const QList<quint32> &after)
 {
     const size_t rowBytes = size_t(area.width()) * sizeof(quint32);
     for (int row = 0; row < area.height(); ++row) {
-        if (std::memcmp(pixels.constData() + qsizetype(row) * area.width(), tileRow(image, area, row), rowBytes) != 0)
+        const qsizetype first = qsizetype(row) * area.width();
+        quint32 *line = tileRow(image, area, row);
+        if (std::memcmp(before.constData() + first, line, rowBytes) != 0) {
+            // The rows already copied held the pixels the tile was made over.
+            for (int done = 0; done < row; ++done)
+                std::memcpy(tileRow(image, area, done), before.constData() + qsizetype(done) * area.width(), rowBytes);
             return false;
+        }
+        std::memcpy(line, after.constData() + first, rowBytes);
     }
     return true;
-}
-
-void writeTileArea(const QImage &image, const QRect &area, const QList<quint32> &pixels)
-{
-    const size_t rowBytes = size_t(area.width()) * sizeof(quint32);
-    for (int row = 0; row < area.height(); ++row)
-        std::memcpy(tileRow(image, area, row), pixels.constData() + qsizetype(row) * area.width(), rowBytes);
 }
 
 // Whether the outermost pixels of the area are as they were: the drawing
@@ -140,8 +143,7 @@ void BarcodeTextTiles::draw(QPainter &painter, const QList<QGlyphRun> &glyphs, c
             || kept.format != tile.format || kept.mode != tile.mode || kept.hints != tile.hints
             || kept.glyphs != glyphs)
             continue;
-        if (tileAreaHolds(*image, area, kept.before)) {
-            writeTileArea(*image, area, kept.after);
+        if (replayTile(*image, area, kept.before, kept.after)) {
             cache.tiles.move(i, cache.tiles.size() - 1);
             return;
         }
