@@ -19,7 +19,7 @@ constexpr qint64 kLargestTextTilePixels = qint64(1) << 20;
 
 struct TextTile {
     QList<QGlyphRun> glyphs;
-    QRgb color = 0;
+    QRgba64 color = QRgba64::fromRgba64(0);
     QTransform toDevice;
     QImage::Format format = QImage::Format_Invalid;
     QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
@@ -111,8 +111,12 @@ bool tileBorderKept(const TextTile &tile)
 QRect tileArea(const QList<QGlyphRun> &glyphs, const QTransform &toDevice)
 {
     QRectF bounds;
-    for (const QGlyphRun &run : glyphs)
+    for (const QGlyphRun &run : glyphs) {
+        // Lines under, over or through the text reach past its ink.
+        if (run.flags() & (QGlyphRun::Underline | QGlyphRun::Overline | QGlyphRun::StrikeOut))
+            return QRect();
         bounds |= run.boundingRect();
+    }
     if (bounds.isEmpty())
         return QRect();
     return toDevice.mapRect(bounds).toAlignedRect().adjusted(-kTileMargin, -kTileMargin, kTileMargin, kTileMargin);
@@ -130,7 +134,7 @@ void BarcodeTextTiles::draw(QPainter &painter, const QList<QGlyphRun> &glyphs, c
     }
 
     TextTile tile;
-    tile.color = color.rgba();
+    tile.color = color.rgba64();
     tile.toDevice = toDevice;
     tile.format = image->format();
     tile.mode = painter.compositionMode();

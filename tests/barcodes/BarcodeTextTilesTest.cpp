@@ -28,7 +28,9 @@ TEST(BarcodeTextTiles, RedrawnTextLooksAsTextDrawnAfresh)
 {
     QFont italic = BarcodeFont::labelFont(10);
     italic.setItalic(true);
-    for (const QFont &font : {BarcodeFont::labelFont(10), italic}) {
+    QFont underlined = BarcodeFont::labelFont(10);
+    underlined.setUnderline(true);
+    for (const QFont &font : {BarcodeFont::labelFont(10), italic, underlined}) {
         const QList<QGlyphRun> glyphs =
             BarcodeFont::glyphRuns(font, QStringLiteral("Order 2024-0815 x12A"), QPointF(3.5, 15.25));
         struct Draw {
@@ -40,7 +42,7 @@ TEST(BarcodeTextTiles, RedrawnTextLooksAsTextDrawnAfresh)
                               {2, 300.0 / 72, 0},   {2, 300.0 / 72, 0}, {0, 300.0 / 72, 0.3}, {0, 1.5, 0},
                               {0, 300.0 / 72, 0}};
         for (const Draw &draw : draws) {
-            SCOPED_TRACE(testing::Message() << font.italic() << " " << draw.background << " " << draw.scale << " "
+            SCOPED_TRACE(testing::Message() << font.italic() << font.underline() << " " << draw.background << " " << draw.scale << " "
                                             << draw.dx);
             const auto render = [&](bool throughTiles) {
                 QImage image = textBackground(draw.background);
