@@ -283,7 +283,7 @@ private:
     void drawOutline(const DrawOptions &options) const;
     void drawFoldLines(const DrawOptions &options) const;
     void fillShape(const DrawOptions &options, const MyBezierPath &outline) const;
-    void drawPreviewImage(const MyBezierPath &bled);
+    void drawPreviewImage(const MyBezierPath &bled, float bleeds);
     void drawPreviewFrames(const DrawOptions &options) const;
 
     QString m_sid;

@@ -80,7 +80,7 @@ void DesignElement::draw(const DrawOptions &options)
             drawFoldLines(options);
     }
     if (options.previewMode & kPreviewImage)
-        drawPreviewImage(*bled);
+        drawPreviewImage(*bled, options.bleeds);
     if (options.previewMode & kPreviewFrames)
         drawPreviewFrames(options);
     if (!options.printing) {
@@ -93,14 +93,16 @@ void DesignElement::draw(const DrawOptions &options)
     }
 }
 
-void DesignElement::drawPreviewImage(const MyBezierPath &bled)
+void DesignElement::drawPreviewImage(const MyBezierPath &bled, float bleeds)
 {
     std::shared_ptr<PreviewImage> image = m_previewOnlyImage;
     if (!image) {
         PrintedDesignItem *item = getParentPrintingDesignItem();
         if (!item)
             return;
-        const float previous = item->setPrintBleeds(m_printBleeds);
+        // The item renders at the width this drawing uses, which may differ
+        // from the shape's own.
+        const float previous = item->setPrintBleeds(bleeds);
         item->createPreview();
         image = item->getPreviewOnlyImage();
         m_previewOnlyImage = image;

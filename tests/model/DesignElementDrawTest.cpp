@@ -56,13 +56,50 @@ void plainRed(DesignElement &shape)
     shape.setColors(MyColor::initWithTColor(kRed), MyColor::initWithTColor(kRed), MyColor(), false);
 }
 
-// A design item printed on a position: fills its own turned frame blue.
+// A 200 × 100 position on the page at (20, 50).
+DesignElement::Ptr coverAt20x50()
+{
+    auto position = DesignElement::init();
+    position->setID(QStringLiteral("CDCover"));
+    position->setWidth(200);
+    position->setHeight(100);
+    position->setLeftMargin(20);
+    position->setTopMargin(50);
+    return position;
+}
+
+// A preview image: fills its rectangle blue, with a red mark at its top
+// left corner.
+class MarkedPreview : public PreviewImage {
+public:
+    explicit MarkedPreview(QSizeF size) : m_size(size) {}
+    QRectF getBounds() const override { return QRectF(QPointF(0, 0), m_size); }
+    void drawSimpleRect(const QRectF &rect) const override
+    {
+        QPainter *painter = GraphicsContext::currentContext()->painter();
+        painter->fillRect(rect, kBlue);
+        painter->fillRect(QRectF(rect.topLeft(), QSizeF(4, 4)), kRed);
+    }
+
+private:
+    QSizeF m_size;
+};
+
+// A design item printed on a position: fills its own turned frame blue. Its
+// preview is its turned frame grown by the bleed width it has when rendered.
 class PrintedItem : public PrintedDesignItem {
 public:
     PrintedItem(QSizeF size, bool vertical) : m_size(size), m_vertical(vertical) {}
     float setPrintBleeds(float bleeds) override { return std::exchange(m_bleeds, bleeds); }
-    bool createPreview() override { return false; }
-    std::shared_ptr<PreviewImage> getPreviewOnlyImage() const override { return nullptr; }
+    bool createPreview() override
+    {
+        m_previewBleeds = m_bleeds;
+        m_preview = std::make_shared<MarkedPreview>(m_size.grownBy(QMarginsF(m_bleeds, m_bleeds, m_bleeds, m_bleeds)));
+        return true;
+    }
+    std::shared_ptr<PreviewImage> getPreviewOnlyImage() const override { return m_preview; }
+    float bleeds() const { return m_bleeds; }
+    float previewBleeds() const { return m_previewBleeds; }
     bool shapeIsVertical() const override { return m_vertical; }
     QSizeF shapeRotatedSize() const override { return m_size; }
     void drawFramesForPrint(bool, float, float) override
@@ -76,6 +113,8 @@ private:
     QSizeF m_size;
     bool m_vertical;
     float m_bleeds = 0;
+    float m_previewBleeds = -1;
+    std::shared_ptr<PreviewImage> m_preview;
 };
 
 class PrintSheet : public DesignElementOwner, public ShapeDocument {
@@ -142,13 +181,7 @@ TEST(DesignElementDraw, DrawingLeavesTheShapeAsItWas)
 
 TEST(DesignElementDraw, PrintingDrawsOnlyThePrintedItemCentredAndTurned)
 {
-    // A 200 × 100 position on the page at (20, 50).
-    auto position = DesignElement::init();
-    position->setID(QStringLiteral("CDCover"));
-    position->setWidth(200);
-    position->setHeight(100);
-    position->setLeftMargin(20);
-    position->setTopMargin(50);
+    auto position = coverAt20x50();
     plainRed(*position);
 
     const struct {
@@ -176,6 +209,48 @@ TEST(DesignElementDraw, PrintingDrawsOnlyThePrintedItemCentredAndTurned)
         EXPECT_EQ(image.pixelColor(22, 52).alpha(), 0);
     }
     position->setParent(nullptr);
+}
+
+TEST(DesignElementDraw, PreviewImageFillsTheBledPositionTurnedLikeTheFrames)
+{
+    // A 200 × 100 position at (20, 50) without a bleed width of its own,
+    // drawn with bleed width 9: the preview reaches 9 points past its edge.
+    const struct {
+        const char *name;
+        bool itemVertical, positionVertical;
+        QRect bled;  // the grown position on the page
+        QPoint mark; // where the preview's top left corner lands
+    } rows[] = {
+        {"same orientation", false, false, QRect(11, 41, 218, 118), QPoint(12, 42)},
+        // A quarter turn, as the frames get it: the turned item's top left
+        // at the bottom left, the item on a turned position at the top right.
+        {"turned item", true, false, QRect(11, 41, 218, 118), QPoint(12, 157)},
+        {"turned position", false, true, QRect(11, 41, 118, 218), QPoint(127, 42)},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        auto position = coverAt20x50();
+        position->setVertical(row.positionVertical);
+        PrintedItem item(row.itemVertical ? QSizeF(100, 200) : QSizeF(200, 100), row.itemVertical);
+        PrintSheet sheet(&item);
+        position->setParent(&sheet);
+        const QImage image = render(300, 300, [&] { position->drawWithPreview(9, DesignElement::kPreviewImage); });
+        position->setParent(nullptr);
+
+        EXPECT_EQ(item.previewBleeds(), 9);
+        EXPECT_EQ(item.bleeds(), 0);
+        EXPECT_EQ(position->getPrintBleeds(), 0);
+        const QRect &bled = row.bled;
+        // Blue across the bleed ring on every side, nothing past it.
+        EXPECT_TRUE(isBlue(image, bled.center().x(), bled.center().y()));
+        EXPECT_TRUE(isBlue(image, bled.left() + 3, bled.center().y()));
+        EXPECT_TRUE(isBlue(image, bled.right() - 3, bled.center().y()));
+        EXPECT_TRUE(isBlue(image, bled.center().x(), bled.top() + 3));
+        EXPECT_TRUE(isBlue(image, bled.center().x(), bled.bottom() - 3));
+        EXPECT_EQ(image.pixelColor(bled.left() - 3, bled.center().y()).alpha(), 0);
+        EXPECT_EQ(image.pixelColor(bled.center().x(), bled.bottom() + 3).alpha(), 0);
+        EXPECT_TRUE(isRed(image, row.mark.x(), row.mark.y()));
+    }
 }
 
 TEST(DesignElementDraw, WithoutAPrintedItemThePositionStillDraws)

@@ -1,4 +1,6 @@
+#include "BezierPath.h"
 #include "MyBezierPath.h"
+#include "PlistValue.h"
 #include "ShapeCatalogueFixture.h"
 
 #include <QDomDocument>
@@ -76,6 +78,59 @@ TEST(DesignElementOutline, CornersByType)
         EXPECT_FALSE(path->containsPoint({3, 3})) << oval;
         EXPECT_TRUE(path->containsPoint({50, 25})) << oval;
         EXPECT_NEAR(path->bounds().width(), 100, 0.01);
+    }
+}
+
+// The polygon outlines vertex by vertex, on a 300 x 200 shape with every
+// indent and skew different: RI 20, RHI 60, SH 15, SL 8, LI 30, LHI 100.
+TEST(DesignElementOutline, PolygonVerticesByType)
+{
+    using Points = QList<QPointF>;
+    const struct {
+        const char *outline;
+        QList<qint64> nids;
+        Points vertices;
+    } rows[] = {
+        {"slim-case insert",
+         {4},
+         {{0, 92.5}, {8, 70}, {30, 70}, {280, 0}, {300, 0}, {300, 200}, {280, 200}, {30, 130}, {8, 130},
+          {0, 107.5}}},
+        {"inner tray insert",
+         {9, 16},
+         {{0, 50}, {30, 50}, {30, 0}, {280, 0}, {280, 15}, {292, 15}, {292, 70}, {300, 70}, {300, 130},
+          {292, 130}, {292, 185}, {280, 185}, {280, 200}, {30, 200}, {30, 150}, {0, 150}}},
+        {"outer tray insert",
+         {10, 17},
+         {{0, 50}, {8, 50}, {8, 15}, {30, 15}, {30, 0}, {280, 0}, {280, 70}, {300, 70}, {300, 130}, {280, 130},
+          {280, 200}, {30, 200}, {30, 185}, {8, 185}, {8, 150}, {0, 150}}},
+        {"envelope",
+         {27},
+         {{0, 65}, {30, 50}, {38, 0}, {272, 0}, {280, 70}, {300, 70}, {300, 130}, {280, 130}, {272, 200},
+          {38, 200}, {30, 150}, {0, 135}}},
+    };
+    for (const auto &row : rows) {
+        for (qint64 nid : row.nids) {
+            PlistDictionary dict;
+            dict.insert(QStringLiteral("sid"), PlistValue(DesignElement::getSID(nid)));
+            const std::pair<const char *, double> lengths[] = {{"W", 300},  {"H", 200}, {"RI", 20}, {"RHI", 60},
+                                                               {"SH", 15},  {"SL", 8},  {"LI", 30}, {"LHI", 100}};
+            for (const auto &[key, value] : lengths)
+                dict.insert(QString::fromLatin1(key), PlistValue::real(value));
+            const auto shape = DesignElement::initWithProperties(PlistValue(dict));
+            ASSERT_TRUE(shape);
+            SCOPED_TRACE(std::string(row.outline) + " " + shape->getID().toStdString());
+            const auto path = shape->getBezierPath();
+            // Through every vertex in order and back to the first.
+            ASSERT_EQ(path->elementCount(), row.vertices.size() + 1);
+            for (qsizetype i = 0; i <= row.vertices.size(); ++i) {
+                QPointF points[3];
+                const qint64 kind = path->elementAtIndex(i, points);
+                const QPointF expected = row.vertices.at(i % row.vertices.size());
+                EXPECT_EQ(kind, i == 0 ? BezierPath::MoveTo : BezierPath::LineTo) << "element " << i;
+                EXPECT_NEAR(points[0].x(), expected.x(), 1e-4) << "element " << i;
+                EXPECT_NEAR(points[0].y(), expected.y(), 1e-4) << "element " << i;
+            }
+        }
     }
 }
 

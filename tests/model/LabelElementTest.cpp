@@ -515,18 +515,37 @@ TEST_F(LabelCatalogue, OversizedSheetsAndConcurrentFirstLoads)
     EXPECT_EQ(log.messages().filter(QStringLiteral("Huge")).size(), 1);
 }
 
-// The program's own catalogue: every product is a sound sheet.
-TEST(LabelElementResources, EveryProductFitsItsPaperWithoutOverlaps)
-{
-    const QString resources = TestSupport::sourceDir() + QStringLiteral("/resources");
-    if (!QFile::exists(resources + QStringLiteral("/LabelElements.xml")))
-        GTEST_SKIP() << "no label-product catalogue in the resources";
-    const QByteArray previous = qgetenv("TESSALY_RESOURCES");
-    qputenv("TESSALY_RESOURCES", resources.toUtf8());
-    DesignElement::unloadDesignElements();
-    PageFormat::unloadPageFormats();
-    LabelElement::unloadLabelElements();
+// The program's own catalogues, loaded afresh for each test.
+class LabelElementResources : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString resources = TestSupport::sourceDir() + QStringLiteral("/resources");
+        if (!QFile::exists(resources + QStringLiteral("/LabelElements.xml")))
+            GTEST_SKIP() << "no label-product catalogue in the resources";
+        m_previous = qgetenv("TESSALY_RESOURCES");
+        qputenv("TESSALY_RESOURCES", resources.toUtf8());
+        unload();
+    }
+    void TearDown() override
+    {
+        unload();
+        qputenv("TESSALY_RESOURCES", m_previous);
+    }
+    static void unload()
+    {
+        DesignElement::unloadDesignElements();
+        PageFormat::unloadPageFormats();
+        LabelElement::unloadLabelElements();
+    }
 
+private:
+    QByteArray m_previous;
+};
+
+// Every product is a sound sheet.
+TEST_F(LabelElementResources, EveryProductFitsItsPaperWithoutOverlaps)
+{
     const auto products = LabelElement::getLabelElements();
     EXPECT_FALSE(products.isEmpty());
     QStringList seen;
@@ -549,9 +568,30 @@ TEST(LabelElementResources, EveryProductFitsItsPaperWithoutOverlaps)
             }
         }
     }
+}
 
-    DesignElement::unloadDesignElements();
-    PageFormat::unloadPageFormats();
-    LabelElement::unloadLabelElements();
-    qputenv("TESSALY_RESOURCES", previous);
+// Disc and hub diameters of the makers' templates, in millimetres.
+TEST_F(LabelElementResources, DiscProductsHaveTheMakersDiameters)
+{
+    const struct {
+        const char *product;
+        qsizetype discs;
+        double outer, hole;
+    } rows[] = {
+        {"Avery L7676 (A4)", 2, 117, 17.6},
+        {"Avery J8676 (A4)", 2, 117, 17.6},
+        {"Neato CLP-192328 (Letter)", 9, 76.2, 40.92},
+    };
+    constexpr double kPointsPerMillimetre = 72 / 25.4;
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.product);
+        const auto product = LabelElement::findLabelElementByName(QString::fromUtf8(row.product));
+        ASSERT_TRUE(product);
+        const auto positions = product->getDesignElements();
+        ASSERT_EQ(positions.size(), row.discs);
+        for (const auto &disc : positions) {
+            EXPECT_NEAR(disc->getOuterDiameter() / kPointsPerMillimetre, row.outer, 0.05);
+            EXPECT_NEAR(disc->getInnerDiameter() / kPointsPerMillimetre, row.hole, 0.05);
+        }
+    }
 }
