@@ -2,26 +2,71 @@
 
 #include "BarcodeCanvas.h"
 #include "BarcodeSymbol.h"
+#include "QRSegments.h"
 
 #include <qrencode.h>
 
 #include <memory>
 
+namespace {
+using QRcodePtr = std::unique_ptr<QRcode, decltype(&QRcode_free)>;
+
+QRecLevel ecLevelOf(int level)
+{
+    static const QRecLevel levels[4] = {QR_ECLEVEL_L, QR_ECLEVEL_M, QR_ECLEVEL_Q, QR_ECLEVEL_H};
+    return level >= 0 && level < 4 ? levels[level] : QR_ECLEVEL_L;
+}
+
+QRencodeMode encodeModeOf(QRSegments::Mode mode)
+{
+    switch (mode) {
+    case QRSegments::Mode::Numeric:
+        return QR_MODE_NUM;
+    case QRSegments::Mode::Alphanumeric:
+        return QR_MODE_AN;
+    case QRSegments::Mode::Byte:
+        break;
+    }
+    return QR_MODE_8;
+}
+
+} // namespace
+
 std::optional<QRSymbol> QRSymbol::encodeQRString(const QByteArray &utf8, int level)
 {
     if (utf8.isEmpty())
         return std::nullopt;
-    static const QRecLevel levels[4] = {QR_ECLEVEL_L, QR_ECLEVEL_M, QR_ECLEVEL_Q, QR_ECLEVEL_H};
-    const QRecLevel ecLevel = level >= 0 && level < 4 ? levels[level] : QR_ECLEVEL_L;
-    // Byte mode over every byte: a NUL in the data is data, not its end.
-    std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
-        QRcode_encodeData(int(utf8.size()), reinterpret_cast<const unsigned char *>(utf8.constData()), 0, ecLevel),
-        &QRcode_free);
-    if (!code || code->width <= 0)
+    // The library's string encoder stops at a NUL; data holding one is split
+    // into modes by our own code, the same way.
+    if (utf8.contains('\0'))
+        return encodeQRSegments(utf8, level);
+    const QRcodePtr code(QRcode_encodeString(utf8.constData(), 0, ecLevelOf(level), QR_MODE_8, 1), &QRcode_free);
+    return code ? fromModules(code->width, code->data) : std::nullopt;
+}
+
+std::optional<QRSymbol> QRSymbol::encodeQRSegments(const QByteArray &data, int level)
+{
+    if (data.isEmpty())
+        return std::nullopt;
+    std::unique_ptr<QRinput, decltype(&QRinput_free)> input(QRinput_new2(0, ecLevelOf(level)), &QRinput_free);
+    if (!input)
+        return std::nullopt;
+    const auto *bytes = reinterpret_cast<const unsigned char *>(data.constData());
+    for (const QRSegments::Segment &segment : QRSegments::split(data)) {
+        if (QRinput_append(input.get(), encodeModeOf(segment.mode), int(segment.length), bytes + segment.start) != 0)
+            return std::nullopt;
+    }
+    const QRcodePtr code(QRcode_encodeInput(input.get()), &QRcode_free);
+    return code ? fromModules(code->width, code->data) : std::nullopt;
+}
+
+std::optional<QRSymbol> QRSymbol::fromModules(int width, const unsigned char *modules)
+{
+    if (width <= 0)
         return std::nullopt;
     QRSymbol symbol;
-    symbol.m_width = code->width;
-    symbol.m_modules = QByteArray(reinterpret_cast<const char *>(code->data), qsizetype(code->width) * code->width);
+    symbol.m_width = width;
+    symbol.m_modules = QByteArray(reinterpret_cast<const char *>(modules), qsizetype(width) * width);
     return symbol;
 }
 

@@ -117,7 +117,7 @@ std::optional<MyColor> BaseFrame::textColor() const
     if (!text || text->length() == 0)
         return std::nullopt;
     const auto color = text->attributesAtIndex(0).foregroundColor;
-    return color ? MyColor::initWithTColor(*color) : MyColor::colorWithDeviceRed(0, 0, 0, 1);
+    return color ? MyColor::initWithTextColor(*color) : MyColor::colorWithDeviceRed(0, 0, 0, 1);
 }
 
 TextAttributes BaseFrame::textAttributes() const
@@ -220,7 +220,7 @@ void BaseFrame::setTextStyle(qint64 traits, bool on)
         TextAttributes typing;
         typing.font = withTraits(textSize(), traits, on);
         if (const auto color = textColor())
-            typing.foregroundColor = color->color();
+            typing.foregroundColor = color->textColor();
         applyTypingAttributes(typing);
     }
     m_isPowerTextInvalid = true;
@@ -254,15 +254,15 @@ void BaseFrame::setTextColor(const std::optional<MyColor> &color)
         return;
     const auto text = textStorage();
     if (text && text->length() > 0) {
-        const QColor qcolor = color->color();
-        changeTextWithSnapshot(QStringLiteral("Change Text Color"), [&qcolor](AttributedString &storage) {
+        const TextRunColor runColor = color->textColor();
+        changeTextWithSnapshot(QStringLiteral("Change Text Color"), [&runColor](AttributedString &storage) {
             TextAttributes attributes;
-            attributes.foregroundColor = qcolor;
+            attributes.foregroundColor = runColor;
             storage.addAttributes(attributes, 0, storage.length());
         });
     } else if (m_textView) {
         TextAttributes typing;
-        typing.foregroundColor = color->color();
+        typing.foregroundColor = color->textColor();
         if (m_textView->typingAttributes().font)
             typing.font = m_textView->typingAttributes().font;
         applyTypingAttributes(typing);

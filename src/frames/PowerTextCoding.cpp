@@ -42,7 +42,7 @@ ArchiveObject PowerTextCoding::colorObject(const QColor &color)
 std::optional<QColor> PowerTextCoding::decodeColor(const KeyedUnarchiver &coder, const QString &key)
 {
     if (auto color = coder.decodeObject(key).as<TextArchivingColor>())
-        return color->color();
+        return color->color().color();
     return std::nullopt;
 }
 

@@ -9,6 +9,7 @@
 #include <QPalette>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -79,6 +80,62 @@ std::optional<MyColor> MyColor::initTColor(const QVariant &object)
     else
         result.setComponents(ColorSpace::DeviceRGB, 0, 0, 0, 1);
     return result;
+}
+
+MyColor MyColor::initWithTextColor(const TextRunColor &color)
+{
+    const QList<double> &c = color.components();
+    switch (color.model()) {
+    case TextRunColor::Model::Gray:
+        return colorWithDeviceWhite(float(c[0]), float(c[1]));
+    case TextRunColor::Model::Rgb:
+        break;
+    case TextRunColor::Model::Cmyk:
+    case TextRunColor::Model::Unknown:
+        return initWithTColor(color.color());
+    }
+    MyColor result;
+    const TextRunColor::Space space = color.space();
+    const ColorSpace kind = space == TextRunColor::Space::CalibratedRGB ? ColorSpace::CalibratedRGB
+        : space == TextRunColor::Space::Custom                          ? ColorSpace::GenericRGB
+                                                                        : ColorSpace::DeviceRGB;
+    result.setComponents(kind, float(c[0]), float(c[1]), float(c[2]), float(c[3]));
+    return result;
+}
+
+TextRunColor MyColor::textColor() const
+{
+    // The decimal a float prints as, not the long binary fraction it holds.
+    const auto decimal = [](float value) {
+        char buffer[32];
+        const auto printed = std::to_chars(buffer, buffer + sizeof buffer, value);
+        double result = value;
+        std::from_chars(buffer, printed.ptr, result);
+        return result;
+    };
+    const float *c = m_components;
+    QList<double> values;
+    TextRunColor::Model model = TextRunColor::Model::Rgb;
+    TextRunColor::Space space = TextRunColor::Space::DeviceRGB;
+    switch (m_space) {
+    case ColorSpace::None:
+        return TextRunColor();
+    case ColorSpace::DeviceGray:
+        model = TextRunColor::Model::Gray;
+        space = TextRunColor::Space::DeviceWhite;
+        values = {decimal(c[0])};
+        break;
+    case ColorSpace::CalibratedRGB:
+    case ColorSpace::GenericRGB:
+        space = TextRunColor::Space::CalibratedRGB;
+        [[fallthrough]];
+    case ColorSpace::DeviceRGB:
+        values = {decimal(c[0]), decimal(c[1]), decimal(c[2])};
+        break;
+    }
+    if (c[3] != 1.0f)
+        values.append(decimal(c[3]));
+    return TextRunColor::fromComponents(qint64(space), model, values).value_or(TextRunColor());
 }
 
 MyColor MyColor::colorWithDeviceRed(float red, float green, float blue, float alpha)

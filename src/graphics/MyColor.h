@@ -2,6 +2,7 @@
 
 #include "KeyedCoding.h"
 #include "Properties.h"
+#include "TextRunColor.h"
 
 #include <QColor>
 #include <QString>
@@ -34,6 +35,15 @@ public:
     // Null for a null argument; a QColor converted to generic RGB; opaque
     // black for anything else.
     static std::optional<MyColor> initTColor(const QVariant &object);
+
+    // The colour of a run of text: device and calibrated RGB and device grey
+    // as they are, calibrated grey as device grey, a colour in an RGB space of
+    // its own as generic RGB, CMYK as device RGB.
+    static MyColor initWithTextColor(const TextRunColor &color);
+    // This colour for a run of text, in the same colour space (generic RGB as
+    // calibrated RGB), each component the shortest decimal that stands for
+    // it; opaque black for a MyColor without a colour.
+    TextRunColor textColor() const;
 
     static MyColor colorWithDeviceRed(float red, float green, float blue, float alpha);
     static MyColor colorWithCalibratedRed(float red, float green, float blue, float alpha);

@@ -450,7 +450,7 @@ void LayoutManager::drawGlyphsForGlyphRange(QPainter *painter, Range range, cons
         return;
     painter->save();
     visitGlyphRuns(range, [&](const Line &, const AttributedString::Run &run, QGlyphRun glyphRun) {
-        painter->setPen(run.attributes.foregroundColor.value_or(QColor(Qt::black)));
+        painter->setPen(run.attributes.foregroundColor ? run.attributes.foregroundColor->color() : QColor(Qt::black));
         glyphRun.setUnderline(run.attributes.underline.value_or(0) != 0);
         painter->drawGlyphRun(origin + QPointF(0.0, -run.attributes.baselineOffset.value_or(0.0)), glyphRun);
     });
@@ -471,7 +471,7 @@ void LayoutManager::drawGlyphAtPoint(QPainter *painter, int glyphIndex, const QP
     visitGlyphRuns({glyphIndex, 1}, [&](const Line &, const AttributedString::Run &run, QGlyphRun glyphRun) {
         if (glyphRun.positions().isEmpty())
             return;
-        painter->setPen(run.attributes.foregroundColor.value_or(QColor(Qt::black)));
+        painter->setPen(run.attributes.foregroundColor ? run.attributes.foregroundColor->color() : QColor(Qt::black));
         glyphRun.setUnderline(run.attributes.underline.value_or(0) != 0);
         const QPointF start = glyphRun.positions().first();
         painter->drawGlyphRun(point - start + QPointF(0.0, -run.attributes.baselineOffset.value_or(0.0)), glyphRun);

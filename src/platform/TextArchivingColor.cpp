@@ -16,15 +16,21 @@ const QString kRgb = QStringLiteral("NSRGB");
 const QString kWhite = QStringLiteral("NSWhite");
 const QString kCmyk = QStringLiteral("NSCMYK");
 const QString kCatalogFallback = QStringLiteral("NSColor");
+const QString kCatalogName = QStringLiteral("NSCatalogName");
+const QString kColorName = QStringLiteral("NSColorName");
 const QString kComponents = QStringLiteral("NSComponents");
 const QString kCustomSpace = QStringLiteral("NSCustomColorSpace");
 enum Space { CalibratedRgb = 1, DeviceRgb = 2, CalibratedWhite = 3, DeviceWhite = 4, DeviceCmyk = 5, Catalog = 6 };
 
-// "r g b" or "r g b a" with a trailing NUL; n components, alpha optional.
-std::optional<QList<double>> components(const QByteArray &bytes, int count)
+using Model = TextRunColor::Model;
+
+// "r g b" or "r g b a", with or without a trailing NUL: the components of
+// the model, alpha optional, each pinned to 0..1.
+std::optional<QList<double>> components(const QByteArray &bytes, Model model)
 {
     if (bytes.size() > 256)
         return std::nullopt;
+    const int count = TextRunColor::componentCount(model);
     QByteArray text = bytes;
     while (text.endsWith('\0'))
         text.chop(1);
@@ -39,71 +45,47 @@ std::optional<QList<double>> components(const QByteArray &bytes, int count)
             return std::nullopt;
         values.append(std::clamp(value, 0.0, 1.0));
     }
-    if (values.size() == count)
-        values.append(1.0);
     return values;
 }
 
-// Colours hold 16-bit components: each is written with the fewest digits
-// that read back as the same component ("0.25", not "0.250003815").
-QByteArray componentText(const QList<quint16> &values)
+const QString &textKey(Model model)
 {
-    QByteArray text;
-    for (quint16 value : values) {
-        if (!text.isEmpty())
-            text += ' ';
-        QByteArray number;
-        for (int digits = 1; digits <= 9; ++digits) {
-            number = QByteArray::number(value / 65535.0, 'g', digits);
-            if (qRound(number.toDouble() * 65535.0) == value)
-                break;
-        }
-        text += number;
-    }
-    return text + '\0';
+    return model == Model::Gray ? kWhite : model == Model::Cmyk ? kCmyk : kRgb;
 }
 
-QColor rgbColor(double red, double green, double blue, double alpha)
+std::optional<qint64> spaceNumber(const KeyedUnarchiver &coder)
 {
-    const auto component = [](double value) { return quint16(qRound(value * 65535.0)); };
-    return QColor(QRgba64::fromRgba64(component(red), component(green), component(blue), component(alpha)));
+    return coder.containsValueForKey(kSpace) ? std::optional<qint64>(coder.decodeInt(kSpace)) : std::nullopt;
 }
 
-using Model = TextArchivingColorSpace::Model;
-
-// The colour of components in a model (alpha last, already appended).
-QColor colorIn(Model model, const QList<double> &c)
+// The components in a colour space object, kept as stored; null when the
+// space is not one.
+std::optional<TextRunColor::CustomForm> customForm(const KeyedUnarchiver &coder, Model &model)
 {
-    switch (model) {
-    case Model::Gray:
-        return rgbColor(c[0], c[0], c[0], c[1]);
-    case Model::Rgb:
-        return rgbColor(c[0], c[1], c[2], c[3]);
-    case Model::Cmyk:
-    case Model::Unknown:
-        break;
-    }
-    // Held as RGB, the form every colour is written in, so that it reads back equal.
-    return QColor::fromCmykF(float(c[0]), float(c[1]), float(c[2]), float(c[3]), float(c[4])).toRgb();
-}
-
-int componentCount(Model model)
-{
-    return model == Model::Gray ? 1 : model == Model::Rgb ? 3 : 4;
-}
-
-// Components in a colour space object; the model comes from that object, or
-// from the stored colour space number, or else from how many there are.
-std::optional<QColor> componentColor(const KeyedUnarchiver &coder, qint64 space)
-{
-    Model model = Model::Unknown;
+    TextRunColor::CustomForm form;
+    form.components = coder.decodeData(kComponents);
+    model = Model::Unknown;
     if (coder.containsValueForKey(kCustomSpace)) {
         const auto custom = coder.decodeObject(kCustomSpace).as<TextArchivingColorSpace>();
         if (!custom)
             return std::nullopt;
+        form.space = custom->fields();
         model = custom->model();
     }
+    return form;
+}
+
+// A colour given only by components in a colour space object; the model
+// comes from that object, or from the stored colour space number, or else
+// from how many components there are.
+std::optional<TextRunColor> componentColor(const KeyedUnarchiver &coder, std::optional<qint64> number)
+{
+    Model model = Model::Unknown;
+    const auto form = customForm(coder, model);
+    if (!form)
+        return std::nullopt;
     if (model == Model::Unknown) {
+        const qint64 space = number.value_or(0);
         if (space == CalibratedRgb || space == DeviceRgb)
             model = Model::Rgb;
         else if (space == CalibratedWhite || space == DeviceWhite)
@@ -111,42 +93,47 @@ std::optional<QColor> componentColor(const KeyedUnarchiver &coder, qint64 space)
         else if (space == DeviceCmyk)
             model = Model::Cmyk;
     }
-    const QByteArray bytes = coder.decodeData(kComponents);
     const QList<Model> candidates =
         model == Model::Unknown ? QList<Model>{Model::Gray, Model::Rgb, Model::Cmyk} : QList<Model>{model};
     for (Model candidate : candidates) {
-        const auto c = components(bytes, componentCount(candidate));
-        if (c)
-            return colorIn(candidate, *c);
+        const auto values = components(form->components, candidate);
+        if (values)
+            return TextRunColor::fromCustomForm(number, candidate, *values, *form);
     }
     return std::nullopt;
 }
 
-std::optional<QColor> colorOf(const KeyedUnarchiver &coder, qint64 space)
+std::optional<TextRunColor> colorOf(const KeyedUnarchiver &coder)
 {
-    const struct {
-        const QString &key;
-        Model model;
-    } textForms[] = {{kRgb, Model::Rgb}, {kWhite, Model::Gray}, {kCmyk, Model::Cmyk}};
+    const std::optional<qint64> number = spaceNumber(coder);
+    const qint64 space = number.value_or(0);
     const bool rgbSpace = space == CalibratedRgb || space == DeviceRgb;
-    for (const auto &form : textForms) {
+    for (Model model : {Model::Rgb, Model::Gray, Model::Cmyk}) {
         // A colour holding both grey and RGB text is read as its space says.
-        if (!coder.containsValueForKey(form.key))
+        if (!coder.containsValueForKey(textKey(model)))
             continue;
-        if (form.model == Model::Rgb && !rgbSpace && coder.containsValueForKey(kWhite))
+        if (model == Model::Rgb && !rgbSpace && coder.containsValueForKey(kWhite))
             continue;
-        const auto c = components(coder.decodeBytes(form.key), componentCount(form.model));
-        if (c)
-            return colorIn(form.model, *c);
-        return std::nullopt;
+        const auto values = components(coder.decodeBytes(textKey(model)), model);
+        auto color = values ? TextRunColor::fromComponents(number, model, *values) : std::nullopt;
+        if (!color || !coder.containsValueForKey(kComponents))
+            return color;
+        // The same colour again in a colour space of its own, kept as it is
+        // where that space reads.
+        Model customModel = Model::Unknown;
+        const auto form = customForm(coder, customModel);
+        return form ? color->withCustomForm(*form) : *color;
     }
     if (coder.containsValueForKey(kComponents))
-        return componentColor(coder, space);
+        return componentColor(coder, number);
     if (space == Catalog) {
         // A named colour carries its value as a fallback colour.
         const auto fallback = coder.decodeObject(kCatalogFallback).as<TextArchivingColor>();
-        if (fallback)
-            return fallback->color();
+        if (!fallback)
+            return std::nullopt;
+        const QString catalog = coder.decodeObject(kCatalogName).value().toString();
+        const QString name = coder.decodeObject(kColorName).value().toString();
+        return name.isEmpty() ? fallback->color() : fallback->color().named(catalog, name);
     }
     return std::nullopt;
 }
@@ -154,16 +141,28 @@ std::optional<QColor> colorOf(const KeyedUnarchiver &coder, qint64 space)
 
 void TextArchivingColor::encodeWithCoder(KeyedArchiver &coder) const
 {
-    const QRgba64 rgb = m_color.rgba64();
-    QList<quint16> values{rgb.red(), rgb.green(), rgb.blue()};
-    if (rgb.alpha() < 65535)
-        values.append(rgb.alpha());
-    coder.encodeInt(kSpace, CalibratedRgb);
-    coder.encodeBytes(kRgb, componentText(values));
+    if (m_color.isNamed()) {
+        coder.encodeInt(kSpace, Catalog);
+        coder.encodeObject(kCatalogName, ArchiveObject(PlistValue(m_color.catalogName())));
+        coder.encodeObject(kColorName, ArchiveObject(PlistValue(m_color.colorName())));
+        coder.encodeObject(kCatalogFallback,
+                           ArchiveObject(std::make_shared<TextArchivingColor>(m_color.withoutName())));
+        return;
+    }
+    if (m_color.spaceNumber())
+        coder.encodeInt(kSpace, *m_color.spaceNumber());
+    if (m_color.hasTextForm())
+        coder.encodeBytes(textKey(m_color.model()), m_color.componentText() + '\0');
+    if (const auto &custom = m_color.customForm()) {
+        coder.encodeBytes(kComponents, custom->components);
+        if (custom->space)
+            coder.encodeObject(kCustomSpace,
+                               ArchiveObject(std::make_shared<TextArchivingColorSpace>(*custom->space)));
+    }
 }
 
 std::shared_ptr<const KeyedCoding> TextArchivingColor::decode(const KeyedUnarchiver &coder)
 {
-    const std::optional<QColor> color = colorOf(coder, coder.decodeInt(kSpace));
+    const std::optional<TextRunColor> color = colorOf(coder);
     return color ? std::make_shared<TextArchivingColor>(*color) : nullptr;
 }

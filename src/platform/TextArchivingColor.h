@@ -1,8 +1,7 @@
 #pragma once
 
 #include "KeyedCoding.h"
-
-#include <QColor>
+#include "TextRunColor.h"
 
 #include <memory>
 
@@ -11,11 +10,12 @@ class KeyedUnarchiver;
 // A colour in keyed archives ("NSColor": "NSColorSpace" and the components
 // as ASCII numbers under "NSRGB", "NSWhite" or "NSCMYK"; or under
 // "NSComponents" in the colour space "NSCustomColorSpace"; or, for a named
-// colour, its fallback colour under "NSColor").
+// colour, "NSCatalogName", "NSColorName" and its fallback colour under
+// "NSColor"). A colour is written back in the form it was read.
 class TextArchivingColor : public KeyedCoding {
 public:
-    explicit TextArchivingColor(const QColor &color) : m_color(color) {}
-    const QColor &color() const { return m_color; }
+    explicit TextArchivingColor(const TextRunColor &color) : m_color(color) {}
+    const TextRunColor &color() const { return m_color; }
 
     QString archiveClassName() const override { return QStringLiteral("NSColor"); }
     void encodeWithCoder(KeyedArchiver &coder) const override;
@@ -23,5 +23,5 @@ public:
     static std::shared_ptr<const KeyedCoding> decode(const KeyedUnarchiver &coder);
 
 private:
-    QColor m_color;
+    TextRunColor m_color;
 };

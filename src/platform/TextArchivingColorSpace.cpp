@@ -6,62 +6,62 @@
 namespace {
 const QString kModel = QStringLiteral("NSModel");
 const QString kIcc = QStringLiteral("NSICC");
+const QString kSpaceId = QStringLiteral("NSID");
 // The stored colour models.
 enum StoredModel { StoredGray = 0, StoredRgb = 1, StoredCmyk = 2 };
 // Where an ICC profile's header names its colour space.
 constexpr qsizetype kIccSpaceOffset = 16;
 
-using Model = TextArchivingColorSpace::Model;
+using SpaceModel = TextArchivingColorSpace::Model;
 
-Model modelOfProfile(const QByteArray &profile)
+SpaceModel modelOfProfile(const QByteArray &profile)
 {
     const QByteArray signature = profile.mid(kIccSpaceOffset, 4);
     if (signature == "GRAY")
-        return Model::Gray;
+        return SpaceModel::Gray;
     if (signature == "RGB ")
-        return Model::Rgb;
+        return SpaceModel::Rgb;
     if (signature == "CMYK")
-        return Model::Cmyk;
-    return Model::Unknown;
+        return SpaceModel::Cmyk;
+    return SpaceModel::Unknown;
 }
 } // namespace
 
-void TextArchivingColorSpace::encodeWithCoder(KeyedArchiver &coder) const
+TextArchivingColorSpace::Model TextArchivingColorSpace::model() const
 {
-    switch (m_model) {
-    case Model::Gray:
-        coder.encodeInt(kModel, StoredGray);
-        break;
-    case Model::Rgb:
-        coder.encodeInt(kModel, StoredRgb);
-        break;
-    case Model::Cmyk:
-        coder.encodeInt(kModel, StoredCmyk);
-        break;
-    case Model::Unknown:
-        break;
-    }
-}
-
-std::shared_ptr<const KeyedCoding> TextArchivingColorSpace::decode(const KeyedUnarchiver &coder)
-{
-    Model model = Model::Unknown;
-    if (coder.containsValueForKey(kModel)) {
-        switch (coder.decodeInt(kModel)) {
+    if (m_fields.model) {
+        switch (*m_fields.model) {
         case StoredGray:
-            model = Model::Gray;
-            break;
+            return Model::Gray;
         case StoredRgb:
-            model = Model::Rgb;
-            break;
+            return Model::Rgb;
         case StoredCmyk:
-            model = Model::Cmyk;
-            break;
+            return Model::Cmyk;
         default:
             break;
         }
     }
-    if (model == Model::Unknown && coder.containsValueForKey(kIcc))
-        model = modelOfProfile(coder.decodeData(kIcc));
-    return std::make_shared<TextArchivingColorSpace>(model);
+    return modelOfProfile(m_fields.profile);
+}
+
+void TextArchivingColorSpace::encodeWithCoder(KeyedArchiver &coder) const
+{
+    if (m_fields.id)
+        coder.encodeInt(kSpaceId, *m_fields.id);
+    if (m_fields.model)
+        coder.encodeInt(kModel, *m_fields.model);
+    if (!m_fields.profile.isEmpty())
+        coder.encodeObject(kIcc, ArchiveObject(PlistValue(m_fields.profile)));
+}
+
+std::shared_ptr<const KeyedCoding> TextArchivingColorSpace::decode(const KeyedUnarchiver &coder)
+{
+    TextRunColor::SpaceFields fields;
+    if (coder.containsValueForKey(kSpaceId))
+        fields.id = coder.decodeInt(kSpaceId);
+    if (coder.containsValueForKey(kModel))
+        fields.model = coder.decodeInt(kModel);
+    if (coder.containsValueForKey(kIcc))
+        fields.profile = coder.decodeData(kIcc);
+    return std::make_shared<TextArchivingColorSpace>(fields);
 }

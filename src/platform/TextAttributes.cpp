@@ -55,7 +55,7 @@ QString TextAttributes::debugString() const
     if (font)
         parts << QStringLiteral("font %1").arg(font->debugString());
     if (foregroundColor)
-        parts << QStringLiteral("color %1").arg(foregroundColor->name(QColor::HexArgb));
+        parts << QStringLiteral("color %1").arg(foregroundColor->debugString());
     if (paragraphStyle)
         parts << QStringLiteral("paragraph %1").arg(paragraphStyle->debugString());
     if (kern)

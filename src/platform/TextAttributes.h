@@ -3,8 +3,8 @@
 #include "ParagraphStyle.h"
 #include "PlistValue.h"
 #include "TextFont.h"
+#include "TextRunColor.h"
 
-#include <QColor>
 #include <QMap>
 #include <QString>
 
@@ -18,7 +18,7 @@ public:
     enum class Key { Font, ForegroundColor, ParagraphStyle, Kern, BaselineOffset, Underline };
 
     std::optional<TextFont> font;
-    std::optional<QColor> foregroundColor;
+    std::optional<TextRunColor> foregroundColor;
     std::optional<::ParagraphStyle> paragraphStyle;
     // Extra space after each character, in points.
     std::optional<double> kern;

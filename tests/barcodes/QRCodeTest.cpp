@@ -53,11 +53,70 @@ TEST(QRCode, DecodesAtEveryLevel)
     }
 }
 
-TEST(QRCode, DataWithNulCharactersIsEncodedWhole)
+// Runs of digits and capitals are coded in their compact modes, so the
+// symbol is no larger than the data needs; a NUL is data like any other byte.
+TEST(QRCode, SymbolIsTheSmallestThatHoldsTheData)
 {
-    const QString data = QStringLiteral("A") + QChar(0) + QStringLiteral("B") + QChar(0);
-    const QImage image = BarcodeRender::render(qrParams(data, 1), QRectF(0, 0, 144, 144), 300, 18);
-    EXPECT_EQ(BarcodeRender::decode(image, {QStringLiteral("--set"), QStringLiteral("qrcode.binary=1")}), data);
+    const QString digits50 = QString::fromLatin1("0123456789").repeated(5);
+    const QString capitals45 = QStringLiteral("HTTPS://EXAMPLE.ORG/TESSALY/LABELS/DISC-COVER");
+    const QString nul = QString(QChar(0));
+    const struct {
+        const char *name;
+        QString data;
+        int level;
+        int width;
+    } cases[] = {
+        {"50 digits at L: numeric mode, version 2", digits50, 0, 25},
+        {"50 digits at H: numeric mode, version 3", digits50, 3, 29},
+        {"45 capitals at L: alphanumeric mode, version 2", capitals45, 0, 25},
+        {"lower case stays in 8-bit mode", QStringLiteral("https://example.org/x"), 0, 25},
+        {"60 digits and a NUL: numeric then 8-bit, version 2", digits50 + digits50.left(10) + nul + QStringLiteral("ABC"), 0, 25},
+        {"NULs between letters", QStringLiteral("A") + nul + QStringLiteral("B") + nul, 1, 21},
+        {"a NUL, capitals, digits: 8-bit, alphanumeric, numeric, version 4", QStringLiteral("DISC") + nul + capitals45 + digits50, 0, 33},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto symbol = QRSymbol::encodeQRString(c.data.toUtf8(), c.level);
+        ASSERT_TRUE(symbol);
+        EXPECT_EQ(symbol->width(), c.width);
+        const QImage image = BarcodeRender::render(qrParams(c.data, c.level), QRectF(0, 0, 144, 144), 300, 18);
+        EXPECT_EQ(BarcodeRender::decode(image, {QStringLiteral("--set"), QStringLiteral("qrcode.binary=1")}), c.data);
+    }
+}
+
+// Data with a NUL is split into modes by our own code; without one, the
+// split must come out exactly as the library's own string encoder makes it.
+TEST(QRCode, SegmentedDataMatchesTheStringEncoder)
+{
+    const QByteArray alphabet = "0123456789ABCXYZ $%*+-./:abcxyz!\xc3\xa9";
+    quint32 seed = 12345;
+    const auto next = [&seed](quint32 bound) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % bound;
+    };
+    QList<QByteArray> inputs{"1", "A", "a", "12A", "A12", "123456789ABCDEF", "ABC123456789abc", "abc12345678901234ABC"};
+    for (int i = 0; i < 300; ++i) {
+        QByteArray data;
+        const quint32 length = 1 + next(120);
+        // Runs of one character class now and then, so that every switch is tried.
+        while (quint32(data.size()) < length) {
+            const char c = alphabet[next(quint32(alphabet.size()))];
+            data += QByteArray(1 + next(next(2) ? 1 : 24), c);
+        }
+        inputs.append(data);
+    }
+    for (const QByteArray &data : std::as_const(inputs)) {
+        for (int level = 0; level < 4; ++level) {
+            const auto expected = QRSymbol::encodeQRString(data, level);
+            const auto segmented = QRSymbol::encodeQRSegments(data, level);
+            ASSERT_TRUE(expected && segmented) << data.toStdString();
+            ASSERT_EQ(segmented->width(), expected->width()) << data.toStdString() << " " << level;
+            for (int row = 0; row < expected->width(); ++row) {
+                for (int column = 0; column < expected->width(); ++column)
+                    ASSERT_EQ(segmented->isDark(row, column), expected->isDark(row, column)) << data.toStdString();
+            }
+        }
+    }
 }
 
 TEST(QRCode, EmptyDataDrawsNothingAndOversizedDataShowsTheErrorText)

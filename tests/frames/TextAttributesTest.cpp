@@ -119,3 +119,23 @@ TEST(TextAttributes, ReadersAndEmptyTexts)
     frame->getTextView()->setFrame(QRectF(0, 0, 0.5, 20));
     EXPECT_EQ(frame->getTextView()->frame().width(), 1);
 }
+
+// A text colour set from a MyColor reads back as the same MyColor: same
+// colour space, same components to the last bit.
+TEST(TextAttributes, TextColourKeepsItsColourSpaceAndComponents)
+{
+    const MyColor colours[] = {MyColor::colorWithDeviceRed(0.2f, 0.4f, 0.6f, 0.5f),
+                               MyColor::colorWithCalibratedRed(0.1f, 0.7f, 0.3f, 1),
+                               MyColor::colorWithDeviceWhite(0.3f, 0.5f)};
+    for (const MyColor &colour : colours) {
+        SCOPED_TRACE(colour.colorSpaceName().toStdString());
+        auto frame = makeFrame(BaseFrame::Text);
+        frame->getTextView()->textStorage()->setAttributedString(threeRuns());
+        frame->setTextColor(colour);
+        const auto back = frame->textColor();
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->colorSpace(), colour.colorSpace());
+        EXPECT_EQ(back->alphaComponent(), colour.alphaComponent());
+        EXPECT_TRUE(back->isEqualTo(colour));
+    }
+}

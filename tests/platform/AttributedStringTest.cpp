@@ -27,7 +27,7 @@ QString runsOf(const AttributedString &text)
 {
     QStringList parts;
     for (const AttributedString::Run &run : text.runs()) {
-        QString name = run.attributes.foregroundColor ? run.attributes.foregroundColor->name() : QStringLiteral("-");
+        QString name = run.attributes.foregroundColor ? run.attributes.foregroundColor->color().name() : QStringLiteral("-");
         if (run.attributes.kern)
             name += QStringLiteral("+k");
         parts << QStringLiteral("%1 %2").arg(run.length).arg(name);

@@ -194,8 +194,8 @@ TEST(TextArchivingTest, AnArchiveOfThePlatformLayoutDecodes)
     EXPECT_EQ(first.foregroundColor, std::nullopt);
     const TextAttributes &second = runs[1].attributes;
     ASSERT_TRUE(second.foregroundColor && second.paragraphStyle);
-    EXPECT_NEAR(second.foregroundColor->redF(), 0.5, 0.01);
-    EXPECT_EQ(second.foregroundColor->redF(), second.foregroundColor->blueF());
+    EXPECT_EQ(second.foregroundColor->space(), TextRunColor::Space::CalibratedWhite);
+    EXPECT_EQ(second.foregroundColor->components(), (QList<double>{0.5, 1}));
     EXPECT_EQ(second.paragraphStyle->alignment, ParagraphStyle::Alignment::Right);
     EXPECT_EQ(second.paragraphStyle->paragraphSpacing, 4.0);
     EXPECT_EQ(second.paragraphStyle->tabStops, (QList<ParagraphTab>{{36.0, 0}}));
@@ -267,7 +267,7 @@ TEST(TextArchivingTest, ArchivesInThePlatformsOwnFormsDecode)
         for (int i = 0; i < 4; ++i) {
             SCOPED_TRACE(i);
             ASSERT_TRUE(runs[i].attributes.foregroundColor);
-            const QColor &color = *runs[i].attributes.foregroundColor;
+            const QColor color = runs[i].attributes.foregroundColor->color();
             EXPECT_NEAR(color.redF(), expected[i].redF(), 0.001);
             EXPECT_NEAR(color.greenF(), expected[i].greenF(), 0.001);
             EXPECT_NEAR(color.blueF(), expected[i].blueF(), 0.001);
@@ -278,6 +278,120 @@ TEST(TextArchivingTest, ArchivesInThePlatformsOwnFormsDecode)
         ASSERT_TRUE(again);
         EXPECT_EQ(*again, *text);
     }
+}
+
+// One run for each kind of colour the reader takes, each as the platform
+// stores it. Written again, every colour must come out as it went in: its
+// colour space number, its components in the digits the file held, and
+// whatever it carries beside them (a name, a colour space of its own).
+const char *const kColourKindsArchive = R"(
+import plistlib, sys
+U = plistlib.UID
+icc = bytearray(128)
+icc[16:20], icc[36:40] = b'RGB ', b'acsp'
+colours = [
+    {'NSColorSpace': 2, 'NSRGB': b'0.2 0.4 0.6 0.5\x00'},
+    {'NSColorSpace': 1, 'NSRGB': b'1 0.5 0.25\x00'},
+    {'NSColorSpace': 1, 'NSRGB': b'0.2000000029802322 0.4000000059604645 0.6000000238418579 1\x00'},
+    {'NSColorSpace': 3, 'NSWhite': b'0.3\x00'},
+    {'NSColorSpace': 4, 'NSWhite': b'0.7 0.5\x00'},
+    {'NSColorSpace': 5, 'NSCMYK': b'0.1 0.2 0.3 0.4\x00'},
+    {'NSColorSpace': 6, 'NSCatalogName': 'System', 'NSColorName': 'textColor',
+     'NSColor': {'NSColorSpace': 3, 'NSWhite': b'0 1\x00'}},
+    {'NSColorSpace': 1, 'NSRGB': b'1 0 0\x00', 'NSComponents': b'1 0 0 1', 'NSCustomColorSpace': {'NSID': 7}},
+    {'NSComponents': b'1 0 0 0', 'NSCustomColorSpace': {'NSModel': 2}},
+    {'NSColorSpace': 10, 'NSComponents': b'0.5 0.25 1 0.75', 'NSCustomColorSpace': {'NSICC': bytes(icc)}},
+]
+inline = {'NSRGB', 'NSWhite', 'NSCMYK', 'NSComponents'}
+if sys.argv[2] == 'make':
+    objs = ['$null']
+    def add(o):
+        objs.append(o)
+        return U(len(objs) - 1)
+    classes = {}
+    def cls(*names):
+        if names[0] not in classes:
+            classes[names[0]] = add({'$classname': names[0], '$classes': list(names) + ['NSObject']})
+        return classes[names[0]]
+    def encode(value, name):
+        if isinstance(value, dict):
+            o = {'$class': cls(name)}
+            for k, v in value.items():
+                o[k] = v if (k in inline or isinstance(v, int)) else encode(v, 'NSColorSpace' if k == 'NSCustomColorSpace' else 'NSColor')
+            return add(o)
+        return add(value)
+    root = add(None)
+    dicts = [add({'$class': cls('NSDictionary'), 'NS.keys': [add('NSColor')], 'NS.objects': [encode(c, 'NSColor')]})
+             for c in colours]
+    runs = b''.join(bytes([1, i]) for i in range(len(colours)))
+    objs[root.data] = {'$class': cls('NSMutableAttributedString', 'NSAttributedString'),
+                       'NSString': add('abcdefghij'[:len(colours)]),
+                       'NSAttributes': add({'$class': cls('NSArray'), 'NS.objects': dicts}), 'NSAttributeInfo': runs}
+    plistlib.dump({'$archiver': 'NSKeyedArchiver', '$version': 100000, '$top': {'root': root}, '$objects': objs},
+                  open(sys.argv[1], 'wb'), fmt=plistlib.FMT_BINARY)
+else:
+    a = plistlib.load(open(sys.argv[1], 'rb'))
+    objs = a['$objects']
+    def resolve(v):
+        if isinstance(v, U):
+            return resolve(objs[v.data])
+        if isinstance(v, dict):
+            return {k: resolve(x) for k, x in v.items() if k != '$class'}
+        if isinstance(v, list):
+            return [resolve(x) for x in v]
+        return v
+    root = resolve(a['$top']['root'])
+    info, runs, value, shift = root['NSAttributeInfo'], [], 0, 0
+    for b in info:
+        value |= (b & 0x7f) << shift
+        shift += 7
+        if not b & 0x80:
+            runs.append(value)
+            value, shift = 0, 0
+    dicts = root['NSAttributes']['NS.objects']
+    written = [dict(zip(dicts[runs[i + 1]]['NS.keys'], dicts[runs[i + 1]]['NS.objects']))['NSColor']
+               for i in range(0, len(runs), 2)]
+    ok = True
+    for i, (w, c) in enumerate(zip(written, colours)):
+        if w != c:
+            ok = False
+            print(i, 'wrote', w, 'for', c)
+    print('ok' if ok and len(written) == len(colours) else 'differs')
+)";
+
+TEST(TextArchivingTest, ColoursAreWrittenBackInTheirOwnSpaceAndDigits)
+{
+    const QDir dir(TestSupport::makeTempDir());
+    const QString original = dir.filePath(QStringLiteral("kinds.plist"));
+    const QString script = QString::fromUtf8(kColourKindsArchive);
+    ASSERT_EQ(TestSupport::runProgram(QStringLiteral("python3"), {QStringLiteral("-c"), script, original,
+                                                                  QStringLiteral("make")}),
+              0);
+    QFile file(original);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const auto text = TextArchiving::attributedStringWithData(file.readAll());
+    ASSERT_TRUE(text);
+    ASSERT_EQ(text->runs().size(), 10);
+
+    const QString written = writeTemp(QStringLiteral("written.plist"), TextArchiving::archivedData(*text));
+    ASSERT_FALSE(written.isEmpty());
+    QByteArray output;
+    ASSERT_EQ(TestSupport::runProgram(QStringLiteral("python3"), {QStringLiteral("-c"), script, written,
+                                                                  QStringLiteral("check")},
+                                      &output),
+              0)
+        << output.toStdString();
+    EXPECT_EQ(output.trimmed(), "ok") << output.toStdString();
+
+    // Read again, the text is the one first read: a device RGB colour with
+    // alpha 0.5 is still device RGB, its alpha exactly 0.5.
+    const auto again = TextArchiving::attributedStringWithData(TextArchiving::archivedData(*text));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(*again, *text);
+    const auto deviceRgb = again->runs().first().attributes.foregroundColor;
+    ASSERT_TRUE(deviceRgb);
+    EXPECT_EQ(deviceRgb->space(), TextRunColor::Space::DeviceRGB);
+    EXPECT_EQ(deviceRgb->components(), (QList<double>{0.2, 0.4, 0.6, 0.5}));
 }
 
 // The object of an archive (as a property list) that holds a key.
