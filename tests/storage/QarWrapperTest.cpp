@@ -1,4 +1,5 @@
 #include "FileNodeReader.h"
+#include "FileNodeWriter.h"
 #include "QarWrapper.h"
 
 #include "TestSupport.h"
@@ -378,6 +379,8 @@ TEST(QarWrapper, EntriesWhoseNamesAreNotTextSurviveASave)
     EXPECT_EQ(fileContents(package + QStringLiteral("/docz")), QByteArray("new"));
     EXPECT_EQ(rawFileContents(latin1File), QByteArray("latin"));
     EXPECT_EQ(rawFileContents(oddFolder + "/inner"), QByteArray("inner"));
+    // The temporary folder's own clean-up cannot name them.
+    EXPECT_TRUE(FileNodeWriter::removeTree(raw));
 }
 
 TEST(QarWrapper, ReadingIsCapped)
