@@ -9,10 +9,24 @@
 #include "QarWrapper.h"
 
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 const QString kContentKey = QStringLiteral("DocElement");
+
+// A document is written only when its data is no larger than what opening
+// reads (see dataOfType); every limit further on the way in is larger still:
+// the inflated entry, and the package with the entry compressed plus its preview.
+static_assert(PlistSerialization::maximumDataSize <= Compression::kDefaultMaxInflatedSize);
+static_assert(2 * qint64(PlistSerialization::maximumDataSize) <= FileNodeReader::Limits{}.maxTotalBytes);
+
+qint64 sizeInMegabytes(qint64 bytes)
+{
+    return (bytes + (1 << 20) - 1) >> 20;
+}
 
 void setError(QString *error, const QString &text)
 {
@@ -126,15 +140,20 @@ bool Document::readFromFileWrapper(const std::shared_ptr<FileNode> &package, con
 
 bool Document::readFromURL(const QString &path, QString *error)
 {
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        setError(error, tr("It does not exist."));
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        // A folder on the way that may not be entered refuses, as an
+        // unreadable package does; only a missing one means it is not there.
+        const int code = errno;
+        setError(error, code == ENOENT || code == ENOTDIR ? tr("It does not exist.")
+                                                          : FileError::fromCode(code).description);
         return false;
     }
-    if (!info.isDir()) {
+    if (!S_ISDIR(st.st_mode)) {
         setError(error, tr("It is not a document package."));
         return false;
     }
+    FileNodeWriter::removeLeftovers(path);
     FileError fileError;
     const std::shared_ptr<FileNode> package = FileNodeReader::read(path, &fileError);
     if (!package) {
@@ -164,6 +183,14 @@ QByteArray Document::dataOfType(const QString &, QString *error) const
 {
     const QByteArray plist =
         PlistSerialization::dataFromPropertyList(writeDictionary(), PlistSerialization::Format::Binary);
+    // What could not be opened again is not written at all.
+    if (plist.size() > PlistSerialization::maximumDataSize) {
+        setError(error, tr("The document is too large: its data would take %1 MB, more than the %2 MB a document "
+                           "can hold. Use smaller pictures in it.")
+                            .arg(sizeInMegabytes(plist.size()))
+                            .arg(sizeInMegabytes(PlistSerialization::maximumDataSize)));
+        return QByteArray();
+    }
     const QByteArray compressed = plist.isEmpty() ? QByteArray() : Compression::gzipDeflate(plist);
     if (compressed.isEmpty())
         setError(error, tr("The document could not be encoded."));

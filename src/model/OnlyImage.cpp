@@ -410,7 +410,9 @@ PlistDictionary OnlyImage::getProperties() const
 
     if (!bundle && savesPixels() && m_myImage) {
         const bool pdf = m_myImage->isPdfImage();
-        const QByteArray data = pdf ? m_myImage->getPdfImageData() : m_myImage->TIFFRepresentation();
+        // Compressed, so that a large picture of few colours stays small.
+        const QByteArray data = pdf ? m_myImage->getPdfImageData()
+                                    : ImageCodec::encode(m_myImage->CGImage(), ImageCodec::Format::TiffLzw, 0);
         if (!data.isEmpty()) {
             const QByteArray archive = KeyedArchiver::archivedDataWithRootObject(ArchiveObject(PlistValue(data)));
             dict.insert(OnlyImageKey::pixels, archive);

@@ -4,6 +4,7 @@
 #include "ScopedFd.h"
 
 #include <QFile>
+#include <QLocale>
 
 #include <cerrno>
 #include <cstring>
@@ -69,14 +70,19 @@ ScopedFd openRegularFile(int dirFd, const QByteArray &name)
 class TreeReader {
 public:
     TreeReader(const FileNodeReader::Limits &limits, const QString &root)
-        : m_budget{limits.maxTotalBytes, limits.maxEntries}, m_maxDepth(limits.maxDepth), m_root(root)
+        : m_limits(limits), m_budget{limits.maxTotalBytes, limits.maxEntries}, m_root(root)
     {
     }
 
+    // Which limit the package exceeds, in words; null when the read did not
+    // fail on a limit.
+    QString limitExceeded() const { return m_limitExceeded; }
+
     std::shared_ptr<FileNode> readFolder(int dirFd, int depth, int &error)
     {
-        if (depth > m_maxDepth) {
+        if (depth > m_limits.maxDepth) {
             error = ELOOP;
+            m_limitExceeded = QStringLiteral("Its folders are nested more than %1 levels deep.").arg(m_limits.maxDepth);
             return nullptr;
         }
         // fdopendir takes ownership of its descriptor: hand it a copy.
@@ -119,6 +125,7 @@ private:
         };
         if (--m_budget.entries < 0) {
             error = EFBIG;
+            m_limitExceeded = QStringLiteral("It holds more than %1 files and folders.").arg(m_limits.maxEntries);
             return false;
         }
         struct stat st;
@@ -147,17 +154,24 @@ private:
                 error = errno ? errno : EIO;
                 return false;
             }
-            if (!readWhole(fd.get(), m_budget, contents, error))
+            if (!readWhole(fd.get(), m_budget, contents, error)) {
+                if (error == EFBIG)
+                    m_limitExceeded =
+                        QStringLiteral("Its files take more than %1 together.")
+                            .arg(QLocale().formattedDataSize(m_limits.maxTotalBytes, 0,
+                                                             QLocale::DataSizeTraditionalFormat));
                 return false;
+            }
             return attach(FileNode::regularFile(contents));
         }
         Log::write(QStringLiteral("Package entry skipped, not a file or folder: %1 in %2").arg(name, m_root));
         return true;
     }
 
+    const FileNodeReader::Limits m_limits;
     Budget m_budget;
-    int m_maxDepth;
     QString m_root;
+    QString m_limitExceeded;
 };
 } // namespace
 
@@ -168,14 +182,18 @@ std::shared_ptr<FileNode> FileNodeReader::read(const QString &path, FileError *e
     // The package location itself is the caller's choice and may be a link;
     // nothing below it is followed.
     ScopedFd fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    TreeReader reader(limits, path);
     if (!fd.isValid())
         code = errno;
     else
-        root = TreeReader(limits, path).readFolder(fd.get(), 0, code);
+        root = reader.readFolder(fd.get(), 0, code);
     if (!root && code == 0)
         code = EIO;
-    if (error)
+    if (error) {
         *error = FileError::fromCode(root ? 0 : code);
+        if (!root && !reader.limitExceeded().isNull())
+            error->description = reader.limitExceeded();
+    }
     return root;
 }
 

@@ -25,7 +25,9 @@ public:
 
     // The folder at path with everything below it; null with *error set
     // when it cannot be read (ENOTDIR when a regular file stands there,
-    // EFBIG when it exceeds the limits).
+    // EFBIG when it exceeds the limits of size or entries, ELOOP when its
+    // folders are nested deeper than the limit; a limit exceeded is named in
+    // the description).
     static std::shared_ptr<FileNode> read(const QString &path, FileError *error, const Limits &limits);
     static std::shared_ptr<FileNode> read(const QString &path, FileError *error) { return read(path, error, Limits()); }
 

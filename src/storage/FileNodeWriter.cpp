@@ -6,16 +6,24 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <ftw.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 
 namespace {
 constexpr int kMaxDepth = 64;
+// A write puts the new package together in a hidden folder beside the old
+// one: "." + the package's name + this + six letters or digits (mkdtemp's).
+constexpr char kNewFolderInfix[] = ".new-";
+constexpr qsizetype kNewFolderRandomLength = 6;
 
 bool writeAll(int fd, const QByteArray &bytes)
 {
@@ -92,6 +100,58 @@ void removeLeftover(const QByteArray &path)
         Log::write(QStringLiteral("Could not remove the old package copy %1").arg(QFile::decodeName(path)));
 }
 
+// Whether a name is that of a folder some write to the package whose name
+// is base puts together.
+bool isNewFolderName(const QByteArray &name, const QByteArray &base)
+{
+    const QByteArray prefix = '.' + base + kNewFolderInfix;
+    if (name.size() != prefix.size() + kNewFolderRandomLength || !name.startsWith(prefix))
+        return false;
+    return std::all_of(name.cbegin() + prefix.size(), name.cend(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    });
+}
+
+// The names in an open folder that are those of folders writes to the
+// package whose name is base put together.
+QList<QByteArray> newFolderNames(int dirFd, const QByteArray &base)
+{
+    QList<QByteArray> names;
+    // fdopendir takes ownership of its descriptor: hand it a copy.
+    const int listFd = ::fcntl(dirFd, F_DUPFD_CLOEXEC, 0);
+    DIR *dir = listFd >= 0 ? ::fdopendir(listFd) : nullptr;
+    if (!dir) {
+        if (listFd >= 0)
+            ::close(listFd);
+        return names;
+    }
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (isNewFolderName(name, base))
+            names.append(name);
+    }
+    ::closedir(dir);
+    return names;
+}
+
+// Removes the folder of that name in the open folder at parent when it is a
+// leftover: a real folder (no link), ours, and held by no write under way
+// (a write holds its folder locked while it runs).
+void removeIfLeftover(int parentFd, const QByteArray &parent, const QByteArray &name)
+{
+    ScopedFd fd(::openat(parentFd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat st;
+    if (!fd.isValid() || ::fstat(fd.get(), &st) != 0 || st.st_uid != ::geteuid())
+        return;
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
+        return;
+    const QByteArray path = parent + '/' + name;
+    if (FileNodeWriter::removeTree(path))
+        Log::write(QStringLiteral("Removed what an interrupted save left: %1").arg(QFile::decodeName(path)));
+    else
+        Log::write(QStringLiteral("Could not remove what an interrupted save left: %1").arg(QFile::decodeName(path)));
+}
+
 // Puts the folder at fresh in place of what stands at target. Afterwards
 // fresh names what stood at target before (when something did). Returns 0
 // or the errno of the failure, in which case target is unchanged.
@@ -144,7 +204,28 @@ void syncFolder(const QString &path)
     if (fd.isValid())
         ::fsync(fd.get());
 }
+
+// Removes the folders that writes to the package named base in the folder
+// parent left behind when they were cut short.
+void removeLeftoversBeside(const QString &parent, const QString &base)
+{
+    const QByteArray parentBytes = QFile::encodeName(parent);
+    ScopedFd parentFd(::open(parentBytes.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!parentFd.isValid())
+        return;
+    for (const QByteArray &name : newFolderNames(parentFd.get(), QFile::encodeName(base)))
+        removeIfLeftover(parentFd.get(), parentBytes, name);
+}
 } // namespace
+
+void FileNodeWriter::removeLeftovers(const QString &path)
+{
+    const QString location = path.isEmpty() ? QString() : followLinks(path);
+    if (location.isEmpty())
+        return;
+    const QFileInfo target(location);
+    removeLeftoversBeside(target.absolutePath(), target.fileName());
+}
 
 bool FileNodeWriter::writeAtomically(const FileNode &root, const QString &path, FileError *error)
 {
@@ -162,15 +243,21 @@ bool FileNodeWriter::writeAtomically(const FileNode &root, const QString &path, 
     const QFileInfo target(location);
     const QString parent = target.absolutePath();
     const QString base = target.fileName();
-    QByteArray fresh = QFile::encodeName(parent + QStringLiteral("/.") + base + QStringLiteral(".new-XXXXXX"));
+    removeLeftoversBeside(parent, base);
+    QByteArray fresh = QFile::encodeName(parent + QStringLiteral("/.") + base)
+        + kNewFolderInfix + QByteArray(kNewFolderRandomLength, 'X');
     if (!::mkdtemp(fresh.data()))
         return fail(errno);
     ::chmod(fresh.constData(), 0755);
 
-    int code = 0;
-    {
-        ScopedFd fd(::open(fresh.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        code = fd.isValid() ? writeChildren(fd.get(), root, 0) : errno;
+    // Locked until this write is over, so that no one takes the new folder
+    // for a leftover while it is written (where the file system has no
+    // locks, it stays unlocked).
+    ScopedFd freshFd(::open(fresh.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    int code = freshFd.isValid() ? 0 : errno;
+    if (code == 0) {
+        ::flock(freshFd.get(), LOCK_EX | LOCK_NB);
+        code = writeChildren(freshFd.get(), root, 0);
     }
     if (code != 0) {
         removeLeftover(fresh);

@@ -17,6 +17,12 @@ public:
     // the write failed.
     static bool writeAtomically(const FileNode &root, const QString &path, FileError *error);
 
+    // Removes what writes to the package at path left beside it when they
+    // were cut short (the program killed while it wrote): hidden folders of
+    // ours named after the package that no write under way holds. Nothing
+    // else is touched. Writes do this themselves.
+    static void removeLeftovers(const QString &path);
+
     // Removes what stands at path, a folder with everything in it or a file,
     // without following symbolic links; false when something stayed.
     static bool removeTree(const QByteArray &path);

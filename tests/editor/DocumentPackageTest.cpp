@@ -6,6 +6,11 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 using DocumentPackage = DocumentTest;
@@ -141,6 +146,12 @@ TEST_F(DocumentPackage, BadPackagesFailWithAClearMessageAndChangeNothing)
          "holds no dictionary"},
         {"regular file", [&](const QString &p) { writeFile(p, goodPlist); }, "not a document package"},
         {"missing", [](const QString &) {}, "does not exist"},
+        {"nested 200 deep",
+         [&](const QString &p) {
+             writeFile(p + QStringLiteral("/docz"), Compression::gzipDeflate(goodPlist));
+             ASSERT_TRUE(QDir().mkpath(p + QStringLiteral("/d").repeated(200)));
+         },
+         "nested"},
     };
 
     DocumentController controller;
@@ -173,6 +184,70 @@ TEST_F(DocumentPackage, BadPackagesFailWithAClearMessageAndChangeNothing)
         EXPECT_EQ(topOf(*open), openTop);
         EXPECT_EQ(open->fileName(), openFile);
     }
+}
+
+// Why a document fails to open for a user without the superuser's rights:
+// for the superuser, found in a child process that gave them up. Null when
+// that cannot be done.
+QString openFailureWithoutPrivileges(Document &document, const QString &package)
+{
+    QString error;
+    if (::geteuid() != 0) {
+        EXPECT_FALSE(document.readDocumentAt(package, &error));
+        return error;
+    }
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return QString();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        const uid_t nobody = 65534;
+        if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+            ::_exit(2);
+        const QByteArray text = document.readDocumentAt(package, &error) ? QByteArray("opened") : error.toUtf8();
+        const bool written = ::write(channel[1], text.constData(), size_t(text.size())) == text.size();
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(channel[1]);
+    QByteArray text;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, n);
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? QString::fromUtf8(text) : QString();
+}
+
+TEST_F(DocumentPackage, ADocumentInAFolderThatCannotBeEnteredIsRefusedNotMissing)
+{
+    Document seed;
+    fill(seed);
+    const QString locked = path(QStringLiteral("locked"));
+    const QString inside = locked + QStringLiteral("/Inside.qvxdvd");
+    const QString unreadable = path(QStringLiteral("Unreadable.qvxdvd"));
+    ASSERT_TRUE(QDir().mkpath(locked));
+    ASSERT_TRUE(seed.saveToURL(inside, nullptr));
+    ASSERT_TRUE(seed.saveToURL(unreadable, nullptr));
+    const auto setMode = [](const QString &file, mode_t mode) {
+        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), mode), 0);
+    };
+    // Others may pass through the test's folder, but neither enter the
+    // locked folder nor list the unreadable package.
+    setMode(folder, 0711);
+    setMode(locked, 0600);
+    setMode(unreadable, 0300);
+    Document document;
+    const QString insideReason = openFailureWithoutPrivileges(document, inside);
+    const QString packageReason = openFailureWithoutPrivileges(document, unreadable);
+    setMode(locked, 0755);
+    setMode(unreadable, 0755);
+    setMode(folder, 0700);
+    if (insideReason.isNull() || packageReason.isNull())
+        GTEST_SKIP() << "could not give up the superuser's rights";
+    EXPECT_TRUE(packageReason.contains(QStringLiteral("Permission denied"))) << packageReason.toStdString();
+    EXPECT_EQ(insideReason.toStdString(), packageReason.toStdString());
 }
 
 TEST_F(DocumentPackage, FlatDataReadsOnlyWhatIsADocument)

@@ -1,10 +1,13 @@
 #include "DocumentFixture.h"
 
+#include "FileNodeWriter.h"
 #include "ImageCache.h"
 #include "MyImage.h"
+#include "OnlyImage.h"
 #include "UndoManager.h"
 
 #include <QElapsedTimer>
+#include <QPainter>
 #include <QRandomGenerator>
 #include <QThread>
 
@@ -39,6 +42,30 @@ protected:
         QString error;
         ASSERT_TRUE(reopened.readDocumentAt(package, &error)) << error.toStdString();
         EXPECT_EQ(topOf(reopened), saved);
+    }
+
+    // Puts the picture into the first frame of the document; its identifier.
+    double placePicture(const QImage &picture)
+    {
+        DocElement *content = document.curDocElement();
+        const double imageId = content->getImageCache()->addMyImage(MyImage::initWithTImage(picture));
+        content->getDesignItemByIndex(0)->getFramesArray().first()->setImageID1(imageId);
+        return imageId;
+    }
+
+    // A square picture of random pixels, which no encoding makes smaller.
+    static QImage noise(int side)
+    {
+        QImage picture(side, side, QImage::Format_ARGB32);
+        for (int y = 0; y < side; ++y)
+            QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(picture.scanLine(y)), side);
+        return picture;
+    }
+
+    // What stands in the package's folder, hidden entries too.
+    std::string namesBeside() const
+    {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).join(u' ').toStdString();
     }
 
     Document document;
@@ -76,22 +103,18 @@ TEST_F(DocumentSave, ASaveKilledHalfwayKeepsTheOldPackage)
 {
     // A picture of noise makes the package large enough to be caught
     // while it is written.
-    QImage noise(2400, 2400, QImage::Format_ARGB32);
-    auto *random = QRandomGenerator::global();
-    for (int y = 0; y < noise.height(); ++y) {
-        auto *line = reinterpret_cast<quint32 *>(noise.scanLine(y));
-        for (int x = 0; x < noise.width(); ++x)
-            line[x] = random->generate() | 0xff000000u;
-    }
-    DocElement *content = document.curDocElement();
-    const double imageId = content->getImageCache()->addMyImage(MyImage::initWithTImage(noise));
-    content->getDesignItemByIndex(0)->getFramesArray().first()->setImageID1(imageId);
+    placePicture(noise(2400));
 
-    const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    // The package is made here; the child only writes it, for a child of a
+    // process with threads may not draw (Qt's painting threads are not in it).
+    QString error;
+    const std::shared_ptr<FileNode> made = document.fileWrapperOfType(Document::kExtension, &error);
+    ASSERT_TRUE(made) << error.toStdString();
+    const std::string before = namesBeside();
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        document.saveToURL(package, nullptr);
+        FileNodeWriter::writeAtomically(*made, package, nullptr);
         ::_exit(0);
     }
     // Kill the child as soon as the new package appears beside the old one.
@@ -101,7 +124,7 @@ TEST_F(DocumentSave, ASaveKilledHalfwayKeepsTheOldPackage)
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < 60000) {
-        if (QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden) != before) {
+        if (namesBeside() != before) {
             caught = ::kill(child, SIGKILL) == 0;
             break;
         }
@@ -111,10 +134,52 @@ TEST_F(DocumentSave, ASaveKilledHalfwayKeepsTheOldPackage)
         }
         QThread::usleep(200);
     }
-    if (!reaped)
+    if (!reaped) {
+        ::kill(child, SIGKILL);
         ::waitpid(child, &status, 0);
+    }
     ASSERT_TRUE(caught) << "the save ended before it could be interrupted";
     EXPECT_TRUE(WIFSIGNALED(status));
+    expectOldPackageOpens();
+    // Opening it cleared away what the killed save left beside it.
+    EXPECT_EQ(namesBeside(), before);
+}
+
+TEST_F(DocumentSave, ALargePictureOfFewColoursSavesAndOpensAgain)
+{
+    // 81 million pixels: inside the picture limit, over 300 MB as plain pixels.
+    QImage picture(9000, 9000, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        painter.fillRect(QRect(500, 500, 8000, 3000), QColor(30, 80, 200));
+        painter.setBrush(QColor(240, 180, 0, 160));
+        painter.drawEllipse(QRect(1000, 2000, 7000, 6500));
+    }
+    const double imageId = placePicture(picture);
+    QString error;
+    ASSERT_TRUE(document.saveToURL(package, &error)) << error.toStdString();
+    EXPECT_LT(QFileInfo(package + QStringLiteral("/docz")).size(), qint64(64) << 20);
+
+    Document reopened;
+    ASSERT_TRUE(reopened.readDocumentAt(package, &error)) << error.toStdString();
+    const auto stored = reopened.curDocElement()->getImageCache()->getImageByID(imageId);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->getCGImage().size(), picture.size());
+}
+
+TEST_F(DocumentSave, ADocumentTooLargeToOpenAgainIsNotSaved)
+{
+    // 67 million pixels of noise: no encoding brings them under what a
+    // document may hold.
+    placePicture(noise(8192));
+    const std::string before = namesBeside();
+    EXPECT_FALSE(document.saveDocument());
+    ASSERT_EQ(prompts.alerts.size(), 1);
+    EXPECT_TRUE(prompts.alerts[0].message.contains(QStringLiteral("could not be saved")));
+    EXPECT_TRUE(prompts.alerts[0].text.contains(QStringLiteral("too large"))) << prompts.alerts[0].text.toStdString();
+    EXPECT_TRUE(document.isDocumentEdited());
+    EXPECT_EQ(namesBeside(), before);
     expectOldPackageOpens();
 }
 

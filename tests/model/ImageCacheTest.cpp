@@ -1,6 +1,10 @@
+#include "ArchiveObject.h"
 #include "BaseFrame.h"
 #include "DocPref.h"
 #include "ImageCache.h"
+#include "ImageCodec.h"
+#include "KeyedArchiver.h"
+#include "KeyedUnarchiver.h"
 #include "MyImage.h"
 #include "OnlyImage.h"
 #include "TestSupport.h"
@@ -170,6 +174,44 @@ TEST_F(ImageStore, RoundTripKeepsIdentifiersAndPixels)
     EXPECT_EQ(read->getImageByID(photo)->getBounds().size(), QSizeF(5, 7));
     EXPECT_EQ(read->getImageCategory(photo), QString("Travel"));
     EXPECT_EQ(read->getImageByID(photo)->getParent(), read.get());
+}
+
+// Stored pixels are compressed TIFF, so that a large picture of few colours
+// makes a small document; uncompressed TIFF, as older versions stored it,
+// still opens.
+TEST_F(ImageStore, StoredPixelsAreCompressedAndOlderUncompressedOnesStillOpen)
+{
+    QImage picture(1600, 1200, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        painter.fillRect(QRect(100, 100, 900, 500), QColor(20, 90, 200));
+        painter.setBrush(QColor(250, 200, 0, 128));
+        painter.drawEllipse(QRect(600, 300, 800, 800));
+    }
+    ImageCache store;
+    store.addMyImage(MyImage::initWithTImage(picture));
+    PlistDictionary dict = imageDict(store);
+    bool ok = false;
+    const QByteArray stored = KeyedUnarchiver::unarchiveObjectWithData(dict.value("CI").toData(), &ok).value().toData();
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(stored.startsWith("II*") || stored.startsWith("MM")) << "TIFF";
+    EXPECT_LT(stored.size(), picture.sizeInBytes() / 20);
+
+    const struct {
+        const char *name;
+        QByteArray tiff;
+    } cases[] = {
+        {"as stored now", stored},
+        {"uncompressed", ImageCodec::encode(picture, ImageCodec::Format::Tiff, 0)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        dict.insert("CI", KeyedArchiver::archivedDataWithRootObject(ArchiveObject(PlistValue(c.tiff))));
+        const auto image = OnlyImage::initWithProperties(dict, nullptr);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->getCGImage().convertToFormat(QImage::Format_ARGB32), picture);
+    }
 }
 
 TEST_F(ImageStore, OldArchivesFallBackToThePath)

@@ -1,4 +1,5 @@
 #include "FileNodeReader.h"
+#include "FileNodeWriter.h"
 #include "QarWrapper.h"
 
 #include "TestSupport.h"
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <functional>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -230,6 +232,57 @@ TEST_F(QarWrapperFailedWrite, AReadOnlyParentFolderLeavesTheOldPackage)
     expectOldPackageWhole();
 }
 
+// A write cut short (the program killed while it wrote) leaves its new
+// folder beside the package; the next write clears such folders away, and
+// nothing else.
+TEST(QarWrapper, AWriteClearsAwayWhatWritesCutShortLeftBesideThePackage)
+{
+    const QString folder = TestSupport::makeTempDir();
+    const QString package = folder + QStringLiteral("/doc.tlp");
+    auto wrapper = QarWrapper::initWithPath(package);
+    ASSERT_TRUE(wrapper->addData("old", QStringLiteral("docz")));
+    ASSERT_TRUE(wrapper->write());
+
+    const QStringList leftovers = {QStringLiteral(".doc.tlp.new-Ab12Cd"), QStringLiteral(".doc.tlp.new-000000")};
+    for (const QString &name : leftovers) {
+        ASSERT_TRUE(QDir().mkpath(folder + QLatin1Char('/') + name + QStringLiteral("/images")));
+        writeFile(folder + QLatin1Char('/') + name + QStringLiteral("/docz"), "half");
+    }
+    const QString outside = folder + QStringLiteral("/outside");
+    ASSERT_TRUE(QDir().mkpath(outside));
+    writeFile(outside + QStringLiteral("/kept"), "kept");
+    const QStringList others = {
+        QStringLiteral(".doc.tlp.new-Ab12C"),   QStringLiteral(".doc.tlp.new-Ab12Cde"),
+        QStringLiteral(".doc.tlp.new-Ab_2Cd"),  QStringLiteral(".other.tlp.new-Ab12Cd"),
+        QStringLiteral("doc.tlp.new-Ab12Cd"),   QStringLiteral(".doc.tlp.new-Ab12Cd.old"),
+        QStringLiteral(".doc.tlp.new-Busy01"),
+    };
+    for (const QString &name : others) {
+        ASSERT_TRUE(QDir().mkpath(folder + QLatin1Char('/') + name));
+        writeFile(folder + QLatin1Char('/') + name + QStringLiteral("/docz"), "other");
+    }
+    writeFile(folder + QStringLiteral("/.doc.tlp.new-File01"), "a file");
+    ASSERT_TRUE(QFile::link(outside, folder + QStringLiteral("/.doc.tlp.new-Link01")));
+    // A write of the same package under way elsewhere holds its folder.
+    const int busy = ::open(QFile::encodeName(folder + QStringLiteral("/.doc.tlp.new-Busy01")).constData(),
+                            O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(busy, 0);
+    ASSERT_EQ(::flock(busy, LOCK_EX), 0);
+
+    ASSERT_TRUE(wrapper->addData("new", QStringLiteral("docz")));
+    ASSERT_TRUE(wrapper->write());
+    ::close(busy);
+    QStringList expected = others;
+    expected << QStringLiteral("doc.tlp") << QStringLiteral("outside") << QStringLiteral(".doc.tlp.new-File01")
+             << QStringLiteral(".doc.tlp.new-Link01");
+    expected.sort();
+    QStringList names = folderNames(folder);
+    names.sort();
+    EXPECT_EQ(names.join(QLatin1Char(' ')).toStdString(), expected.join(QLatin1Char(' ')).toStdString());
+    EXPECT_EQ(fileContents(package + QStringLiteral("/docz")), QByteArray("new"));
+    EXPECT_EQ(fileContents(outside + QStringLiteral("/kept")), QByteArray("kept"));
+}
+
 TEST(QarWrapper, SymbolicLinksInsideAreNotFollowed)
 {
     const QString folder = TestSupport::makeTempDir();
@@ -326,6 +379,8 @@ TEST(QarWrapper, EntriesWhoseNamesAreNotTextSurviveASave)
     EXPECT_EQ(fileContents(package + QStringLiteral("/docz")), QByteArray("new"));
     EXPECT_EQ(rawFileContents(latin1File), QByteArray("latin"));
     EXPECT_EQ(rawFileContents(oddFolder + "/inner"), QByteArray("inner"));
+    // The temporary folder's own clean-up cannot name them.
+    EXPECT_TRUE(FileNodeWriter::removeTree(raw));
 }
 
 TEST(QarWrapper, ReadingIsCapped)
@@ -340,6 +395,8 @@ TEST(QarWrapper, ReadingIsCapped)
     limits.maxTotalBytes = 1000;
     EXPECT_FALSE(FileNodeReader::read(package, &error, limits));
     EXPECT_EQ(error.code, EFBIG);
+    EXPECT_TRUE(error.description.startsWith(QStringLiteral("Its files take more than 1")))
+        << error.description.toStdString();
 
     limits.maxTotalBytes = 1200;
     EXPECT_TRUE(FileNodeReader::read(package, &error, limits));
@@ -348,5 +405,6 @@ TEST(QarWrapper, ReadingIsCapped)
     limits.maxEntries = 2;
     EXPECT_FALSE(FileNodeReader::read(package, &error, limits));
     EXPECT_EQ(error.code, EFBIG);
+    EXPECT_EQ(error.description.toStdString(), "It holds more than 2 files and folders.");
 }
 } // namespace
