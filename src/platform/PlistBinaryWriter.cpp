@@ -3,6 +3,7 @@
 #include "PlistSerialization.h"
 #include "PlistWriter.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -150,6 +151,63 @@ bool PlistBinaryWriter::flatten(const PlistValue &value, int depth, Index &index
 {
     if (++m_values > PlistSerialization::maximumObjects)
         return fail(QStringLiteral("too many values"));
+    // Only storage that more than one value holds can be met twice.
+    const PlistValue::Kind kind = value.kind();
+    const bool shareable = kind == PlistValue::Kind::String || kind == PlistValue::Kind::Data
+                           || kind == PlistValue::Kind::Array || kind == PlistValue::Kind::Dictionary;
+    const PlistValue::SharedStorage storage = shareable ? value.sharedStorage() : PlistValue::SharedStorage{};
+    const qint64 valuesBefore = m_values - 1;
+    const int outerDeepest = m_deepest;
+    if (storage.first) {
+        const auto found = m_shared.constFind(storage);
+        if (found != m_shared.cend())
+            return reuse(*found, depth, index);
+        m_deepest = -1;
+    }
+    if (!flattenNew(value, depth, index))
+        return false;
+    if (storage.first) {
+        const int height = m_deepest < depth ? 0 : m_deepest - depth + 1;
+        m_shared.insert(storage, SharedPart{index, m_values - valuesBefore, height});
+        m_deepest = std::max(outerDeepest, m_deepest);
+    }
+    return true;
+}
+
+bool PlistBinaryWriter::reuse(const SharedPart &part, int depth, Index &index)
+{
+    // Reached again, a part counts and nests as it did the first time.
+    if (part.height > 0) {
+        const int deepest = depth + part.height - 1;
+        if (deepest >= PlistSerialization::maximumDepth)
+            return fail(QStringLiteral("nesting too deep"));
+        m_deepest = std::max(m_deepest, deepest);
+    }
+    m_values += part.weight - 1;
+    if (m_values > PlistSerialization::maximumObjects)
+        return fail(QStringLiteral("too many values"));
+    index = part.index;
+    return true;
+}
+
+bool PlistBinaryWriter::flattenKey(const QString &key, Index &index)
+{
+    const PlistValue::SharedStorage storage = PlistValue::sharedStorage(key);
+    if (!storage.first)
+        return flattenString(key, &key, true, index);
+    const auto found = m_shared.constFind(storage);
+    if (found != m_shared.cend()) {
+        index = found->index;
+        return true;
+    }
+    if (!flattenString(key, &key, true, index))
+        return false;
+    m_shared.insert(storage, SharedPart{index, 1, 0});
+    return true;
+}
+
+bool PlistBinaryWriter::flattenNew(const PlistValue &value, int depth, Index &index)
+{
     switch (value.kind()) {
     case PlistValue::Kind::Null:
         return fail(QStringLiteral("a null value has no property-list form"));
@@ -183,6 +241,7 @@ bool PlistBinaryWriter::flatten(const PlistValue &value, int depth, Index &index
     case PlistValue::Kind::Array: {
         if (depth >= PlistSerialization::maximumDepth)
             return fail(QStringLiteral("nesting too deep"));
+        m_deepest = std::max(m_deepest, depth);
         index = addObject(&value);
         const PlistArray &array = value.toArray();
         const Index first = Index(m_refs.size());
@@ -199,6 +258,7 @@ bool PlistBinaryWriter::flatten(const PlistValue &value, int depth, Index &index
     case PlistValue::Kind::Dictionary: {
         if (depth >= PlistSerialization::maximumDepth)
             return fail(QStringLiteral("nesting too deep"));
+        m_deepest = std::max(m_deepest, depth);
         index = addObject(&value);
         const PlistDictionary &dictionary = value.toDictionary();
         const size_t count = size_t(dictionary.size());
@@ -209,7 +269,7 @@ bool PlistBinaryWriter::flatten(const PlistValue &value, int depth, Index &index
         for (auto it = dictionary.cbegin(); it != dictionary.cend(); ++it, ++i) {
             Index key = 0;
             Index child = 0;
-            if (!flattenString(it.key(), &it.key(), true, key) || !flatten(it.value(), depth + 1, child))
+            if (!flattenKey(it.key(), key) || !flatten(it.value(), depth + 1, child))
                 return false;
             m_refs[first + i] = key;
             m_refs[first + count + i] = child;

@@ -10,8 +10,10 @@
 
 // Encodes a binary property list ("bplist00"): the objects, then the table of
 // their offsets, then the trailer. Equal strings, numbers and uids are written
-// once and referenced from every place that holds them; references and offsets
-// take the fewest bytes that can hold them.
+// once and referenced from every place that holds them, and so is a string,
+// data, array or dictionary that several places share (as the reader gives
+// an object named from several places); references and offsets take the
+// fewest bytes that can hold them.
 class PlistBinaryWriter {
 public:
     // Empty, with the reason in error, when the value cannot be written: a
@@ -34,7 +36,21 @@ private:
         bool isKey = false;
     };
 
+    // A part already written for storage that several places share: its
+    // object, the values it stands for (itself and everything in it) and
+    // the levels of containers it holds (0 for no container).
+    struct SharedPart {
+        Index index = 0;
+        qint64 weight = 1;
+        int height = 0;
+    };
+
     bool flatten(const PlistValue &value, int depth, Index &index);
+    // A value not written before.
+    bool flattenNew(const PlistValue &value, int depth, Index &index);
+    // Refers to a shared part again, reached at depth.
+    bool reuse(const SharedPart &part, int depth, Index &index);
+    bool flattenKey(const QString &key, Index &index);
     bool flattenString(const QString &text, const void *item, bool isKey, Index &index);
     Index addObject(const void *item, bool isKey = false);
     template <typename Key>
@@ -50,6 +66,9 @@ private:
     QHash<quint64, Index> m_reals;
     QHash<quint64, Index> m_uids;
     qint64 m_bools[2] = {-1, -1};
+    QHash<PlistValue::SharedStorage, SharedPart> m_shared;
+    // The deepest container met since the current shared part began.
+    int m_deepest = -1;
     // Values in the tree, shared ones counted each time they are reached, as
     // the reader counts them.
     qint64 m_values = 0;

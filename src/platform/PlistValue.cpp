@@ -45,11 +45,6 @@ PlistValue::PlistValue(PlistArray &&array) : m_value(std::move(array)) {}
 PlistValue::PlistValue(PlistDictionary &&dictionary) : m_value(std::move(dictionary)) {}
 PlistValue::PlistValue(Uid uid) : m_value(uid) {}
 
-PlistValue::Kind PlistValue::kind() const
-{
-    return static_cast<Kind>(m_value.index());
-}
-
 qint64 PlistValue::toInteger(qint64 fallback) const
 {
     switch (kind()) {
@@ -199,6 +194,43 @@ const void *PlistValue::sharedContainer() const
     }
     default:
         return nullptr;
+    }
+}
+
+namespace {
+// Lists, strings and byte arrays held more than once (static text counts as
+// held by all who name it); empty ones are not worth sharing.
+template <class Container>
+PlistValue::SharedStorage sharedStorageOf(const Container &container)
+{
+    if (container.isEmpty() || container.isDetached())
+        return {nullptr, 0};
+    return {container.constData(), container.size()};
+}
+} // namespace
+
+PlistValue::SharedStorage PlistValue::sharedStorage(const QString &text)
+{
+    return sharedStorageOf(text);
+}
+
+PlistValue::SharedStorage PlistValue::sharedStorage() const
+{
+    switch (kind()) {
+    case Kind::String:
+        return sharedStorageOf(std::get<QString>(m_value));
+    case Kind::Data:
+        return sharedStorageOf(std::get<QByteArray>(m_value));
+    case Kind::Array:
+        return sharedStorageOf(std::get<PlistArray>(m_value));
+    case Kind::Dictionary: {
+        const PlistDictionary &dictionary = std::get<PlistDictionary>(m_value);
+        if (dictionary.isEmpty() || dictionary.isDetached())
+            return {nullptr, 0};
+        return {&*dictionary.cbegin(), dictionary.size()};
+    }
+    default:
+        return {nullptr, 0};
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <utility>
 #include <variant>
 
 class PlistValue;
@@ -50,7 +51,7 @@ public:
     static PlistValue integer(qint64 value) { return PlistValue(value); }
     static PlistValue uid(quint64 value) { return PlistValue(Uid{value}); }
 
-    Kind kind() const;
+    Kind kind() const { return static_cast<Kind>(m_value.index()); }
     bool isNull() const { return kind() == Kind::Null; }
     bool isBool() const { return kind() == Kind::Bool; }
     bool isInteger() const { return kind() == Kind::Integer; }
@@ -97,6 +98,15 @@ public:
     // The container an array or dictionary shares with its copies (null for
     // other kinds), so that walkers of shared trees can visit each once.
     const void *sharedContainer() const;
+
+    // A string, data, array or dictionary whose storage other values hold too
+    // (copies share it until written to): where the storage starts and how
+    // many elements it holds. Values that answer the same are equal, so
+    // writers can put such a part out once. {nullptr, 0} for unshared or
+    // empty storage and for other kinds.
+    using SharedStorage = std::pair<const void *, qsizetype>;
+    SharedStorage sharedStorage() const;
+    static SharedStorage sharedStorage(const QString &text);
 
     // A short readable rendering for logs and test failures.
     QString debugString() const;

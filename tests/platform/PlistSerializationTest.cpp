@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+#include <plist/plist.h>
 
 #include <cmath>
 #include <functional>
@@ -134,6 +135,43 @@ QByteArray readFile(const QString &path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+// Levels of arrays, each holding the next level twice, down to a string: as
+// small as a file as levels + 1 objects, 2^levels strings once expanded.
+QByteArray sharedLevels(int levels)
+{
+    Bplist shared;
+    for (int i = 0; i < levels; ++i)
+        shared.objects << QByteArray("\xa2", 1) + ref(i + 1) + ref(i + 1);
+    shared.objects << QByteArray("\x54leaf", 5);
+    return shared.bytes();
+}
+
+// The same shape built here: each level holds the one below twice.
+PlistValue sharedTree(int levels, const PlistValue &leaf)
+{
+    PlistValue level = leaf;
+    for (int i = 0; i < levels; ++i)
+        level = i % 2 ? PlistValue(PlistArray{level, level}) : PlistValue(PlistDictionary{{"a", level}, {"b", level}});
+    return level;
+}
+
+// What libplist reads from binary data, as we read it back from libplist's
+// XML.
+PlistValue throughLibplist(const QByteArray &binary)
+{
+    plist_t root = nullptr;
+    plist_from_bin(binary.constData(), uint32_t(binary.size()), &root);
+    if (!root)
+        return PlistValue();
+    char *xml = nullptr;
+    uint32_t length = 0;
+    plist_to_xml(root, &xml, &length);
+    plist_free(root);
+    const QByteArray bytes(xml, qsizetype(length));
+    free(xml);
+    return PlistSerialization::propertyListWithData(bytes);
+}
 } // namespace
 
 TEST(PlistSerialization, PlistlibReadsWhatWeWrite)
@@ -202,6 +240,13 @@ TEST(PlistSerialization, ValuesWithoutAFaithfulFormAreNotWritten)
     PlistValue tooDeep = 1;
     for (int i = 0; i <= PlistSerialization::maximumDepth; ++i)
         tooDeep = PlistArray{tooDeep};
+    // A part within the limit where it is first met, beyond it further down.
+    PlistValue deepPart = 1;
+    for (int i = 0; i < PlistSerialization::maximumDepth - 10; ++i)
+        deepPart = PlistArray{deepPart};
+    PlistValue deeperPath = deepPart;
+    for (int i = 0; i < 20; ++i)
+        deeperPath = PlistArray{deeperPath};
     const struct {
         const char *name;
         PlistValue value;
@@ -210,6 +255,7 @@ TEST(PlistSerialization, ValuesWithoutAFaithfulFormAreNotWritten)
         {"null", PlistValue(), false},
         {"null inside", PlistArray{1, PlistValue()}, false},
         {"too deep", tooDeep, false},
+        {"too deep through a shared part", PlistArray{deepPart, deeperPath}, false},
         {"NUL in a string", QString(QChar(0)), false},
         {"control character", QStringLiteral("a\x01"), true},
         {"date no reader takes", QDateTime(QDate(5000000, 1, 1), QTime(0, 0), Qt::UTC), false},
@@ -425,5 +471,75 @@ print("ok")
 )");
     QByteArray output;
     EXPECT_EQ(runPython(check, paths, &output), 0) << output.constData();
+    EXPECT_EQ(output.trimmed(), "ok");
+}
+
+// A part that several places hold is written once and referred to from each,
+// as the reader takes it: a tree sharing its parts level after level stays
+// as small as it came, reads back whole here, in plistlib and in libplist,
+// and writes quickly. Copies changed after they were made are parts of their
+// own.
+TEST(PlistSerialization, SharedPartsAreWrittenOnce)
+{
+    bool ok = false;
+    const PlistValue read = PlistSerialization::propertyListWithData(sharedLevels(22), nullptr, &ok);
+    ASSERT_TRUE(ok);
+    const QByteArray blob(100000, 'b');
+    PlistValue changed = PlistArray{1, 2};
+    PlistValue copy = changed;
+    changed.array().append(3);
+    const struct {
+        const char *name;
+        PlistValue value;
+        qsizetype atMost;
+    } cases[] = {
+        {"levels read from a file", read, 400},
+        {"levels built here", sharedTree(22, PlistDictionary{{"text", QString(5000, QChar(0x263a))}, {"n", 5}}), 11000},
+        {"one data in many places", PlistArray(20000, blob), 200000},
+        {"changed copies", PlistArray{changed, copy, changed, copy, PlistArray(), PlistDictionary()}, 100},
+    };
+    const QString dir = TestSupport::makeTempDir();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray bytes = PlistSerialization::dataFromPropertyList(c.value, Format::Binary);
+        ASSERT_FALSE(bytes.isEmpty());
+        EXPECT_LE(bytes.size(), c.atMost);
+        // Compared whole, as the trees are too long to print.
+        bool back = false;
+        EXPECT_TRUE(PlistSerialization::propertyListWithData(bytes, nullptr, &back) == c.value);
+        EXPECT_TRUE(back);
+        ASSERT_TRUE(writeFile(dir + "/" + QString::fromUtf8(c.name).replace(' ', '_') + ".bin", bytes));
+    }
+    // Shared parts count each time they are reached, as the reader counts them.
+    LogCapture log;
+    EXPECT_TRUE(PlistSerialization::dataFromPropertyList(sharedTree(24, 1), Format::Binary).isEmpty());
+    EXPECT_TRUE(log.contains("too many values"));
+
+    // libplist expands every reference, so it is given fewer levels.
+    const PlistValue small = sharedTree(8, "leaf");
+    EXPECT_EQ(throughLibplist(PlistSerialization::dataFromPropertyList(small, Format::Binary)), small);
+    EXPECT_EQ(throughLibplist(PlistSerialization::dataFromPropertyList(copy, Format::Binary)), copy);
+
+    const QString check = QStringLiteral(R"(
+import plistlib, sys
+def load(name):
+    with open(sys.argv[1] + "/" + name + ".bin", "rb") as f:
+        return plistlib.load(f)
+v = load("levels_read_from_a_file")
+for i in range(22):
+    assert len(v) == 2 and v[0] is v[1], i
+    v = v[0]
+assert v == "leaf", v
+v = load("levels_built_here")
+for i in reversed(range(22)):
+    v = v[0] if i % 2 else v["a"]
+assert v == {"text": "\u263a" * 5000, "n": 5}, v
+v = load("one_data_in_many_places")
+assert len(v) == 20000 and v[0] == b"b" * 100000 and v[0] is v[-1]
+assert load("changed_copies") == [[1, 2, 3], [1, 2], [1, 2, 3], [1, 2], [], {}]
+print("ok")
+)");
+    QByteArray output;
+    EXPECT_EQ(runPython(check, {dir}, &output), 0) << output.constData();
     EXPECT_EQ(output.trimmed(), "ok");
 }
