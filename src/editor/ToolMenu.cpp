@@ -46,9 +46,10 @@ QMenu *Tool::buildContentMenu(const QPointF &point)
     font.setPointSize(10);
     menu->setFont(font);
     menu->setSeparatorsCollapsible(false);
+    // The design item's hit test hands the canvas bounds to the guides, so
+    // that the next press does not take the guide for one off the canvas.
     DesignItem *item = curDesignItem();
-    Guide *guide = item ? item->getGuide() : nullptr;
-    if (guide && guide->underGuide(point) != Guide::kNoHit)
+    if (item && item->underGuide(point) != Guide::kNoHit)
         addGuideItems(menu);
     else
         addFrameItems(menu);

@@ -515,6 +515,9 @@ public:
     // Mode 0 moves the selected guide by dy (horizontal) or dx (vertical).
     void changeGuidePos(qint8 mode, float dx, float dy);
     void drawGuide();
+    // After a change of the guides: the item is marked changed, the canvas
+    // and the rulers (which mark the guides) are redrawn.
+    void guidesChanged();
 
     // ---- Changes by type ------------------------------------------------------------------------
     // Frames carry roles: a text type (text frames), an image type (image
