@@ -665,8 +665,9 @@ private:
     ImageCache *imageCache() const;
     // The list's own reference to a layer of this item; null when absent.
     LayerItem::Ptr sharedLayer(const LayerItem *layer) const;
-    // Registers an inverse under this item, keeping the item alive.
-    void registerUndo(UndoManager *undo, std::function<void(DesignItem &)> inverse);
+    // Registers an inverse under this item, keeping the item alive; view
+    // undo is for what the document does not store (the frame selection).
+    void registerUndo(UndoManager *undo, std::function<void(DesignItem &)> inverse, bool view = false);
     static QString undoName(const QString &key);
     void setUndoActionName(const QString &key);
     // The inverse of an addition: exactly these frames leave the selection
