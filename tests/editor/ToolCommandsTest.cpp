@@ -282,7 +282,7 @@ TEST_F(ToolCommands, ContextMenuIsTheFrameMenuOrTheGuideMenu)
     EXPECT_EQ(frameMenu.indexOf("Pin Object"), frameMenu.indexOf("Visible") + 1);
     for (const QAction *action : menu->actions()) {
         if (action->text() == QLatin1String("Bring to Front")) {
-            EXPECT_EQ(action->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+F")));
+            EXPECT_EQ(action->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_BracketRight));
         }
         if (action->text() == QLatin1String("Cut")) {
             EXPECT_FALSE(action->isEnabled());
