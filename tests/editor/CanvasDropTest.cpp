@@ -146,4 +146,44 @@ TEST(CanvasDrop, LibraryDragsTakeEitherTypeAndOnlyImagesOrHttps)
     EXPECT_EQ(disc->getFramesArray().size(), before);
 }
 
+// The canvas takes a drag into it when it carries what it can use or knows
+// to leave alone: library images, file names, PDF data, colours. Image data
+// or web links alone are refused.
+TEST(CanvasDrop, DragsEnterOnlyWithTheKindsTheCanvasTakes)
+{
+    CanvasHost host;
+    ASSERT_TRUE(host.addDisc());
+    const QString png = writeImage(TestSupport::makeTempDir(), QStringLiteral("e.png"), "PNG");
+    const QUrl web(QStringLiteral("https://images.example.com/disc.png"));
+    struct Case {
+        const char *name;
+        std::function<void(QMimeData &)> fill;
+        bool entered;
+    };
+    const QList<Case> cases = {
+        {"a library image", [](QMimeData &d) { d.setData(Pasteboard::mimeType(CanvasDrop::kLibraryType), "/x.png"); }, true},
+        {"the second library type",
+         [](QMimeData &d) { d.setData(Pasteboard::mimeType(CanvasDrop::kLibraryType2), "/x.png"); }, true},
+        {"a file", [&](QMimeData &d) { d.setUrls({QUrl::fromLocalFile(png)}); }, true},
+        {"a web link and a file", [&](QMimeData &d) { d.setUrls({web, QUrl::fromLocalFile(png)}); }, true},
+        {"PDF data", [](QMimeData &d) { d.setData(QStringLiteral("application/pdf"), "%PDF-1.4"); }, true},
+        {"a colour", [](QMimeData &d) { d.setColorData(QColor(Qt::red)); }, true},
+        {"image data only", [](QMimeData &d) { d.setImageData(QImage(4, 4, QImage::Format_RGB32)); }, false},
+        {"a web link only", [&](QMimeData &d) { d.setUrls({web}); }, false},
+        {"text only", [](QMimeData &d) { d.setText(QStringLiteral("words")); }, false},
+    };
+    for (const Case &c : cases) {
+        QMimeData data;
+        c.fill(data);
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        enter.setAccepted(false);
+        QCoreApplication::sendEvent(host.wv, &enter);
+        EXPECT_EQ(enter.isAccepted(), c.entered) << c.name;
+        QDragMoveEvent move(QPoint(12, 12), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        move.setAccepted(false);
+        QCoreApplication::sendEvent(host.wv, &move);
+        EXPECT_EQ(move.isAccepted(), c.entered) << c.name;
+    }
+}
+
 } // namespace
