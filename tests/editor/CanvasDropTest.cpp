@@ -1,6 +1,7 @@
 #include "CanvasFixture.h"
 
 #include "CanvasDrop.h"
+#include "MyBezierPath.h"
 #include "Pasteboard.h"
 #include "TestSupport.h"
 
@@ -144,6 +145,54 @@ TEST(CanvasDrop, LibraryDragsTakeEitherTypeAndOnlyImagesOrHttps)
     const qsizetype before = disc->getFramesArray().size();
     drop(host.wv, colour, QPointF(10, 10));
     EXPECT_EQ(disc->getFramesArray().size(), before);
+}
+
+// A library image dragged over a selected frame that takes images lights
+// that frame up; nothing else does.
+TEST(CanvasDrop, ALibraryImageOverASelectedImageFrameHighlightsIt)
+{
+    CanvasHost host;
+    DesignItem *disc = host.addDisc();
+    ASSERT_TRUE(disc);
+    disc->setLayerVisibleByIndex(1, true);
+    disc->setSelectedLayerByIndex(1);
+    const auto add = [&](const QRectF &rect, qint32 type) {
+        const MyBezierPath::Ptr path = MyBezierPath::bezierPathWithRect(rect);
+        BaseFrame::Ptr frame = BaseFrame::frameFromPathByType(path.get(), type, 0);
+        disc->addFrame(frame);
+        return frame;
+    };
+    const BaseFrame::Ptr picture = add({100, 100, 60, 40}, BaseFrame::Rectangle);
+    const BaseFrame::Ptr other = add({100, 200, 60, 40}, BaseFrame::Rectangle);
+    const BaseFrame::Ptr text = add({200, 100, 60, 40}, BaseFrame::Text);
+    disc->unselectSelectedFrames(std::nullopt);
+    disc->addSelectedFrames({picture, text});
+    const QString png = writeImage(TestSupport::makeTempDir(), QStringLiteral("lit.png"), "PNG");
+    struct Case {
+        const char *name;
+        std::unique_ptr<QMimeData> data;
+        QPointF over;
+        BaseFrame *lit;
+    };
+    Case cases[] = {
+        {"a library image over the selected picture frame", libraryDrag(CanvasDrop::kLibraryType, png.toUtf8()),
+         QPointF(130, 120), picture.get()},
+        {"over a frame not selected", libraryDrag(CanvasDrop::kLibraryType, png.toUtf8()), QPointF(130, 220), nullptr},
+        {"over a selected text frame", libraryDrag(CanvasDrop::kLibraryType, png.toUtf8()), QPointF(230, 120), nullptr},
+        {"beside the frames", libraryDrag(CanvasDrop::kLibraryType, png.toUtf8()), QPointF(300, 300), nullptr},
+        {"an image file over the selected picture frame", fileDrag({png}), QPointF(130, 120), nullptr},
+    };
+    for (Case &c : cases) {
+        const QPoint at = host.wv->widgetPoint(c.over).toPoint();
+        QDragEnterEvent enter(at, Qt::CopyAction, c.data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(host.wv, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, c.data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(host.wv, &move);
+        for (const BaseFrame::Ptr &frame : {picture, other, text}) {
+            EXPECT_EQ(frame->getDragMode(), frame.get() == c.lit) << c.name;
+            frame->setDragMode(false);
+        }
+    }
 }
 
 // The canvas takes a drag into it when it carries what it can use or knows
