@@ -426,6 +426,10 @@ public:
     void groupSelectedFrames();
     void unGroupSelectedFrames();
     bool isCombinedSelectedFrames() const;
+    // Whether grouping, ungrouping and combining may replace the selection:
+    // no frame in it is locked or protected from deletion, and no path is
+    // being edited.
+    bool isSelectionReplaceable() const;
     // Codes: 0 difference, 1 intersection, 2 exclusive or, 3 union.
     void combineSelectedFrames(qint64 code);
     bool convertCurvePtToPoint(qint64 knob);
@@ -740,9 +744,8 @@ private:
     void pasteInBracket(const std::function<void()> &work);
 
     // ---- Private: group, combine and path edits --------------------------------------------
-    // Whether the selection can leave the frame list as a whole: no frame in
-    // it (nor inside a selected group) is locked or protected from deletion,
-    // and no path is being edited. Otherwise a command that replaces the
+    // Whether the selection can leave the frame list as a whole
+    // (isSelectionReplaceable). Otherwise a command that replaces the
     // selection is refused: with the alert titled title for a locked or
     // protected frame, silently while a path is edited.
     bool canReplaceSelection(const QString &title, const QString &message) const;

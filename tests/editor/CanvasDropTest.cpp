@@ -210,7 +210,8 @@ TEST(CanvasDrop, DragsEnterOnlyWithTheKindsTheCanvasTakes)
         bool entered;
     };
     const QList<Case> cases = {
-        {"a library image", [](QMimeData &d) { d.setData(Pasteboard::mimeType(CanvasDrop::kLibraryType), "/x.png"); }, true},
+        {"a library image",
+         [](QMimeData &d) { d.setData(Pasteboard::mimeType(CanvasDrop::kLibraryType), "/x.png"); }, true},
         {"the second library type",
          [](QMimeData &d) { d.setData(Pasteboard::mimeType(CanvasDrop::kLibraryType2), "/x.png"); }, true},
         {"a file", [&](QMimeData &d) { d.setUrls({QUrl::fromLocalFile(png)}); }, true},
