@@ -214,7 +214,8 @@ bool DesignItem::unselectSelectedFrames(const std::optional<QList<BaseFrame::Ptr
         // A selection turned or flipped as a whole leaves its frames so; one
         // that is not changes no frame, and letting go of it is no change to
         // the document.
-        if (const std::optional<QTransform> turn = m_selectedFrame->getTransform(false); turn && !turn->isIdentity())
+        const std::optional<QTransform> turn = m_selectedFrame->getTransform(false);
+        if (m_selectedFrame->getRotation1() != 0 || (turn && !turn->isIdentity()))
             m_selectedFrame->applyTransformToSubFrameUndo();
         else
             m_selectedFrame->resetTransform1();
