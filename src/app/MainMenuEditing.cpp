@@ -2,6 +2,7 @@
 #include "MainMenu.h"
 
 #include "ApplicationDelegate.h"
+#include "ArrangeKeys.h"
 #include "DesignItem.h"
 #include "Document.h"
 #include "MyWindow.h"
@@ -116,13 +117,13 @@ void MainMenu::addArrangeMenu(QMenuBar *bar, MyWindow *window, const DocumentOf 
 {
     QMenu *arrange = bar->addMenu(QStringLiteral("&Arrange"));
     addCommand(arrange, QStringLiteral("Bring to &Front"), "bringToFront", window, document)
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_BracketRight));
+        ->setShortcut(ArrangeKeys::bringToFront());
     addCommand(arrange, QStringLiteral("Bring &Forward"), "bringForward", window, document)
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_BracketRight));
+        ->setShortcut(ArrangeKeys::bringForward());
     addCommand(arrange, QStringLiteral("Send &Backward"), "sendBackward", window, document)
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_BracketLeft));
+        ->setShortcut(ArrangeKeys::sendBackward());
     addCommand(arrange, QStringLiteral("Send to Bac&k"), "sendToBack", window, document)
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_BracketLeft));
+        ->setShortcut(ArrangeKeys::sendToBack());
     arrange->addSeparator();
     // One item: "Group" for several frames, "Ungroup" for one group.
     addCommand(arrange, QStringLiteral("Group"), "groupUnFrames", window, document)
@@ -149,8 +150,7 @@ void MainMenu::addArrangeMenu(QMenuBar *bar, MyWindow *window, const DocumentOf 
     addCommand(arrange, QStringLiteral("&Resize to Label"), "resizeObjToLabel", window, document);
     addCommand(arrange, QStringLiteral("Resize Eac&h to Label"), "resizeObjectsToLabel", window, document);
     arrange->addSeparator();
-    addCommand(arrange, QStringLiteral("&Lock"), "lockObject", window, document)
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    addCommand(arrange, QStringLiteral("&Lock"), "lockObject", window, document)->setShortcut(ArrangeKeys::lock());
     addCommand(arrange, QStringLiteral("&Visible"), "visibleObject", window, document);
     addCommand(arrange, QStringLiteral("P&in"), "pinObject", window, document);
     arrange->addSeparator();

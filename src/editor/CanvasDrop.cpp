@@ -10,6 +10,8 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <algorithm>
+
 const QString CanvasDrop::kLibraryType = QStringLiteral("MYImageItemDragtype");
 const QString CanvasDrop::kLibraryType2 = QStringLiteral("MYImageItemDragtype2");
 
@@ -36,8 +38,9 @@ bool CanvasDrop::hasLibraryImage(const QMimeData &data)
 
 bool CanvasDrop::accepts(const QMimeData &data)
 {
-    return hasLibraryImage(data) || data.hasUrls() || data.hasColor() || data.hasImage()
-           || data.hasFormat(QStringLiteral("application/pdf"));
+    const QList<QUrl> urls = data.urls();
+    const bool fileNames = std::any_of(urls.begin(), urls.end(), [](const QUrl &url) { return url.isLocalFile(); });
+    return hasLibraryImage(data) || fileNames || data.hasColor() || data.hasFormat(QStringLiteral("application/pdf"));
 }
 
 std::optional<QString> CanvasDrop::libraryPath(const QMimeData &data)

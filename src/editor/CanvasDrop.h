@@ -11,8 +11,9 @@ class QMimeData;
 
 // What the canvas takes from a drag: images dragged out of the image
 // library (a path under "MYImageItemDragtype", or "MYImageItemDragtype2")
-// and image files from the file manager. PDF data, bitmaps and colours are
-// accepted and change nothing.
+// and image files from the file manager. PDF data and colours are accepted
+// and change nothing; a drag of nothing else (bitmap data alone, web links
+// alone) is refused.
 //
 // A dragged path is outside input: a library drag is taken only when it
 // names an image of the library, a local image file or an https address;
@@ -23,7 +24,8 @@ public:
     static const QString kLibraryType;
     static const QString kLibraryType2;
 
-    // Whether the canvas takes the drag at all.
+    // Whether the canvas takes the drag at all: a library image, local file
+    // names, PDF data or a colour.
     static bool accepts(const QMimeData &data);
     static bool hasLibraryImage(const QMimeData &data);
 

@@ -346,9 +346,10 @@ void Tool::pinObject(QAction *item)
 
 void Tool::lockGuide(QAction *)
 {
-    if (Guide *guide = curDesignItem()->getGuide())
+    DesignItem *design = curDesignItem();
+    if (Guide *guide = design->getGuide())
         guide->lockGuide();
-    refreshWorkView();
+    design->guidesChanged();
 }
 
 void Tool::deleteGuide(QAction *)

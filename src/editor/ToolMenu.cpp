@@ -2,6 +2,7 @@
 // elsewhere, and the submenus the tool fills.
 #include "Tool.h"
 
+#include "ArrangeKeys.h"
 #include "DesignItem.h"
 #include "Guide.h"
 #include "LayerItem.h"
@@ -46,9 +47,10 @@ QMenu *Tool::buildContentMenu(const QPointF &point)
     font.setPointSize(10);
     menu->setFont(font);
     menu->setSeparatorsCollapsible(false);
+    // The design item's hit test hands the canvas bounds to the guides, so
+    // that the next press does not take the guide for one off the canvas.
     DesignItem *item = curDesignItem();
-    Guide *guide = item ? item->getGuide() : nullptr;
-    if (guide && guide->underGuide(point) != Guide::kNoHit)
+    if (item && item->underGuide(point) != Guide::kNoHit)
         addGuideItems(menu);
     else
         addFrameItems(menu);
@@ -106,18 +108,17 @@ void Tool::addFrameItems(QMenu *menu)
     keyed(QStringLiteral("Paste"), QStringLiteral("paste"), QKeySequence::Paste);
     keyed(QStringLiteral("Select All"), QStringLiteral("selectAll"), QKeySequence::SelectAll);
     menu->addSeparator();
-    // Front and back with Shift, one step with Alt.
-    keyed(QStringLiteral("Bring to Front"), QStringLiteral("bringToFront"), QKeySequence(QStringLiteral("Ctrl+Shift+F")));
-    keyed(QStringLiteral("Bring Forward"), QStringLiteral("bringForward"), QKeySequence(QStringLiteral("Ctrl+Alt+F")));
-    keyed(QStringLiteral("Send to Back"), QStringLiteral("sendToBack"), QKeySequence(QStringLiteral("Ctrl+Shift+B")));
-    keyed(QStringLiteral("Send Backward"), QStringLiteral("sendBackward"), QKeySequence(QStringLiteral("Ctrl+Alt+B")));
+    keyed(QStringLiteral("Bring to Front"), QStringLiteral("bringToFront"), ArrangeKeys::bringToFront());
+    keyed(QStringLiteral("Bring Forward"), QStringLiteral("bringForward"), ArrangeKeys::bringForward());
+    keyed(QStringLiteral("Send to Back"), QStringLiteral("sendToBack"), ArrangeKeys::sendToBack());
+    keyed(QStringLiteral("Send Backward"), QStringLiteral("sendBackward"), ArrangeKeys::sendBackward());
     addSubmenu(menu, QStringLiteral("Rotate"), QStringLiteral("setRotate"), &Tool::fillRotateMenu);
     addSubmenu(menu, QStringLiteral("Flip Object"), QStringLiteral("setFlip"), &Tool::flipMenu);
     menu->addSeparator();
     addSubmenu(menu, QStringLiteral("Image Opacity"), QStringLiteral("setImageOpacity"), &Tool::imageOpacityMenu);
     addSubmenu(menu, QStringLiteral("Image Type"), QStringLiteral("setFrameImageType"), &Tool::fillImageTypeMenu);
     menu->addSeparator();
-    keyed(QStringLiteral("Lock"), QStringLiteral("lock"), QKeySequence(QStringLiteral("Ctrl+L")));
+    keyed(QStringLiteral("Lock"), QStringLiteral("lock"), ArrangeKeys::lock());
     addCommand(menu, QStringLiteral("Visible"), QStringLiteral("fvisible"));
     addCommand(menu, QStringLiteral("Pin Object"), QStringLiteral("pinObject"));
     // The layer and combine submenus of the arrangement commands.

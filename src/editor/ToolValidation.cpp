@@ -110,9 +110,13 @@ bool Tool::validateSelectionCommand(const QString &command, QAction *item, const
     // Selecting all needs frames on the layer, not a selection already.
     if (command == QLatin1String("selectAll"))
         return !design.getSelectedLayerFrames().isEmpty();
+    // Grouping, ungrouping and combining refuse a selection they may not
+    // replace (a locked frame among it): the menu does not offer them.
     if (command == QLatin1String("groupUnFrames")) {
         const qint64 count = design.getCountSelectedFrames();
-        if (count >= 2 && selection && selection->isDeleted()) {
+        if (!design.isSelectionReplaceable())
+            return false;
+        if (count >= 2) {
             retitle(item, QStringLiteral("Group"));
             return true;
         }
@@ -207,7 +211,7 @@ bool Tool::validateSelectionCommand(const QString &command, QAction *item, const
         return has && !selected;
     }
     if (command == QLatin1String("combineFrames"))
-        return design.isCombinedSelectedFrames();
+        return design.isCombinedSelectedFrames() && design.isSelectionReplaceable();
     if (command == QLatin1String("setFramesAsLinked")) {
         check(item, has && design.isSelectedFramesIsLinked());
         retitle(item, QString::asprintf("Frame As Linked: [%lf]", selection ? selection->getLinkID() : 0.0));

@@ -111,8 +111,12 @@ void BaseFrame::updateFramePathUndo(const QString &actionName)
 {
     if (hasSubFrames()) {
         if (UndoManager *undo = undoManager(); undo && undo->isUndoRegistrationEnabled()) {
-            undo->registerUndoWithTarget(
-                this, inverseCall([actionName](BaseFrame &frame) { frame.updateFramePathUndo(actionName); }));
+            auto inverse = inverseCall([actionName](BaseFrame &frame) { frame.updateFramePathUndo(actionName); });
+            // The selection's own outline is not stored with the document.
+            if (m_frameType == Selection)
+                undo->registerViewUndoWithTarget(this, std::move(inverse));
+            else
+                undo->registerUndoWithTarget(this, std::move(inverse));
             // Without a name the step keeps the name of the group around it.
             if (!actionName.isEmpty())
                 undo->setActionName(undoName(actionName));

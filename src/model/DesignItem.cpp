@@ -237,7 +237,7 @@ void DesignItem::endUndoGroup(bool force)
         m_beginUndoGroup = 0;
 }
 
-void DesignItem::registerUndo(UndoManager *undo, std::function<void(DesignItem &)> inverse)
+void DesignItem::registerUndo(UndoManager *undo, std::function<void(DesignItem &)> inverse, bool view)
 {
     if (!undo)
         return;
@@ -245,7 +245,11 @@ void DesignItem::registerUndo(UndoManager *undo, std::function<void(DesignItem &
     // may bring back.
     std::shared_ptr<DesignItem> keep = weak_from_this().lock();
     DesignItem *self = this;
-    undo->registerUndoWithTarget(this, [keep, self, inverse] { inverse(*self); });
+    std::function<void()> run = [keep, self, inverse] { inverse(*self); };
+    if (view)
+        undo->registerViewUndoWithTarget(this, std::move(run));
+    else
+        undo->registerUndoWithTarget(this, std::move(run));
 }
 
 QString DesignItem::undoName(const QString &key)

@@ -426,6 +426,10 @@ public:
     void groupSelectedFrames();
     void unGroupSelectedFrames();
     bool isCombinedSelectedFrames() const;
+    // Whether grouping, ungrouping and combining may replace the selection:
+    // no frame in it is locked or protected from deletion, and no path is
+    // being edited.
+    bool isSelectionReplaceable() const;
     // Codes: 0 difference, 1 intersection, 2 exclusive or, 3 union.
     void combineSelectedFrames(qint64 code);
     bool convertCurvePtToPoint(qint64 knob);
@@ -515,6 +519,9 @@ public:
     // Mode 0 moves the selected guide by dy (horizontal) or dx (vertical).
     void changeGuidePos(qint8 mode, float dx, float dy);
     void drawGuide();
+    // After a change of the guides: the item is marked changed, the canvas
+    // and the rulers (which mark the guides) are redrawn.
+    void guidesChanged();
 
     // ---- Changes by type ------------------------------------------------------------------------
     // Frames carry roles: a text type (text frames), an image type (image
@@ -662,8 +669,9 @@ private:
     ImageCache *imageCache() const;
     // The list's own reference to a layer of this item; null when absent.
     LayerItem::Ptr sharedLayer(const LayerItem *layer) const;
-    // Registers an inverse under this item, keeping the item alive.
-    void registerUndo(UndoManager *undo, std::function<void(DesignItem &)> inverse);
+    // Registers an inverse under this item, keeping the item alive; view
+    // undo is for what the document does not store (the frame selection).
+    void registerUndo(UndoManager *undo, std::function<void(DesignItem &)> inverse, bool view = false);
     static QString undoName(const QString &key);
     void setUndoActionName(const QString &key);
     // The inverse of an addition: exactly these frames leave the selection
@@ -736,9 +744,8 @@ private:
     void pasteInBracket(const std::function<void()> &work);
 
     // ---- Private: group, combine and path edits --------------------------------------------
-    // Whether the selection can leave the frame list as a whole: no frame in
-    // it (nor inside a selected group) is locked or protected from deletion,
-    // and no path is being edited. Otherwise a command that replaces the
+    // Whether the selection can leave the frame list as a whole
+    // (isSelectionReplaceable). Otherwise a command that replaces the
     // selection is refused: with the alert titled title for a locked or
     // protected frame, silently while a path is edited.
     bool canReplaceSelection(const QString &title, const QString &message) const;

@@ -11,14 +11,20 @@ const QString kCombineFrame = QStringLiteral("Combine Frame");
 constexpr qint64 kLastCombineCode = 3;
 } // namespace
 
+bool DesignItem::isSelectionReplaceable() const
+{
+    // Deleting any other selection removes nothing: the frames would stay in
+    // the list beside the frame that replaces them.
+    return m_selectedFrame && !m_selectedFrame->isEditingActive() && m_selectedFrame->isDeleted()
+           && !m_selectedFrame->isLocked();
+}
+
 bool DesignItem::canReplaceSelection(const QString &title, const QString &message) const
 {
-    // Deleting such a selection removes nothing: the frames would stay in
-    // the list beside the frame that replaces them.
+    if (isSelectionReplaceable())
+        return true;
     if (m_selectedFrame->isEditingActive())
         return false;
-    if (m_selectedFrame->isDeleted() && !m_selectedFrame->isLocked())
-        return true;
     ModalAlertInterface::show(title, message, QStringLiteral("Unlock them, or leave them out of the selection."), kOK);
     return false;
 }

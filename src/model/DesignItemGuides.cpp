@@ -11,14 +11,21 @@ QRectF canvasBounds(const CanvasView *canvas)
 }
 } // namespace
 
+void DesignItem::guidesChanged()
+{
+    setDirty(true);
+    refreshWorkView();
+    // The rulers mark the guides of their axis.
+    redrawRulers();
+}
+
 void DesignItem::createGuide(qint32 type)
 {
     if (!m_guide)
         return;
     m_guide->setRect(canvasBounds(canvasView()));
     m_guide->createGuide(type);
-    setDirty(true);
-    refreshWorkView();
+    guidesChanged();
 }
 
 qint64 DesignItem::underGuide(const QPointF &point)
@@ -40,8 +47,7 @@ void DesignItem::moveGuide(const QPointF &point, bool inRulers)
         return;
     m_guide->moveGuide(point);
     setGuideCursor(inRulers);
-    setDirty(true);
-    refreshWorkView();
+    guidesChanged();
 }
 
 void DesignItem::setGuideCursor(bool inRulers)
@@ -59,10 +65,14 @@ void DesignItem::clearGuide(bool force, bool unselect)
 {
     if (!m_guide)
         return;
+    // A guide counts as off the canvas against the bounds the guide set was
+    // last handed, which a hit test outside this item (the context menu's)
+    // does not hand in. Without a canvas the last bounds stand.
+    if (const CanvasView *canvas = canvasView())
+        m_guide->setRect(canvas->bounds());
     if (m_guide->clearGuide(force, unselect))
         setGuideCursor(false);
-    setDirty(true);
-    refreshWorkView();
+    guidesChanged();
 }
 
 void DesignItem::changeGuidePos(qint8 mode, float dx, float dy)
@@ -73,8 +83,7 @@ void DesignItem::changeGuidePos(qint8 mode, float dx, float dy)
     // elsewhere.
     if (mode == 0)
         m_guide->moveGuideBy(m_guide->getGuideType() == GuideAttr::kVertical ? dx : dy);
-    setDirty(true);
-    refreshWorkView();
+    guidesChanged();
 }
 
 void DesignItem::drawGuide()

@@ -185,7 +185,7 @@ void DesignItem::addSelectedFrames(const QList<BaseFrame::Ptr> &frames)
     }
     if (!added.isEmpty()) {
         if (UndoManager *undo = undoManager()) {
-            registerUndo(undo, [added](DesignItem &item) { item.unselectSelectedFrames(added); });
+            registerUndo(undo, [added](DesignItem &item) { item.unselectSelectedFrames(added); }, true);
             undo->setActionName(undoName(QStringLiteral("Select Frames")));
         }
         m_selectedFrame->addSubFrames(added);
@@ -211,12 +211,18 @@ bool DesignItem::unselectSelectedFrames(const std::optional<QList<BaseFrame::Ptr
         const UndoGrouping group(undoManager());
         deactivateEditing();
         m_selectedFrame->updateFramePathUndo(QStringLiteral("Unselect Frames"));
-        // A selection turned as a whole leaves its frames turned.
-        m_selectedFrame->applyTransformToSubFrameUndo();
+        // A selection turned or flipped as a whole leaves its frames so; one
+        // that is not changes no frame, and letting go of it is no change to
+        // the document.
+        const std::optional<QTransform> turn = m_selectedFrame->getTransform(false);
+        if (m_selectedFrame->getRotation1() != 0 || (turn && !turn->isIdentity()))
+            m_selectedFrame->applyTransformToSubFrameUndo();
+        else
+            m_selectedFrame->resetTransform1();
         m_selectedFrame->delSubFrames(removed, false);
         m_selectedFrame->updateFramePath();
         if (UndoManager *undo = undoManager()) {
-            registerUndo(undo, [removed](DesignItem &item) { item.addSelectedFrames(removed); });
+            registerUndo(undo, [removed](DesignItem &item) { item.addSelectedFrames(removed); }, true);
             undo->setActionName(undoName(QStringLiteral("Unselect Frames")));
         }
     }
@@ -281,7 +287,7 @@ bool DesignItem::deactivateEditing()
     if (!hasSelectedFrames() || !m_selectedFrame->isEditingActive())
         return false;
     if (UndoManager *undo = undoManager()) {
-        registerUndo(undo, [](DesignItem &item) { item.activateEditing(); });
+        registerUndo(undo, [](DesignItem &item) { item.activateEditing(); }, true);
         undo->setActionName(undoName(QStringLiteral("Deactivate Editing")));
     }
     return m_selectedFrame->deactivateEditing();

@@ -97,7 +97,11 @@ void Guide::registerUndo(std::function<void(Guide &)> inverse, const QString &ac
     // The step keeps the guide set alive, and the guide it captured.
     std::shared_ptr<Guide> keep = weak_from_this().lock();
     Guide *self = this;
-    undo->registerUndoWithTarget(this, [keep, self, inverse] { inverse(*self); });
+    undo->registerUndoWithTarget(this, [keep, self, inverse] {
+        inverse(*self);
+        if (DesignItem *parent = self->m_parent)
+            parent->guidesChanged();
+    });
     undo->setActionName(DocElement::undoName(actionKey));
 }
 

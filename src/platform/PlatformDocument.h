@@ -13,6 +13,8 @@
 // The change count says how far the content is from what was saved: each
 // closed undo step and each redo adds one, each undo takes one away; saving
 // and reading set it back to 0. The document is edited while it is not 0.
+// Steps that change only what the document does not store (the selection,
+// UndoManager::registerViewUndoWithTarget) stay undoable and count nothing.
 class PlatformDocument : public QObject {
     Q_OBJECT
 public:

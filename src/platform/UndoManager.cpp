@@ -16,6 +16,16 @@ UndoManager::~UndoManager() = default;
 
 void UndoManager::registerUndoWithTarget(const void *target, std::function<void()> inverse)
 {
+    registerAction(target, std::move(inverse), true);
+}
+
+void UndoManager::registerViewUndoWithTarget(const void *target, std::function<void()> inverse)
+{
+    registerAction(target, std::move(inverse), false);
+}
+
+void UndoManager::registerAction(const void *target, std::function<void()> inverse, bool changesDocument)
+{
     if (!inverse || !isUndoRegistrationEnabled())
         return;
     if (m_state == State::Normal)
@@ -29,6 +39,7 @@ void UndoManager::registerUndoWithTarget(const void *target, std::function<void(
         }
     }
     m_openGroup->actions.push_back(Action{target, std::move(inverse)});
+    m_openGroup->changesDocument = m_openGroup->changesDocument || changesDocument;
     if (ownStep)
         closeGroup();
 }
@@ -174,8 +185,10 @@ void UndoManager::closeGroup()
         return;
     std::unique_ptr<Group> group = std::move(m_openGroup);
     if (group && !group->actions.empty()) {
+        const bool changesDocument = group->changesDocument;
         pushStep(m_undoStack, std::move(*group));
-        notifyChange(Change::Done);
+        if (changesDocument)
+            notifyChange(Change::Done);
     }
 }
 
@@ -244,9 +257,13 @@ void UndoManager::run(std::deque<Group> &from, State state)
     m_level = 0;
     std::unique_ptr<Group> opposite = std::move(m_openGroup);
     m_state = State::Normal;
+    // The opposite step counts as the step did, so that the observer's
+    // count comes back to where it was.
+    opposite->changesDocument = step.changesDocument;
     if (!opposite->actions.empty())
         pushStep(state == State::Undoing ? m_redoStack : m_undoStack, std::move(*opposite));
-    notifyChange(state == State::Undoing ? Change::Undone : Change::Redone);
+    if (step.changesDocument)
+        notifyChange(state == State::Undoing ? Change::Undone : Change::Redone);
 }
 
 const UndoManager::Group *UndoManager::nextUndoGroup() const

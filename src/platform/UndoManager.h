@@ -35,6 +35,10 @@ public:
     // registration is disabled. A registration made neither while undoing nor
     // while redoing clears the redo steps.
     void registerUndoWithTarget(const void *target, std::function<void()> inverse);
+    // The same for a change to what is only shown and not kept with the
+    // document (a selection): a step made only of these is undone and
+    // redone like any other but changes nothing for the change observer.
+    void registerViewUndoWithTarget(const void *target, std::function<void()> inverse);
 
     // Nested groups: only the outermost forms one step; an empty group leaves none.
     void beginUndoGrouping();
@@ -82,7 +86,9 @@ public:
     // document; the document's change count follows it.
     enum class Change { Done, Undone, Redone };
     // Told after each outermost group closes with actions (Done) and after
-    // each undo or redo step ran; an empty function removes the observer.
+    // each undo or redo step ran, unless the step holds only view
+    // registrations (so is its undo, and its redo); an empty function removes
+    // the observer.
     void setChangeObserver(std::function<void(Change)> observer) { m_changeObserver = std::move(observer); }
 
     // Empties both stacks (and the open group) and enables registration again.
@@ -99,9 +105,13 @@ private:
     struct Group {
         std::vector<Action> actions;
         QString actionName;
+        // Holds a registration that is not a view registration; undoing or
+        // redoing the step passes the flag on to the opposite step.
+        bool changesDocument = false;
     };
     enum class State { Normal, Undoing, Redoing };
 
+    void registerAction(const void *target, std::function<void()> inverse, bool changesDocument);
     void openGroup();
     void closeGroup();
     void scheduleAutomaticClose();

@@ -10,9 +10,12 @@
 #include "DocumentController.h"
 #include "MyBezierPath.h"
 #include "MyWindow.h"
+#include "Tool.h"
+#include "workView.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QHash>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -131,23 +134,39 @@ QAction *itemInside(QMenu *menu, const QString &title)
 }
 } // namespace
 
+// A new document's window with the program's menus, showing a disc label.
+struct DiscWindow {
+    DiscWindow()
+    {
+        documents.setWindowSetup([this](Document &shown) {
+            MainMenu::install(shown.documentWindow(), &delegate, &documents);
+        });
+        document = documents.newDocument();
+        window = document->documentWindow();
+        DocElement *content = document->curDocElement();
+        content->initDocElement(QString());
+        item = content->addDesignElement(DesignElement::findDesignElementByID(QStringLiteral("CDDisc")).get());
+        if (item)
+            content->setSelectedDesignItem(item);
+    }
+
+    ApplicationDelegate delegate;
+    DocumentController documents;
+    Document *document = nullptr;
+    MyWindow *window = nullptr;
+    DesignItem *item = nullptr;
+};
+
 // The Arrange menu offers the canvas tool's commands on the shown document:
 // grouping (one item, titled by what it does), the layers of the design
 // item, rotation; enabled by the tool while the menu is open.
 TEST(MainMenu, ArrangeMenuCarriesTheCanvasToolCommands)
 {
-    ApplicationDelegate delegate;
-    DocumentController documents;
-    documents.setWindowSetup([&](Document &document) {
-        MainMenu::install(document.documentWindow(), &delegate, &documents);
-    });
-    Document *document = documents.newDocument();
-    MyWindow *window = document->documentWindow();
-    DocElement *content = document->curDocElement();
-    content->initDocElement(QString());
-    DesignItem *item = content->addDesignElement(DesignElement::findDesignElementByID(QStringLiteral("CDDisc")).get());
+    DiscWindow shown;
+    Document *document = shown.document;
+    MyWindow *window = shown.window;
+    DesignItem *item = shown.item;
     ASSERT_TRUE(item);
-    content->setSelectedDesignItem(item);
     item->setLayerVisibleByIndex(1, true);
     item->setSelectedLayerByIndex(1);
     document->setStep(Document::kStepEditor);
@@ -197,4 +216,45 @@ TEST(MainMenu, ArrangeMenuCarriesTheCanvasToolCommands)
     item->selectAllSelectedLayerFrames();
     group->trigger();
     EXPECT_EQ(item->getFramesArrayCount(), 2);
+}
+
+namespace {
+// The items of the menu and its submenus.
+QList<QAction *> allItems(const QList<QAction *> &actions)
+{
+    QList<QAction *> items;
+    for (QAction *action : actions) {
+        items << action;
+        if (action->menu())
+            items << allItems(action->menu()->actions());
+    }
+    return items;
+}
+} // namespace
+
+// The canvas's context menu shows, for each command the window's menus
+// also carry, the keys those menus bind.
+TEST(MainMenu, CanvasMenuShowsTheKeysTheWindowBinds)
+{
+    DiscWindow shown;
+    ASSERT_TRUE(shown.item);
+    shown.document->setStep(Document::kStepEditor);
+    auto *tool = dynamic_cast<Tool *>(shown.document->deGetView()->tool());
+    ASSERT_TRUE(tool);
+
+    QHash<QString, QKeySequence> bound;
+    for (QAction *action : allItems(shown.window->menuBar()->actions()))
+        if (!action->objectName().isEmpty() && !action->shortcut().isEmpty())
+            bound.insert(action->objectName(), action->shortcut());
+    const std::unique_ptr<QMenu> menu(tool->buildContentMenu(QPointF(120, 120)));
+    QStringList compared;
+    for (QAction *action : allItems(menu->actions())) {
+        const QString command = action->property(Tool::kCommandProperty).toString();
+        if (!bound.contains(command))
+            continue;
+        EXPECT_EQ(action->shortcut(), bound.value(command)) << command.toStdString();
+        compared << command;
+    }
+    for (const char *command : {"bringToFront", "bringForward", "sendBackward", "sendToBack", "cut", "copy"})
+        EXPECT_TRUE(compared.contains(QLatin1String(command))) << command;
 }

@@ -1,6 +1,7 @@
 #include "CanvasFixture.h"
 
 #include "CanvasDrop.h"
+#include "MyBezierPath.h"
 #include "Pasteboard.h"
 #include "TestSupport.h"
 
@@ -144,6 +145,95 @@ TEST(CanvasDrop, LibraryDragsTakeEitherTypeAndOnlyImagesOrHttps)
     const qsizetype before = disc->getFramesArray().size();
     drop(host.wv, colour, QPointF(10, 10));
     EXPECT_EQ(disc->getFramesArray().size(), before);
+}
+
+// A library image dragged over a selected frame that takes images lights
+// that frame up; nothing else does.
+TEST(CanvasDrop, ALibraryImageOverASelectedImageFrameHighlightsIt)
+{
+    CanvasHost host;
+    DesignItem *disc = host.addDisc();
+    ASSERT_TRUE(disc);
+    disc->setLayerVisibleByIndex(1, true);
+    disc->setSelectedLayerByIndex(1);
+    const auto add = [&](const QRectF &rect, qint32 type) {
+        const MyBezierPath::Ptr path = MyBezierPath::bezierPathWithRect(rect);
+        BaseFrame::Ptr frame = BaseFrame::frameFromPathByType(path.get(), type, 0);
+        disc->addFrame(frame);
+        return frame;
+    };
+    const BaseFrame::Ptr picture = add({100, 100, 60, 40}, BaseFrame::Rectangle);
+    const BaseFrame::Ptr other = add({100, 200, 60, 40}, BaseFrame::Rectangle);
+    const BaseFrame::Ptr text = add({200, 100, 60, 40}, BaseFrame::Text);
+    disc->unselectSelectedFrames(std::nullopt);
+    disc->addSelectedFrames({picture, text});
+    const QString png = writeImage(TestSupport::makeTempDir(), QStringLiteral("lit.png"), "PNG");
+    struct Case {
+        const char *name;
+        std::unique_ptr<QMimeData> data;
+        QPointF over;
+        BaseFrame *lit;
+    };
+    Case cases[] = {
+        {"a library image over the selected picture frame", libraryDrag(CanvasDrop::kLibraryType, png.toUtf8()),
+         QPointF(130, 120), picture.get()},
+        {"over a frame not selected", libraryDrag(CanvasDrop::kLibraryType, png.toUtf8()), QPointF(130, 220), nullptr},
+        {"over a selected text frame", libraryDrag(CanvasDrop::kLibraryType, png.toUtf8()), QPointF(230, 120), nullptr},
+        {"beside the frames", libraryDrag(CanvasDrop::kLibraryType, png.toUtf8()), QPointF(300, 300), nullptr},
+        {"an image file over the selected picture frame", fileDrag({png}), QPointF(130, 120), nullptr},
+    };
+    for (Case &c : cases) {
+        const QPoint at = host.wv->widgetPoint(c.over).toPoint();
+        QDragEnterEvent enter(at, Qt::CopyAction, c.data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(host.wv, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, c.data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(host.wv, &move);
+        for (const BaseFrame::Ptr &frame : {picture, other, text}) {
+            EXPECT_EQ(frame->getDragMode(), frame.get() == c.lit) << c.name;
+            frame->setDragMode(false);
+        }
+    }
+}
+
+// The canvas takes a drag into it when it carries what it can use or knows
+// to leave alone: library images, file names, PDF data, colours. Image data
+// or web links alone are refused.
+TEST(CanvasDrop, DragsEnterOnlyWithTheKindsTheCanvasTakes)
+{
+    CanvasHost host;
+    ASSERT_TRUE(host.addDisc());
+    const QString png = writeImage(TestSupport::makeTempDir(), QStringLiteral("e.png"), "PNG");
+    const QUrl web(QStringLiteral("https://images.example.com/disc.png"));
+    struct Case {
+        const char *name;
+        std::function<void(QMimeData &)> fill;
+        bool entered;
+    };
+    const QList<Case> cases = {
+        {"a library image",
+         [](QMimeData &d) { d.setData(Pasteboard::mimeType(CanvasDrop::kLibraryType), "/x.png"); }, true},
+        {"the second library type",
+         [](QMimeData &d) { d.setData(Pasteboard::mimeType(CanvasDrop::kLibraryType2), "/x.png"); }, true},
+        {"a file", [&](QMimeData &d) { d.setUrls({QUrl::fromLocalFile(png)}); }, true},
+        {"a web link and a file", [&](QMimeData &d) { d.setUrls({web, QUrl::fromLocalFile(png)}); }, true},
+        {"PDF data", [](QMimeData &d) { d.setData(QStringLiteral("application/pdf"), "%PDF-1.4"); }, true},
+        {"a colour", [](QMimeData &d) { d.setColorData(QColor(Qt::red)); }, true},
+        {"image data only", [](QMimeData &d) { d.setImageData(QImage(4, 4, QImage::Format_RGB32)); }, false},
+        {"a web link only", [&](QMimeData &d) { d.setUrls({web}); }, false},
+        {"text only", [](QMimeData &d) { d.setText(QStringLiteral("words")); }, false},
+    };
+    for (const Case &c : cases) {
+        QMimeData data;
+        c.fill(data);
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        enter.setAccepted(false);
+        QCoreApplication::sendEvent(host.wv, &enter);
+        EXPECT_EQ(enter.isAccepted(), c.entered) << c.name;
+        QDragMoveEvent move(QPoint(12, 12), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        move.setAccepted(false);
+        QCoreApplication::sendEvent(host.wv, &move);
+        EXPECT_EQ(move.isAccepted(), c.entered) << c.name;
+    }
 }
 
 } // namespace

@@ -6,9 +6,12 @@
 #include "FakeTool.h"
 #include "MyBezierPath.h"
 #include "MyColor.h"
+#include "Tool.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -231,6 +234,75 @@ TEST(Canvas, KeysReachTheToolOnceAndSpaceSpinsTheDrumInEditModeFour)
     }
     EXPECT_EQ(tool.calls, QStringList({QStringLiteral("deleteForward"), QStringLiteral("flagsChanged")}));
     EXPECT_TRUE(CanvasKeyRouter::keyHandled());
+}
+
+// The space bar makes the next press or drag step a pan: it scrolls the
+// canvas with the hand by that step and touches no frame; the step after it
+// is no pan again.
+TEST(Canvas, SpaceMakesTheNextPressOrDragStepAPan)
+{
+    CanvasHost host;
+    DesignItem *disc = host.addDisc();
+    ASSERT_TRUE(disc);
+    disc->setLayerVisibleByIndex(1, true);
+    disc->setSelectedLayerByIndex(1);
+    const auto path = MyBezierPath::bezierPathWithRect(QRectF(100, 100, 60, 40));
+    const BaseFrame::Ptr frame = BaseFrame::frameFromPathByType(path.get(), BaseFrame::Rectangle, 0);
+    disc->addFrame(frame);
+    disc->setZoom(3, 0);
+    const std::unique_ptr<Tool> tool = Tool::makeTool(host.content);
+    host.wv->setTool(tool.get());
+    // Room to scroll every way.
+    host.scroll->scrollTo(QPointF(host.wv->width(), host.wv->height()) / 3);
+    const auto key = [&](int code) {
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier);
+        QCoreApplication::sendEvent(host.wv, &press);
+    };
+    QPointF at = host.wv->widgetPoint(QPointF(130, 120));
+    const auto mouse = [&](QEvent::Type type, const QPointF &point) {
+        at = point;
+        QMouseEvent event(type, at, host.wv->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(host.wv, &event);
+    };
+
+    // A press on the frame after the space bar selects nothing.
+    key(Qt::Key_Space);
+    mouse(QEvent::MouseButtonPress, at);
+    EXPECT_FALSE(disc->hasSelectedFrames());
+
+    struct Case {
+        const char *name;
+        int keyBefore;
+        QPointF by;
+        bool pans;
+    };
+    const QList<Case> cases = {
+        {"space, then a drag step", Qt::Key_Space, QPointF(30, 20), true},
+        {"the step after it", 0, QPointF(30, 20), false},
+        {"space again, up and left", Qt::Key_Space, QPointF(-20, -40), true},
+        {"another key between", Qt::Key_T, QPointF(-20, -40), false},
+    };
+    for (const Case &c : cases) {
+        if (c.keyBefore)
+            key(c.keyBefore);
+        const QPointF scrolled = host.scroll->scrollPosition();
+        const QRectF bounds = frame->getFrameBounds();
+        mouse(QEvent::MouseMove, at + c.by);
+        const QPointF moved = host.scroll->scrollPosition() - scrolled;
+        if (c.pans) {
+            EXPECT_LT(moved.x() * c.by.x(), 0) << c.name;
+            EXPECT_LT(moved.y() * c.by.y(), 0) << c.name;
+        } else {
+            EXPECT_EQ(moved, QPointF()) << c.name;
+        }
+        EXPECT_EQ(frame->getFrameBounds(), bounds) << c.name;
+    }
+    mouse(QEvent::MouseButtonRelease, at);
+
+    // Without the space bar the same press selects the frame.
+    mouse(QEvent::MouseButtonPress, host.wv->widgetPoint(QPointF(130, 120)));
+    EXPECT_TRUE(disc->isFrameSelected(frame.get()));
 }
 
 TEST(Canvas, FaceButtonsSitInACentredRowAlongTheBottomAndSelectTheirItem)

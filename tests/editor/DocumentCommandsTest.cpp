@@ -4,6 +4,7 @@
 #include "LayerItem.h"
 #include "MyWindow.h"
 #include "NotificationCenter.h"
+#include "PaintCounter.h"
 #include "Pasteboard.h"
 #include "UndoManager.h"
 #include "workView.h"
@@ -15,19 +16,6 @@
 #include <QObject>
 
 namespace {
-
-// Counts the paints of a widget.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-    int paints = 0;
-};
 
 void settle()
 {

@@ -73,6 +73,16 @@ protected:
 
     static PlistDictionary topOf(const Document &document) { return document.writeDictionary(); }
 
+    // A package of a filled document saved under the name; empty when the
+    // save failed.
+    QString savedPackage(const QString &name) const
+    {
+        Document seed;
+        fill(seed);
+        const QString package = path(name);
+        return seed.saveToURL(package, nullptr) ? package : QString();
+    }
+
     static void writeFile(const QString &file, const QByteArray &bytes)
     {
         QDir().mkpath(QFileInfo(file).absolutePath());

@@ -4,8 +4,11 @@
 #include "MyWindow.h"
 #include "PackageOpenDialog.h"
 #include "UndoManager.h"
+#include "workView.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 
@@ -127,12 +130,68 @@ TEST_F(DocumentWindow, RevertReadsTheSavedPackageAndShowsTheEditor)
     EXPECT_EQ(document->step(), Document::kStepEditor);
 }
 
+// What only changes the view of an opened document keeps its undo step but
+// changes the document only where the package stores it: a frame selection
+// is not stored, a zoom is.
+TEST_F(DocumentWindow, OnlyWhatThePackageStoresMarksTheDocumentChanged)
+{
+    const QString package = savedPackage(QStringLiteral("Looked at.qvxdvd"));
+    ASSERT_FALSE(package.isEmpty());
+    DocumentController controller;
+    Document *document = controller.openDocument(package);
+    ASSERT_TRUE(document);
+    ASSERT_EQ(document->step(), Document::kStepEditor);
+    DesignItem *item = document->curDesignItem();
+    workView *canvas = document->deGetView();
+    ASSERT_TRUE(item && canvas);
+    UndoManager *undo = document->undoManager();
+    const BaseFrame::Ptr frame = item->getFramesArray().value(0);
+    ASSERT_TRUE(frame);
+    const auto click = [&](const QPointF &design) {
+        const QPointF at = canvas->widgetPoint(design);
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, canvas->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(canvas, &event);
+        }
+        QApplication::processEvents();
+    };
+
+    struct Case {
+        const char *name;
+        std::function<void()> look;
+        qint64 selected;
+        bool changed;
+    };
+    const QList<Case> cases = {
+        {"a frame clicked", [&] { click(frame->getFrameBounds().center()); }, 1, false},
+        {"the selection undone", [&] { undo->undo(); }, 0, false},
+        {"the selection redone", [&] { undo->redo(); }, 1, false},
+        {"let go by Escape",
+         [&] {
+             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(canvas, &escape);
+             QApplication::processEvents();
+         },
+         0, false},
+        {"zoomed", [&] { item->setZoom(2.0f, 0); QApplication::processEvents(); }, 0, true},
+        {"the zoom undone", [&] { undo->undo(); }, 0, false},
+    };
+    for (const Case &c : cases) {
+        c.look();
+        EXPECT_EQ(item->getCountSelectedFrames(), c.selected) << c.name;
+        EXPECT_EQ(document->isDocumentEdited(), c.changed) << c.name;
+        EXPECT_TRUE(undo->canUndo() || undo->canRedo()) << c.name;
+    }
+    EXPECT_TRUE(undo->canRedo());
+    EXPECT_TRUE(document->canClose());
+    EXPECT_TRUE(prompts.alerts.isEmpty());
+}
+
 TEST_F(DocumentWindow, OpeningAnOpenPackageShowsItsWindowAgain)
 {
-    Document seed;
-    fill(seed);
-    const QString package = path(QStringLiteral("Once.qvxdvd"));
-    ASSERT_TRUE(seed.saveToURL(package, nullptr));
+    const QString package = savedPackage(QStringLiteral("Once.qvxdvd"));
+    ASSERT_FALSE(package.isEmpty());
     DocumentController controller;
     prompts.openPaths = {package};
     controller.openDocumentWithDialog(nullptr);
@@ -144,10 +203,8 @@ TEST_F(DocumentWindow, OpeningAnOpenPackageShowsItsWindowAgain)
 
 TEST_F(DocumentWindow, OpenDialogTakesAPackageWithoutGoingIntoIt)
 {
-    Document seed;
-    fill(seed);
-    const QString package = path(QStringLiteral("Chosen.qvxdvd"));
-    ASSERT_TRUE(seed.saveToURL(package, nullptr));
+    const QString package = savedPackage(QStringLiteral("Chosen.qvxdvd"));
+    ASSERT_FALSE(package.isEmpty());
     QDir().mkpath(path(QStringLiteral("Plain folder")));
 
     PackageOpenDialog dialog;

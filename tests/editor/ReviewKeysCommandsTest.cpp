@@ -95,8 +95,6 @@ TEST_F(KeysAndCommands, RightClickOnAGuideActsOnThatGuide)
 {
     const GuideAttr::Ptr guide = GuideAttr::createGude(GuideAttr::kVertical, 300);
     item->getGuide()->addGuide(guide);
-    // The pointer passed over the canvas: the guides know its bounds.
-    item->underGuide({300, 200});
     chooseOnPopUp(QStringLiteral("Lock Guide"));
     rightClick({300, 200});
     EXPECT_EQ(shown, QStringList({"Lock Guide", "Delete Guide", "-", "Move Guide to...", "Move Guide by..."}));
@@ -104,6 +102,26 @@ TEST_F(KeysAndCommands, RightClickOnAGuideActsOnThatGuide)
     chooseOnPopUp(QStringLiteral("Delete Guide"));
     rightClick({300, 200});
     EXPECT_TRUE(item->getGuide()->getGuideLines().isEmpty());
+}
+
+// A guide menu closed without a choice leaves the guide where it is: the
+// next click elsewhere only lets go of it, on any layer (the Background
+// layer is a new item's own).
+TEST_F(KeysAndCommands, GuideMenuClosedWithoutAChoiceKeepsTheGuide)
+{
+    for (const qint64 layer : {0, 1}) {
+        item->setSelectedLayerByIndex(layer);
+        const GuideAttr::Ptr guide = GuideAttr::createGude(GuideAttr::kVertical, 300);
+        item->getGuide()->addGuide(guide);
+        document.undo.removeAllActions();
+        chooseOnPopUp(QStringLiteral("no such item"));
+        rightClick({300, 200});
+        ASSERT_EQ(shown.value(0), QStringLiteral("Lock Guide")) << layer;
+        click({500, 200});
+        EXPECT_EQ(item->getGuide()->getGuideLines(), QList<GuideAttr::Ptr>{guide}) << layer;
+        EXPECT_NE(document.undo.undoActionName(), QStringLiteral("Delete Guide")) << layer;
+        item->getGuide()->deleteGuide(guide);
+    }
 }
 
 // The layer submenu lists the layers by their titles; the selection's layer

@@ -2,13 +2,18 @@
 
 #include "DocPref.h"
 #include "Measuring.h"
+#include "PaintCounter.h"
 #include "RulerView.h"
 #include "TestSupport.h"
 #include "Guide.h"
 #include "GuideAttr.h"
+#include "GuideValueDialog.h"
 #include "Tool.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDoubleSpinBox>
+#include <QTimer>
 
 #include <algorithm>
 #include <QDir>
@@ -106,6 +111,81 @@ TEST(Ruler, GuidesAreDraggedOutOfTheRulers)
     // Let go over the ruler: the new guide is removed again.
     drag(host.wv->mapFromGlobal(top->mapToGlobal(top->rect().center())));
     EXPECT_EQ(disc->getGuide()->getGuideLines().size(), 1);
+}
+
+// Every change of a guide repaints the ruler that marks it: one dragged out
+// of a ruler, dragged on the canvas, moved by "Move Guide to...", undone.
+TEST(Ruler, GuideMarksFollowTheirGuides)
+{
+    CanvasHost host;
+    DesignItem *disc = host.addDisc();
+    ASSERT_TRUE(disc);
+    disc->setUnits(QStringLiteral("pt"));
+    // Guides are dragged on the canvas with a layer above the background.
+    disc->setLayerVisibleByIndex(1, true);
+    disc->setSelectedLayerByIndex(1);
+    const std::unique_ptr<Tool> tool = Tool::makeTool(host.content);
+    host.wv->setTool(tool.get());
+    RulerView *top = host.scroll->horizontalRuler();
+    RulerView *left = host.scroll->verticalRuler();
+    PaintCounter leftPaints(left);
+    const auto send = [](QWidget *to, QEvent::Type type, const QPointF &at, Qt::MouseButton button,
+                         Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, to->mapToGlobal(at), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(to, &event);
+    };
+    const QPointF centre = disc->getDesignElement()->getFrame().center();
+    const auto onCanvas = [&](const QPointF &design) { return host.wv->widgetPoint(design); };
+    const auto guide = [&] { return disc->getGuide()->getGuideLines().value(0); };
+
+    struct Case {
+        const char *name;
+        std::function<void()> change;
+    };
+    const QList<Case> cases = {
+        {"dragged out of the top ruler",
+         [&] {
+             const QPointF start = top->rect().center();
+             const QPointF end = top->mapFromGlobal(host.wv->mapToGlobal(onCanvas(centre)));
+             send(top, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+             send(top, QEvent::MouseMove, end, Qt::NoButton, Qt::LeftButton);
+             send(top, QEvent::MouseButtonRelease, end, Qt::LeftButton, Qt::NoButton);
+         }},
+        {"dragged on the canvas",
+         [&] {
+             const QPointF from = onCanvas(QPointF(centre.x() - 40, guide()->pos()));
+             const QPointF to = from + QPointF(0, 30);
+             send(host.wv, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+             send(host.wv, QEvent::MouseMove, from + QPointF(0, 15), Qt::NoButton, Qt::LeftButton);
+             send(host.wv, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+             send(host.wv, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+         }},
+        {"moved by Move Guide to",
+         [&] {
+             QTimer::singleShot(0, [] {
+                 GuideValueDialog *dialog = GuideValueDialog::shared();
+                 ASSERT_TRUE(dialog);
+                 dialog->field()->setValue(50);
+                 dialog->pressOK();
+             });
+             QAction to;
+             tool->performCommand(QStringLiteral("moveGuideTo"), &to);
+         }},
+        {"undone", [&] { host.undo.undo(); }},
+    };
+    double lastPos = GuideAttr::kNotPlaced;
+    for (const Case &c : cases) {
+        QApplication::processEvents();
+        leftPaints.paints = 0;
+        c.change();
+        QApplication::processEvents();
+        ASSERT_TRUE(guide()) << c.name;
+        EXPECT_NE(guide()->pos(), lastPos) << c.name;
+        lastPos = guide()->pos();
+        EXPECT_GT(leftPaints.paints, 0) << c.name;
+    }
+    // The mark of a horizontal guide stands on the left ruler only.
+    EXPECT_EQ(guide()->type(), GuideAttr::kHorizontal);
 }
 
 // Every label is drawn whole on its ruler, clear of the others; a mark too

@@ -23,7 +23,7 @@
 namespace {
 
 // The selection fixtures, in the order of the validation table's columns.
-enum Fixture { None, OneText, OneImage, TwoFrames, AGroup, BackgroundLayer, kFixtures };
+enum Fixture { None, OneText, OneImage, TwoFrames, AGroup, BackgroundLayer, LockedPair, kFixtures };
 
 class ToolCommands : public ToolTest {
 protected:
@@ -56,6 +56,10 @@ protected:
             item->setSelectedLayerByIndex(0);
             select({addFrame({100, 100, 60, 40}, 0)});
             break;
+        case LockedPair:
+            select({addFrame({100, 100, 60, 40}), addFrame({200, 200, 60, 40})});
+            item->setSelectedFramesToLocked(true);
+            break;
         default: break;
         }
         document.undo.removeAllActions();
@@ -84,7 +88,7 @@ struct Validation {
     const char *command;
     qint64 tag;
     // Enabled in each fixture: none, one text, one image, two frames, a
-    // group, the Background layer ('+' enabled).
+    // group, the Background layer, two locked frames ('+' enabled).
     const char *enabled;
 };
 
@@ -110,32 +114,32 @@ TEST_P(ToolValidationTable, EnablesByTheSelection)
 INSTANTIATE_TEST_SUITE_P(
     Table, ToolValidationTable,
     ::testing::Values(
-        Validation{"delete", 0, "-+++++"}, Validation{"cut", 0, "-+++++"}, Validation{"copy", 0, "-+++++"},
-        Validation{"duplicate", 0, "-+++++"}, Validation{"bringToFront", 0, "-+++++"},
-        Validation{"sendToBack", 0, "-+++++"}, Validation{"bringForward", 0, "-+++++"},
-        Validation{"sendBackward", 0, "-+++++"}, Validation{"centerObject", 0, "-+++++"},
-        Validation{"centerObjects", 0, "-+++++"}, Validation{"resizeObjectToLabel", 0, "-+++++"},
-        Validation{"resizeObjectsToLabel", 0, "-+++++"}, Validation{"paste", 0, "------"},
-        Validation{"pasteAndMatchStyle", 0, "------"}, Validation{"selectAll", 0, "-+++++"},
-        Validation{"groupUnFrames", 0, "---++-"}, Validation{"lock", 0, "-+++++"},
-        Validation{"fvisible", 0, "-+++++"}, Validation{"pinObject", 0, "-+++++"},
-        Validation{"resizeImageProportional", 0, "--++++"}, Validation{"setFrameTextType", 1, "-+----"},
-        Validation{"setFrameImageType", 1, "--++++"}, Validation{"setFrameTextWrapMargin", 0, "-+----"},
-        Validation{"setFrameCausesWrap", 0, "-+++++"}, Validation{"setFrameOvalFlipText", 0, "------"},
-        Validation{"showPowerTextInfo", 0, "------"}, Validation{"addMidpoint", 0, "------"},
-        Validation{"lockGuide", 0, "++++++"}, Validation{"moveGuideTo", 0, "++++++"},
-        Validation{"moveGuideBy", 0, "++++++"}, Validation{"deleteGuide", 0, "++++++"},
-        Validation{"togglePreviewMode", 0, "++++++"}, Validation{"setZoom", 100, "++++++"},
-        Validation{"setRotate", 90, "-+++++"}, Validation{"setFlip", 1, "-+++++"},
-        Validation{"setImageOpacity", 50, "--++++"}, Validation{"moveToLayer", 2, "-+++++"},
-        Validation{"moveToLayer", 1, "-----+"}, Validation{"combineFrames", 0, "---+--"},
-        Validation{"setFramesAsLinked", 0, "-+++++"}, Validation{"setFramesAsLinkedLast", 0, "-+++++"},
-        Validation{"setLinkedFrameAsLast", 0, "------"}, Validation{"replicateLinkedFrames", 0, "------"},
-        Validation{"replicateLinkedFramesColor", 0, "------"}, Validation{"replicateTextTypedFrames", 0, "-+----"},
-        Validation{"setViewMaskStateMixed", 0, "++++++"}, Validation{"replicateFramesToAllDI", 0, "++++++"},
-        Validation{"replicateSelectedBackgroundsToAllDIResize", 0, "++++++"}, Validation{"EncriptXML", 0, "++++++"},
-        Validation{"GenerateTemplatesPreview", 0, "++++++"}, Validation{"optimizeInsertClipparts", 0, "++++++"},
-        Validation{"noSuchCommand", 0, "------"}),
+        Validation{"delete", 0, "-++++++"}, Validation{"cut", 0, "-++++++"}, Validation{"copy", 0, "-++++++"},
+        Validation{"duplicate", 0, "-++++++"}, Validation{"bringToFront", 0, "-++++++"},
+        Validation{"sendToBack", 0, "-++++++"}, Validation{"bringForward", 0, "-++++++"},
+        Validation{"sendBackward", 0, "-++++++"}, Validation{"centerObject", 0, "-++++++"},
+        Validation{"centerObjects", 0, "-++++++"}, Validation{"resizeObjectToLabel", 0, "-++++++"},
+        Validation{"resizeObjectsToLabel", 0, "-++++++"}, Validation{"paste", 0, "-------"},
+        Validation{"pasteAndMatchStyle", 0, "-------"}, Validation{"selectAll", 0, "-++++++"},
+        Validation{"groupUnFrames", 0, "---++--"}, Validation{"lock", 0, "-++++++"},
+        Validation{"fvisible", 0, "-++++++"}, Validation{"pinObject", 0, "-++++++"},
+        Validation{"resizeImageProportional", 0, "--+++++"}, Validation{"setFrameTextType", 1, "-+-----"},
+        Validation{"setFrameImageType", 1, "--+++++"}, Validation{"setFrameTextWrapMargin", 0, "-+-----"},
+        Validation{"setFrameCausesWrap", 0, "-++++++"}, Validation{"setFrameOvalFlipText", 0, "-------"},
+        Validation{"showPowerTextInfo", 0, "-------"}, Validation{"addMidpoint", 0, "-------"},
+        Validation{"lockGuide", 0, "+++++++"}, Validation{"moveGuideTo", 0, "+++++++"},
+        Validation{"moveGuideBy", 0, "+++++++"}, Validation{"deleteGuide", 0, "+++++++"},
+        Validation{"togglePreviewMode", 0, "+++++++"}, Validation{"setZoom", 100, "+++++++"},
+        Validation{"setRotate", 90, "-++++++"}, Validation{"setFlip", 1, "-++++++"},
+        Validation{"setImageOpacity", 50, "--+++++"}, Validation{"moveToLayer", 2, "-++++++"},
+        Validation{"moveToLayer", 1, "-----+-"}, Validation{"combineFrames", 0, "---+---"},
+        Validation{"setFramesAsLinked", 0, "-++++++"}, Validation{"setFramesAsLinkedLast", 0, "-++++++"},
+        Validation{"setLinkedFrameAsLast", 0, "-------"}, Validation{"replicateLinkedFrames", 0, "-------"},
+        Validation{"replicateLinkedFramesColor", 0, "-------"}, Validation{"replicateTextTypedFrames", 0, "-+-----"},
+        Validation{"setViewMaskStateMixed", 0, "+++++++"}, Validation{"replicateFramesToAllDI", 0, "+++++++"},
+        Validation{"replicateSelectedBackgroundsToAllDIResize", 0, "+++++++"}, Validation{"EncriptXML", 0, "+++++++"},
+        Validation{"GenerateTemplatesPreview", 0, "+++++++"}, Validation{"optimizeInsertClipparts", 0, "+++++++"},
+        Validation{"noSuchCommand", 0, "-------"}),
     [](const auto &info) {
         return std::string(info.param.command) + "_" + std::to_string(info.index);
     });
@@ -282,7 +286,7 @@ TEST_F(ToolCommands, ContextMenuIsTheFrameMenuOrTheGuideMenu)
     EXPECT_EQ(frameMenu.indexOf("Pin Object"), frameMenu.indexOf("Visible") + 1);
     for (const QAction *action : menu->actions()) {
         if (action->text() == QLatin1String("Bring to Front")) {
-            EXPECT_EQ(action->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+F")));
+            EXPECT_EQ(action->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_BracketRight));
         }
         if (action->text() == QLatin1String("Cut")) {
             EXPECT_FALSE(action->isEnabled());

@@ -79,23 +79,42 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Creation> &info) { return std::string(info.param.name); });
 
 // Oval text is a square centred on the label, reaching out to the press;
-// dragging resizes it about that centre.
+// dragging moves its corner with the pointer about that centre, and it stays
+// a square of the larger side.
 TEST_F(ToolTest, OvalTextIsASquareCentredOnTheLabel)
 {
-    tool->setState(Tool::kOvalText);
-    const QRectF label = item->getDesignElement()->getFrameT();
-    const QPointF centre = label.center();
-    const QPointF at = centre + QPointF(-60, -30);
-    click(at);
-    ASSERT_EQ(item->getFramesArrayCount(), 1);
-    const BaseFrame::Ptr frame = item->getFrame(0);
-    EXPECT_EQ(frame->getFrameType(), BaseFrame::OvalText);
-    const QRectF made = bounds(frame);
-    EXPECT_NEAR(made.center().x(), centre.x(), 0.01);
-    EXPECT_NEAR(made.center().y(), centre.y(), 0.01);
-    EXPECT_NEAR(made.width(), 120, 0.01);
-    EXPECT_NEAR(made.height(), 120, 0.01);
-    EXPECT_EQ(tool->getState(), Tool::kSelect);
+    const QPointF centre = item->getDesignElement()->getFrameT().center();
+    const QPointF from(-60, -30);
+    struct Case {
+        const char *name;
+        QPointF to; // where the press at `from` (from the centre) is let go
+        double side;
+    };
+    const QList<Case> cases = {
+        {"a click", from, 120},
+        // The corner from (-60, -60) to (-90, -110): 180 x 220.
+        {"dragged outwards", QPointF(-90, -80), 220},
+        // The corner to (-30, -50): 60 x 100.
+        {"dragged inwards", QPointF(-30, -20), 100},
+    };
+    for (const Case &c : cases) {
+        tool->setState(Tool::kOvalText);
+        press(centre + from);
+        for (int i = 1; i <= 4; ++i)
+            drag(centre + from + (c.to - from) * i / 4);
+        release(centre + c.to);
+        ASSERT_EQ(item->getFramesArrayCount(), 1) << c.name;
+        const BaseFrame::Ptr frame = item->getFrame(0);
+        EXPECT_EQ(frame->getFrameType(), BaseFrame::OvalText) << c.name;
+        const QRectF made = bounds(frame);
+        EXPECT_NEAR(made.center().x(), centre.x(), 0.01) << c.name;
+        EXPECT_NEAR(made.center().y(), centre.y(), 0.01) << c.name;
+        EXPECT_NEAR(made.width(), c.side, 0.01) << c.name;
+        EXPECT_NEAR(made.height(), c.side, 0.01) << c.name;
+        EXPECT_EQ(tool->getState(), Tool::kSelect) << c.name;
+        item->unselectSelectedFrames(std::nullopt);
+        item->removeFrame(frame);
+    }
 }
 
 // The vertices of a path frame, in design points.

@@ -146,12 +146,14 @@ TEST_P(ToolDeletes, DeletesByTheTable)
         click({120, 120});
         ASSERT_TRUE(item->isFrameSelected(frame.get()));
         addGuide(GuideAttr::kVertical, 500);
+        const QList<GuideAttr::Ptr> guides = item->getGuide()->getGuideLines();
         key(Qt::Key_Backspace);
         EXPECT_EQ(item->getFramesArrayCount(), 1);
         EXPECT_FALSE(frame->isVisible());
         EXPECT_FALSE(item->hasSelectedFrames());
-        // The selected guide stays: the background frame was what went.
-        EXPECT_EQ(item->getGuide()->getGuideLines().size(), 1);
+        // The guides stay, the selected one too: the background frame was
+        // what went.
+        EXPECT_EQ(item->getGuide()->getGuideLines(), guides);
         return;
     }
     case DeleteCase::Guide:

@@ -3,10 +3,12 @@
 #include "TestSupport.h"
 
 #include <QCoreApplication>
+#include <QList>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -373,4 +375,40 @@ TEST(UndoManager, UndoIsRefusedInsideAStepThatIsRunning)
     EXPECT_TRUE(log.contains("undo refused"));
     EXPECT_FALSE(undo.isUndoing());
     EXPECT_EQ(a.value, 1); // the inner undo did not run the older step
+}
+
+// A step of view registrations only is undone and redone like any other but
+// is not told to the change observer; a step that holds any other
+// registration is told, each way.
+TEST(UndoManager, ViewStepsAreNotToldToTheChangeObserver)
+{
+    UndoManager undo;
+    undo.setGroupsByEvent(false);
+    QList<UndoManager::Change> told;
+    undo.setChangeObserver([&](UndoManager::Change change) { told << change; });
+    int shown = 0;
+    std::function<void(int)> show = [&](int value) {
+        const int old = shown;
+        shown = value;
+        undo.registerViewUndoWithTarget(&shown, [&show, old] { show(old); });
+    };
+    Value a{undo, "a"};
+
+    show(1);
+    undo.undo();
+    EXPECT_EQ(shown, 0);
+    undo.redo();
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(told.isEmpty());
+
+    undo.beginUndoGrouping();
+    show(2);
+    a.set(5);
+    undo.endUndoGrouping();
+    undo.undo();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(a.value, 0);
+    undo.redo();
+    using Change = UndoManager::Change;
+    EXPECT_EQ(told, (QList<Change>{Change::Done, Change::Undone, Change::Redone}));
 }
