@@ -46,9 +46,9 @@ void ApplicationDelegate::awakeFromNib()
         main->restoreFrameOrStartSize(kFrameName);
 }
 
-QSize ApplicationDelegate::startWindowSize(const QSize &available)
+QSize ApplicationDelegate::startWindowSize(const QSize &available, const QMargins &frame)
 {
-    return MyWindow::startWindowSize(available);
+    return MyWindow::startWindowSize(available, frame);
 }
 
 QSize ApplicationDelegate::startWindowSize(const QWidget *window)

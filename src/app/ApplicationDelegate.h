@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QObject>
 #include <QSize>
 #include <QString>
@@ -26,9 +27,10 @@ public:
     // The main window's size on the first start, and its minimum size,
     // where the screen has room for it.
     static constexpr QSize kDefaultWindowSize{1300, 800};
-    // The default size cut down to the room a screen leaves for windows
-    // (invalid: no screen, the default size), and for the window's screen.
-    static QSize startWindowSize(const QSize &available);
+    // The default size cut down so that the window with its frame fits the
+    // room a screen leaves for windows (invalid: no screen, the default
+    // size); and for the window on its screen, with its frame.
+    static QSize startWindowSize(const QSize &available, const QMargins &frame = {});
     static QSize startWindowSize(const QWidget *window);
 
     // Follows the application object's state changes and its end.

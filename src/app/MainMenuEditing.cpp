@@ -10,6 +10,7 @@
 #include "UndoManager.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -181,14 +182,24 @@ void MainMenu::addViewMenu(QMenuBar *bar, MyWindow *window, const DocumentOf &do
     addCommand(view, QStringLiteral("&Preview Mode"), "previewMode", window, document);
     addCommand(view, QStringLiteral("Show Label &Margin"), "showLabelMargin", window, document);
     view->addSeparator();
-    addCommand(view, QStringLiteral("Zoom &In"), "zoomMenu", window, document, -4)
-        ->setShortcuts(shortcuts(QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Plus)));
+    // Ctrl+= as well: on most keyboards "+" needs Shift.
+    QList<QKeySequence> zoomInKeys = shortcuts(QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Plus));
+    if (!zoomInKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Equal)))
+        zoomInKeys.append(QKeySequence(Qt::CTRL | Qt::Key_Equal));
+    addCommand(view, QStringLiteral("Zoom &In"), "zoomMenu", window, document, -4)->setShortcuts(zoomInKeys);
     addCommand(view, QStringLiteral("Zoom &Out"), "zoomMenu", window, document, -5)
         ->setShortcuts(shortcuts(QKeySequence::ZoomOut, QKeySequence(Qt::CTRL | Qt::Key_Minus)));
     QMenu *zoom = view->addMenu(QStringLiteral("&Zoom"));
     addEntries(zoom, QStringLiteral("setZoom"), "zoomMenu", window, document);
-    for (QAction *item : zoom->actions())
-        if (item->data().toLongLong() == 100 && !item->isSeparator())
+    // The levels are one choice: the current one shows as a radio item.
+    auto *levels = new QActionGroup(zoom);
+    for (QAction *item : zoom->actions()) {
+        if (item->isSeparator())
+            continue;
+        item->setCheckable(true);
+        levels->addAction(item);
+        if (item->data().toLongLong() == 100)
             item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    }
     validateWhileOpen(view, window, document);
 }

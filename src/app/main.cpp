@@ -10,20 +10,34 @@
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tessaly"));
     QApplication::setApplicationName(QStringLiteral("Tessaly Labels Pro"));
     QApplication::setApplicationVersion(QarUtils::getAppVersion());
-    // The desktop entry and icon the installation puts in place.
-    QGuiApplication::setDesktopFileName(QStringLiteral("tessaly-labels-pro"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("tessaly-labels-pro")));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Designs and prints disc labels and covers."));
-    parser.addHelpOption();
-    parser.addVersionOption();
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("documents"), QStringLiteral("Documents (.qvxdvd) to open."),
                                  QStringLiteral("[documents...]"));
+    // The help and the version are printed before the application object
+    // exists, so they need no display. Qt's own options are still among the
+    // arguments here: errors wait until the application has taken them.
+    QStringList arguments;
+    for (int index = 0; index < argc; ++index)
+        arguments.append(QString::fromLocal8Bit(argv[index]));
+    parser.parse(arguments);
+    if (parser.isSet(version) || parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+        const QCoreApplication console(argc, argv); // names the program in the usage line
+        if (parser.isSet(version))
+            parser.showVersion();
+        parser.showHelp();
+    }
+
+    QApplication app(argc, argv);
+    // The desktop entry and icon the installation puts in place.
+    QGuiApplication::setDesktopFileName(QStringLiteral("tessaly-labels-pro"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("tessaly-labels-pro")));
     parser.process(app);
 
     // The delegate, then the documents, each in its own window with the

@@ -59,10 +59,9 @@ Document *DocumentController::adopt(Document *document)
         gone->deleteLater();
         emit documentsChanged();
     });
-    connect(document, &PlatformDocument::displayNameChanged, this, [this, document] {
-        if (!document->fileName().isEmpty())
-            noteNewRecentDocument(document->fileName());
-    });
+    // Every save, under the same name or a new one, makes it the newest recent document.
+    connect(document, &PlatformDocument::documentSaved, this,
+            [this, document] { noteNewRecentDocument(document->fileName()); });
     emit documentsChanged();
     return document;
 }
@@ -72,6 +71,11 @@ void DocumentController::showWindow(Document *document)
     document->makeWindowControllers();
     if (m_windowSetup)
         m_windowSetup(*document);
+    bringForward(document);
+}
+
+void DocumentController::bringForward(Document *document)
+{
     if (MyWindow *window = document->documentWindow()) {
         window->show();
         window->raise();
@@ -88,14 +92,17 @@ Document *DocumentController::newDocument()
 
 Document *DocumentController::openDocument(const QString &path)
 {
+    // Its window is set up already: it only comes forward.
     if (Document *open = documentForPath(path)) {
-        showWindow(open);
+        bringForward(open);
+        noteNewRecentDocument(open->fileName());
         return open;
     }
     auto document = std::make_unique<Document>();
     QString error;
     if (!document->readDocumentAt(QDir::cleanPath(QFileInfo(path).absoluteFilePath()), &error)) {
         document.reset();
+        removeRecentDocument(path);
         DocumentPrompts::current().alert(
             nullptr, tr("The document “%1” could not be opened.").arg(QFileInfo(path).fileName()), error,
             QarAlert::FirstOK);
@@ -103,6 +110,7 @@ Document *DocumentController::openDocument(const QString &path)
     }
     adopt(document.get());
     showWindow(document.get());
+    noteNewRecentDocument(document->fileName());
     return document.release();
 }
 
@@ -149,6 +157,18 @@ void DocumentController::noteNewRecentDocument(const QString &path)
     recent.prepend(entry);
     while (recent.size() > kMaxRecentDocuments)
         recent.removeLast();
+    storeRecentDocuments(recent);
+}
+
+void DocumentController::removeRecentDocument(const QString &path)
+{
+    QStringList recent = recentDocuments();
+    if (recent.removeAll(path) + recent.removeAll(canonical(path)) > 0)
+        storeRecentDocuments(recent);
+}
+
+void DocumentController::storeRecentDocuments(const QStringList &recent)
+{
     PlistArray stored;
     for (const QString &item : recent)
         stored.append(PlistValue(item));

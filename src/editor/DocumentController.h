@@ -35,8 +35,9 @@ public:
     // A new untitled document in a new window.
     Document *newDocument();
     // Opens the package in a new window, or brings the window that shows it
-    // to the front. Null when it cannot be read: the alert says why, and no
-    // open document changes.
+    // to the front; either way it becomes the newest recent document. Null
+    // when it cannot be read: the alert says why, no open document changes
+    // and the recent documents no longer list it.
     Document *openDocument(const QString &path);
     // The Open command: the chosen packages.
     void openDocumentWithDialog(QWidget *parent);
@@ -46,9 +47,11 @@ public:
     // false (and the rest left open) when the user cancels one.
     bool closeAllDocuments();
 
-    // The recent documents, the newest first.
+    // The recent documents, the newest first: each document opened or saved
+    // goes (back) to the top.
     QStringList recentDocuments() const;
     void noteNewRecentDocument(const QString &path);
+    void removeRecentDocument(const QString &path);
     void clearRecentDocuments();
 
     // The untitled documents kept in the recovery folder by a run that did
@@ -69,7 +72,10 @@ signals:
 
 private:
     Document *adopt(Document *document);
+    // Sets up the document's new window, then brings it forward.
     void showWindow(Document *document);
+    void bringForward(Document *document);
+    void storeRecentDocuments(const QStringList &recent);
     void forEach(const std::function<void(Document &)> &call) const;
 
     QList<Document *> m_documents;

@@ -6,6 +6,7 @@
 #include "DesignItem.h"
 #include "Pasteboard.h"
 #include "Tool.h"
+#include "ZoomFactor.h"
 
 #include <QAction>
 
@@ -74,8 +75,9 @@ bool Document::validateMenuItem(QAction *item) const
         return step2;
     }
     if (name == QLatin1String("zoomMenu")) {
-        // Checked as the canvas menu's zoom items.
-        if (_tool)
+        // The zoom levels are checked as the canvas menu's; Zoom In and Zoom
+        // Out (the tags past the fits) are plain commands.
+        if (_tool && item->data().toLongLong() >= -ZoomFactor::kFitLabel)
             _tool->validateCommand(QStringLiteral("setZoom"), item);
         return step2;
     }

@@ -8,6 +8,10 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
@@ -174,15 +178,30 @@ void MyWindow::closeEvent(QCloseEvent *event)
     QMainWindow::closeEvent(event);
 }
 
-QSize MyWindow::startWindowSize(const QSize &available)
+QSize MyWindow::startWindowSize(const QSize &available, const QMargins &frame)
 {
-    return available.isValid() ? kDefaultWindowSize.boundedTo(available) : kDefaultWindowSize;
+    if (!available.isValid())
+        return kDefaultWindowSize;
+    return kDefaultWindowSize.boundedTo(available.shrunkBy(frame).expandedTo(QSize(1, 1)));
 }
 
 QSize MyWindow::startWindowSize(const QWidget *window)
 {
     const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    return startWindowSize(screen ? screen->availableGeometry().size() : QSize());
+    const auto *shown = qobject_cast<const MyWindow *>(window);
+    return startWindowSize(screen ? screen->availableGeometry().size() : QSize(),
+                           shown ? shown->windowFrameMargins() : kAssumedFrameMargins);
+}
+
+bool MyWindow::hasReportedFrame() const
+{
+    const QWindow *handle = windowHandle();
+    return handle && handle->handle() && !handle->frameMargins().isNull();
+}
+
+QMargins MyWindow::windowFrameMargins() const
+{
+    return hasReportedFrame() ? windowHandle()->frameMargins() : kAssumedFrameMargins;
 }
 
 void MyWindow::restoreFrameOrStartSize(const QString &name)
@@ -195,4 +214,54 @@ void MyWindow::restoreFrameOrStartSize(const QString &name)
         return;
     resize(start);
     setMinimumSize(start);
+    m_startSize = start;
+    m_fitPending = !isVisible();
+    if (isVisible())
+        fitToScreen();
+}
+
+void MyWindow::fitToScreen()
+{
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen || isMaximized() || isFullScreen())
+        return;
+    const QRect area = screen->availableGeometry();
+    const QMargins frame = windowFrameMargins();
+    const QSize room = area.size().shrunkBy(frame).expandedTo(QSize(1, 1));
+    if (minimumWidth() > room.width() || minimumHeight() > room.height())
+        setMinimumSize(minimumSize().boundedTo(room));
+    if (width() > room.width() || height() > room.height())
+        resize(size().boundedTo(room));
+    // The frame's top left corner is the window's position.
+    const QSize outer = size().grownBy(frame);
+    const QPoint inside(std::clamp(x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width())),
+                        std::clamp(y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height())));
+    if (inside != pos())
+        move(inside);
+}
+
+void MyWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_fitPending)
+        fitOnceFrameIsKnown(10);
+}
+
+void MyWindow::fitOnceFrameIsKnown(int triesLeft)
+{
+    if (!m_fitPending || !isVisible())
+        return;
+    // Some window systems report the frame only once the window is on screen.
+    if (!hasReportedFrame() && triesLeft > 0) {
+        QTimer::singleShot(100, this, [this, triesLeft] { fitOnceFrameIsKnown(triesLeft - 1); });
+        return;
+    }
+    m_fitPending = false;
+    // Still at the start size: measured again against the real frame.
+    if (m_startSize.isValid() && size() == m_startSize && minimumSize() == m_startSize) {
+        const QSize start = startWindowSize(this);
+        setMinimumSize(start);
+        resize(start);
+    }
+    fitToScreen();
 }

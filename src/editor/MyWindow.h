@@ -3,6 +3,7 @@
 #include "SpinAnimation.h"
 
 #include <QMainWindow>
+#include <QMargins>
 #include <QSize>
 #include <QString>
 
@@ -34,14 +35,26 @@ public:
     // A document window's size on the first start, and its minimum size,
     // where the screen has room for it.
     static constexpr QSize kDefaultWindowSize{1300, 800};
-    // The default size cut down to the room a screen leaves for windows
-    // (invalid: no screen, the default size), and for the window's screen.
-    static QSize startWindowSize(const QSize &available);
+    // What the window manager's frame (title bar and borders) is taken to
+    // add around a window until the window system reports the real one.
+    static constexpr QMargins kAssumedFrameMargins{4, 36, 4, 4};
+    // The default size cut down so that the window with its frame fits the
+    // room a screen leaves for windows (invalid: no screen, the default
+    // size); and for the window on its screen, with its frame.
+    static QSize startWindowSize(const QSize &available, const QMargins &frame = {});
     static QSize startWindowSize(const QWidget *window);
+    // The frame around the window: the real one once the window system has
+    // reported it, else kAssumedFrameMargins.
+    QMargins windowFrameMargins() const;
     // Takes the frame saved under the name; when none is saved and the
     // window is smaller than the start size, gives it that size as its size
-    // and minimum size. Later moves and resizes are saved under the name.
+    // and minimum size, measured again against the real frame when the
+    // window is shown. Later moves and resizes are saved under the name.
     void restoreFrameOrStartSize(const QString &name);
+    // Makes the window with its frame fit its screen's available area:
+    // shrinks its size and minimum size where they exceed it, and moves the
+    // window into the area where it sticks out.
+    void fitToScreen();
 
     // Undoes (redoes) one step, then refreshes with undo registration off,
     // so that the refresh itself leaves nothing to undo.
@@ -71,11 +84,17 @@ protected:
     void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void afterUndoOrRedo();
     void hideSpinWhenIdle();
     void autosaveFrame() const;
+    // Once shown: the start size measured again, or the window fitted, as
+    // soon as the window system reports its frame (a few tries, then with
+    // the assumed frame).
+    void fitOnceFrameIsKnown(int triesLeft);
+    bool hasReportedFrame() const;
 
     MySpinView *spinImageView = nullptr;
     int spinStart = 0;
@@ -83,4 +102,8 @@ private:
     std::function<void()> m_refresh;
     std::function<bool()> m_mayClose;
     QString m_frameAutosaveName;
+    // The start size given before the window was shown (invalid: none), and
+    // whether the fit after showing is still to come.
+    QSize m_startSize;
+    bool m_fitPending = false;
 };

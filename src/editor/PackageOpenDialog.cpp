@@ -2,29 +2,30 @@
 
 #include "Document.h"
 
-#include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QDir>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QFileSystemModel>
 
 namespace {
-// Packages look like the program's documents, not like folders.
-class PackageIconProvider : public QAbstractFileIconProvider {
+// Packages look like the program's documents, not like folders. The rest
+// take the desktop theme's icons, or the style's where the theme has none.
+class PackageIconProvider : public QFileIconProvider {
 public:
     QIcon icon(const QFileInfo &info) const override
     {
         if (PackageOpenDialog::isPackage(info.filePath())) {
             const QIcon program = QApplication::windowIcon();
-            return program.isNull() ? QAbstractFileIconProvider::icon(QAbstractFileIconProvider::File) : program;
+            return program.isNull() ? QFileIconProvider::icon(QAbstractFileIconProvider::File) : program;
         }
-        return QAbstractFileIconProvider::icon(info);
+        return QFileIconProvider::icon(info);
     }
     QString type(const QFileInfo &info) const override
     {
         if (PackageOpenDialog::isPackage(info.filePath()))
             return QObject::tr("Tessaly Labels Pro Document");
-        return QAbstractFileIconProvider::type(info);
+        return QFileIconProvider::type(info);
     }
 };
 } // namespace

@@ -92,6 +92,7 @@ bool PlatformDocument::saveToURL(const QString &path, QString *error)
         return false;
     setFileName(path);
     updateChangeCount(ChangeCleared);
+    emit documentSaved();
     return true;
 }
 

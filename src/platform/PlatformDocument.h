@@ -51,6 +51,8 @@ public:
 signals:
     void documentEditedChanged(bool edited);
     void displayNameChanged();
+    // A write through saveToURL succeeded.
+    void documentSaved();
 
 protected:
     // The document's own reading and writing of its file format.

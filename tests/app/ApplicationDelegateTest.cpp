@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -37,26 +38,33 @@ protected:
     };
 };
 
-// The first start's size on the test screen: 1300 × 800 where it fits.
+// The first start's size on the test screen, before the window is shown:
+// 1300 × 800 where the window with the frame it is assumed to get fits.
 QSize firstStartSize()
 {
     const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();
-    return QSize(std::min(1300, available.width()), std::min(800, available.height()));
+    const QMargins frame = MyWindow::kAssumedFrameMargins;
+    return QSize(std::min(1300, available.width() - frame.left() - frame.right()),
+                 std::min(800, available.height() - frame.top() - frame.bottom()));
 }
 
-TEST(ApplicationDelegateWindowSize, NeverLargerThanTheScreenLeavesRoom)
+TEST(ApplicationDelegateWindowSize, TheWindowWithItsFrameFitsWhatTheScreenLeaves)
 {
     const struct {
-        QSize available, expected;
+        QSize available;
+        QMargins frame;
+        QSize expected;
     } cases[] = {
-        {QSize(1920, 1050), QSize(1300, 800)},
-        {QSize(1366, 740), QSize(1300, 740)},
-        {QSize(1280, 1024), QSize(1280, 800)},
-        {QSize(1024, 740), QSize(1024, 740)},
-        {QSize(), QSize(1300, 800)}, // no screen
+        {QSize(1920, 1050), QMargins(), QSize(1300, 800)},
+        {QSize(1920, 1050), QMargins(4, 36, 4, 4), QSize(1300, 800)},
+        {QSize(1366, 768), QMargins(0, 37, 0, 0), QSize(1300, 731)}, // a laptop, title bar only
+        {QSize(1366, 740), QMargins(4, 36, 4, 4), QSize(1300, 700)}, // and a panel
+        {QSize(1280, 1024), QMargins(4, 36, 4, 4), QSize(1272, 800)},
+        {QSize(1024, 740), QMargins(), QSize(1024, 740)},
+        {QSize(), QMargins(4, 36, 4, 4), QSize(1300, 800)}, // no screen
     };
     for (const auto &c : cases)
-        EXPECT_EQ(ApplicationDelegate::startWindowSize(c.available), c.expected) << c.available.width();
+        EXPECT_EQ(ApplicationDelegate::startWindowSize(c.available, c.frame), c.expected) << c.available.width();
 }
 
 TEST_F(ApplicationDelegateTest, FirstStartGetsDefaultSizeLaterStartsTheSavedFrame)
@@ -64,13 +72,21 @@ TEST_F(ApplicationDelegateTest, FirstStartGetsDefaultSizeLaterStartsTheSavedFram
     const QRect saved(40, 50, 1400, 900);
     {
         Run first;
-        const QSize available = first.window->screen()->availableGeometry().size();
         EXPECT_EQ(first.window->size(), firstStartSize());
         EXPECT_EQ(first.window->minimumSize(), firstStartSize());
-        EXPECT_LE(first.window->minimumWidth(), available.width());
-        EXPECT_LE(first.window->minimumHeight(), available.height());
         EXPECT_EQ(first.delegate->resignActiveCount(), 1);
+
+        // Shown, it is measured again against its real frame: the frame,
+        // title bar included, lies inside what the screen leaves, and so
+        // does its smallest size.
         first.window->show();
+        QApplication::processEvents();
+        const QRect area = first.window->screen()->availableGeometry();
+        const QMargins frame = first.window->windowHandle()->frameMargins();
+        EXPECT_TRUE(area.contains(first.window->frameGeometry()))
+            << first.window->frameGeometry().width() << "x" << first.window->frameGeometry().height();
+        EXPECT_EQ(first.window->size(), MyWindow::startWindowSize(area.size(), frame));
+        EXPECT_EQ(first.window->minimumSize(), first.window->size());
         first.window->setGeometry(saved);
         QApplication::processEvents();
     }

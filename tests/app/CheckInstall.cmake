@@ -30,10 +30,11 @@ if(NOT IS_DIRECTORY "${PREFIX}/bin/../share/tessaly-labels-pro/resources")
   message(FATAL_ERROR "the program would not find its resources")
 endif()
 
-# The desktop entry starts the installed program under the installed icon.
+# The desktop entry starts the installed program under the installed icon,
+# with the documents a file manager hands it.
 set(entry "${PREFIX}/share/applications/tessaly-labels-pro.desktop")
 file(STRINGS "${entry}" lines)
-foreach(line "[Desktop Entry]" "Type=Application" "Name=Tessaly Labels Pro" "Exec=tessaly-labels-pro"
+foreach(line "[Desktop Entry]" "Type=Application" "Name=Tessaly Labels Pro" "Exec=tessaly-labels-pro %F"
              "Icon=tessaly-labels-pro")
   if(NOT line IN_LIST lines)
     message(FATAL_ERROR "the desktop entry lacks the line ${line}")

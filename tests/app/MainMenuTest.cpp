@@ -12,12 +12,15 @@
 #include "MyWindow.h"
 #include "Tool.h"
 #include "workView.h"
+#include "ZoomFactor.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QHash>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -134,20 +137,23 @@ QAction *itemInside(QMenu *menu, const QString &title)
 }
 } // namespace
 
-// A new document's window with the program's menus, showing a disc label.
-struct DiscWindow {
-    DiscWindow()
+// A document window with its menus, showing a disc label in Step 2.
+class MainMenuOnADisc : public ::testing::Test {
+protected:
+    void SetUp() override
     {
-        documents.setWindowSetup([this](Document &shown) {
-            MainMenu::install(shown.documentWindow(), &delegate, &documents);
-        });
+        documents.setWindowSetup(
+            [this](Document &shown) { MainMenu::install(shown.documentWindow(), &delegate, &documents); });
         document = documents.newDocument();
         window = document->documentWindow();
         DocElement *content = document->curDocElement();
         content->initDocElement(QString());
         item = content->addDesignElement(DesignElement::findDesignElementByID(QStringLiteral("CDDisc")).get());
-        if (item)
-            content->setSelectedDesignItem(item);
+        ASSERT_TRUE(item);
+        content->setSelectedDesignItem(item);
+        item->setLayerVisibleByIndex(1, true);
+        item->setSelectedLayerByIndex(1);
+        document->setStep(Document::kStepEditor);
     }
 
     ApplicationDelegate delegate;
@@ -160,16 +166,8 @@ struct DiscWindow {
 // The Arrange menu offers the canvas tool's commands on the shown document:
 // grouping (one item, titled by what it does), the layers of the design
 // item, rotation; enabled by the tool while the menu is open.
-TEST(MainMenu, ArrangeMenuCarriesTheCanvasToolCommands)
+TEST_F(MainMenuOnADisc, ArrangeMenuCarriesTheCanvasToolCommands)
 {
-    DiscWindow shown;
-    Document *document = shown.document;
-    MyWindow *window = shown.window;
-    DesignItem *item = shown.item;
-    ASSERT_TRUE(item);
-    item->setLayerVisibleByIndex(1, true);
-    item->setSelectedLayerByIndex(1);
-    document->setStep(Document::kStepEditor);
     for (const QRectF &rect : {QRectF(40, 60, 50, 50), QRectF(100, 60, 50, 50)}) {
         const MyBezierPath::Ptr path = MyBezierPath::bezierPathWithRect(rect);
         item->addSelectedNewFrame(path.get(), BaseFrame::Rectangle, 0, DesignItem::kNoIndex);
@@ -234,16 +232,13 @@ QList<QAction *> allItems(const QList<QAction *> &actions)
 
 // The canvas's context menu shows, for each command the window's menus
 // also carry, the keys those menus bind.
-TEST(MainMenu, CanvasMenuShowsTheKeysTheWindowBinds)
+TEST_F(MainMenuOnADisc, CanvasMenuShowsTheKeysTheWindowBinds)
 {
-    DiscWindow shown;
-    ASSERT_TRUE(shown.item);
-    shown.document->setStep(Document::kStepEditor);
-    auto *tool = dynamic_cast<Tool *>(shown.document->deGetView()->tool());
+    auto *tool = dynamic_cast<Tool *>(document->deGetView()->tool());
     ASSERT_TRUE(tool);
 
     QHash<QString, QKeySequence> bound;
-    for (QAction *action : allItems(shown.window->menuBar()->actions()))
+    for (QAction *action : allItems(window->menuBar()->actions()))
         if (!action->objectName().isEmpty() && !action->shortcut().isEmpty())
             bound.insert(action->objectName(), action->shortcut());
     const std::unique_ptr<QMenu> menu(tool->buildContentMenu(QPointF(120, 120)));
@@ -257,4 +252,75 @@ TEST(MainMenu, CanvasMenuShowsTheKeysTheWindowBinds)
     }
     for (const char *command : {"bringToFront", "bringForward", "sendBackward", "sendToBack", "cut", "copy"})
         EXPECT_TRUE(compared.contains(QLatin1String(command))) << command;
+}
+
+// View > Zoom In answers Ctrl+= as well as Ctrl++; Zoom In and Zoom Out are
+// plain commands, the zoom levels one choice shown as radio items.
+TEST_F(MainMenuOnADisc, ZoomCommandsAndLevels)
+{
+    QMenu *view = menuTitled(*window, QStringLiteral("&View"));
+    ASSERT_TRUE(view);
+    QAction *zoomIn = itemInside(view, QStringLiteral("Zoom &In"));
+    QAction *zoomOut = itemInside(view, QStringLiteral("Zoom &Out"));
+    ASSERT_TRUE(zoomIn && zoomOut);
+    for (const char *key : {"Ctrl++", "Ctrl+="})
+        EXPECT_TRUE(zoomIn->shortcuts().contains(QKeySequence(QString::fromLatin1(key)))) << key;
+    EXPECT_TRUE(zoomOut->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+-"))));
+
+    const auto levels = [&] {
+        QList<QAction *> found;
+        for (QAction *action : itemInside(view, QStringLiteral("&Zoom"))->menu()->actions())
+            if (!action->isSeparator())
+                found.append(action);
+        return found;
+    };
+    const auto showView = [&] {
+        view->popup(window->mapToGlobal(QPoint(100, 20)));
+        QApplication::processEvents();
+        view->hide();
+    };
+    const auto checkedLevel = [&] {
+        QString checked;
+        for (QAction *level : levels())
+            if (level->isChecked())
+                checked += level->text();
+        return checked;
+    };
+    // The zoom that fits the selection is no reason to check Zoom In.
+    item->setZoom(1.0f, ZoomFactor::kFitSelection);
+    showView();
+    EXPECT_FALSE(zoomIn->isCheckable() || zoomIn->isChecked());
+    EXPECT_FALSE(zoomOut->isCheckable() || zoomOut->isChecked());
+    item->setZoom(1.0f, 0);
+    showView();
+    EXPECT_FALSE(zoomIn->isCheckable() || zoomOut->isCheckable());
+    ASSERT_EQ(levels().size(), 9);
+    QActionGroup *group = levels().first()->actionGroup();
+    ASSERT_TRUE(group);
+    EXPECT_TRUE(group->isExclusive());
+    for (QAction *level : levels())
+        EXPECT_TRUE(level->actionGroup() == group && level->isCheckable()) << level->text().toStdString();
+    EXPECT_EQ(checkedLevel(), QStringLiteral("Actual Size"));
+    if (qEnvironmentVariableIsSet("TESSALY_KEEP_PICTURES")) {
+        QMenu *zoom = itemInside(view, QStringLiteral("&Zoom"))->menu();
+        emit view->aboutToShow();
+        zoom->popup(window->mapToGlobal(QPoint(100, 20)));
+        QApplication::processEvents();
+        zoom->grab().save(qEnvironmentVariable("TESSALY_KEEP_PICTURES") + QStringLiteral("/menu-zoom.png"));
+        zoom->hide();
+        view->popup(window->mapToGlobal(QPoint(100, 20)));
+        QApplication::processEvents();
+        view->grab().save(qEnvironmentVariable("TESSALY_KEEP_PICTURES") + QStringLiteral("/menu-view.png"));
+        view->hide();
+    }
+
+    // Ctrl+= zooms in, one step.
+    window->show();
+    QApplication::setActiveWindow(window);
+    QTest::keyClick(window, Qt::Key_Equal, Qt::ControlModifier);
+    EXPECT_FLOAT_EQ(item->getZoomFactor()->zoom(), 1.25f);
+    EXPECT_FALSE(zoomIn->isChecked());
+    levels().at(1)->trigger(); // 50%
+    showView();
+    EXPECT_EQ(checkedLevel(), QStringLiteral("50%"));
 }

@@ -1,25 +1,55 @@
 // The main() of every test executable: a headless application object, and a
 // private home, configuration and data folder so that no test reads or
 // writes the user's own settings, documents or libraries.
+//
+// Everything a run makes (that home, and every temporary folder of its tests,
+// since the temporary folder points into it) lies in one folder of the run's
+// own, removed when the process ends, whether its tests passed or failed.
 
 #include "TestSupport.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QTemporaryDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+QByteArray runFolder;
+pid_t runProcess = 0;
+
+void removeRunFolder()
+{
+    // A forked child that ends through exit() leaves the folder to its parent.
+    if (::getpid() == runProcess)
+        TestSupport::removeTree(runFolder);
+}
+} // namespace
+
 int main(int argc, char **argv)
 {
-    QTemporaryDir home;
-    const QByteArray homePath = QFile::encodeName(home.path());
+    QByteArray pattern = QFile::encodeName(QDir::tempPath()) + "/tessaly-tests-XXXXXX";
+    if (!::mkdtemp(pattern.data())) {
+        std::perror("mkdtemp");
+        return EXIT_FAILURE;
+    }
+    runFolder = pattern;
+    runProcess = ::getpid();
+    // Registered before any static object of the tests exists, so it runs
+    // after their destructors, which may still write settings into the home.
+    std::atexit(removeRunFolder);
+    qputenv("TMPDIR", runFolder);
+
+    const QByteArray homePath = runFolder + "/home";
     qputenv("HOME", homePath);
     qputenv("XDG_CONFIG_HOME", homePath + "/config");
     qputenv("XDG_DATA_HOME", homePath + "/data");
     qputenv("XDG_CACHE_HOME", homePath + "/cache");
     qputenv("XDG_PICTURES_DIR", homePath + "/pictures");
-    const QString runtime = home.path() + QStringLiteral("/runtime");
+    const QString runtime = QFile::decodeName(homePath) + QStringLiteral("/runtime");
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));

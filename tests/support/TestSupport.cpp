@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <filesystem>
 #include <memory>
 
 #include <sys/resource.h>
@@ -59,10 +60,31 @@ QString TestSupport::makeTempDir()
     return dirs.back()->path();
 }
 
+void TestSupport::removeTree(const QByteArray &path)
+{
+    namespace fs = std::filesystem;
+    if (path.isEmpty())
+        return;
+    const fs::path root(path.toStdString());
+    std::error_code error;
+    // A folder a test left read-only keeps its entries: it is opened first.
+    if (fs::is_directory(fs::symlink_status(root, error))) {
+        fs::permissions(root, fs::perms::owner_all, fs::perm_options::add, error);
+        std::error_code ignored;
+        for (auto entry = fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied, error);
+             !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
+            if (!entry->is_symlink(ignored) && entry->is_directory(ignored))
+                fs::permissions(entry->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+        }
+    }
+    fs::remove_all(root, error);
+}
+
 int TestSupport::runProgram(const QString &program, const QStringList &arguments, QByteArray *output,
-                            const QByteArray &input)
+                            const QByteArray &input, const QProcessEnvironment &environment)
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(program, arguments);
     if (!process.waitForStarted())
         return -1;
@@ -73,6 +95,37 @@ int TestSupport::runProgram(const QString &program, const QStringList &arguments
     if (output)
         output->append(process.readAllStandardOutput());
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+namespace {
+QStringList qtMessages;
+QtMessageHandler previousQtHandler = nullptr;
+
+void recordQtMessage(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    qtMessages.append(message);
+}
+} // namespace
+
+QtMessageCapture::QtMessageCapture()
+{
+    qtMessages.clear();
+    previousQtHandler = qInstallMessageHandler(recordQtMessage);
+}
+
+QtMessageCapture::~QtMessageCapture()
+{
+    qInstallMessageHandler(previousQtHandler);
+}
+
+QStringList QtMessageCapture::messages() const
+{
+    return qtMessages;
+}
+
+bool QtMessageCapture::contains(const QString &fragment) const
+{
+    return !qtMessages.filter(fragment).isEmpty();
 }
 
 LogCapture::LogCapture()

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QProcessEnvironment>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -20,16 +21,32 @@ void touchFile(const QString &path);
 QByteArray pngBytes(const QSize &size, const QColor &color);
 // A fresh temporary folder that lives until the test run ends.
 QString makeTempDir();
-// Runs a program and returns its exit code (-1 when it cannot start);
-// standard output is appended to *output when given.
+// Removes the folder and all it holds, without following symbolic links:
+// names that are not text and folders without write permission included.
+void removeTree(const QByteArray &path);
+// Runs a program in the environment and returns its exit code (-1 when it
+// cannot start or crashes); standard output is appended to *output when given.
 int runProgram(const QString &program, const QStringList &arguments, QByteArray *output = nullptr,
-               const QByteArray &input = QByteArray());
+               const QByteArray &input = QByteArray(),
+               const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());
 // Runs check in a child process whose address space may grow by at most
 // extraBytes, so that an oversized allocation fails there instead of in the
 // test run; true when check returned true there. (Not under the address
 // sanitizer, whose shadow memory rules out such a cap.)
 bool passesWithinMemory(qint64 extraBytes, const std::function<bool()> &check);
 } // namespace TestSupport
+
+// Collects Qt's own messages (warnings and the like) while it lives.
+class QtMessageCapture {
+public:
+    QtMessageCapture();
+    ~QtMessageCapture();
+    QtMessageCapture(const QtMessageCapture &) = delete;
+    QtMessageCapture &operator=(const QtMessageCapture &) = delete;
+
+    QStringList messages() const;
+    bool contains(const QString &fragment) const;
+};
 
 // Collects what the program logs while it lives.
 class LogCapture {
