@@ -123,14 +123,19 @@ QRect tileArea(const QList<QGlyphRun> &glyphs, const QTransform &toDevice)
 }
 } // namespace
 
-void BarcodeTextTiles::draw(QPainter &painter, const QList<QGlyphRun> &glyphs, const QColor &color)
+QRect BarcodeTextTiles::area(const QList<QGlyphRun> &glyphs, const QTransform &toDevice)
+{
+    return tileArea(glyphs, toDevice);
+}
+
+bool BarcodeTextTiles::draw(QPainter &painter, const QList<QGlyphRun> &glyphs, const QColor &color)
 {
     const QImage *image = BarcodePixelWriter::plainImage(painter, color);
     const QTransform toDevice = painter.deviceTransform();
     const QRect area = image ? tileArea(glyphs, toDevice) : QRect();
     if (area.isEmpty() || !image->rect().contains(area) || qint64(area.width()) * area.height() > kLargestTextTilePixels) {
         drawGlyphRuns(painter, glyphs, color);
-        return;
+        return false;
     }
 
     TextTile tile;
@@ -149,7 +154,7 @@ void BarcodeTextTiles::draw(QPainter &painter, const QList<QGlyphRun> &glyphs, c
             continue;
         if (replayTile(*image, area, kept.before, kept.after)) {
             cache.tiles.move(i, cache.tiles.size() - 1);
-            return;
+            return true;
         }
         // Drawn over other pixels now: made again below.
         cache.bytes -= kept.bytes();
@@ -161,7 +166,7 @@ void BarcodeTextTiles::draw(QPainter &painter, const QList<QGlyphRun> &glyphs, c
     drawGlyphRuns(painter, glyphs, color);
     tile.after = readTileArea(*image, area);
     if (!tileBorderKept(tile))
-        return;
+        return false;
     tile.glyphs = glyphs;
     cache.bytes += tile.bytes();
     cache.tiles.append(std::move(tile));
@@ -169,4 +174,5 @@ void BarcodeTextTiles::draw(QPainter &painter, const QList<QGlyphRun> &glyphs, c
         cache.bytes -= cache.tiles.first().bytes();
         cache.tiles.removeFirst();
     }
+    return true;
 }
