@@ -25,8 +25,10 @@ BarcodePixelWriter::Plan::Plan(const QRect *rects, qsizetype count, const QSize 
         if (c.left < c.right && c.top < c.bottom)
             cut.append(c);
     }
-    std::sort(cut.begin(), cut.end(),
-              [](const Cut &a, const Cut &b) { return a.top < b.top || (a.top == b.top && a.left < b.left); });
+    // Encoders add bars row by row from left to right: mostly in order already.
+    const auto above = [](const Cut &a, const Cut &b) { return a.top < b.top || (a.top == b.top && a.left < b.left); };
+    if (!std::is_sorted(cut.begin(), cut.end(), above))
+        std::sort(cut.begin(), cut.end(), above);
     m_spans.reserve(size_t(cut.size()));
 
     // A band ends where a rectangle starts or ends. The rectangles across
@@ -38,6 +40,10 @@ BarcodePixelWriter::Plan::Plan(const QRect *rects, qsizetype count, const QSize 
         if (active.isEmpty())
             y = std::max(y, cut[next].top);
         for (; next < cut.size() && cut[next].top <= y; ++next) {
+            if (active.isEmpty() || active.back().left <= cut[next].left) {
+                active.append(cut[next]);
+                continue;
+            }
             const auto at = std::upper_bound(active.begin(), active.end(), cut[next].left,
                                              [](int left, const Cut &r) { return left < r.left; });
             active.insert(at, cut[next]);

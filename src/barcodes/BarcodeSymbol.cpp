@@ -79,20 +79,21 @@ void BarcodeSymbol::addText(const QFont &font, const QString &text, const QPoint
 
 void BarcodeSymbol::draw(QPainter &painter) const
 {
-    drawAfter(painter, 0, Rows{});
+    drawAfter(painter, 0, 0, Rows{});
 }
 
-bool BarcodeSymbol::drawAfter(QPainter &painter, qsizetype drawn, const Rows &rows) const
+bool BarcodeSymbol::drawAfter(QPainter &painter, qsizetype barsDrawn, qsizetype textsDrawn, const Rows &rows) const
 {
     bool contained = true;
-    for (const Text &text : m_texts) {
-        if (text.barsBefore > drawn) {
-            drawBars(painter, drawn, text.barsBefore, rows);
-            drawn = text.barsBefore;
+    for (qsizetype i = textsDrawn; i < m_texts.size(); ++i) {
+        const Text &text = m_texts[i];
+        if (text.barsBefore > barsDrawn) {
+            drawBars(painter, barsDrawn, text.barsBefore, rows);
+            barsDrawn = text.barsBefore;
         }
         contained &= BarcodeTextTiles::draw(painter, text.glyphs, text.color);
     }
-    drawBars(painter, drawn, m_bars.size(), rows);
+    drawBars(painter, barsDrawn, m_bars.size(), rows);
     if (!m_shapes.isEmpty())
         painter.fillPath(m_shapes, m_color);
     return contained;
@@ -127,22 +128,58 @@ bool BarcodeSymbol::renderOnPixels(QImage &image, const QTransform &toImage, con
                        ? Rows{area.top(), area.bottom() + 1}
                        : Rows{std::min(textRows.top, area.top()), std::max(textRows.bottom, area.bottom() + 1)};
     }
-    const qsizetype first = m_texts.isEmpty() ? m_bars.size() : m_texts.first().barsBefore;
+    qsizetype barsDrawn = m_texts.isEmpty() ? m_bars.size() : m_texts.first().barsBefore;
     const std::shared_ptr<const BarcodePixelWriter::Plan> plan =
-        pixelPlan(PixelPlanKey{0, first, 0, m_bars.size(), textRows, toImage.m11(), toImage.m22(), toImage.dx(),
+        pixelPlan(PixelPlanKey{0, barsDrawn, 0, m_bars.size(), textRows, toImage.m11(), toImage.m22(), toImage.dx(),
                                toImage.dy(), image.size()});
     if (!plan)
         return false;
     BarcodePixelWriter::writeOnBackground(image, *plan, m_color,
                                           BarcodePixelWriter::filledPixel(image.format(), background));
-    if (m_texts.isEmpty() && m_shapes.isEmpty())
-        return true;
+
+    // Texts drawn this way before are copied, with the bars between them
+    // written straight; a painter takes over from the first text that is not.
+    static const QPainter::RenderHints hints = [] {
+        QImage one(1, 1, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&one);
+        painter.setRenderHint(QPainter::Antialiasing);
+        return painter.renderHints();
+    }();
+    qsizetype textsDrawn = 0;
+    for (; textsDrawn < m_texts.size(); ++textsDrawn) {
+        const Text &text = m_texts[textsDrawn];
+        if (text.barsBefore > barsDrawn) {
+            writeBars(image, toImage, barsDrawn, text.barsBefore, textRows);
+            barsDrawn = text.barsBefore;
+        }
+        if (!BarcodeTextTiles::replay(image, toImage, hints, text.glyphs, text.color))
+            break;
+    }
+    if (textsDrawn == m_texts.size()) {
+        writeBars(image, toImage, barsDrawn, m_bars.size(), textRows);
+        if (m_shapes.isEmpty())
+            return true;
+        barsDrawn = m_bars.size();
+    }
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setTransform(toImage);
     // A text that reached past its rows may lie under bars that were
     // written before it: then the image is drawn again from the start.
-    return drawAfter(painter, first, textRows);
+    return drawAfter(painter, barsDrawn, textsDrawn, textRows);
+}
+
+bool BarcodeSymbol::writeBars(QImage &image, const QTransform &toImage, qsizetype from, qsizetype to,
+                              const Rows &rows) const
+{
+    if (from >= to)
+        return true;
+    const std::shared_ptr<const BarcodePixelWriter::Plan> plan = pixelPlan(
+        PixelPlanKey{from, to, 0, 0, rows, toImage.m11(), toImage.m22(), toImage.dx(), toImage.dy(), image.size()});
+    if (!plan)
+        return false;
+    BarcodePixelWriter::write(image, *plan, m_color);
+    return true;
 }
 
 void BarcodeSymbol::drawBars(QPainter &painter, qsizetype from, qsizetype to, const Rows &rows) const
@@ -181,18 +218,11 @@ bool BarcodeSymbol::drawBarsOnPixels(QPainter &painter, qsizetype from, qsizetyp
     const QTransform toDevice = painter.deviceTransform();
     if (!engine || engine->type() != QPaintEngine::Raster || toDevice.type() > QTransform::TxScale)
         return false;
-    QImage *image = BarcodePixelWriter::plainImage(painter, m_color);
-    const PixelPlanKey key{from, to, 0, 0, rows, toDevice.m11(), toDevice.m22(), toDevice.dx(), toDevice.dy(),
-                           image ? image->size() : QSize()};
-    if (image) {
-        const std::shared_ptr<const BarcodePixelWriter::Plan> plan = pixelPlan(key);
-        if (!plan)
-            return false;
-        BarcodePixelWriter::write(*image, *plan, m_color);
-        return true;
-    }
+    if (QImage *image = BarcodePixelWriter::plainImage(painter, m_color))
+        return writeBars(*image, toDevice, from, to, rows);
     QVarLengthArray<QRect, 512> rects;
-    if (!pixelRects(key, rects))
+    if (!pixelRects(PixelPlanKey{from, to, 0, 0, rows, toDevice.m11(), toDevice.m22(), toDevice.dx(), toDevice.dy(), {}},
+                    rects))
         return false;
     painter.save();
     // The world transform that makes painter coordinates device pixels.

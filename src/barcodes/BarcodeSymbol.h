@@ -98,10 +98,13 @@ private:
         QList<std::pair<PixelPlanKey, std::shared_ptr<const BarcodePixelWriter::Plan>>> plans;
     };
 
-    // What draw draws once the bars before `drawn` are drawn, with the
-    // bars kept to the rows; false, with the drawing done, when a text
+    // What draw draws once the bars and texts before these are drawn, with
+    // the bars kept to the rows; false, with the drawing done, when a text
     // reached past the rows of its own area.
-    bool drawAfter(QPainter &painter, qsizetype drawn, const Rows &rows) const;
+    bool drawAfter(QPainter &painter, qsizetype barsDrawn, qsizetype textsDrawn, const Rows &rows) const;
+    // Writes bars from..to, kept to the rows, straight into the image;
+    // false, with nothing written, when a bar is too narrow to be rounded.
+    bool writeBars(QImage &image, const QTransform &toImage, qsizetype from, qsizetype to, const Rows &rows) const;
     void drawBars(QPainter &painter, qsizetype from, qsizetype to, const Rows &rows) const;
     bool drawBarsOnPixels(QPainter &painter, qsizetype from, qsizetype to, const Rows &rows) const;
     // Fills the image and writes the bars on it in one pass where bars are

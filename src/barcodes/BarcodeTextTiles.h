@@ -2,10 +2,11 @@
 
 #include <QGlyphRun>
 #include <QList>
+#include <QPainter>
 #include <QRect>
 
 class QColor;
-class QPainter;
+class QImage;
 class QTransform;
 
 // Draws barcode texts, keeping per thread what a text left in an image's
@@ -24,4 +25,10 @@ public:
     // expected to stay in; empty where that is not known (lines under, over
     // or through the text reach past its ink).
     static QRect area(const QList<QGlyphRun> &glyphs, const QTransform &toDevice);
+    // What draw leaves, drawing with a painter on the image under the
+    // transform with the hints and source-over composition, copied from
+    // what such a drawing left over the same pixels before; false, with the
+    // image as it was, where no such drawing is kept.
+    static bool replay(QImage &image, const QTransform &toDevice, QPainter::RenderHints hints,
+                       const QList<QGlyphRun> &glyphs, const QColor &color);
 };
