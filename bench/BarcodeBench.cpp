@@ -289,10 +289,11 @@ static void BM_BarcodePdfVsZintSvg(benchmark::State &state, int index)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(writer.resolution() / 72.0, writer.resolution() / 72.0);
     bool peerOk = true;
+    double pageSeconds = 0;
     measureAgainstPeer(
         state, 1.0,
         [&] {
-            writer.newPage(); // writes out the page before
+            pageSeconds += PeerRatio::seconds([&] { writer.newPage(); }); // writes out the page before
             BarcodeDrawing::drawBarcodeInRect(c.info, c.rect, painter);
         },
         [&] {
@@ -302,6 +303,9 @@ static void BM_BarcodePdfVsZintSvg(benchmark::State &state, int index)
             });
         });
     painter.end();
+    // Of our time, what the PDF writer takes to write out a page (compressed)
+    // whatever is on it.
+    state.counters["page_ms"] = state.iterations() > 0 ? pageSeconds * 1000 / double(state.iterations()) : 0;
     if (!peerOk)
         state.SkipWithError("zint refused the symbol");
 }
