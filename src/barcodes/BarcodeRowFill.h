@@ -8,7 +8,8 @@
 
 // Sets the bar pixels of rows of 32-bit pixels from masks of 16-pixel
 // chunks, leaving the pixels between the bars as they are, with the widest
-// vector instructions the processor has (chosen when the program runs).
+// vector instructions the processor has (chosen when the program runs) or
+// the ones forced for a test or a measurement.
 // Bit i of a chunk's mask stands for the chunk's i-th pixel.
 class BarcodeRowFill {
 public:

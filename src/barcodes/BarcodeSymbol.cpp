@@ -101,7 +101,7 @@ bool BarcodeSymbol::drawAfter(QPainter &painter, qsizetype barsDrawn, qsizetype 
 
 void BarcodeSymbol::render(QImage &image, const QTransform &toImage, const QColor &background) const
 {
-    if (renderOnPixels(image, toImage, background))
+    if (image.isNull() || renderOnPixels(image, toImage, background))
         return;
     image.fill(background);
     if (m_bars.isEmpty() && m_texts.isEmpty() && m_shapes.isEmpty())

@@ -107,8 +107,10 @@ private:
     bool writeBars(QImage &image, const QTransform &toImage, qsizetype from, qsizetype to, const Rows &rows) const;
     void drawBars(QPainter &painter, qsizetype from, qsizetype to, const Rows &rows) const;
     bool drawBarsOnPixels(QPainter &painter, qsizetype from, qsizetype to, const Rows &rows) const;
-    // Fills the image and writes the bars on it in one pass where bars are
-    // at least a pixel wide and tall; false, with the image untouched, where not.
+    // Fills the image and writes the bars on it in one pass, then draws
+    // what goes over them; false where bars are too narrow for whole pixels,
+    // a text leaves the image or reached past its own rows: the image is
+    // then to be filled and drawn again.
     bool renderOnPixels(QImage &image, const QTransform &toImage, const QColor &background) const;
     // The plan of the placement, kept for the next drawing the same way;
     // null when a bar is too narrow to be rounded.
