@@ -1,11 +1,14 @@
 #include "BarcodeDrawing.h"
 #include "BarcodeFont.h"
+#include "BarcodeRowFill.h"
 #include "BenchRatio.h"
 #include "BenchSupport.h"
 #include "QRSymbol.h"
 #include "TBarInfo.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
@@ -71,7 +74,9 @@ BENCHMARK(BM_DrawMixedBarcodes)->Unit(benchmark::kMillisecond);
 // The same symbol, at the same size, drawn by our encoders and by libzint:
 // into a 300 dpi image against zint's bitmap, and into a PDF page against
 // zint's SVG file. Module 4 pixels (linear) or 8 pixels (QR) at 300 dpi,
-// bars 1 inch tall, text under linear symbols.
+// bars 1 inch tall, text under linear symbols. The image lines run once for
+// each way of writing bars the processor has (ending "/avx512", "/avx2",
+// "/portable"); a PDF page has no pixels to write, so its lines run once.
 
 namespace {
 constexpr double kDpi = 300;
@@ -161,42 +166,78 @@ bool zintRender(const PeerCase &c, Output &&output)
     const ZintSymbol symbol = zintSymbol(c);
     return output(symbol.get()) < ZINT_ERROR;
 }
+
+// Draws with one way of writing bars while it lives.
+class ForcedRowFill {
+public:
+    ForcedRowFill(benchmark::State &state, BarcodeRowFill::Method method)
+    {
+        if (!BarcodeRowFill::force(method))
+            state.SkipWithError("the processor lacks these instructions");
+    }
+    ~ForcedRowFill() { BarcodeRowFill::force(std::nullopt); }
+    ForcedRowFill(const ForcedRowFill &) = delete;
+    ForcedRowFill &operator=(const ForcedRowFill &) = delete;
+};
+
+// A folder in memory for the peer's files where there is one, so that the
+// peer is timed writing its file, not waiting for a disk.
+QString memoryFolderTemplate()
+{
+    const QString shared = QStringLiteral("/dev/shm");
+    return QDir(QFileInfo(shared).isDir() && QFileInfo(shared).isWritable() ? shared : QDir::tempPath())
+        .filePath(QStringLiteral("tessaly_bench-XXXXXX"));
+}
 } // namespace
 
-// A 300 dpi antialiased image of the frame's size, with the painter set up
-// in points and the frame's corner at the image's.
+// A 300 dpi image of the frame's size, with the frame's corner at the
+// image's: white, with the symbol drawn on it antialiased.
 struct FrameImage {
     explicit FrameImage(const QRectF &rect)
         : rect(rect)
+        , toImage(QTransform::fromScale(kDpi / 72, kDpi / 72).translate(-rect.x(), -rect.y()))
         , image(qCeil(rect.width() * kDpi / 72), qCeil(rect.height() * kDpi / 72), QImage::Format_ARGB32_Premultiplied)
     {
     }
-    template <class Draw>
-    void paint(Draw &&draw)
+    // The symbol rendered on the white image in one go.
+    void render(const BarcodeSymbol &symbol)
     {
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(kDpi / 72, kDpi / 72);
-        painter.translate(-rect.topLeft());
-        draw(painter);
+        symbol.render(image, toImage, Qt::white);
         benchmark::DoNotOptimize(image.constBits());
     }
+    // Whether that gives the image a painter gives, drawing the symbol into
+    // the image filled white.
+    bool rendersAsPainted(const BarcodeSymbol &symbol)
+    {
+        QImage painted(image.size(), image.format());
+        painted.fill(Qt::white);
+        QPainter painter(&painted);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setTransform(toImage);
+        symbol.draw(painter);
+        painter.end();
+        render(symbol);
+        return image == painted;
+    }
     QRectF rect;
+    QTransform toImage;
     QImage image;
 };
 
-// One symbol encoded and drawn into an antialiased 300 dpi image, against
-// zint encoding it into its bitmap.
-static void BM_BarcodeImageVsZint(benchmark::State &state, int index)
+// One symbol encoded and drawn into a 300 dpi image, against zint encoding
+// it into its bitmap.
+static void BM_BarcodeImageVsZint(benchmark::State &state, int index, BarcodeRowFill::Method method)
 {
     ensureGuiApplication();
+    const ForcedRowFill path(state, method);
     const PeerCase c = peerCase(index);
     FrameImage frame(c.rect); // as zint's bitmap, it holds the symbol and nothing more
+    if (!frame.rendersAsPainted(BarcodeDrawing::barcodeSymbolInRect(c.info, c.rect)))
+        state.SkipWithError("the image differs from the one a painter draws");
     bool peerOk = true;
     int peerPixels = 0;
     measureAgainstPeer(
-        state, 1.0, [&] { frame.paint([&](QPainter &painter) { BarcodeDrawing::drawBarcodeInRect(c.info, c.rect, painter); }); },
+        state, 1.0, [&] { frame.render(BarcodeDrawing::barcodeSymbolInRect(c.info, c.rect)); },
         [&] {
             peerOk &= zintRender(c, [&](zint_symbol *symbol) {
                 const int result = ZBarcode_Encode_and_Buffer(symbol, zintBytes(c), int(c.zintData.size()), 0);
@@ -211,31 +252,33 @@ static void BM_BarcodeImageVsZint(benchmark::State &state, int index)
         state.SkipWithError("zint refused the symbol");
 }
 
-// An encoded symbol drawn into an antialiased 300 dpi image (as a barcode
-// frame draws once its symbol is encoded), against zint drawing its encoded
-// symbol into its bitmap.
-static void BM_BarcodeDrawVsZint(benchmark::State &state, int index)
+// An encoded symbol drawn into a 300 dpi image (as a barcode frame draws
+// once its symbol is encoded), against zint drawing its encoded symbol into
+// its bitmap.
+static void BM_BarcodeDrawVsZint(benchmark::State &state, int index, BarcodeRowFill::Method method)
 {
     ensureGuiApplication();
+    const ForcedRowFill path(state, method);
     const PeerCase c = peerCase(index);
     FrameImage frame(c.rect);
     const BarcodeSymbol ours = BarcodeDrawing::barcodeSymbolInRect(c.info, c.rect);
+    if (!frame.rendersAsPainted(ours))
+        state.SkipWithError("the image differs from the one a painter draws");
     const ZintSymbol peer = zintSymbol(c);
     bool peerOk = ZBarcode_Encode(peer.get(), zintBytes(c), int(c.zintData.size())) < ZINT_ERROR;
     measureAgainstPeer(
-        state, 1.0, [&] { frame.paint([&](QPainter &painter) { ours.draw(painter); }); },
-        [&] { peerOk &= ZBarcode_Buffer(peer.get(), 0) < ZINT_ERROR; });
+        state, 1.0, [&] { frame.render(ours); }, [&] { peerOk &= ZBarcode_Buffer(peer.get(), 0) < ZINT_ERROR; });
     if (!peerOk)
         state.SkipWithError("zint refused the symbol");
 }
 
 // One symbol encoded and drawn on a page of a PDF document, against zint
-// encoding it and writing it as an SVG file.
+// encoding it and writing it as an SVG file in memory (/dev/shm).
 static void BM_BarcodePdfVsZintSvg(benchmark::State &state, int index)
 {
     ensureGuiApplication();
     const PeerCase c = peerCase(index);
-    QTemporaryDir folder;
+    QTemporaryDir folder(memoryFolderTemplate());
     const QByteArray svgPath = folder.filePath(QStringLiteral("symbol.svg")).toLocal8Bit();
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -246,10 +289,11 @@ static void BM_BarcodePdfVsZintSvg(benchmark::State &state, int index)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(writer.resolution() / 72.0, writer.resolution() / 72.0);
     bool peerOk = true;
+    double pageSeconds = 0;
     measureAgainstPeer(
         state, 1.0,
         [&] {
-            writer.newPage(); // writes out the page before
+            pageSeconds += PeerRatio::seconds([&] { writer.newPage(); }); // writes out the page before
             BarcodeDrawing::drawBarcodeInRect(c.info, c.rect, painter);
         },
         [&] {
@@ -259,16 +303,38 @@ static void BM_BarcodePdfVsZintSvg(benchmark::State &state, int index)
             });
         });
     painter.end();
+    // Of our time, what the PDF writer takes to write out a page (compressed)
+    // whatever is on it.
+    state.counters["page_ms"] = state.iterations() > 0 ? pageSeconds * 1000 / double(state.iterations()) : 0;
     if (!peerOk)
         state.SkipWithError("zint refused the symbol");
 }
 
-BENCHMARK_CAPTURE(BM_BarcodeImageVsZint, QR, 0)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BarcodeImageVsZint, Code128, 1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BarcodeImageVsZint, EAN13, 2)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BarcodeDrawVsZint, QR, 0)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BarcodeDrawVsZint, Code128, 1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BarcodeDrawVsZint, EAN13, 2)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BarcodePdfVsZintSvg, QR, 0)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BarcodePdfVsZintSvg, Code128, 1)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BarcodePdfVsZintSvg, EAN13, 2)->UseManualTime()->Unit(benchmark::kMillisecond);
+namespace {
+const char *const kPeerCaseNames[] = {"QR", "Code128", "EAN13"};
+
+// Registers the lines against libzint in the order of the cases.
+[[maybe_unused]] const bool kPeerLinesRegistered = [] {
+    using ImageLine = void (*)(benchmark::State &, int, BarcodeRowFill::Method);
+    const std::pair<const char *, ImageLine> imageLines[] = {{"BM_BarcodeImageVsZint", BM_BarcodeImageVsZint},
+                                                             {"BM_BarcodeDrawVsZint", BM_BarcodeDrawVsZint}};
+    for (const auto &[lineName, line] : imageLines) {
+        for (int index = 0; index < 3; ++index) {
+            for (BarcodeRowFill::Method method : BarcodeRowFill::supported()) {
+                const std::string name = std::string(lineName) + "/" + kPeerCaseNames[index] + "/"
+                                         + BarcodeRowFill::name(method);
+                benchmark::RegisterBenchmark(name.c_str(), line, index, method)
+                    ->UseManualTime()
+                    ->Unit(benchmark::kMillisecond);
+            }
+        }
+    }
+    for (int index = 0; index < 3; ++index) {
+        benchmark::RegisterBenchmark((std::string("BM_BarcodePdfVsZintSvg/") + kPeerCaseNames[index]).c_str(),
+                                     BM_BarcodePdfVsZintSvg, index)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
+} // namespace

@@ -1,6 +1,9 @@
 #include "BarcodeRowFill.h"
 
+#include <QByteArray>
+
 #include <algorithm>
+#include <atomic>
 
 #if defined(__x86_64__) || defined(__i386__)
 #define TESSALY_ROW_FILL_X86 1
@@ -9,6 +12,20 @@
 
 namespace {
 constexpr int kChunk = 16;
+// No method forced.
+constexpr int kUnforced = -1;
+
+// The method the program runs with unless one is forced.
+BarcodeRowFill::Method startingRowFill()
+{
+    static const BarcodeRowFill::Method method = [] {
+        const std::optional<BarcodeRowFill::Method> named = BarcodeRowFill::fromName(qgetenv("TESSALY_BARCODE_PATH"));
+        return named && BarcodeRowFill::supports(*named) ? *named : BarcodeRowFill::fastest();
+    }();
+    return method;
+}
+
+std::atomic<int> s_forcedRowFill = kUnforced;
 
 #ifdef TESSALY_ROW_FILL_X86
 __attribute__((target("avx512f"))) void fillMasked512(uchar *firstRow, qsizetype stride, int rows, int firstChunk,
@@ -76,6 +93,52 @@ BarcodeRowFill::Method BarcodeRowFill::fastest()
         return Method::None;
     }();
     return method;
+}
+
+QList<BarcodeRowFill::Method> BarcodeRowFill::supported()
+{
+    QList<Method> methods;
+    for (Method method : {Method::Masked512, Method::Blend256, Method::None}) {
+        if (supports(method))
+            methods.append(method);
+    }
+    return methods;
+}
+
+BarcodeRowFill::Method BarcodeRowFill::current()
+{
+    const int forced = s_forcedRowFill.load(std::memory_order_relaxed);
+    return forced == kUnforced ? startingRowFill() : Method(forced);
+}
+
+bool BarcodeRowFill::force(std::optional<Method> method)
+{
+    if (method && !supports(*method))
+        return false;
+    s_forcedRowFill.store(method ? int(*method) : kUnforced, std::memory_order_relaxed);
+    return true;
+}
+
+const char *BarcodeRowFill::name(Method method)
+{
+    switch (method) {
+    case Method::Masked512:
+        return "avx512";
+    case Method::Blend256:
+        return "avx2";
+    case Method::None:
+        break;
+    }
+    return "portable";
+}
+
+std::optional<BarcodeRowFill::Method> BarcodeRowFill::fromName(QByteArrayView text)
+{
+    for (Method method : {Method::Masked512, Method::Blend256, Method::None}) {
+        if (text == name(method))
+            return method;
+    }
+    return std::nullopt;
 }
 
 bool BarcodeRowFill::supports(Method method)

@@ -79,21 +79,115 @@ void BarcodeSymbol::addText(const QFont &font, const QString &text, const QPoint
 
 void BarcodeSymbol::draw(QPainter &painter) const
 {
-    qsizetype drawn = 0;
-    for (const Text &text : m_texts) {
-        drawBars(painter, drawn, text.barsBefore);
-        drawn = text.barsBefore;
-        BarcodeTextTiles::draw(painter, text.glyphs, text.color);
-    }
-    drawBars(painter, drawn, m_bars.size());
-    if (!m_shapes.isEmpty())
-        painter.fillPath(m_shapes, m_color);
+    drawAfter(painter, 0, 0, Rows{});
 }
 
-void BarcodeSymbol::drawBars(QPainter &painter, qsizetype from, qsizetype to) const
+bool BarcodeSymbol::drawAfter(QPainter &painter, qsizetype barsDrawn, qsizetype textsDrawn, const Rows &rows) const
 {
-    if (from >= to || drawBarsOnPixels(painter, from, to))
+    bool contained = true;
+    for (qsizetype i = textsDrawn; i < m_texts.size(); ++i) {
+        const Text &text = m_texts[i];
+        if (text.barsBefore > barsDrawn) {
+            drawBars(painter, barsDrawn, text.barsBefore, rows);
+            barsDrawn = text.barsBefore;
+        }
+        contained &= BarcodeTextTiles::draw(painter, text.glyphs, text.color);
+    }
+    drawBars(painter, barsDrawn, m_bars.size(), rows);
+    if (!m_shapes.isEmpty())
+        painter.fillPath(m_shapes, m_color);
+    return contained;
+}
+
+void BarcodeSymbol::render(QImage &image, const QTransform &toImage, const QColor &background) const
+{
+    if (image.isNull() || renderOnPixels(image, toImage, background))
         return;
+    image.fill(background);
+    if (m_bars.isEmpty() && m_texts.isEmpty() && m_shapes.isEmpty())
+        return;
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setTransform(toImage);
+    draw(painter);
+}
+
+bool BarcodeSymbol::renderOnPixels(QImage &image, const QTransform &toImage, const QColor &background) const
+{
+    if (m_bars.isEmpty() || toImage.type() > QTransform::TxScale || !BarcodePixelWriter::writable(image, m_color))
+        return false;
+    // The rows the texts may change. There, the bars drawn after a text go
+    // over it, as draw puts them; in every other row the order makes no
+    // difference, and all bars go with the background.
+    Rows textRows{0, 0};
+    for (const Text &text : m_texts) {
+        const QRect area = BarcodeTextTiles::area(text.glyphs, toImage);
+        if (area.isEmpty() || !image.rect().contains(area))
+            return false;
+        textRows = textRows.top == textRows.bottom
+                       ? Rows{area.top(), area.bottom() + 1}
+                       : Rows{std::min(textRows.top, area.top()), std::max(textRows.bottom, area.bottom() + 1)};
+    }
+    qsizetype barsDrawn = m_texts.isEmpty() ? m_bars.size() : m_texts.first().barsBefore;
+    const std::shared_ptr<const BarcodePixelWriter::Plan> plan =
+        pixelPlan(PixelPlanKey{0, barsDrawn, 0, m_bars.size(), textRows, toImage.m11(), toImage.m22(), toImage.dx(),
+                               toImage.dy(), image.size()});
+    if (!plan)
+        return false;
+    BarcodePixelWriter::writeOnBackground(image, *plan, m_color,
+                                          BarcodePixelWriter::filledPixel(image.format(), background));
+
+    // Texts drawn this way before are copied, with the bars between them
+    // written straight; a painter takes over from the first text that is not.
+    static const QPainter::RenderHints hints = [] {
+        QImage one(1, 1, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&one);
+        painter.setRenderHint(QPainter::Antialiasing);
+        return painter.renderHints();
+    }();
+    qsizetype textsDrawn = 0;
+    for (; textsDrawn < m_texts.size(); ++textsDrawn) {
+        const Text &text = m_texts[textsDrawn];
+        if (text.barsBefore > barsDrawn) {
+            writeBars(image, toImage, barsDrawn, text.barsBefore, textRows);
+            barsDrawn = text.barsBefore;
+        }
+        if (!BarcodeTextTiles::replay(image, toImage, hints, text.glyphs, text.color))
+            break;
+    }
+    if (textsDrawn == m_texts.size()) {
+        writeBars(image, toImage, barsDrawn, m_bars.size(), textRows);
+        if (m_shapes.isEmpty())
+            return true;
+        barsDrawn = m_bars.size();
+    }
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setTransform(toImage);
+    // A text that reached past its rows may lie under bars that were
+    // written before it: then the image is drawn again from the start.
+    return drawAfter(painter, barsDrawn, textsDrawn, textRows);
+}
+
+bool BarcodeSymbol::writeBars(QImage &image, const QTransform &toImage, qsizetype from, qsizetype to,
+                              const Rows &rows) const
+{
+    if (from >= to)
+        return true;
+    const std::shared_ptr<const BarcodePixelWriter::Plan> plan = pixelPlan(
+        PixelPlanKey{from, to, 0, 0, rows, toImage.m11(), toImage.m22(), toImage.dx(), toImage.dy(), image.size()});
+    if (!plan)
+        return false;
+    BarcodePixelWriter::write(image, *plan, m_color);
+    return true;
+}
+
+void BarcodeSymbol::drawBars(QPainter &painter, qsizetype from, qsizetype to, const Rows &rows) const
+{
+    if (from >= to || drawBarsOnPixels(painter, from, to, rows))
+        return;
+    // Only bars on pixels are ever kept to rows.
+    Q_ASSERT(rows == Rows{});
     const QPaintEngine *engine = painter.paintEngine();
     if (engine && engine->type() == QPaintEngine::Pdf) {
         // Rectangles in the page description, filled together in one go.
@@ -118,39 +212,17 @@ void BarcodeSymbol::drawBars(QPainter &painter, qsizetype from, qsizetype to) co
     painter.fillPath(path, m_color);
 }
 
-bool BarcodeSymbol::drawBarsOnPixels(QPainter &painter, qsizetype from, qsizetype to) const
+bool BarcodeSymbol::drawBarsOnPixels(QPainter &painter, qsizetype from, qsizetype to, const Rows &rows) const
 {
     const QPaintEngine *engine = painter.paintEngine();
     const QTransform toDevice = painter.deviceTransform();
     if (!engine || engine->type() != QPaintEngine::Raster || toDevice.type() > QTransform::TxScale)
         return false;
-    QImage *image = BarcodePixelWriter::plainImage(painter, m_color);
-    const PixelPlanKey key{from, to, toDevice.m11(), toDevice.m22(), toDevice.dx(), toDevice.dy(),
-                           image ? image->size() : QSize()};
-    if (image) {
-        std::shared_ptr<const BarcodePixelWriter::Plan> plan;
-        {
-            QMutexLocker lock(&m_pixelPlans.mutex);
-            for (const auto &[planKey, planned] : std::as_const(m_pixelPlans.plans)) {
-                if (planKey == key)
-                    plan = planned;
-            }
-        }
-        if (!plan) {
-            QVarLengthArray<QRect, 512> rects;
-            if (!pixelRects(key, rects))
-                return false;
-            plan = std::make_shared<const BarcodePixelWriter::Plan>(rects.constData(), rects.size(), key.imageSize);
-            QMutexLocker lock(&m_pixelPlans.mutex);
-            if (m_pixelPlans.plans.size() >= kMostPixelPlans)
-                m_pixelPlans.plans.removeFirst();
-            m_pixelPlans.plans.append({key, plan});
-        }
-        BarcodePixelWriter::write(*image, *plan, m_color);
-        return true;
-    }
+    if (QImage *image = BarcodePixelWriter::plainImage(painter, m_color))
+        return writeBars(*image, toDevice, from, to, rows);
     QVarLengthArray<QRect, 512> rects;
-    if (!pixelRects(key, rects))
+    if (!pixelRects(PixelPlanKey{from, to, 0, 0, rows, toDevice.m11(), toDevice.m22(), toDevice.dx(), toDevice.dy(), {}},
+                    rects))
         return false;
     painter.save();
     // The world transform that makes painter coordinates device pixels.
@@ -164,6 +236,26 @@ bool BarcodeSymbol::drawBarsOnPixels(QPainter &painter, qsizetype from, qsizetyp
     return true;
 }
 
+std::shared_ptr<const BarcodePixelWriter::Plan> BarcodeSymbol::pixelPlan(const PixelPlanKey &key) const
+{
+    {
+        QMutexLocker lock(&m_pixelPlans.mutex);
+        for (const auto &[planKey, planned] : std::as_const(m_pixelPlans.plans)) {
+            if (planKey == key)
+                return planned;
+        }
+    }
+    QVarLengthArray<QRect, 512> rects;
+    if (!pixelRects(key, rects))
+        return nullptr;
+    auto plan = std::make_shared<const BarcodePixelWriter::Plan>(rects.constData(), rects.size(), key.imageSize);
+    QMutexLocker lock(&m_pixelPlans.mutex);
+    if (m_pixelPlans.plans.size() >= kMostPixelPlans)
+        m_pixelPlans.plans.removeFirst();
+    m_pixelPlans.plans.append({key, plan});
+    return plan;
+}
+
 bool BarcodeSymbol::pixelRects(const PixelPlanKey &key, QVarLengthArray<QRect, 512> &rects) const
 {
     // Each edge is rounded on its own: bars that share an edge in points
@@ -173,8 +265,9 @@ bool BarcodeSymbol::pixelRects(const PixelPlanKey &key, QVarLengthArray<QRect, 5
         const int whole = int(half);
         return whole - (half < whole ? 1 : 0);
     };
-    rects.reserve(key.to - key.from);
-    for (qsizetype i = key.from; i < key.to; ++i) {
+    // The bar's pixels as left, top, right, bottom; false when rounding
+    // would change its widths too much: antialiasing keeps them.
+    const auto place = [&](qsizetype i, int edges[4]) {
         const Bar &bar = m_bars[i];
         double x1 = bar.left * key.sx + key.dx;
         double x2 = bar.right * key.sx + key.dx;
@@ -185,10 +278,29 @@ bool BarcodeSymbol::pixelRects(const PixelPlanKey &key, QVarLengthArray<QRect, 5
         if (y2 < y1)
             std::swap(y1, y2);
         if (x2 - x1 < kFewestPixels || y2 - y1 < kFewestPixels)
-            return false; // rounding would change the widths too much: antialiasing keeps them
-        const int left = pixel(x1);
-        const int top = pixel(y1);
-        rects.append(QRect(left, top, pixel(x2) - left, pixel(y2) - top));
+            return false;
+        edges[0] = pixel(x1);
+        edges[1] = pixel(y1);
+        edges[2] = pixel(x2);
+        edges[3] = pixel(y2);
+        return true;
+    };
+    const auto append = [&rects](const int edges[4], int top, int bottom) {
+        if (top < bottom)
+            rects.append(QRect(edges[0], top, edges[2] - edges[0], bottom - top));
+    };
+    rects.reserve((key.insideTo - key.insideFrom) + (key.outsideTo - key.outsideFrom));
+    int edges[4];
+    for (qsizetype i = key.insideFrom; i < key.insideTo; ++i) {
+        if (!place(i, edges))
+            return false;
+        append(edges, std::max(edges[1], key.rows.top), std::min(edges[3], key.rows.bottom));
+    }
+    for (qsizetype i = key.outsideFrom; i < key.outsideTo; ++i) {
+        if (!place(i, edges))
+            return false;
+        append(edges, edges[1], std::min(edges[3], key.rows.top));
+        append(edges, std::max(edges[1], key.rows.bottom), edges[3]);
     }
     return true;
 }

@@ -9,6 +9,7 @@
 #include <QRectF>
 #include <QSize>
 
+#include <limits>
 #include <memory>
 
 #include "BarcodePixelWriter.h"
@@ -16,7 +17,9 @@
 #include <QVarLengthArray>
 
 class QFont;
+class QImage;
 class QPainter;
+class QTransform;
 
 // A barcode encoded and placed once, ready to be drawn again and again: its
 // bars (axis-aligned rectangles in points), its texts already laid out as
@@ -48,6 +51,12 @@ public:
     // otherwise they are filled together as one antialiased shape, so that
     // neighbouring bars never show a seam.
     void draw(QPainter &painter) const;
+    // Fills the image with the background and draws the symbol on it,
+    // antialiased, under the transform from points to the image's pixels:
+    // what QImage::fill and draw through a painter with that transform give.
+    // Bars on whole pixels are written together with the background, in one
+    // pass over the rows.
+    void render(QImage &image, const QTransform &toImage, const QColor &background) const;
 
 private:
     struct Text {
@@ -56,11 +65,22 @@ private:
         qsizetype barsBefore = 0; // bars drawn before this text
     };
 
-    // Bars from..to placed on the pixels of an image of the size, under
-    // the scale (sx, sy) and offset (dx, dy) to device pixels.
+    // Device rows [top, bottom); every row by default.
+    struct Rows {
+        int top = std::numeric_limits<int>::min();
+        int bottom = std::numeric_limits<int>::max();
+        bool operator==(const Rows &) const = default;
+    };
+    // Bars placed on the pixels of an image of the size, under the scale
+    // (sx, sy) and offset (dx, dy) to device pixels: the parts of bars
+    // insideFrom..insideTo in the rows, and the parts of bars
+    // outsideFrom..outsideTo in the other rows.
     struct PixelPlanKey {
-        qsizetype from = 0;
-        qsizetype to = 0;
+        qsizetype insideFrom = 0;
+        qsizetype insideTo = 0;
+        qsizetype outsideFrom = 0;
+        qsizetype outsideTo = 0;
+        Rows rows;
         double sx = 0;
         double sy = 0;
         double dx = 0;
@@ -78,8 +98,23 @@ private:
         QList<std::pair<PixelPlanKey, std::shared_ptr<const BarcodePixelWriter::Plan>>> plans;
     };
 
-    void drawBars(QPainter &painter, qsizetype from, qsizetype to) const;
-    bool drawBarsOnPixels(QPainter &painter, qsizetype from, qsizetype to) const;
+    // What draw draws once the bars and texts before these are drawn, with
+    // the bars kept to the rows; false, with the drawing done, when a text
+    // reached past the rows of its own area.
+    bool drawAfter(QPainter &painter, qsizetype barsDrawn, qsizetype textsDrawn, const Rows &rows) const;
+    // Writes bars from..to, kept to the rows, straight into the image;
+    // false, with nothing written, when a bar is too narrow to be rounded.
+    bool writeBars(QImage &image, const QTransform &toImage, qsizetype from, qsizetype to, const Rows &rows) const;
+    void drawBars(QPainter &painter, qsizetype from, qsizetype to, const Rows &rows) const;
+    bool drawBarsOnPixels(QPainter &painter, qsizetype from, qsizetype to, const Rows &rows) const;
+    // Fills the image and writes the bars on it in one pass, then draws
+    // what goes over them; false where bars are too narrow for whole pixels,
+    // a text leaves the image or reached past its own rows: the image is
+    // then to be filled and drawn again.
+    bool renderOnPixels(QImage &image, const QTransform &toImage, const QColor &background) const;
+    // The plan of the placement, kept for the next drawing the same way;
+    // null when a bar is too narrow to be rounded.
+    std::shared_ptr<const BarcodePixelWriter::Plan> pixelPlan(const PixelPlanKey &key) const;
     // Device rectangles of the bars; false when a bar is too narrow to be rounded.
     bool pixelRects(const PixelPlanKey &key, QVarLengthArray<QRect, 512> &rects) const;
 

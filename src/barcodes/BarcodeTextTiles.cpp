@@ -121,52 +121,90 @@ QRect tileArea(const QList<QGlyphRun> &glyphs, const QTransform &toDevice)
         return QRect();
     return toDevice.mapRect(bounds).toAlignedRect().adjusted(-kTileMargin, -kTileMargin, kTileMargin, kTileMargin);
 }
-} // namespace
 
-void BarcodeTextTiles::draw(QPainter &painter, const QList<QGlyphRun> &glyphs, const QColor &color)
+// The tile a drawing of the glyph runs would make; its area is empty when
+// it would make none: not a plain image, or an area that leaves the image
+// or is too large to keep.
+TextTile tileKey(const QImage *image, const QTransform &toDevice, QPainter::CompositionMode mode,
+                 QPainter::RenderHints hints, const QList<QGlyphRun> &glyphs, const QColor &color)
 {
-    const QImage *image = BarcodePixelWriter::plainImage(painter, color);
-    const QTransform toDevice = painter.deviceTransform();
-    const QRect area = image ? tileArea(glyphs, toDevice) : QRect();
-    if (area.isEmpty() || !image->rect().contains(area) || qint64(area.width()) * area.height() > kLargestTextTilePixels) {
-        drawGlyphRuns(painter, glyphs, color);
-        return;
-    }
-
     TextTile tile;
+    const QRect area = image ? tileArea(glyphs, toDevice) : QRect();
+    if (area.isEmpty() || !image->rect().contains(area) || qint64(area.width()) * area.height() > kLargestTextTilePixels)
+        return tile;
     tile.color = color.rgba64();
     tile.toDevice = toDevice;
     tile.format = image->format();
-    tile.mode = painter.compositionMode();
-    tile.hints = painter.renderHints();
+    tile.mode = mode;
+    tile.hints = hints;
     tile.area = area;
+    return tile;
+}
+
+// Copies the kept tile of the key where the image holds the pixels it was
+// made over; a kept tile made over other pixels is dropped.
+bool replayKept(const QImage &image, const TextTile &key, const QList<QGlyphRun> &glyphs)
+{
     TextTileCache &cache = textTileCache();
     for (qsizetype i = cache.tiles.size() - 1; i >= 0; --i) {
         const TextTile &kept = cache.tiles[i];
-        if (kept.area != tile.area || kept.color != tile.color || kept.toDevice != tile.toDevice
-            || kept.format != tile.format || kept.mode != tile.mode || kept.hints != tile.hints
-            || kept.glyphs != glyphs)
+        if (kept.area != key.area || kept.color != key.color || kept.toDevice != key.toDevice
+            || kept.format != key.format || kept.mode != key.mode || kept.hints != key.hints || kept.glyphs != glyphs)
             continue;
-        if (replayTile(*image, area, kept.before, kept.after)) {
+        if (replayTile(image, key.area, kept.before, kept.after)) {
             cache.tiles.move(i, cache.tiles.size() - 1);
-            return;
+            return true;
         }
-        // Drawn over other pixels now: made again below.
         cache.bytes -= kept.bytes();
         cache.tiles.removeAt(i);
-        break;
+        return false;
     }
+    return false;
+}
+} // namespace
 
+QRect BarcodeTextTiles::area(const QList<QGlyphRun> &glyphs, const QTransform &toDevice)
+{
+    return tileArea(glyphs, toDevice);
+}
+
+bool BarcodeTextTiles::replay(QImage &image, const QTransform &toDevice, QPainter::RenderHints hints,
+                              const QList<QGlyphRun> &glyphs, const QColor &color)
+{
+    if (!BarcodePixelWriter::writable(image, color))
+        return false;
+    const TextTile tile = tileKey(&image, toDevice, QPainter::CompositionMode_SourceOver, hints, glyphs, color);
+    if (tile.area.isEmpty())
+        return false;
+    image.bits(); // the pixels are this image's own before any is changed
+    return replayKept(image, tile, glyphs);
+}
+
+bool BarcodeTextTiles::draw(QPainter &painter, const QList<QGlyphRun> &glyphs, const QColor &color)
+{
+    const QImage *image = BarcodePixelWriter::plainImage(painter, color);
+    TextTile tile = tileKey(image, painter.deviceTransform(), painter.compositionMode(), painter.renderHints(), glyphs,
+                            color);
+    if (tile.area.isEmpty()) {
+        drawGlyphRuns(painter, glyphs, color);
+        return false;
+    }
+    if (replayKept(*image, tile, glyphs))
+        return true;
+
+    const QRect &area = tile.area;
     tile.before = readTileArea(*image, area);
     drawGlyphRuns(painter, glyphs, color);
     tile.after = readTileArea(*image, area);
     if (!tileBorderKept(tile))
-        return;
+        return false;
     tile.glyphs = glyphs;
+    TextTileCache &cache = textTileCache();
     cache.bytes += tile.bytes();
     cache.tiles.append(std::move(tile));
     while (cache.tiles.size() > kMostTextTiles || cache.bytes > kMostTextTileBytes) {
         cache.bytes -= cache.tiles.first().bytes();
         cache.tiles.removeFirst();
     }
+    return true;
 }

@@ -6,9 +6,10 @@
 #include <gtest/gtest.h>
 
 // Every way of writing bars this processor runs gives the pixels the painter
-// fills without antialiasing, over a busy background and in every 32-bit
-// format, for rectangles that overlap, are one pixel wide, stick out of the
-// image or end at its right edge, in an image whose width is no multiple of 16.
+// fills without antialiasing, over a busy background and on a plain one
+// written in the same pass, in every 32-bit format, for rectangles that
+// overlap, are one pixel wide, stick out of the image or end at its right
+// edge, in an image whose width is no multiple of 16.
 TEST(BarcodePixelWriter, EveryWayOfWritingFillsThePaintersPixels)
 {
     const QSize size(121, 97);
@@ -37,6 +38,20 @@ TEST(BarcodePixelWriter, EveryWayOfWritingFillsThePaintersPixels)
             QImage written = background.copy();
             BarcodePixelWriter::write(written, plan, color, method);
             EXPECT_EQ(written, painted);
+
+            const QColor paper(250, 245, 200, 180);
+            QImage paperPainted(size, format);
+            paperPainted.fill(paper);
+            {
+                QPainter painter(&paperPainted);
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(color);
+                painter.drawRects(rects.constData(), int(rects.size()));
+            }
+            QImage onPaper = background.copy();
+            BarcodePixelWriter::writeOnBackground(onPaper, plan, color,
+                                                  BarcodePixelWriter::filledPixel(format, paper), method);
+            EXPECT_EQ(onPaper, paperPainted);
         }
     }
 }
