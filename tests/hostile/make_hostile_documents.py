@@ -286,12 +286,15 @@ def power_text(characters):
 
 
 def frame_references(count):
-    shared = Shared(frame(10, 7, rect_path(40, 40, 200, 100), TL=[10.0], TT=text_archive('Track')))
+    shared = Shared(frame(10, 1, rect_path(40, 40, 200, 100)))
     return docz(document([shared] * count))
 
 
 def path_points(count):
-    line_a, line_b = Shared(element(1, 300, 60)), Shared(element(1, 60, 300))
+    # Only what a point needs, so that the property list stays within the
+    # number of values its reader takes.
+    line_a = Shared({'EL': 1, 'X0': 300.0, 'Y0': 60.0})
+    line_b = Shared({'EL': 1, 'X0': 60.0, 'Y0': 300.0})
     elements = [element(0, 60, 60)] + [line_a, line_b] * ((count - 1) // 2)
     return docz(document([frame(10, 6, {'00': APP_VERSION, 'PH': elements})]))
 

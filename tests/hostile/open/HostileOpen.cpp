@@ -1,5 +1,5 @@
-// Opens a document package as the program does (its window, the canvas drawn
-// at the window's size), saves it under another name and reads the saved
+// Opens a document package as the program does (its window drawn at a
+// screen's size), saves it under another name and reads the saved
 // package again; prints one line with what happened and what it cost:
 //
 //   outcome=opened|refused saved=yes|no|- reopened=yes|no|- ms=N peak_kb=N alert=...
@@ -12,7 +12,6 @@
 #include "DocumentPrompts.h"
 #include "MyWindow.h"
 #include "TestSupport.h"
-#include "workView.h"
 
 #include <QApplication>
 #include <QDir>
@@ -79,13 +78,13 @@ int main(int argc, char **argv)
     Document *document = documents.openDocument(package);
     const char *saved = "-";
     if (document) {
+        // The window drawn as the screen shows it: the canvas's visible part.
         if (MyWindow *window = document->documentWindow()) {
             window->setMinimumSize(0, 0);
             window->resize(1280, 720);
+            settle();
+            window->grab();
         }
-        settle();
-        if (workView *canvas = document->deGetView())
-            canvas->grab();
         QString error;
         const bool written = document->saveToURL(savedAs, &error);
         if (!error.isEmpty())
