@@ -8,6 +8,7 @@
 #include "PlistSerialization.h"
 #include "QarWrapper.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -17,11 +18,13 @@
 namespace {
 const QString kContentKey = QStringLiteral("DocElement");
 
-// A document is written only when its data is no larger than what opening
-// reads (see dataOfType); every limit further on the way in is larger still:
-// the inflated entry, and the package with the entry compressed plus its preview.
-static_assert(PlistSerialization::maximumDataSize <= Compression::kDefaultMaxInflatedSize);
-static_assert(2 * qint64(PlistSerialization::maximumDataSize) <= FileNodeReader::Limits{}.maxTotalBytes);
+// The most document data a package holds: what the property-list reader
+// takes. Opening inflates the entry no further than that, and a document is
+// written only when its data is no larger (see dataOfType). The package, with
+// the entry compressed plus its preview, stays within what is read of it.
+constexpr qint64 kMaxDocumentData = PlistSerialization::maximumDataSize;
+static_assert(kMaxDocumentData <= Compression::kDefaultMaxInflatedSize);
+static_assert(2 * kMaxDocumentData <= FileNodeReader::Limits{}.maxTotalBytes);
 
 qint64 sizeInMegabytes(qint64 bytes)
 {
@@ -32,6 +35,13 @@ void setError(QString *error, const QString &text)
 {
     if (error)
         *error = text;
+}
+
+QString damagedDataText()
+{
+    return QCoreApplication::translate("Document", "Its document data is damaged, or larger than the %1 MB a "
+                                                   "document can hold.")
+        .arg(sizeInMegabytes(kMaxDocumentData));
 }
 } // namespace
 
@@ -123,9 +133,9 @@ bool Document::readFromFileWrapper(const std::shared_ptr<FileNode> &package, con
         data = reader->readData(kDocEntry);
     } else if (reader->isExistFile(kDoczEntry)) {
         const QByteArray compressed = reader->readData(kDoczEntry);
-        const std::optional<QByteArray> inflated = Compression::gzipInflate(compressed);
+        const std::optional<QByteArray> inflated = Compression::gzipInflate(compressed, kMaxDocumentData);
         if (!inflated) {
-            setError(error, tr("Its document data is damaged."));
+            setError(error, damagedDataText());
             return false;
         }
         data = *inflated;
@@ -165,9 +175,9 @@ bool Document::readFromURL(const QString &path, QString *error)
 
 bool Document::readFromData(const QByteArray &data, const QString &, QString *error)
 {
-    const std::optional<QByteArray> inflated = Compression::gzipInflate(data);
+    const std::optional<QByteArray> inflated = Compression::gzipInflate(data, kMaxDocumentData);
     if (!inflated) {
-        setError(error, tr("Its document data is damaged."));
+        setError(error, damagedDataText());
         return false;
     }
     const std::optional<PlistValue> top = parseDocumentData(*inflated, error);
@@ -184,11 +194,11 @@ QByteArray Document::dataOfType(const QString &, QString *error) const
     const QByteArray plist =
         PlistSerialization::dataFromPropertyList(writeDictionary(), PlistSerialization::Format::Binary);
     // What could not be opened again is not written at all.
-    if (plist.size() > PlistSerialization::maximumDataSize) {
+    if (plist.size() > kMaxDocumentData) {
         setError(error, tr("The document is too large: its data would take %1 MB, more than the %2 MB a document "
                            "can hold. Use smaller pictures in it.")
                             .arg(sizeInMegabytes(plist.size()))
-                            .arg(sizeInMegabytes(PlistSerialization::maximumDataSize)));
+                            .arg(sizeInMegabytes(kMaxDocumentData)));
         return QByteArray();
     }
     const QByteArray compressed = plist.isEmpty() ? QByteArray() : Compression::gzipDeflate(plist);

@@ -1077,6 +1077,9 @@ public:
     // points), then the frame fitted to its text.
     void resetPowerTextFrameBound(bool setFont);
     static constexpr double kMinPowerTextSize = 10.0;
+    // A Power Text is a headline of a few words: only its first this many
+    // characters are drawn and measured (the text itself is kept whole).
+    static constexpr int kMaxPowerTextCharacters = 300;
     static constexpr double kPowerTextResetFontSize = 50.0;
 
     // The frame's text with its fonts: its text storage, the same one the

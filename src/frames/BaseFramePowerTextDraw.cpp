@@ -14,6 +14,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 // How much finer than the frame the offscreen image is drawn.
@@ -36,6 +37,92 @@ QList<GradientColor> stopsAtOpacity(QList<GradientColor> stops, float opacity)
         }
     }
     return stops;
+}
+// Filling or stroking an outline costs the rasterizer far more than its
+// size once the outline holds many letters, each spanning the picture's
+// height. An outline is therefore painted a few letters at a time: a piece
+// ends only where the next subpath lies clear of it, so that a letter and
+// its holes stay together and pieces painted apart cover what the whole
+// would. Pieces are painted opaque into a layer laid down at the colour's
+// opacity, so that where they meet nothing is painted twice.
+constexpr int kElementsPerPiece = 256;
+
+QList<QPainterPath> piecesOf(const QPainterPath &outline)
+{
+    QList<QPainterPath> pieces;
+    QPainterPath piece, subpath;
+    QRectF pieceBounds;
+    const auto endSubpath = [&] {
+        if (subpath.isEmpty())
+            return;
+        const QRectF bounds = subpath.controlPointRect();
+        if (piece.elementCount() >= kElementsPerPiece && !bounds.intersects(pieceBounds)) {
+            pieces.append(piece);
+            piece = QPainterPath();
+            pieceBounds = QRectF();
+        }
+        piece.addPath(subpath);
+        pieceBounds = pieceBounds.isNull() ? bounds : pieceBounds.united(bounds);
+        subpath = QPainterPath();
+    };
+    for (int i = 0; i < outline.elementCount(); ++i) {
+        const QPainterPath::Element element = outline.elementAt(i);
+        switch (element.type) {
+        case QPainterPath::MoveToElement:
+            endSubpath();
+            subpath.moveTo(element);
+            break;
+        case QPainterPath::LineToElement: subpath.lineTo(element); break;
+        case QPainterPath::CurveToElement:
+            if (i + 2 < outline.elementCount())
+                subpath.cubicTo(element, outline.elementAt(i + 1), outline.elementAt(i + 2));
+            i += 2;
+            break;
+        default: break;
+        }
+    }
+    endSubpath();
+    if (!piece.isEmpty())
+        pieces.append(piece);
+    for (QPainterPath &each : pieces)
+        each.setFillRule(outline.fillRule());
+    return pieces;
+}
+
+// Paints each piece of the outline with paint, given an opaque colour, and
+// lays the result down at the colour's opacity.
+void paintInPieces(QPainter &painter, const QPainterPath &outline, const QColor &color,
+                   const std::function<void(QPainter &, const QPainterPath &, const QColor &)> &paint)
+{
+    if (outline.elementCount() <= kElementsPerPiece) {
+        paint(painter, outline, color);
+        return;
+    }
+    const QList<QPainterPath> pieces = piecesOf(outline);
+    auto *target = painter.device() && painter.device()->devType() == QInternal::Image
+                       ? static_cast<QImage *>(painter.device())
+                       : nullptr;
+    if (color.alpha() == 255 || !target) {
+        for (const QPainterPath &piece : pieces)
+            paint(painter, piece, color);
+        return;
+    }
+    QImage layer(target->size(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    {
+        QPainter into(&layer);
+        into.setRenderHints(painter.renderHints());
+        into.setTransform(painter.transform());
+        QColor solid = color;
+        solid.setAlpha(255);
+        for (const QPainterPath &piece : pieces)
+            paint(into, piece, solid);
+    }
+    painter.save();
+    painter.resetTransform();
+    painter.setOpacity(painter.opacity() * color.alphaF());
+    painter.drawImage(0, 0, layer);
+    painter.restore();
 }
 } // namespace
 
@@ -71,7 +158,12 @@ void BaseFrame::drawPowerLine(const MyBezierPath &path, float zoom) const
     QPainter *painter = context->painter();
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->strokePath(path.path()->toPainterPath(), pen);
+    paintInPieces(*painter, path.path()->toPainterPath(), color,
+                  [&pen](QPainter &into, const QPainterPath &piece, const QColor &solid) {
+                      QPen opaque = pen;
+                      opaque.setColor(solid);
+                      into.strokePath(piece, opaque);
+                  });
     painter->restore();
 }
 
@@ -91,7 +183,9 @@ void BaseFrame::drawPowerFill(const MyBezierPath &path) const
         if (m_gi->fillColor()) {
             QColor color = m_gi->fillColor()->color();
             color.setAlphaF(m_gi->fillOpacity());
-            painter->fillPath(outline, color);
+            paintInPieces(*painter, outline, color, [](QPainter &into, const QPainterPath &piece, const QColor &solid) {
+                into.fillPath(piece, solid);
+            });
         }
     } else if (m_gi->fillType() == 1 || m_gi->fillType() == 2) {
         // The same gradients as frame fills, across the outline's bounds.

@@ -1,5 +1,6 @@
 #include "MyImage.h"
 
+#include "GraphicsContext.h"
 #include "ImageCodec.h"
 #include "Log.h"
 #include "PdfImageRenderer.h"
@@ -68,10 +69,23 @@ std::shared_ptr<MyImage> MyImage::initWithData(const QByteArray &data)
 {
     if (!PdfImageRenderer::isPdf(data))
         return std::make_shared<MyImage>(ImageCodec::decode(data));
-    auto result = std::make_shared<MyImage>(PdfImageRenderer::render(data, 72));
+    // The screen's picture, in the screen's time. A page too busy for it is
+    // shown blank and keeps its PDF: the document saves it as it was, and
+    // printing draws it with the longer budget.
+    const QSizeF page = PdfImageRenderer::pageSize(data);
+    QImage shown = PdfImageRenderer::render(data, 72, ImageCodec::kDefaultPixelLimit,
+                                            PdfImageRenderer::kScreenRenderTimeBudget);
+    const bool tooBusy = shown.isNull() && !page.isEmpty();
+    if (tooBusy) {
+        shown = emptyBitmap(page);
+        if (!shown.isNull())
+            shown.fill(Qt::white);
+    }
+    auto result = std::make_shared<MyImage>(shown);
+    result->m_pdfTooBusyForScreen = tooBusy;
     if (result->isValid()) {
         result->m_pdfRepresentation = data;
-        result->m_size = PdfImageRenderer::pageSize(data);
+        result->m_size = page;
     }
     return result;
 }
@@ -143,7 +157,13 @@ void MyImage::drawInRect(QPainter &painter, const QRectF &rect, float opacity, Q
     painter.setOpacity(painter.opacity() * std::clamp(double(opacity), 0.0, 1.0));
     if (m_backgroundColor.alpha() > 0)
         painter.fillRect(rect, m_backgroundColor);
-    if (!(needsPdfDrawing(painter, rect) && PdfImageRenderer::draw(m_pdfRepresentation, painter, rect))) {
+    // Printing may take the longer budget; anything else the screen's.
+    const GraphicsContext *context = GraphicsContext::currentContext();
+    const bool printing = dynamic_cast<QPagedPaintDevice *>(painter.device())
+                          || (context && context->target() == GraphicsContext::Target::Print);
+    const auto budget = printing ? PdfImageRenderer::kRenderTimeBudget : PdfImageRenderer::kScreenRenderTimeBudget;
+    if (!(needsPdfDrawing(painter, rect) && (printing || !m_pdfTooBusyForScreen)
+          && PdfImageRenderer::draw(m_pdfRepresentation, painter, rect, budget))) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(rect, _image, QRectF(_image.rect()));
     }

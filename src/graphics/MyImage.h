@@ -107,6 +107,8 @@ private:
     QUrl _pdfUrl;
     QColor m_backgroundColor = Qt::transparent;
     bool _flipped = false;
+    // The PDF outran the screen's time: the screen shows the blank page.
+    bool m_pdfTooBusyForScreen = false;
 };
 
 // Encoding any bitmap as file data, and the inverted picture for icons.

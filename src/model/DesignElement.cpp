@@ -7,6 +7,9 @@
 #include "Log.h"
 #include "QarUtils.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 const QString kDiscName = QStringLiteral("CDDisc");
 
@@ -53,6 +56,18 @@ void insertText(PlistDictionary &dict, const QString &key, const QString &value)
 {
     if (!value.isNull())
         dict.insert(key, PlistValue(value));
+}
+
+// A length of a shape read from a document, within the shape's bounds; a
+// value that is no number leaves the field as it was.
+void readLength(const PlistDictionary &dict, const QString &key, float &field, bool isSize)
+{
+    float value = field;
+    if (!PlistRead::number(dict, key, value))
+        return;
+    if (std::isnan(value))
+        return;
+    field = std::clamp(value, isSize ? 0.0f : -DesignElement::kMaxSide, DesignElement::kMaxSide);
 }
 
 QList<FoldLine::Ptr> copyFoldLines(const QList<FoldLine::Ptr> &lines)
@@ -356,25 +371,25 @@ DesignElement::Ptr DesignElement::initWithProperties(const PlistValue &propertie
     PlistRead::string(dict, Key::category, shape->m_category);
     PlistRead::string(dict, Key::icon, shape->m_icon);
     PlistRead::string(dict, Key::media, shape->m_media);
-    PlistRead::number(dict, Key::leftMargin, shape->m_leftMargin);
-    PlistRead::number(dict, Key::topMargin, shape->m_topMargin);
-    PlistRead::number(dict, Key::width, shape->m_width);
-    PlistRead::number(dict, Key::height, shape->m_height);
-    PlistRead::number(dict, Key::innerDiameter, shape->m_innerDiameter);
-    PlistRead::number(dict, Key::outerDiameter, shape->m_outerDiameter);
-    PlistRead::number(dict, Key::cornerRadius, shape->m_cornerRadius);
+    readLength(dict, Key::leftMargin, shape->m_leftMargin, false);
+    readLength(dict, Key::topMargin, shape->m_topMargin, false);
+    readLength(dict, Key::width, shape->m_width, true);
+    readLength(dict, Key::height, shape->m_height, true);
+    readLength(dict, Key::innerDiameter, shape->m_innerDiameter, true);
+    readLength(dict, Key::outerDiameter, shape->m_outerDiameter, true);
+    readLength(dict, Key::cornerRadius, shape->m_cornerRadius, true);
     PlistRead::number(dict, Key::verticalAttr, shape->m_VerticalAttr);
     shape->m_foldLines = Properties::propertyArrayToObjects<FoldLine>(dict.value(Key::foldLines), FoldLine::kClassName);
-    PlistRead::number(dict, Key::rightIndent, shape->m_rightIndent);
-    PlistRead::number(dict, Key::rightHeightIndent, shape->m_rightHeightIndent);
-    PlistRead::number(dict, Key::skewHeight, shape->m_skewHeight);
-    PlistRead::number(dict, Key::skewLength, shape->m_skewLength);
-    PlistRead::number(dict, Key::leftIndent, shape->m_leftIndent);
-    PlistRead::number(dict, Key::leftHeightIndent, shape->m_leftHeightIndent);
+    readLength(dict, Key::rightIndent, shape->m_rightIndent, false);
+    readLength(dict, Key::rightHeightIndent, shape->m_rightHeightIndent, false);
+    readLength(dict, Key::skewHeight, shape->m_skewHeight, false);
+    readLength(dict, Key::skewLength, shape->m_skewLength, false);
+    readLength(dict, Key::leftIndent, shape->m_leftIndent, false);
+    readLength(dict, Key::leftHeightIndent, shape->m_leftHeightIndent, false);
     PlistRead::number(dict, Key::ptype, shape->m_ptype);
     PlistRead::number(dict, Key::printingMode, shape->m_printingMode);
-    PlistRead::number(dict, Key::innerMargin, shape->m_innerMargin);
-    PlistRead::number(dict, Key::outerMargin, shape->m_outerMargin);
+    readLength(dict, Key::innerMargin, shape->m_innerMargin, false);
+    readLength(dict, Key::outerMargin, shape->m_outerMargin, false);
     PlistRead::number(dict, Key::wrapMargin, shape->m_wrapMargin);
     return shape;
 }

@@ -45,6 +45,11 @@ public:
     static constexpr qint32 kPreviewFill = 4;
     // Number of names in the label-type table.
     static constexpr qint64 kLabelTypeCount = 40;
+    // The longest length a shape read from a document keeps: 200 inches,
+    // the largest page a PDF holds, and far beyond any label medium or
+    // page the catalogues offer. Sizes read run from 0 to it, offsets and
+    // indents from minus it to it.
+    static constexpr float kMaxSide = 14400;
 
     // What one drawing of the shape draws: the drawing switches, zoom,
     // bleed width and preview mode. Drawing reads them from a value, so no

@@ -632,7 +632,10 @@ public:
     // at scale; noClip leaves frames reaching outside the label whole. flip
     // is accepted and has no effect. Null when rendering fails.
     std::shared_ptr<MyImage> createPreviewMyImageScale(qint32 noClip, bool flip, float scale, bool printing);
+    // The preview: one pixel a point, scaled down so that neither side has
+    // more than kMaxPreviewSide pixels.
     std::shared_ptr<MyImage> createPreviewMyImage(qint32 noClip, bool flip);
+    static constexpr int kMaxPreviewSide = 1024;
     // Fresh renderings without bleeds, encoded; they do not use the cache.
     QByteArray createPreviewJpgImageData();
     QByteArray createPreviewJpgImageData300();

@@ -15,6 +15,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -78,7 +79,11 @@ std::shared_ptr<MyImage> DesignItem::createPreviewMyImageScale(qint32 noClip, bo
 
 std::shared_ptr<MyImage> DesignItem::createPreviewMyImage(qint32 noClip, bool flip)
 {
-    return createPreviewMyImageScale(noClip, flip, 1, false);
+    const float b = getPrintBleeds();
+    const QRectF frame = m_designElement ? m_designElement->getFrame() : QRectF();
+    const double longest = std::max(frame.width(), frame.height()) + 2 * double(b);
+    const float scale = longest > kMaxPreviewSide ? float(kMaxPreviewSide / longest) : 1.0f;
+    return createPreviewMyImageScale(noClip, flip, scale, false);
 }
 
 namespace {

@@ -12,6 +12,9 @@
 #include <algorithm>
 
 namespace {
+// The most characters of a paragraph the text engine is given at once.
+constexpr int kMaxLayoutPiece = 8192;
+
 // Text is measured in points: fonts are resolved for a device of 72 dots per
 // inch, so a 12-point font is 12 units high on the canvas. One per thread.
 QPaintDevice *pointDevice()
@@ -158,13 +161,34 @@ void LayoutManager::layout() const
                          && text.at(end + 1) == QLatin1Char('\n'))
                             ? 2
                             : 1;
-        if (!layoutParagraph(state, start, end - start, separator))
+        // A long paragraph is handed to the text engine a piece at a time,
+        // so that laying out the lines a frame shows never costs the whole
+        // paragraph; pieces end after a space where one is near.
+        bool stopped = false;
+        for (int piece = start; !stopped;) {
+            int pieceEnd = end;
+            if (end - piece > kMaxLayoutPiece) {
+                pieceEnd = piece + kMaxLayoutPiece;
+                for (int space = pieceEnd; space > pieceEnd - kMaxLayoutPiece / 8; --space)
+                    if (text.at(space - 1).isSpace()) {
+                        pieceEnd = space;
+                        break;
+                    }
+            }
+            const bool last = pieceEnd == end;
+            stopped = !layoutParagraph(state, piece, pieceEnd - piece, last ? separator : 0, piece > start, last);
+            if (last)
+                break;
+            piece = pieceEnd;
+        }
+        if (stopped)
             break;
         start = end + separator;
     }
 }
 
-bool LayoutManager::layoutParagraph(State &state, int start, int length, int separator) const
+bool LayoutManager::layoutParagraph(State &state, int start, int length, int separator, bool continued,
+                                    bool last) const
 {
     const AttributedString &storage = *m_textStorage;
     const TextAttributes first = storage.attributesAtIndex(start);
@@ -188,7 +212,7 @@ bool LayoutManager::layoutParagraph(State &state, int start, int length, int sep
     layout->setTextOption(option);
     layout->setCacheEnabled(true);
 
-    if (start > 0)
+    if (start > 0 && !continued)
         state.y += style.paragraphSpacingBefore;
     const int paragraphIndex = int(m_paragraphs.size());
     const size_t firstLine = m_lines.size();
@@ -198,7 +222,7 @@ bool LayoutManager::layoutParagraph(State &state, int start, int length, int sep
         QTextLine line = layout->createLine();
         if (!line.isValid())
             break;
-        const double headIndent = lineNumber == 0 ? style.firstLineHeadIndent : style.headIndent;
+        const double headIndent = lineNumber == 0 && !continued ? style.firstLineHeadIndent : style.headIndent;
         QRectF fragment;
         double height = 0.0;
         double left = 0.0;
@@ -290,7 +314,8 @@ bool LayoutManager::layoutParagraph(State &state, int start, int length, int sep
         m_lines.back().fragment.range.length += separator;
         m_laidOutLength = m_lines.back().fragment.range.end();
     }
-    state.y += style.paragraphSpacing;
+    if (last)
+        state.y += style.paragraphSpacing;
     return true;
 }
 

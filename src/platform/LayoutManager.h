@@ -91,7 +91,11 @@ private:
 
     void ensureLayout() const;
     void layout() const;
-    bool layoutParagraph(State &state, int start, int length, int separator) const;
+    // Lays out one paragraph, or a piece of a long one: continued pieces
+    // start on a new line without the paragraph's first-line indent and space
+    // before, and only the last piece takes the separator and the space after.
+    bool layoutParagraph(State &state, int start, int length, int separator, bool continued = false,
+                         bool last = true) const;
     const Line *lineForGlyph(int glyphIndex) const;
     template <class Visit>
     void visitGlyphRuns(Range range, Visit visit) const;

@@ -20,6 +20,9 @@ public:
     static constexpr qint64 kDefaultPixelLimit = ImageCodec::kDefaultPixelLimit;
     // Far more than any ordinary page takes, even at print resolution.
     static constexpr std::chrono::milliseconds kRenderTimeBudget{5000};
+    // What the picture shown on the screen may take; printing keeps the
+    // longer budget.
+    static constexpr std::chrono::milliseconds kScreenRenderTimeBudget{1000};
 
     // True when the data starts like a PDF file.
     static bool isPdf(const QByteArray &data);

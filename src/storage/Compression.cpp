@@ -63,40 +63,97 @@ QByteArray Compression::gzipDeflate(const QByteArray &data)
     return buffer;
 }
 
+namespace {
+// Output up to this size is inflated straight into its buffer. A stream that
+// goes on past it is first inflated without keeping anything, to learn its
+// size, and then once more into a buffer of exactly that size: what it would
+// make past the ceiling is never held.
+constexpr qint64 kDirectInflateSize = qint64(32) << 20;
+constexpr qint64 kScratchSize = qint64(256) << 10;
+
+class Inflater {
+public:
+    explicit Inflater(const QByteArray &data)
+        : m_data(data)
+    {
+        m_ready = inflateInit2(&m_stream, kDetectWindowBits) == Z_OK;
+        m_stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+    }
+    ~Inflater()
+    {
+        if (m_ready)
+            inflateEnd(&m_stream);
+    }
+    Inflater(const Inflater &) = delete;
+    Inflater &operator=(const Inflater &) = delete;
+
+    // Inflates into buffer from offset produced on, until the buffer is full
+    // or the stream ends or fails; the bytes produced.
+    qint64 fill(QByteArray &buffer, qint64 produced)
+    {
+        if (!m_ready)
+            return produced;
+        while (produced < buffer.size() && m_result == Z_OK) {
+            feedInput(m_stream, m_data);
+            pointOutput(m_stream, buffer, produced);
+            const qint64 before = qint64(m_stream.total_out);
+            m_result = inflate(&m_stream, Z_SYNC_FLUSH);
+            produced += qint64(m_stream.total_out) - before;
+        }
+        return produced;
+    }
+    bool ended() const { return m_ready && m_result == Z_STREAM_END; }
+    // Stopped with a damaged or truncated stream.
+    bool failed() const { return !m_ready || (m_result != Z_OK && m_result != Z_STREAM_END); }
+
+private:
+    const QByteArray &m_data;
+    z_stream m_stream{};
+    bool m_ready = false;
+    int m_result = Z_OK;
+};
+} // namespace
+
 std::optional<QByteArray> Compression::gzipInflate(const QByteArray &data, qint64 maxOutput)
 {
     if (data.isEmpty())
         return QByteArray("");
     if (maxOutput < 0)
         return std::nullopt;
-    z_stream stream{};
-    if (inflateInit2(&stream, kDetectWindowBits) != Z_OK)
-        return std::nullopt;
 
     // One byte beyond the ceiling tells a stream that ends exactly at it
     // from one that goes on.
     const qint64 limit = maxOutput + 1;
+    const qint64 direct = std::min(limit, kDirectInflateSize);
+    Inflater first(data);
     QByteArray buffer;
-    buffer.resize(qsizetype(std::clamp<qint64>(data.size() + data.size() / 2, 1, limit)));
-    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+    buffer.resize(qsizetype(std::clamp<qint64>(data.size() + data.size() / 2, 1, direct)));
     qint64 produced = 0;
-    int result = Z_OK;
     for (;;) {
-        if (produced == buffer.size()) {
-            if (buffer.size() >= limit)
-                break;
-            buffer.resize(qsizetype(std::min(qint64(buffer.size()) * 2, limit)));
-        }
-        feedInput(stream, data);
-        pointOutput(stream, buffer, produced);
-        const qint64 before = qint64(stream.total_out);
-        result = inflate(&stream, Z_SYNC_FLUSH);
-        produced += qint64(stream.total_out) - before;
-        if (result != Z_OK)
+        produced = first.fill(buffer, produced);
+        if (first.ended() || first.failed() || buffer.size() >= direct)
             break;
+        buffer.resize(qsizetype(std::min(qint64(buffer.size()) * 2, direct)));
     }
-    inflateEnd(&stream);
-    if (result != Z_STREAM_END || produced > maxOutput)
+    if (first.failed())
+        return std::nullopt;
+    if (!first.ended()) {
+        // Counted to its end or past the ceiling, then inflated again.
+        buffer = QByteArray();
+        QByteArray scratch;
+        scratch.resize(qsizetype(kScratchSize));
+        qint64 total = produced;
+        while (!first.ended() && !first.failed() && total < limit)
+            total += first.fill(scratch, 0);
+        if (!first.ended() || total > maxOutput)
+            return std::nullopt;
+        Inflater second(data);
+        buffer.resize(qsizetype(total));
+        produced = second.fill(buffer, 0);
+        if (!second.ended() || produced != total)
+            return std::nullopt;
+    }
+    if (produced > maxOutput)
         return std::nullopt;
     buffer.truncate(produced);
     return buffer;

@@ -432,3 +432,58 @@ TEST(PowerTextFrame, ThePictureIsRenderedAgainOnlyWhenWhatItShowsChanges)
 }
 
 } // namespace
+
+// Only the first characters of a long Power Text are measured and drawn;
+// the text itself stays whole.
+TEST(PowerTextFrame, OnlyTheFirstCharactersOfALongTextAreDrawn)
+{
+    const QString first = QString(QStringLiteral("Summer ")).repeated(BaseFrame::kMaxPowerTextCharacters / 7 + 1)
+                              .left(BaseFrame::kMaxPowerTextCharacters);
+    auto bounded = drawnFrame(first, QRectF(10, 10, 300, 60), [](GlyphInfo &) {});
+    auto longer = drawnFrame(first + QString(20000, QLatin1Char('W')), QRectF(10, 10, 300, 60), [](GlyphInfo &) {});
+    EXPECT_EQ(longer->powerTextSize(), bounded->powerTextSize());
+    EXPECT_EQ(longer->getGlyphInfoText().size(), first.size() + 20000);
+}
+
+// A text of many letters is painted a few letters at a time; the picture is
+// the one the whole outline painted at once gives, translucent colours too.
+TEST(PowerTextFrame, ALongTextLooksAsItsWholeOutlinePaintedAtOnce)
+{
+    auto frame = drawnFrame(QStringLiteral("Power Text Power Text Power Text Power Text"), QRectF(10, 10, 200, 40),
+                            [](GlyphInfo &g) {
+                                g.setFillColor(MyColor::colorWithDeviceRed(1, 0, 0, 1));
+                                g.setFillOpacity(0.6f);
+                                g.setStrokeColor(MyColor::colorWithDeviceRed(0, 0, 1, 1));
+                                g.setStrokeOpacity(0.5f);
+                                g.setStrokeWidth(2);
+                            });
+    Canvas canvas;
+    frame->drawContent(1);
+    ASSERT_TRUE(frame->powerTextImage());
+    const QImage drawn = frame->powerTextImage()->image().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+
+    // The same outline painted whole, as the picture is laid out: four times
+    // the frame's size, the stroke's width around it.
+    const MyBezierPath::Ptr outline = frame->powerTextFrameOutline();
+    ASSERT_TRUE(outline && outline->path()->elementCount() > 600) << (outline ? outline->path()->elementCount() : 0);
+    QPainterPath whole = outline->path()->toPainterPath();
+    whole = QTransform::fromScale(4, 4).map(whole);
+    const QRectF area = whole.controlPointRect().adjusted(-8, -8, 8, 8);
+    whole.translate(-area.topLeft());
+    QImage expected(drawn.size(), QImage::Format_ARGB32_Premultiplied);
+    expected.fill(Qt::transparent);
+    {
+        QPainter painter(&expected);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.strokePath(whole, QPen(QColor(0, 0, 255, 128), 8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.fillPath(whole, QColor(255, 0, 0, 153));
+    }
+    qint64 differing = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QRgb a = drawn.pixel(x, y), b = expected.pixel(x, y);
+            differing += std::abs(qRed(a) - qRed(b)) > 24 || std::abs(qBlue(a) - qBlue(b)) > 24
+                         || std::abs(qAlpha(a) - qAlpha(b)) > 24;
+        }
+    EXPECT_LT(differing, drawn.width() * drawn.height() / 200) << "of " << drawn.width() * drawn.height();
+}

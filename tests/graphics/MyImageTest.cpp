@@ -264,3 +264,35 @@ TEST(MyImage, InvertedImageVeilsTheInvertedPictureAndFramesIt)
     EXPECT_EQ(inverted.pixel(0, 4), qRgb(0, 0, 0));
     EXPECT_EQ(inverted.pixel(9, 9), qRgb(0, 0, 0));
 }
+
+// A page too busy to draw for the screen in its time (two million strokes)
+// is shown as a blank page of its size, and keeps its
+// PDF, so that the document saves it as it was and printing may try again.
+TEST(MyImage, APdfTooBusyForTheScreenIsABlankPageThatKeepsItsPdf)
+{
+    QByteArray strokes = "0.2 w\n";
+    strokes += QByteArray("10 10 m 200 200 l S\n").repeated(2000000);
+    const QByteArray stream = qCompress(strokes, 9).mid(4);
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    const QList<QByteArray> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Contents 4 0 R /Resources << >> >>",
+        "<< /Length " + QByteArray::number(stream.size()) + " /Filter /FlateDecode >>\nstream\n" + stream
+            + "\nendstream"};
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        offsets.append(pdf.size());
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const qsizetype table = pdf.size();
+    pdf += "xref\n0 5\n0000000000 65535 f \n";
+    for (qsizetype offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size 5 /Root 1 0 R >>\nstartxref\n" + QByteArray::number(table) + "\n%%EOF\n";
+
+    const auto image = MyImage::initWithData(pdf);
+    ASSERT_TRUE(image->isValid());
+    EXPECT_TRUE(image->isPdfImage());
+    EXPECT_EQ(image->getPdfImageData(), pdf);
+    EXPECT_EQ(image->size(), QSizeF(300, 200));
+}

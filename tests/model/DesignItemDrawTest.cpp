@@ -340,3 +340,28 @@ TEST(DesignItemPreview, AnItemWithoutALabelShapeGivesEmptyPreviews)
     item->drawFramesForPrint(true, 2, 3);
     EXPECT_EQ(alpha(canvas, 10, 10), 0);
 }
+
+// A label shape read from a document claims no more than the largest page
+// a label is printed on, and the previews of a large label are made at a
+// bounded number of pixels, its proportions kept.
+TEST(DesignItemPreview, ALargeLabelGivesABoundedPreview)
+{
+    PlistDictionary stored = DesignElement::initWithCD()->getProperties();
+    stored.insert(QStringLiteral("W"), PlistValue::real(1e9));
+    stored.insert(QStringLiteral("H"), PlistValue::real(-5));
+    const DesignElement::Ptr claimed = DesignElement::initWithProperties(PlistValue(stored), nullptr);
+    ASSERT_TRUE(claimed);
+    EXPECT_EQ(claimed->getWidth(), DesignElement::kMaxSide);
+    EXPECT_EQ(claimed->getHeight(), 0);
+
+    Content content;
+    DesignItem::Ptr item = content.adopt(discItem());
+    DesignElement::Ptr large = DesignElement::init();
+    large->setWidth(9990);
+    large->setHeight(4995);
+    item->setDesignElement(*large);
+    const auto preview = item->createPreviewMyImage(0, true);
+    ASSERT_TRUE(preview && preview->isValid());
+    EXPECT_EQ(preview->CGImage().size(), QSize(DesignItem::kMaxPreviewSide, DesignItem::kMaxPreviewSide / 2));
+    EXPECT_EQ(Jpeg2000Codec::decode(item->createPreviewJpg2000ImageData()).size(), preview->CGImage().size());
+}

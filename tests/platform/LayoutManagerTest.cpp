@@ -1,4 +1,5 @@
 #include "LayoutManager.h"
+#include "TestSupport.h"
 
 #include <QImage>
 #include <QPainter>
@@ -291,4 +292,31 @@ TEST(LayoutManagerTest, OneGlyphDrawnAtAPointLandsThere)
     EXPECT_NEAR(outline.height(), box.height(), 1.5);
 }
 
+} // namespace
+
+namespace {
+// A paragraph far longer than its frames show is laid out only as far as
+// they reach: its lines are the ones a short prefix of it gives, and the
+// rest takes no memory (the text engine keeps tens of bytes a character).
+TEST(LayoutManagerLongText, AParagraphIsLaidOutOnlyAsFarAsItsFramesReach)
+{
+    const QString words = QStringLiteral("Track list of the summer mix, side one. ").repeated(100000);
+    for (const QString &text : {words, QString(QStringLiteral("x")).repeated(4000000)}) {
+        TextFixture prefix(text.left(3000));
+        const auto firstShort = container(200, 120), secondShort = container(200, 120);
+        prefix.manager.addTextContainer(firstShort);
+        prefix.manager.addTextContainer(secondShort);
+        const LayoutManager::Range expected = prefix.manager.glyphRangeForTextContainer(secondShort.get());
+        EXPECT_GT(expected.length, 0);
+        EXPECT_LT(expected.end(), 3000);
+        EXPECT_TRUE(TestSupport::passesWithinMemory(qint64(48) << 20, [&] {
+            TextFixture whole(text);
+            const auto first = container(200, 120), second = container(200, 120);
+            whole.manager.addTextContainer(first);
+            whole.manager.addTextContainer(second);
+            const LayoutManager::Range shown = whole.manager.glyphRangeForTextContainer(second.get());
+            return shown.location == expected.location && shown.length == expected.length;
+        }));
+    }
+}
 } // namespace

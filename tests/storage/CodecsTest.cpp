@@ -105,6 +105,17 @@ TEST(GzipInflate, HighlyCompressibleInputDecompressesWhole)
     EXPECT_FALSE(Compression::gzipInflate(compressed, large.size() - 1));
 }
 
+// A small stream that claims far more than the cap is refused without ever
+// holding the output it would make: the process may grow by half the cap
+// only.
+TEST(GzipInflate, StreamPastTheCapIsRefusedWithoutHoldingItsOutput)
+{
+    constexpr qint64 kCap = 200 << 20;
+    const QByteArray bomb = Compression::gzipDeflate(QByteArray(kCap + (8 << 20), '\0'));
+    ASSERT_LT(bomb.size(), 1 << 20);
+    EXPECT_TRUE(TestSupport::passesWithinMemory(kCap / 2, [&] { return !Compression::gzipInflate(bomb, kCap); }));
+}
+
 // The cipher, checked against the openssl command line with the same key.
 QByteArray opensslAes(const QString &passphrase, const QByteArray &input, bool encrypt, bool pad = true)
 {

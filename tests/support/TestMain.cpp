@@ -43,19 +43,7 @@ int main(int argc, char **argv)
     std::atexit(removeRunFolder);
     qputenv("TMPDIR", runFolder);
 
-    const QByteArray homePath = runFolder + "/home";
-    qputenv("HOME", homePath);
-    qputenv("XDG_CONFIG_HOME", homePath + "/config");
-    qputenv("XDG_DATA_HOME", homePath + "/data");
-    qputenv("XDG_CACHE_HOME", homePath + "/cache");
-    qputenv("XDG_PICTURES_DIR", homePath + "/pictures");
-    const QString runtime = QFile::decodeName(homePath) + QStringLiteral("/runtime");
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("TESSALY_RESOURCES", QFile::encodeName(TestSupport::sourceDir() + QStringLiteral("/resources")));
+    TestSupport::usePrivateHome(QFile::decodeName(runFolder + "/home"));
 
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);

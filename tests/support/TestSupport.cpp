@@ -175,3 +175,20 @@ bool TestSupport::passesWithinMemory(qint64 extraBytes, const std::function<bool
     int result = 0;
     return pid > 0 && ::waitpid(pid, &result, 0) == pid && WIFEXITED(result) && WEXITSTATUS(result) == 0;
 }
+
+void TestSupport::usePrivateHome(const QString &folder)
+{
+    const QByteArray homePath = QFile::encodeName(folder);
+    qputenv("HOME", homePath);
+    qputenv("XDG_CONFIG_HOME", homePath + "/config");
+    qputenv("XDG_DATA_HOME", homePath + "/data");
+    qputenv("XDG_CACHE_HOME", homePath + "/cache");
+    qputenv("XDG_PICTURES_DIR", homePath + "/pictures");
+    const QString runtime = folder + QStringLiteral("/runtime");
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("TESSALY_RESOURCES", QFile::encodeName(sourceDir() + QStringLiteral("/resources")));
+}

@@ -19,6 +19,10 @@ QString fixturePath(const QString &name);
 void touchFile(const QString &path);
 // PNG data of a picture of the size filled with the colour.
 QByteArray pngBytes(const QSize &size, const QColor &color);
+// Points HOME, the XDG folders and the program's resources at the folder and
+// the source tree, so that nothing run reads or writes the user's own
+// settings, documents or libraries.
+void usePrivateHome(const QString &folder);
 // A fresh temporary folder that lives until the test run ends.
 QString makeTempDir();
 // Removes the folder and all it holds, without following symbolic links:

@@ -1,0 +1,111 @@
+// Opens a document package as the program does (its window drawn at a
+// screen's size), saves it under another name and reads the saved
+// package again; prints one line with what happened and what it cost:
+//
+//   outcome=opened|refused saved=yes|no|- reopened=yes|no|- ms=N peak_kb=N alert=...
+//
+// ms and peak_kb cover the open, the drawing and the save. Alerts are
+// answered with their first button; their texts are reported, not shown.
+
+#include "Document.h"
+#include "DocumentController.h"
+#include "DocumentPrompts.h"
+#include "MyWindow.h"
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+// The process's peak resident memory so far, in kilobytes.
+qint64 peakKilobytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    return -1;
+}
+
+void settle()
+{
+    for (int turn = 0; turn < 5; ++turn)
+        QApplication::processEvents();
+}
+
+const char *yesNo(bool value)
+{
+    return value ? "yes" : "no";
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s PACKAGE SAVED-PACKAGE\n", argv[0]);
+        return 2;
+    }
+    // Never the user's own settings, libraries or recent documents.
+    QTemporaryDir home;
+    TestSupport::usePrivateHome(home.path());
+
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Tessaly"));
+    QApplication::setApplicationName(QStringLiteral("Tessaly Labels Pro Hostile"));
+    const QString package = QString::fromLocal8Bit(argv[1]);
+    const QString savedAs = QString::fromLocal8Bit(argv[2]);
+
+    QStringList alerts;
+    DocumentPrompts &prompts = DocumentPrompts::current();
+    prompts.alert = [&](QWidget *, const QString &message, const QString &text, int) {
+        alerts << (message + QLatin1Char(' ') + text).simplified();
+        return 1;
+    };
+    prompts.savePath = [&](QWidget *, const QString &) { return savedAs; };
+
+    QElapsedTimer clock;
+    clock.start();
+    DocumentController documents;
+    Document *document = documents.openDocument(package);
+    const char *saved = "-";
+    if (document) {
+        // The window drawn as the screen shows it: the canvas's visible part.
+        if (MyWindow *window = document->documentWindow()) {
+            window->setMinimumSize(0, 0);
+            window->resize(1280, 720);
+            settle();
+            window->grab();
+        }
+        QString error;
+        const bool written = document->saveToURL(savedAs, &error);
+        if (!error.isEmpty())
+            alerts << error.simplified();
+        saved = yesNo(written);
+    }
+    const qint64 elapsed = clock.elapsed();
+    const qint64 peak = peakKilobytes();
+
+    const char *reopened = "-";
+    if (document && QDir(savedAs).exists()) {
+        Document again;
+        QString error;
+        reopened = yesNo(again.readDocumentAt(savedAs, &error));
+        if (!error.isEmpty())
+            alerts << QStringLiteral("reopening: ") + error.simplified();
+    }
+    std::printf("outcome=%s saved=%s reopened=%s ms=%lld peak_kb=%lld alert=%s\n", document ? "opened" : "refused",
+                saved, reopened, qint64(elapsed), qint64(peak), qPrintable(alerts.join(QStringLiteral(" | "))));
+    std::fflush(stdout);
+    // Whatever the documents left running ends with the process.
+    home.remove();
+    std::_Exit(0);
+}
