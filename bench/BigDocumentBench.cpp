@@ -170,6 +170,8 @@ DocElement::Ptr makeContent(int framesPerItem)
         item->addFrames(itemFrames(*item, framesPerItem, pictures));
         item->setAssignLayerIDWhenAddFrame(true);
     }
+    // The design item the window shows, and the one Save makes the preview of.
+    content->setSelectedDesignItemByIndex(0);
     return content;
 }
 
@@ -209,10 +211,12 @@ struct Document {
         top = PlistSerialization::propertyListWithData(Compression::gzipInflate(compressed).value_or(QByteArray()));
         content = openPackage(package);
     }
-    // Whether the document read back whole, pictures included.
+    // Whether the document read back whole, pictures and selected design
+    // item included.
     bool whole(const DocElement *read) const
     {
-        return read && read->getDesignItems().size() == kItems && read->getImageCache() &&
+        return read && read->getDesignItems().size() == kItems && read->curDesignItem() == read->getDesignItemByIndex(0) &&
+               read->getImageCache() &&
                read->getImageCache()->getImages().size() == kPictures &&
                read->getDesignItemByIndex(0)->getFramesArrayCount() == frames;
     }
@@ -235,7 +239,7 @@ Document *document(benchmark::State &state, int framesPerItem)
     std::unique_ptr<Document> &slot = made[framesPerItem];
     if (!slot)
         slot = std::make_unique<Document>(framesPerItem);
-    if (!slot->whole(slot->content.get())) {
+    if (!slot->whole(slot->content.get()) || QarWrapper::readData(slot->package, kPreviewEntry).isEmpty()) {
         state.SkipWithError("the document did not read back whole");
         return nullptr;
     }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QImage>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -18,6 +19,9 @@ QString fixturePath(const QString &name);
 void touchFile(const QString &path);
 // PNG data of a picture of the size filled with the colour.
 QByteArray pngBytes(const QSize &size, const QColor &color);
+// The largest difference of one colour channel between two pictures of one
+// size (compared as 32-bit ARGB); 256 for pictures of different sizes.
+int largestDifference(const QImage &a, const QImage &b);
 // A fresh temporary folder that lives until the test run ends.
 QString makeTempDir();
 // Runs a program and returns its exit code (-1 when it cannot start);
