@@ -87,7 +87,9 @@ void setBarcode(BaseFrame &frame, int i)
 
 // The frames of one design item: twelve kinds in turn, spread over the
 // label; shapes now and then show a picture, text frames are linked in
-// chains of three, groups hold an oval and a barcode.
+// chains of three, groups hold an oval and a barcode. Their texts repeat
+// every 500 frames, so that a frame has as much to draw however many
+// frames the item holds.
 QList<BaseFrame::Ptr> itemFrames(const DesignItem &item, int count, const QList<double> &pictures)
 {
     const qint32 kinds[] = {BaseFrame::Rectangle, BaseFrame::RoundRectangle, BaseFrame::Oval,
@@ -100,6 +102,7 @@ QList<BaseFrame::Ptr> itemFrames(const DesignItem &item, int count, const QList<
     int shown = 0;
     for (int i = 0; i < count; ++i) {
         const qint32 kind = kinds[i % std::size(kinds)];
+        const int n = i % kSmallest;
         const QRectF rect(double(i * 37 % 290), double(i * 53 % 290), 20 + i % 30, 15 + i % 25);
         BaseFrame::Ptr frame = frameOf(kind, rect);
         frame->setLayerID(layers[i / 100 % 2]);
@@ -112,7 +115,7 @@ QList<BaseFrame::Ptr> itemFrames(const DesignItem &item, int count, const QList<
             if (i / 12 % 3 == 0) {
                 frame->setTextString(QStringLiteral("Track %1 - a song title long enough to run on into the "
                                                     "next frames of its chain, and on again")
-                                         .arg(i));
+                                         .arg(n));
             } else if (chain) {
                 frame->setTextLink(chain->getTextView(), true);
             }
@@ -120,23 +123,23 @@ QList<BaseFrame::Ptr> itemFrames(const DesignItem &item, int count, const QList<
             break;
         case BaseFrame::OvalText:
         case BaseFrame::VerticalText:
-            frame->setTextString(QStringLiteral("Side %1").arg(i));
+            frame->setTextString(QStringLiteral("Side %1").arg(n));
             break;
         case BaseFrame::PowerText: {
             GlyphInfo style;
-            style.setPowerText(QStringLiteral("Volume %1").arg(i));
-            style.setPowerTextEffect(i % 20);
+            style.setPowerText(QStringLiteral("Volume %1").arg(n));
+            style.setPowerTextEffect(n % 20);
             frame->setGlyphInfo(&style);
             frame->recalkPowerTextScale(true);
             break;
         }
         case BaseFrame::Barcode:
-            setBarcode(*frame, i);
+            setBarcode(*frame, n);
             break;
         case BaseFrame::Group: {
             frame->addSubFrame(frameOf(BaseFrame::Oval, rect.adjusted(0, 0, -rect.width() / 2, 0)));
             BaseFrame::Ptr code = frameOf(BaseFrame::Barcode, rect.adjusted(rect.width() / 2, 0, 0, 0));
-            setBarcode(*code, i + 1);
+            setBarcode(*code, n + 1);
             frame->addSubFrame(code);
             break;
         }
@@ -349,5 +352,5 @@ void BM_BigDocumentLaterDraw(benchmark::State &state)
     measureDraws(state, false);
 }
 BENCHMARK(BM_BigDocumentLaterDraw)
-    ->Arg(500)->Arg(2000)->Arg(8000)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(5);
+    ->Arg(500)->Arg(2000)->Arg(8000)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(9);
 } // namespace BigDocumentBench
