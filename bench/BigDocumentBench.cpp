@@ -180,8 +180,8 @@ DocElement::Ptr makeContent(int framesPerItem)
 
 // Save as the document window does it: the content's property list
 // serialised and deflated, and the current design item's preview, written
-// as one package.
-bool savePackage(DocElement &content, const QString &path)
+// as one package. The time the preview took is added to *previewSeconds.
+bool savePackage(DocElement &content, const QString &path, double *previewSeconds = nullptr)
 {
     const QByteArray plist =
         PlistSerialization::dataFromPropertyList(content.getDocumentProperties(), PlistSerialization::Format::Binary);
@@ -190,9 +190,15 @@ bool savePackage(DocElement &content, const QString &path)
         return false;
     auto package = QarWrapper::initDirectoryWithFileWrappers({});
     package->addData(docz, DocElement::kDocEntry);
-    if (DesignItem *item = content.curDesignItem())
-        if (const QByteArray preview = item->createPreviewJpg2000ImageData(); !preview.isEmpty())
-            package->addData(preview, kPreviewEntry);
+    QByteArray preview;
+    const double previewTime = PeerRatio::seconds([&] {
+        if (DesignItem *item = content.curDesignItem())
+            preview = item->createPreviewJpg2000ImageData();
+    });
+    if (previewSeconds)
+        *previewSeconds += previewTime;
+    if (!preview.isEmpty())
+        package->addData(preview, kPreviewEntry);
     return FileNodeWriter::writeAtomically(*package->getRoot(), QDir::cleanPath(path), nullptr);
 }
 
@@ -275,11 +281,21 @@ void BM_BigDocumentSave(benchmark::State &state)
         return;
     const QString path = QDir(doc->folder.path()).filePath(QStringLiteral("Saved.tlp"));
     bool written = true;
+    // What the timed saves (each after an untimed one) spent on the preview.
+    double preview = 0;
+    int saves = 0;
     measureAgainstPeerInTurns(
-        state, kSaveTarget, [&] { written = savePackage(*doc->content, path) && written; },
+        state, kSaveTarget,
+        [&] {
+            double seconds = 0;
+            written = savePackage(*doc->content, path, &seconds) && written;
+            if (saves++ % 2 == 1)
+                preview += seconds;
+        },
         [&] { DocumentFloor::bareSave(doc->top); });
     if (!written)
         state.SkipWithError("the document was not written");
+    state.counters["preview_ms"] = saves > 1 ? preview * 1000 / (saves / 2) : 0;
 }
 TESSALY_PEER_BENCHMARK(BM_BigDocumentSave)->Arg(500)->Arg(2000)->Arg(8000);
 
