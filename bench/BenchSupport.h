@@ -1,7 +1,11 @@
 #pragma once
 
+#include "Resources.h"
+
 #include <QGuiApplication>
 #include <QtGlobal>
+
+#include <benchmark/benchmark.h>
 
 // Fonts and text need a GUI application; the benchmarks share one, made on
 // the offscreen platform the first time one asks.
@@ -14,4 +18,15 @@ inline void ensureGuiApplication()
     static char name[] = "tessaly_bench";
     static char *argv[] = {name, nullptr};
     new QGuiApplication(argc, argv);
+}
+
+// Whether the program's resource folder (its catalogues) was found; if not,
+// the benchmark is skipped with a message saying where to point.
+inline bool resourcesFound(benchmark::State &state)
+{
+    ensureGuiApplication();
+    if (!Resources::folder().isNull())
+        return true;
+    state.SkipWithError("no resource folder: set TESSALY_RESOURCES to the resources folder of the sources");
+    return false;
 }

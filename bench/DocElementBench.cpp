@@ -4,6 +4,7 @@
 #include "Compression.h"
 #include "DesignElement.h"
 #include "DesignItem.h"
+#include "DocumentFloor.h"
 #include "DocElement.h"
 #include "ImageCache.h"
 #include "MyBezierPath.h"
@@ -25,7 +26,10 @@ constexpr int kFramesPerItem = 500;
 constexpr int kImages = 16;
 
 // 4 design items of 500 frames each: every kind of frame, texts, groups and
-// frames showing one of 16 images of the store.
+// frames showing one of 16 images of the store. The frames go straight into
+// the design items: a content's dictionary leaves out the images no frame
+// shows yet, so reading back one taken before the frames were in would lose
+// them.
 DocElement::Ptr bigContent()
 {
     ensureGuiApplication();
@@ -39,10 +43,8 @@ DocElement::Ptr bigContent()
         pixels.fill(QColor::fromHsv(i * 20, 200, 200));
         images.append(content->getImageCache()->addMyImage(std::make_shared<MyImage>(pixels)));
     }
-    PlistDictionary dict = content->getProperties();
-    PlistArray items = dict.value(QStringLiteral("DI")).toArray();
     for (int d = 0; d < kItems; ++d) {
-        const DesignItem *item = content->getDesignItemByIndex(d);
+        DesignItem *item = content->getDesignItemByIndex(d);
         QList<BaseFrame::Ptr> frames;
         for (int i = 0; i < kFramesPerItem; ++i) {
             const qint32 type = 1 + i % 12;
@@ -62,12 +64,10 @@ DocElement::Ptr bigContent()
             }
             frames.append(frame);
         }
-        PlistDictionary stored = items.at(d).toDictionary();
-        stored.insert(QStringLiteral("FA"), Properties::arrayToProperties(frames, QStringLiteral("BaseFrame")));
-        items[d] = stored;
+        item->setAssignLayerIDWhenAddFrame(false);
+        item->addFrames(frames);
+        item->setAssignLayerIDWhenAddFrame(true);
     }
-    dict.insert(QStringLiteral("DI"), items);
-    content->loadProperties(dict);
     return content;
 }
 
@@ -85,10 +85,14 @@ struct Fixture {
     }
 };
 
-Fixture &fixture()
+// The shared fixture; null and the benchmark skipped when the catalogues
+// are missing.
+Fixture *fixture(benchmark::State &state)
 {
+    if (!resourcesFound(state))
+        return nullptr;
     static Fixture shared;
-    return shared;
+    return &shared;
 }
 
 template <class F> double secondsPerRun(F &&run, int runs = 5)
@@ -99,23 +103,15 @@ template <class F> double secondsPerRun(F &&run, int runs = 5)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / runs;
 }
 
-// What a package read costs at least: inflate and parse the property list.
-void bareLoad(const QByteArray &compressed)
-{
-    const auto inflated = Compression::gzipInflate(compressed);
-    benchmark::DoNotOptimize(PlistSerialization::propertyListWithData(*inflated));
-}
-
-// What a save costs at least: serialise the same property list and deflate it.
-void bareSave(const PlistValue &top)
-{
-    const QByteArray data = PlistSerialization::dataFromPropertyList(top, PlistSerialization::Format::Binary);
-    benchmark::DoNotOptimize(Compression::gzipDeflate(data));
-}
+using DocumentFloor::bareLoad;
+using DocumentFloor::bareSave;
 
 void BM_DoczLoad(benchmark::State &state)
 {
-    Fixture &f = fixture();
+    Fixture *found = fixture(state);
+    if (!found)
+        return;
+    Fixture &f = *found;
     const double bare = secondsPerRun([&] { bareLoad(f.compressed); });
     double total = 0;
     for (auto _ : state) {
@@ -123,7 +119,7 @@ void BM_DoczLoad(benchmark::State &state)
         const auto inflated = Compression::gzipInflate(QarWrapper::readData(f.package, DocElement::kDocEntry));
         auto read = DocElement::loadDocElementFromData(*inflated);
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (!read || read->getDesignItems().size() != kItems)
+        if (!read || read->getDesignItems().size() != kItems || read->getImageCache()->getImages().size() != kImages)
             state.SkipWithError("the document did not read back");
         benchmark::DoNotOptimize(read);
     }
@@ -135,7 +131,10 @@ BENCHMARK(BM_DoczLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_DoczSave(benchmark::State &state)
 {
-    Fixture &f = fixture();
+    Fixture *found = fixture(state);
+    if (!found)
+        return;
+    Fixture &f = *found;
     const PlistValue top = PlistSerialization::propertyListWithData(f.inflated);
     const double bare = secondsPerRun([&] { bareSave(top); });
     const QString path = QDir(f.folder.path()).filePath(QStringLiteral("Saved.tlp"));
@@ -154,7 +153,10 @@ BENCHMARK(BM_DoczSave)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The part of a save before serialising: the content's dictionary tree.
 void BM_DocElementGetProperties(benchmark::State &state)
 {
-    Fixture &f = fixture();
+    Fixture *found = fixture(state);
+    if (!found)
+        return;
+    Fixture &f = *found;
     for (auto _ : state)
         benchmark::DoNotOptimize(f.content->getDocumentProperties());
 }

@@ -541,6 +541,8 @@ void BaseFrame::setDrawGuide(bool drawGuide)
 
 void BaseFrame::setLayerID(double layerId)
 {
+    if (m_parent && m_layerID != layerId)
+        m_parent->frameLayerChanged();
     m_layerID = layerId;
     for (const Ptr &sub : std::as_const(m_sub_frames))
         sub->setLayerID(layerId);

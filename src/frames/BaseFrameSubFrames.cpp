@@ -4,6 +4,8 @@
 #include "UndoGrouping.h"
 #include "UndoManager.h"
 
+#include <QSet>
+
 // ---- The sub-frame list ---------------------------------------------------------
 
 BaseFrame *BaseFrame::getSubFrame(qint64 index) const
@@ -24,14 +26,22 @@ qint64 BaseFrame::getSubFrameIndex(const BaseFrame *frame) const
     return kNone;
 }
 
+// Both look frames up in a set, so that taking in or letting go every frame
+// of a design item at once (as restoring its text chains does) stays linear.
 void BaseFrame::addSubFrames(const QList<Ptr> &frames)
 {
+    QSet<const BaseFrame *> held;
+    held.reserve(m_sub_frames.size() + frames.size());
+    for (const Ptr &sub : std::as_const(m_sub_frames))
+        held.insert(sub.get());
     for (const Ptr &frame : frames) {
         if (!frame)
             continue;
         frame->m_parentFrame = this;
-        if (getSubFrameIndex(frame.get()) == kNone)
+        if (!held.contains(frame.get())) {
+            held.insert(frame.get());
             m_sub_frames.append(frame);
+        }
     }
     resetKnob();
 }
@@ -39,13 +49,16 @@ void BaseFrame::addSubFrames(const QList<Ptr> &frames)
 void BaseFrame::delSubFrames(const std::optional<QList<Ptr>> &frames, bool fromParent)
 {
     const QList<Ptr> list = frames.value_or(m_sub_frames);
+    QSet<const BaseFrame *> gone;
+    gone.reserve(list.size());
     for (const Ptr &frame : list) {
         if (!frame)
             continue;
         if (frame->m_parentFrame == this)
             frame->m_parentFrame = m_parentFrame;
-        m_sub_frames.removeAll(frame);
+        gone.insert(frame.get());
     }
+    m_sub_frames.removeIf([&gone](const Ptr &sub) { return sub && gone.contains(sub.get()); });
     // Taking the frames out of the design item's own list is the design
     // item's part of a deletion; it does so after this call.
     Q_UNUSED(fromParent);

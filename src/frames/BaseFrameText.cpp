@@ -10,6 +10,7 @@
 #include "UndoGrouping.h"
 #include "UndoManager.h"
 
+#include <QHash>
 #include <QPainter>
 
 // ---- Text objects ---------------------------------------------------------------
@@ -165,20 +166,31 @@ void BaseFrame::updateSubFramesTextLink(BaseFrame *root)
 {
     if (!root)
         return;
+    // What root->findID answers, for every identifier at once: the first
+    // frame of the tree (in the order findID walks it) that has it.
+    QHash<double, BaseFrame *> byID;
+    const std::function<void(BaseFrame &)> index = [&](BaseFrame &frame) {
+        if (!byID.contains(frame.m_ID))
+            byID.insert(frame.m_ID, &frame);
+        for (const Ptr &sub : std::as_const(frame.m_sub_frames))
+            index(*sub);
+    };
+    index(*root);
+    const auto findID = [&byID](double id) { return byID.value(id, nullptr); };
     const std::function<void(BaseFrame &)> visit = [&](BaseFrame &frame) {
         for (const Ptr &sub : frame.m_sub_frames)
             visit(*sub);
         if (!frame.m_sub_frames.isEmpty() || !frame.m_textLinkedFramesID)
             return;
         const double previous = frame.getLinkedFrameID(-1);
-        if (previous != 0 && root->findID(previous)) {
+        if (previous != 0 && findID(previous)) {
             frame.clearLinkedFramesID(); // a follower: its head links it
             return;
         }
         const QList<double> ids = *frame.m_textLinkedFramesID;
         BaseFrame *last = &frame;
         for (qsizetype i = ids.indexOf(frame.m_ID) + 1; i > 0 && i < ids.size(); ++i) {
-            BaseFrame *found = root->findID(ids[i]);
+            BaseFrame *found = findID(ids[i]);
             if (!found || found == &frame)
                 break;
             found->setTextLink(last->getTextView(), true);

@@ -38,6 +38,8 @@ public:
     virtual qint64 getFrameIndex(const BaseFrame *frame) const = 0;
     // Whether a layer with that identifier exists and is visible.
     virtual bool isLayerVisible(double layerId) const = 0;
+    // A frame moved to another layer, and with it in the drawing order.
+    virtual void frameLayerChanged() {}
     // The screen coefficient of the design item's zoom (shadow offsets
     // drawn outside offscreen bitmaps are multiplied by it).
     virtual float zoomCoefficient() const = 0;

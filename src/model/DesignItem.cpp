@@ -68,6 +68,7 @@ void DesignItem::initEmpty()
     // setter changes it.
     m_ID = QarUtils::tickCount();
     m_framesArray.clear();
+    framesChanged();
     m_selectedFrame.reset();
     m_designElement.reset();
     m_btn.reset();
@@ -493,6 +494,7 @@ void DesignItem::refreshMode(bool suppress)
 
 void DesignItem::markChanged()
 {
+    framesChanged();
     setPreviewImageDirty(true, 0);
     setDirty(true);
 }

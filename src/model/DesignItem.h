@@ -5,6 +5,7 @@
 #include "DesignElement.h"
 #include "DesignElementOwner.h"
 #include "FrameHost.h"
+#include "FramesAbove.h"
 #include "LayerItem.h"
 #include "ListButtonState.h"
 #include "PrintedDesignItem.h"
@@ -571,6 +572,7 @@ public:
     BaseFrame *getSelectedFrame() const override { return m_selectedFrame.get(); }
     qint64 getFrameIndex(const BaseFrame *frame) const override;
     float zoomCoefficient() const override;
+    void frameLayerChanged() override { framesChanged(); }
     QList<OverlayPath> getOverPathsForTextFrame(const BaseFrame &frame) const override;
     std::optional<QString> imagePathByID(double imageId) const override;
     std::optional<QString> imageCategory(double imageId) const override;
@@ -690,7 +692,32 @@ private:
     // Hit tests and unions leave hidden frames out while they cannot be selected.
     bool isFramePickable(const BaseFrame &frame) const;
     // The frames of visible layers lying above the frame, topmost first.
-    QList<BaseFrame::Ptr> visibleFramesAbove(const BaseFrame &frame) const;
+    FramesAbove::Range visibleFramesAbove(const BaseFrame &frame) const;
+    // Those of them that text wraps around and that can be picked.
+    QList<const BaseFrame *> wrappingFramesAbove(const BaseFrame &frame) const;
+    // The frame list changed: the drawing order is taken again when next asked.
+    void framesChanged();
+    // Held while the item draws all of its frames, which none of the drawing
+    // changes: the frames text wraps around are then picked out once for all
+    // of its text frames, not once for each.
+    class DrawPass {
+    public:
+        explicit DrawPass(const DesignItem &item)
+            : m_item(item)
+        {
+            ++m_item.m_drawPasses;
+        }
+        ~DrawPass()
+        {
+            if (--m_item.m_drawPasses == 0)
+                m_item.m_passWrapping.reset();
+        }
+        DrawPass(const DrawPass &) = delete;
+        DrawPass &operator=(const DrawPass &) = delete;
+
+    private:
+        const DesignItem &m_item;
+    };
     BaseFrame::Ptr topFrameAt(const QPointF &point, const std::function<bool(const BaseFrame &)> &accept) const;
     // Puts each frame's recorded switches back and registers the inverse.
     void restoreFrameFlags(const QList<FrameFlags> &flags, const QString &actionKey);
@@ -784,6 +811,16 @@ private:
 
     double m_ID = 0;
     QList<BaseFrame::Ptr> m_framesArray;
+    // The drawing order over all layers, taken from the list and the layers
+    // when first asked for after they changed; see visibleFramesAbove.
+    mutable std::shared_ptr<const FramesAbove> m_framesAbove;
+    // During a draw pass: the places in that order of the frames text wraps around.
+    struct PassWrapping {
+        std::shared_ptr<const FramesAbove> order;
+        QList<qsizetype> places;
+    };
+    mutable int m_drawPasses = 0;
+    mutable std::optional<PassWrapping> m_passWrapping;
     BaseFrame::Ptr m_selectedFrame;
     DesignElement::Ptr m_designElement;
     std::unique_ptr<OnlyTextClosedButtonState> m_btn;

@@ -49,6 +49,7 @@ void DesignItem::restoreFrameArrangement(const FrameArrangement &arrangement, co
             frames.append(frame);
     }
     m_framesArray = frames;
+    framesChanged();
     if (getLayerByID(arrangement.selectedLayerId))
         selectLayerByID(arrangement.selectedLayerId);
     refreshControls(kRefreshLayerSelected);

@@ -91,6 +91,7 @@ void DesignItem::drawFrames(bool printing)
 {
     const double markedLayer = m_layerMaskState == 1 ? getSelectedLayerID() : 0;
     const float scale = zoom();
+    const DrawPass pass(*this);
     for (const BaseFrame::Ptr &frame : getLayersFrames(false)) {
         frame->setDrawLayerID(markedLayer);
         frame->setSelected(isFrameSelected(frame.get()));
@@ -148,6 +149,7 @@ void DesignItem::drawFramesForPrint(bool, float scale, float bleeds)
         context->painter()->scale(scale, scale);
     if (m_designElement)
         m_designElement->getBezierPathWithBleeds(bleeds)->addClip();
+    const DrawPass pass(*this);
     for (const BaseFrame::Ptr &frame : getLayersFrames(false)) {
         frame->setPrinting(true);
         frame->setDrawGuide(false);

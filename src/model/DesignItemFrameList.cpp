@@ -130,6 +130,7 @@ void DesignItem::addFrames(const QList<BaseFrame::Ptr> &frames)
         else
             m_framesArray.append(frame);
     }
+    framesChanged();
     markChanged();
 }
 
@@ -143,6 +144,7 @@ void DesignItem::insertFrame(const BaseFrame::Ptr &frame, qint64 index)
         m_framesArray.append(frame);
     else
         m_framesArray.insert(index, frame);
+    framesChanged();
     markChanged();
 }
 
@@ -161,6 +163,7 @@ void DesignItem::removeFrames(const QList<BaseFrame::Ptr> &frames)
     }
     for (const BaseFrame::Ptr &frame : frames)
         m_framesArray.removeAll(frame);
+    framesChanged();
     markChanged();
 }
 
@@ -263,6 +266,7 @@ qint64 DesignItem::shiftFrame(const BaseFrame::Ptr &frame, qint64 way, qint64 si
         return kNoIndex;
     const qint64 at = way >= 1 ? target + 1 : target;
     relocate(m_framesArray, frame, old, at);
+    framesChanged();
     markChanged();
     return getFrameIndex(frame.get());
 }
@@ -279,6 +283,7 @@ qint64 DesignItem::moveFrame(const BaseFrame::Ptr &frame, qint64 layerIndex)
     const qint64 old = getFrameIndex(frame.get());
     const qint64 at = up ? d + 1 : d;
     relocate(m_framesArray, frame, old, at);
+    framesChanged();
     markChanged();
     return getFrameIndex(frame.get());
 }

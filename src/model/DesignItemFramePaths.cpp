@@ -1,7 +1,5 @@
 #include "DesignItem.h"
 
-#include <QSet>
-
 // Paths made of the frames: the obstacles text wraps around, unions and
 // differences for clipping, and bounds.
 
@@ -49,23 +47,59 @@ bool DesignItem::isFramePickable(const BaseFrame &frame) const
     return !m_hiddenFramesNotToSelect || frame.isVisible1();
 }
 
-QList<BaseFrame::Ptr> DesignItem::visibleFramesAbove(const BaseFrame &frame) const
+void DesignItem::framesChanged()
+{
+    m_framesAbove.reset();
+}
+
+FramesAbove::Range DesignItem::visibleFramesAbove(const BaseFrame &frame) const
 {
     // Above means later in the drawing order of all layers, so that a frame
-    // on a hidden layer still lies above the layers below its own.
-    const QList<BaseFrame::Ptr> visible = getLayersFrames(false);
-    QSet<const BaseFrame *> drawn;
-    for (const BaseFrame::Ptr &other : visible)
-        drawn.insert(other.get());
-    const QList<BaseFrame::Ptr> frames = getLayersFrames(true);
-    QList<BaseFrame::Ptr> above;
-    for (qsizetype i = frames.size() - 1; i >= 0; --i) {
-        if (frames.at(i).get() == &frame)
-            break;
-        if (drawn.contains(frames.at(i).get()))
-            above.append(frames.at(i));
+    // on a hidden layer still lies above the layers below its own. The
+    // layers are compared each time, since their visibility changes through
+    // their buttons too; the frame list and the frames' layers drop the
+    // order when they change.
+    QList<FramesAbove::LayerState> layers;
+    layers.reserve(m_layersArray.size());
+    for (qsizetype i = 0; i < m_layersArray.size(); ++i) {
+        const LayerItem *layer = m_layersArray.at(i).get();
+        const bool drawn = layer->isVisible() || (i == 0 && m_backgroundLayerFramesAlwaysVisible);
+        layers.append({layer, layer->getID(), drawn});
     }
-    return above;
+    if (!m_framesAbove || !m_framesAbove->isFor(m_framesArray.size(), layers))
+        m_framesAbove = std::make_shared<const FramesAbove>(m_framesArray, layers);
+    return m_framesAbove->above(frame);
+}
+
+QList<const BaseFrame *> DesignItem::wrappingFramesAbove(const BaseFrame &frame) const
+{
+    const auto wraps = [this](const BaseFrame &other) { return other.getTextWrap() != 0 && isFramePickable(other); };
+    const FramesAbove::Range above = visibleFramesAbove(frame);
+    QList<const BaseFrame *> wrapping;
+    if (m_drawPasses == 0) {
+        for (const BaseFrame::Ptr &other : above) {
+            if (wraps(*other))
+                wrapping.append(other.get());
+        }
+        return wrapping;
+    }
+    if (!m_passWrapping || m_passWrapping->order != m_framesAbove) {
+        PassWrapping picked{m_framesAbove, {}};
+        qsizetype place = 0;
+        for (const BaseFrame::Ptr &other : m_framesAbove->drawn()) {
+            if (wraps(*other))
+                picked.places.append(place);
+            ++place;
+        }
+        m_passWrapping = std::move(picked);
+    }
+    const FramesAbove::Range all = m_framesAbove->drawn();
+    for (const qsizetype place : std::as_const(m_passWrapping->places)) {
+        if (place >= above.size())
+            break;
+        wrapping.append(all.begin()[place].get());
+    }
+    return wrapping;
 }
 
 QList<OverlayPath> DesignItem::getOverPathsForTextFrame(const BaseFrame &frame) const
@@ -108,10 +142,8 @@ QList<OverlayPath> DesignItem::getOverPathsForTextFrame(const BaseFrame &frame) 
     const BaseFrame *parent = frame.getParentFrame();
     if (parent && parent->getFrameType() != BaseFrame::Selection)
         return obstacles;
-    for (const BaseFrame::Ptr &above : visibleFramesAbove(frame)) {
+    for (const BaseFrame *above : wrappingFramesAbove(frame)) {
         const BaseFrame &other = *above;
-        if (other.getTextWrap() == 0 || !isFramePickable(other))
-            continue;
         MyBezierPath::Ptr path = other.getBezierPath(nullptr);
         if (!path || !path->bounds().intersects(textBounds))
             continue;

@@ -174,22 +174,6 @@ QImage pictureFrameSheet(const QString &picture, float zoom)
     return sheet;
 }
 
-// The largest difference of one colour channel between two pictures of one
-// size; 256 for pictures of different sizes.
-int largestDifference(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return 256;
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-        }
-    }
-    return largest;
-}
 } // namespace
 
 // Pictures look as they always have, however they are fitted, tiled,
@@ -202,7 +186,7 @@ TEST(FrameDraw, PictureFramesLookAsTheyAlwaysHave)
         const QString name = QStringLiteral("frames/picture-frames-%1x.png").arg(zoom);
         const QImage sheet = pictureFrameSheet(picture, zoom);
         const QImage expected(TestSupport::fixturePath(name));
-        const int difference = largestDifference(sheet, expected.convertToFormat(QImage::Format_ARGB32));
+        const int difference = TestSupport::largestDifference(sheet, expected);
         if (difference > 2) {
             const QString kept = QDir::tempPath() + QStringLiteral("/") + QFileInfo(name).fileName();
             sheet.save(kept);

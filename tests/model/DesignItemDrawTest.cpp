@@ -1,3 +1,5 @@
+#include "AttributedString.h"
+#include "BaseFrameTextView.h"
 #include "CountingOwner.h"
 #include "DesignElement.h"
 #include "DesignItem.h"
@@ -11,7 +13,9 @@
 #include "TestSupport.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
@@ -364,4 +368,100 @@ TEST(DesignItemPreview, ALargeLabelGivesABoundedPreview)
     ASSERT_TRUE(preview && preview->isValid());
     EXPECT_EQ(preview->CGImage().size(), QSize(DesignItem::kMaxPreviewSide, DesignItem::kMaxPreviewSide / 2));
     EXPECT_EQ(Jpeg2000Codec::decode(item->createPreviewJpg2000ImageData()).size(), preview->CGImage().size());
+}
+
+// ---- Text wrapped around the frames above it ----------------------------------------------------
+
+namespace {
+// A 200-point disc with a hole and wrap margins, on three layers (the third
+// hidden), holding a chain of two text frames and frames around them that
+// text wraps around: below the text, above it on its own layer and on the
+// layer above, on the hidden layer, and one that is hidden itself; a frame
+// that does not wrap lies over the text too.
+DesignItem::Ptr wrappedTextItem()
+{
+    DesignItem::Ptr item = DesignItem::init();
+    item->setAssignLayerIDWhenAddFrame(false);
+    item->getLayerByIndex(1)->setVisible(true);
+    DesignElement::Ptr disc = DesignElement::initWithCD();
+    disc->setOuterDiameter(200);
+    disc->setInnerDiameter(30);
+    disc->setWrapMargin(true);
+    disc->setInnerMargin(2);
+    disc->setOuterMargin(2);
+    item->setDesignElement(*disc);
+    const double layers[] = {item->getLayerByIndex(0)->getID(), item->getLayerByIndex(1)->getID(),
+                             item->getLayerByIndex(2)->getID()};
+    const auto shape = [&](qint32 type, const QRectF &rect, int layer, const QColor &colour, bool wraps) {
+        const auto path = MyBezierPath::bezierPathWithRect(rect);
+        BaseFrame::Ptr frame = BaseFrame::frameFromPathByType(path.get(), type, 0);
+        frame->setLayerID(layers[layer]);
+        frame->setFillColor1(MyColor::initWithTColor(colour));
+        frame->setLine1(0);
+        frame->setTextWrap1(wraps ? 1 : 0);
+        return frame;
+    };
+    TextAttributes attributes;
+    attributes.font = TextFont(QStringLiteral("DejaVu Sans"), 7);
+    QString words;
+    for (int i = 0; i < 40; ++i)
+        words += QStringLiteral("Track %1 runs around what lies above it. ").arg(i + 1);
+    const auto text = [&](const QRectF &rect, int layer) {
+        const auto path = MyBezierPath::bezierPathWithRect(rect);
+        BaseFrame::Ptr frame = BaseFrame::frameFromPathByType(path.get(), BaseFrame::Text, 0);
+        frame->setLayerID(layers[layer]);
+        frame->setLine1(0);
+        frame->setFill1(0);
+        frame->setTextWrapMargin1(1);
+        return frame;
+    };
+    const BaseFrame::Ptr first = text(QRectF(20, 20, 160, 75), 0);
+    const BaseFrame::Ptr second = text(QRectF(20, 105, 160, 75), 1);
+    first->getTextView()->textStorage()->setAttributedString(AttributedString(words, attributes));
+    second->setTextLink(first->getTextView(), true);
+    BaseFrame::Ptr hidden = shape(BaseFrame::Rectangle, QRectF(120, 148, 55, 22), 1, QColor(120, 0, 0, 60), true);
+    hidden->setVisible1(false);
+    item->addFrames({shape(BaseFrame::Oval, QRectF(30, 30, 50, 40), 0, QColor(0, 0, 200, 60), true), first,
+                     shape(BaseFrame::Oval, QRectF(110, 40, 50, 45), 0, QColor(0, 160, 0, 60), true), second,
+                     shape(BaseFrame::Rectangle, QRectF(40, 110, 40, 50), 2, QColor(200, 0, 0, 60), true),
+                     shape(BaseFrame::Oval, QRectF(85, 70, 60, 60), 1, QColor(200, 120, 0, 60), true), hidden,
+                     shape(BaseFrame::Rectangle, QRectF(25, 150, 50, 20), 0, QColor(90, 90, 90, 60), false)});
+    return item;
+}
+
+QImage drawnForPrint(DesignItem &item)
+{
+    QImage image(400, 400, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    GraphicsContext context(&painter, true, GraphicsContext::Target::Print);
+    GraphicsContextScope scope(&context);
+    item.drawFramesForPrint(true, 2, 0);
+    return image;
+}
+} // namespace
+
+// The text flows around the frames above it on drawn layers and nothing
+// else, as it always has, drawn once and again; also with the hidden frame
+// left out of what text wraps around. A drawing that differs is kept in the
+// temporary folder to look at.
+TEST(DesignItemDrawing, TextWrapsAroundTheFramesAboveItAsItAlwaysHas)
+{
+    for (const bool hiddenLeftOut : {false, true}) {
+        DesignItem::Ptr item = wrappedTextItem();
+        item->setHiddenFramesNotToSelect(hiddenLeftOut);
+        const QString name = QStringLiteral("model/wrapped-text%1.png").arg(hiddenLeftOut ? "-hidden-out" : "");
+        const QImage expected(TestSupport::fixturePath(name));
+        for (int draw = 0; draw < 2; ++draw) {
+            const QImage drawn = drawnForPrint(*item);
+            const int difference = TestSupport::largestDifference(drawn, expected);
+            if (difference > 2) {
+                const QString kept = QDir::tempPath() + QStringLiteral("/") + QFileInfo(name).fileName();
+                drawn.save(kept);
+                ADD_FAILURE() << name.toStdString() << " draw " << draw << " differs by " << difference
+                              << "; drawn: " << kept.toStdString();
+            }
+        }
+    }
 }

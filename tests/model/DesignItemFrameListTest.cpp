@@ -269,6 +269,64 @@ TEST(DesignItemFrameList, framesOfLowerLayersNeverWrapATextFrameOfAHiddenLayer)
     EXPECT_FALSE(rest->containsPoint(QPointF(65, 65)));
 }
 
+namespace {
+// The bounds of the frames a text frame wraps around, topmost first (the
+// label's obstacles left out).
+QList<QRectF> frameObstacles(const DesignItem &item, const BaseFrame &text)
+{
+    QList<QRectF> bounds;
+    const QList<OverlayPath> obstacles = item.getOverPathsForTextFrame(text);
+    for (qsizetype i = 2; i < obstacles.size(); ++i)
+        bounds.append(obstacles.at(i).path->bounds());
+    return bounds;
+}
+} // namespace
+
+// Asked for again after each change, the obstacles follow the frame list,
+// the frames' layers and the layers' order and visibility, whichever way
+// they change.
+TEST(DesignItemFrameList, obstaclesFollowEveryChangeOfTheFramesAndLayers)
+{
+    WrapFixture f;
+    const QRectF below(40, 40, 30, 30), above(50, 50, 30, 30), top(35, 35, 20, 20);
+    const BaseFrame::Ptr newTop = frameAt(top, layerID(*f.item, 0));
+    newTop->setTextWrap1(1);
+    LayerItem *layer1 = f.item->getLayerByIndex(1);
+    struct Step {
+        const char *change;
+        std::function<void()> make;
+        QList<QRectF> expected;
+    };
+    const QList<Step> steps = {
+        {"none", [] {}, {above}},
+        {"layer 1 shown", [&] { layer1->setVisible(true); }, {above}},
+        {"frame below moved to layer 1", [&] { f.below->setLayerID(layer1->getID()); }, {below, above}},
+        {"layer 1 hidden by its button", [&] { layer1->getBtn()->setVisibleBtn(false); }, {above}},
+        {"layer 1 shown, then put under the Background layer",
+         [&] {
+             layer1->setVisible(true);
+             f.item->setLayersArray(QList<LayerItem::Ptr>{f.item->getLayersArray().at(1), f.item->getLayersArray().at(0),
+                                                          f.item->getLayersArray().at(2), f.item->getLayersArray().at(3)});
+         },
+         {above}},
+        {"layers back in order", [&] {
+             f.item->setLayersArray(QList<LayerItem::Ptr>{f.item->getLayersArray().at(1), f.item->getLayersArray().at(0),
+                                                          f.item->getLayersArray().at(2), f.item->getLayersArray().at(3)});
+         }, {below, above}},
+        {"frame above sent to the back", [&] { f.item->shiftFrame(f.above, -2, 0); }, {below}},
+        {"frame below removed", [&] { f.item->removeFrames({f.below}); }, {}},
+        {"frame added on top", [&] { f.item->addFrames({newTop}); }, {top}},
+        {"frame above brought to the front", [&] { f.item->shiftFrame(f.above, 2, 0); }, {above, top}},
+        {"frame on top no longer wrapping", [&] { newTop->setTextWrap1(0); }, {above}},
+        {"text brought to the front", [&] { f.item->shiftFrame(f.text, 2, 0); }, {}},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.change);
+        step.make();
+        EXPECT_EQ(frameObstacles(*f.item, *f.text), step.expected);
+    }
+}
+
 TEST(DesignItemFrameList, theHoleTurnsWithTheTextFrame)
 {
     WrapFixture f;

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QProcessEnvironment>
+#include <QImage>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -23,6 +24,9 @@ QByteArray pngBytes(const QSize &size, const QColor &color);
 // the source tree, so that nothing run reads or writes the user's own
 // settings, documents or libraries.
 void usePrivateHome(const QString &folder);
+// The largest difference of one colour channel between two pictures of one
+// size (compared as 32-bit ARGB); 256 for pictures of different sizes.
+int largestDifference(const QImage &a, const QImage &b);
 // A fresh temporary folder that lives until the test run ends.
 QString makeTempDir();
 // Removes the folder and all it holds, without following symbolic links:
