@@ -1,6 +1,7 @@
 // Saving and loading a large document's property dictionaries: binary
-// property list, with and without gzip, as the document entry is stored, and
-// reading it (binary and XML) against libplist reading the same bytes.
+// property list, with and without gzip, as the document entry is stored;
+// reading it (binary and XML) against libplist reading the same bytes, and
+// writing it as XML against libplist writing the same tree.
 #include "BenchRatio.h"
 #include "Compression.h"
 #include "PlistSerialization.h"
@@ -206,21 +207,31 @@ bool readersAgree(const QByteArray &data, LibplistReader peerRead)
     return agree;
 }
 
-void readAgainstLibplist(benchmark::State &state, const QByteArray &data, LibplistReader peerRead, double target)
+// How the reads of the two sides follow one another: each after an untimed
+// run of its own (as in a program of its own), or in strict turns, each after
+// the other side has freed its whole tree (as a document opened right after
+// another one was closed).
+enum class Turns { AfterOwnRun, Strict };
+
+void readAgainstLibplist(benchmark::State &state, const QByteArray &data, LibplistReader peerRead, double target,
+                         Turns turns = Turns::AfterOwnRun)
 {
     prepare();
     if (!readersAgree(data, peerRead)) {
         state.SkipWithError("the readers disagree about the document");
         return;
     }
-    measureAgainstPeerInTurns(
-        state, target, [&] { benchmark::DoNotOptimize(PlistSerialization::propertyListWithData(data)); },
-        [&] {
-            plist_t root = nullptr;
-            peerRead(data.constData(), uint32_t(data.size()), &root);
-            benchmark::DoNotOptimize(root);
-            plist_free(root);
-        });
+    const auto ours = [&] { benchmark::DoNotOptimize(PlistSerialization::propertyListWithData(data)); };
+    const auto peer = [&] {
+        plist_t root = nullptr;
+        peerRead(data.constData(), uint32_t(data.size()), &root);
+        benchmark::DoNotOptimize(root);
+        plist_free(root);
+    };
+    if (turns == Turns::Strict)
+        measureAgainstPeer(state, target, ours, peer);
+    else
+        measureAgainstPeerInTurns(state, target, ours, peer);
     state.SetBytesProcessed(state.iterations() * data.size());
     state.counters["document_MB"] = double(data.size()) / 1e6;
 }
@@ -231,11 +242,57 @@ void ReadBinaryAgainstLibplist(benchmark::State &state)
 }
 TESSALY_PEER_BENCHMARK(ReadBinaryAgainstLibplist);
 
+void ReadBinaryAfterLibplist(benchmark::State &state)
+{
+    readAgainstLibplist(state, binaryDocument(), plist_from_bin, 1.0, Turns::Strict);
+}
+TESSALY_PEER_BENCHMARK(ReadBinaryAfterLibplist);
+
 void ReadXmlAgainstLibplist(benchmark::State &state)
 {
     readAgainstLibplist(state, xmlDocument(), plist_from_xml, 1.5);
 }
 TESSALY_PEER_BENCHMARK(ReadXmlAgainstLibplist);
+
+// Writing the document as XML against libplist writing the same tree: each
+// output must read back as the document.
+void WriteXmlAgainstLibplist(benchmark::State &state)
+{
+    prepare();
+    plist_t root = nullptr;
+    plist_from_bin(binaryDocument().constData(), uint32_t(binaryDocument().size()), &root);
+    const auto peerWrite = [root] {
+        char *xml = nullptr;
+        uint32_t length = 0;
+        plist_to_xml(root, &xml, &length);
+        const QByteArray bytes(xml, qsizetype(length));
+        free(xml);
+        return bytes;
+    };
+    if (!root || !readersAgree(xmlDocument(), plist_from_xml)
+        || PlistSerialization::propertyListWithData(peerWrite()) != document()) {
+        plist_free(root);
+        state.SkipWithError("the writers disagree about the document");
+        return;
+    }
+    measureAgainstPeer(
+        state, 1.5,
+        [&] {
+            benchmark::DoNotOptimize(
+                PlistSerialization::dataFromPropertyList(document(), PlistSerialization::Format::Xml));
+        },
+        [&] {
+            char *xml = nullptr;
+            uint32_t length = 0;
+            plist_to_xml(root, &xml, &length);
+            benchmark::DoNotOptimize(xml);
+            free(xml);
+        });
+    plist_free(root);
+    state.SetBytesProcessed(state.iterations() * xmlDocument().size());
+    state.counters["document_MB"] = double(xmlDocument().size()) / 1e6;
+}
+TESSALY_PEER_BENCHMARK(WriteXmlAgainstLibplist);
 
 // Bytes per second count the uncompressed binary property list throughout.
 void WriteBinary(benchmark::State &state)

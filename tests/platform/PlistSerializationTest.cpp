@@ -4,11 +4,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
+#include <QRandomGenerator>
 
 #include <gtest/gtest.h>
 #include <plist/plist.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 
@@ -233,6 +236,105 @@ TEST(PlistSerialization, UidsAndMillisecondDatesRoundTrip)
             EXPECT_EQ(back.value("date"), value.value("date"));
         }
     }
+}
+
+// The XML text byte for byte: every kind, escaping, empty elements, data
+// lines, shortest reals in both forms, and one tab per level.
+TEST(PlistSerialization, XmlKeepsItsLayout)
+{
+    QByteArray bytes(60, Qt::Uninitialized);
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i * 37);
+    const QString text =
+        QStringLiteral("x\r\ny \u00e9\u2713") + QChar(0xd83d) + QChar(0xde00) + QChar(0xdc00);
+    const PlistValue value = PlistDictionary{
+        {"", PlistValue::uid(3)},
+        {"a<&>\"'\r",
+         PlistArray{true, false, -42, PlistValue::real(0.1), PlistValue::real(1e-05), PlistValue::real(123456789012.0),
+                    PlistValue::real(-0.0), PlistValue::real(-INFINITY), PlistValue::real(NAN), QString(), text}},
+        {"d", bytes},
+        {"e", QByteArray()},
+        {"f", PlistArray{}},
+        {"g", PlistDictionary{}},
+        {"h", QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6, 789), Qt::UTC)},
+        {"n", PlistArray{PlistArray{PlistDictionary{{"k", "v"}}}}},
+        {"u", PlistValue::uid(~quint64(0))},
+    };
+    const QByteArray expected =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+        "<plist version=\"1.0\">\n"
+        "\t<dict>\n"
+        "\t\t<key/>\n"
+        "\t\t<dict>\n"
+        "\t\t\t<key>CF$UID</key>\n"
+        "\t\t\t<integer>3</integer>\n"
+        "\t\t</dict>\n"
+        "\t\t<key>a&lt;&amp;&gt;&quot;'&#13;</key>\n"
+        "\t\t<array>\n"
+        "\t\t\t<true/>\n"
+        "\t\t\t<false/>\n"
+        "\t\t\t<integer>-42</integer>\n"
+        "\t\t\t<real>0.1</real>\n"
+        "\t\t\t<real>1e-05</real>\n"
+        "\t\t\t<real>123456789012</real>\n"
+        "\t\t\t<real>-0.0</real>\n"
+        "\t\t\t<real>-infinity</real>\n"
+        "\t\t\t<real>nan</real>\n"
+        "\t\t\t<string/>\n"
+        "\t\t\t<string>x&#13;\n"
+        "y \xc3\xa9\xe2\x9c\x93\xf0\x9f\x98\x80\xef\xbf\xbd</string>\n"
+        "\t\t</array>\n"
+        "\t\t<key>d</key>\n"
+        "\t\t<data>ACVKb5S53gMoTXKXvOEGK1B1mr/kCS5TeJ3C5wwxVnugxeoPNFl+o8jtEjdcgabL8BU6\n"
+        "X4SpzvMYPWKH\n"
+        "</data>\n"
+        "\t\t<key>e</key>\n"
+        "\t\t<data></data>\n"
+        "\t\t<key>f</key>\n"
+        "\t\t<array/>\n"
+        "\t\t<key>g</key>\n"
+        "\t\t<dict/>\n"
+        "\t\t<key>h</key>\n"
+        "\t\t<date>2001-02-03T04:05:06Z</date>\n"
+        "\t\t<key>n</key>\n"
+        "\t\t<array>\n"
+        "\t\t\t<array>\n"
+        "\t\t\t\t<dict>\n"
+        "\t\t\t\t\t<key>k</key>\n"
+        "\t\t\t\t\t<string>v</string>\n"
+        "\t\t\t\t</dict>\n"
+        "\t\t\t</array>\n"
+        "\t\t</array>\n"
+        "\t\t<key>u</key>\n"
+        "\t\t<dict>\n"
+        "\t\t\t<key>CF$UID</key>\n"
+        "\t\t\t<integer>18446744073709551615</integer>\n"
+        "\t\t</dict>\n"
+        "\t</dict>\n"
+        "</plist>\n";
+    EXPECT_EQ(PlistSerialization::dataFromPropertyList(value, Format::Xml), expected);
+
+    // Reals in the shortest form Qt gives, plain or scientific, whichever is
+    // shorter: any bit pattern, single-precision values, round numbers.
+    QRandomGenerator random(7);
+    int differing = 0;
+    for (int i = 0; i < 30000; ++i) {
+        const quint64 bits = random.generate64();
+        double real = 0;
+        std::memcpy(&real, &bits, sizeof real);
+        if (i % 3 == 1)
+            real = float(real);
+        else if (i % 3 == 2)
+            real = double(random.bounded(-99999, 99999)) * std::pow(10.0, random.bounded(-12, 24));
+        if (!std::isfinite(real) || real == 0.0)
+            continue;
+        const QByteArray xml = PlistSerialization::dataFromPropertyList(PlistArray{PlistValue::real(real)}, Format::Xml);
+        const QByteArray line = "<real>" + QString::number(real, 'g', QLocale::FloatingPointShortest).toLatin1() + "</real>";
+        if (!xml.contains(line) && ++differing <= 5)
+            ADD_FAILURE() << line.constData() << " not in " << xml.constData();
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 TEST(PlistSerialization, ValuesWithoutAFaithfulFormAreNotWritten)
