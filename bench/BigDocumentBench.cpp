@@ -272,7 +272,7 @@ void BM_BigDocumentLoad(benchmark::State &state)
         state.SkipWithError("the document did not read back whole");
     state.counters["docz_kB"] = double(doc->compressed.size()) / 1024;
 }
-TESSALY_PEER_BENCHMARK(BM_BigDocumentLoad)->Arg(500)->Arg(2000)->Arg(8000);
+TESSALY_PEER_BENCHMARK(BM_BigDocumentLoad)->Arg(500)->Arg(2000)->Arg(8000)->MinTime(2);
 
 void BM_BigDocumentSave(benchmark::State &state)
 {
@@ -297,7 +297,7 @@ void BM_BigDocumentSave(benchmark::State &state)
         state.SkipWithError("the document was not written");
     state.counters["preview_ms"] = saves > 1 ? preview * 1000 / (saves / 2) : 0;
 }
-TESSALY_PEER_BENCHMARK(BM_BigDocumentSave)->Arg(500)->Arg(2000)->Arg(8000);
+TESSALY_PEER_BENCHMARK(BM_BigDocumentSave)->Arg(500)->Arg(2000)->Arg(8000)->MinTime(2);
 
 // The first design item drawn at 300 dpi onto a white page of its label's size.
 void drawFirstItem(DocElement &content, QImage &page)
