@@ -1,6 +1,7 @@
 #include "ApplicationDelegate.h"
 #include "Document.h"
 #include "DocumentController.h"
+#include "LibraryFactory.h"
 #include "MainMenu.h"
 #include "QarUtils.h"
 
@@ -40,6 +41,9 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("tessaly-labels-pro")));
     parser.process(app);
 
+    // The asset libraries answer the program-wide accessors from the start.
+    LibraryFactory::install();
+
     // The delegate, then the documents, each in its own window with the
     // program's menus; the start-up sequence runs once the event loop does.
     ApplicationDelegate delegate;
@@ -56,5 +60,6 @@ int main(int argc, char *argv[])
     QMetaObject::invokeMethod(&delegate, &ApplicationDelegate::applicationDidFinishLaunching, Qt::QueuedConnection);
     const int result = app.exec();
     OpenDocumentsInterface::install(nullptr);
+    LibraryFactory::uninstall();
     return result;
 }

@@ -18,6 +18,7 @@ class FakePreviewDocument : public PreviewDocumentInterface {
 public:
     void createPreview(const QString &packagePath) override { packages.append(packagePath); }
     bool wasCreateAnyPreviewInProcess() const override { return madeAny; }
+    void clearCreateAnyPreviewInProcess() override { madeAny = false; }
 
     QStringList packages;
     bool madeAny = false;
