@@ -145,7 +145,7 @@ public:
     // package's path from its library root, under the kind's folder in the
     // user's data folder. A user package is its own cache package. Null
     // when the kind or the data folder is unknown.
-    QString getPathForPreviewWrapperFile();
+    QString getPathForPreviewWrapperFile() const;
     // Store a preview in the cache package; true when written.
     bool addPreviewToTemplate(const QByteArray &data);
     bool addDEPreviewToTemplate(const QByteArray &data, const QString &deName);

@@ -254,11 +254,11 @@ void OneTemplate::dePreviewImagesCreate(const std::optional<QStringList> &names,
 
 // ---- the cache
 
-QString OneTemplate::getPathForPreviewWrapperFile()
+QString OneTemplate::getPathForPreviewWrapperFile() const
 {
     if (m_filePath.isEmpty())
         return QString();
-    const PackageKind *kind = PackageKind::forType(getTemplateType());
+    const PackageKind *kind = PackageKind::forType(type());
     const QString data = LibraryFiles::appDataFolder();
     if (!kind || data.isEmpty())
         return QString();
@@ -356,7 +356,7 @@ OneTemplate::Image OneTemplate::makePreviewImage(const Image &image)
 
 OneTemplate::Image OneTemplate::makePreviewImageFromDocPath()
 {
-    if (getTemplateType() != PackageKind::images().type)
+    if (type() != PackageKind::images().type)
         return nullptr;
     return makePreviewImage(docImage());
 }

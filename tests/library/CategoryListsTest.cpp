@@ -4,7 +4,9 @@
 #include "XMLUtils.h"
 
 #include "BaseFrame.h"
+#include "Resources.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>

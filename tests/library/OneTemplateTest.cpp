@@ -218,18 +218,20 @@ TEST_F(Package, DesignElementPreviewsAreCompleteWhenEveryListedOneIsThere)
     package.setDEPreviewPath(QStringLiteral("CDDisc"), QStringLiteral("/x/CDDisc"));
     EXPECT_TRUE(package.testDePreview(QStringList()));
     EXPECT_FALSE(package.testDePreview(std::nullopt));
-    EXPECT_TRUE(package.testDePreview(QStringList{QStringLiteral("cddisc"), QStringLiteral("Unlisted")}));
+    EXPECT_TRUE(package.testDePreview(QStringList{QStringLiteral("CDDisc"), QStringLiteral("Unlisted")}));
+    // A name asked in other letters has no preview of its own, and is listed.
+    EXPECT_FALSE(package.testDePreview(QStringList{QStringLiteral("cddisc")}));
     EXPECT_FALSE(package.testDePreview(QStringList{QStringLiteral("cdcover")}));
 }
 
 TEST(PreviewEncoding, FitsInto80PointsAndEncodesJpeg2000)
 {
     const auto fitted = [](const QSize &size) {
-        return OneTemplate::image2Preview(MyImage::initWithTImage(picture(size, Qt::red)))->size();
+        return OneTemplate::image2Preview(MyImage::initWithTImage(picture(size, Qt::red)))->size().toSize();
     };
-    EXPECT_EQ(fitted({80, 80}), QSizeF(80, 80));
-    EXPECT_EQ(fitted({160, 40}), QSizeF(80, 20));
-    EXPECT_EQ(fitted({30, 300}), QSizeF(8, 80));
+    EXPECT_EQ(fitted({80, 80}), QSize(80, 80));
+    EXPECT_EQ(fitted({160, 40}), QSize(80, 20));
+    EXPECT_EQ(fitted({30, 300}), QSize(8, 80));
     EXPECT_FALSE(OneTemplate::image2Preview(nullptr));
 
     EXPECT_TRUE(OneTemplate::imageData2PreviewData(QByteArray("no image")).isNull());

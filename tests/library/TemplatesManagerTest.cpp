@@ -62,7 +62,7 @@ protected:
         tmpl(user + QStringLiteral("/Mine.qvxtmp"),
              info({QStringLiteral("My Cover Design")}, {QStringLiteral("CUSTOM")}, {QStringLiteral("CDDisc")},
                   QStringLiteral("Mine")));
-        makePackage(user + QStringLiteral("/Custom.fld/Held.qvxtmp"),
+        makePackage(user + QStringLiteral("/Held.qvxtmp"),
                     {{QStringLiteral("preview"), jp2Bytes({9, 9}, Qt::red)},
                      {QStringLiteral("DE/CDDisc"), jp2Bytes({7, 7}, Qt::red)}});
 
@@ -113,6 +113,7 @@ TEST_F(Library, ListsValidPackagesOfNestedFoldersByTitle)
     const OneTemplate::Ptr held = templatesLibrary->findByFileName(QStringLiteral("Held.qvxtmp"), false);
     ASSERT_TRUE(held);
     EXPECT_EQ(held->filePath(), installed(QStringLiteral("/Data/Templates/Custom.fld/Held.qvxtmp")));
+    ASSERT_TRUE(held->previewImage(QString()));
     EXPECT_EQ(held->previewImage(QString())->size(), QSizeF(9, 9));
     EXPECT_EQ(held->previewImage(QStringLiteral("CDDisc"))->size(), QSizeF(7, 7));
     // Capital letters in the extension: not listed, though a package path.
@@ -181,6 +182,8 @@ TEST_F(Library, ListsCategoriesAndSubCategories)
     EXPECT_EQ(imagesLibrary->getAllSubCategories(QStringLiteral("dance")),
               QStringList({QStringLiteral("ALL"), QStringLiteral("Patterns"), QStringLiteral("Tints")}));
     EXPECT_EQ(imagesLibrary->getAllSubCategories(QStringLiteral("Nothing")), QStringList{QStringLiteral("ALL")});
+    // A library image's preview is made on demand, as the preview maker does.
+    imagesLibrary->setCreatePreviewJob([](OneTemplate &package) { package.makePreviewImageFromDocPath(); });
     const QList<TemplatesManager::PreviewEntry> previews =
         imagesLibrary->getPreviewImagesBySubCategory(QStringLiteral("Dance"), QStringLiteral("Tints"));
     ASSERT_EQ(previews.size(), 1);
