@@ -71,13 +71,14 @@ std::shared_ptr<MyImage> MyImage::initWithData(const QByteArray &data)
         return std::make_shared<MyImage>(ImageCodec::decode(data));
     // The screen's picture, in the screen's time. A page too busy for it is
     // shown blank and keeps its PDF: the document saves it as it was, and
-    // printing draws it with the longer budget.
-    const QSizeF page = PdfImageRenderer::pageSize(data);
-    QImage shown = PdfImageRenderer::render(data, 72, ImageCodec::kDefaultPixelLimit,
-                                            PdfImageRenderer::kScreenRenderTimeBudget);
-    const bool tooBusy = shown.isNull() && !page.isEmpty();
+    // printing draws it with the longer budget. A page refused or unreadable
+    // gives no picture.
+    const PdfImageRenderer::Rendering rendering = PdfImageRenderer::renderPage(
+        data, 72, ImageCodec::kDefaultPixelLimit, PdfImageRenderer::kScreenRenderTimeBudget);
+    QImage shown = rendering.image;
+    const bool tooBusy = rendering.outcome == PdfImageRenderer::Outcome::OutOfTime;
     if (tooBusy) {
-        shown = emptyBitmap(page);
+        shown = emptyBitmap(rendering.page);
         if (!shown.isNull())
             shown.fill(Qt::white);
     }
@@ -85,7 +86,7 @@ std::shared_ptr<MyImage> MyImage::initWithData(const QByteArray &data)
     result->m_pdfTooBusyForScreen = tooBusy;
     if (result->isValid()) {
         result->m_pdfRepresentation = data;
-        result->m_size = page;
+        result->m_size = rendering.page;
     }
     return result;
 }
