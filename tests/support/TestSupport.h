@@ -16,6 +16,9 @@ namespace TestSupport {
 QString sourceDir();
 // A file under tests/fixtures/.
 QString fixturePath(const QString &name);
+// A PDF file of one page of that media box ("0 0 width height"), drawn by
+// the content stream (stored compressed).
+QByteArray onePagePdf(const QByteArray &mediaBox, const QByteArray &content);
 // Writes a one-byte file, making its folder; a failure fails the test.
 void touchFile(const QString &path);
 // PNG data of a picture of the size filled with the colour.
