@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -114,6 +115,14 @@ TEST_F(DocumentControllerTest, EveryOpenAndSaveMakesTheDocumentTheNewestRecentOn
     // A save under the same name.
     first->updateChangeCount(PlatformDocument::ChangeDone);
     ASSERT_TRUE(first->saveDocument());
+    EXPECT_EQ(controller.recentDocuments(), (QStringList{a, b}));
+
+    // Saving the newest one again (autosaves do, every few minutes) leaves
+    // the stored list alone.
+    QSignalSpy rewrites(&controller, &DocumentController::recentDocumentsChanged);
+    first->updateChangeCount(PlatformDocument::ChangeDone);
+    ASSERT_TRUE(first->saveDocument());
+    EXPECT_EQ(rewrites.count(), 0);
     EXPECT_EQ(controller.recentDocuments(), (QStringList{a, b}));
 
     // Open Recent, for a document no longer open.
