@@ -186,8 +186,8 @@ void MainMenu::addViewMenu(QMenuBar *bar, MyWindow *window, const DocumentOf &do
     QList<QKeySequence> zoomInKeys = shortcuts(QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Plus));
     if (!zoomInKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Equal)))
         zoomInKeys.append(QKeySequence(Qt::CTRL | Qt::Key_Equal));
-    addCommand(view, QStringLiteral("Zoom &In"), "zoomMenu", window, document, -4)->setShortcuts(zoomInKeys);
-    addCommand(view, QStringLiteral("Zoom &Out"), "zoomMenu", window, document, -5)
+    addCommand(view, QStringLiteral("Zoom &In"), "zoomMenu", window, document, Tool::kZoomInTag)->setShortcuts(zoomInKeys);
+    addCommand(view, QStringLiteral("Zoom &Out"), "zoomMenu", window, document, Tool::kZoomOutTag)
         ->setShortcuts(shortcuts(QKeySequence::ZoomOut, QKeySequence(Qt::CTRL | Qt::Key_Minus)));
     QMenu *zoom = view->addMenu(QStringLiteral("&Zoom"));
     addEntries(zoom, QStringLiteral("setZoom"), "zoomMenu", window, document);
