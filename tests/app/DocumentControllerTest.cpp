@@ -6,6 +6,7 @@
 #include "ApplicationDelegate.h"
 #include "DocumentController.h"
 #include "MainMenu.h"
+#include "MenuLookup.h"
 #include "MyWindow.h"
 
 #include <QAction>
@@ -29,31 +30,12 @@ protected:
         controller.clearRecentDocuments();
     }
 
-    // A package saved by a document the controller does not know.
-    QString savedPackage(const QString &name)
-    {
-        Document seed;
-        fill(seed);
-        const QString package = path(name + QStringLiteral(".qvxdvd"));
-        EXPECT_TRUE(seed.saveToURL(package, nullptr));
-        return QFileInfo(package).canonicalFilePath();
-    }
-
-    static QMenu *menuOf(MyWindow *window, const QString &title)
-    {
-        for (QAction *action : window->menuBar()->actions())
-            if (action->menu() && action->text() == title)
-                return action->menu();
-        return nullptr;
-    }
-
     // Chooses the document's item in File > Open Recent.
     void openRecent(MyWindow *window, const QString &package)
     {
-        QMenu *recent = nullptr;
-        for (QAction *action : menuOf(window, QStringLiteral("&File"))->actions())
-            if (action->menu() && action->text() == QStringLiteral("Open &Recent"))
-                recent = action->menu();
+        QAction *recentItem = MenuLookup::itemInside(MenuLookup::menuTitled(window, QStringLiteral("&File")),
+                                                     QStringLiteral("Open &Recent"));
+        QMenu *recent = recentItem ? recentItem->menu() : nullptr;
         ASSERT_TRUE(recent);
         emit recent->aboutToShow();
         for (QAction *item : recent->actions())
@@ -68,7 +50,8 @@ protected:
 
 TEST_F(DocumentControllerTest, OpeningAnOpenDocumentBringsItsWindowForwardWithItsMenusOnce)
 {
-    const QString package = savedPackage(QStringLiteral("Once"));
+    const QString package = savedPackage(QStringLiteral("Once.qvxdvd"));
+    ASSERT_FALSE(package.isEmpty());
     Document *document = controller.openDocument(package);
     ASSERT_TRUE(document);
     MyWindow *window = document->documentWindow();
@@ -99,9 +82,10 @@ TEST_F(DocumentControllerTest, OpeningAnOpenDocumentBringsItsWindowForwardWithIt
 
 TEST_F(DocumentControllerTest, EveryOpenAndSaveMakesTheDocumentTheNewestRecentOne)
 {
-    const QString a = savedPackage(QStringLiteral("A"));
-    const QString b = savedPackage(QStringLiteral("B"));
-    const QString c = savedPackage(QStringLiteral("C"));
+    const QString a = savedPackage(QStringLiteral("A.qvxdvd"));
+    const QString b = savedPackage(QStringLiteral("B.qvxdvd"));
+    const QString c = savedPackage(QStringLiteral("C.qvxdvd"));
+    ASSERT_FALSE(a.isEmpty() || b.isEmpty() || c.isEmpty());
 
     // The command line, the Open dialog.
     ASSERT_TRUE(controller.openDocuments({a}));
