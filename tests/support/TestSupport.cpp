@@ -54,6 +54,36 @@ QByteArray TestSupport::pngBytes(const QSize &size, const QColor &color)
     return data;
 }
 
+QByteArray TestSupport::renamedFont(const QString &family)
+{
+    const QString original = QStringLiteral("DejaVu Sans");
+    if (family.size() != original.size())
+        return QByteArray();
+    QByteArray path;
+    if (runProgram(QStringLiteral("fc-match"), {QStringLiteral("-f"), QStringLiteral("%{file}"), original}, &path) != 0)
+        return QByteArray();
+    QFile file(QString::fromLocal8Bit(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QByteArray data = file.readAll();
+    const auto utf16 = [](const QString &name) {
+        return QByteArray(reinterpret_cast<const char *>(name.utf16()), name.size() * 2);
+    };
+    for (const auto &[from, to] :
+         {std::pair{original.toLatin1(), family.toLatin1()}, std::pair{utf16(original), utf16(family)}}) {
+        // Name records hold UTF-16 big-endian: swap the bytes of each unit.
+        QByteArray oldName = from, newName = to;
+        if (from.size() == original.size() * 2) {
+            for (qsizetype i = 0; i + 1 < oldName.size(); i += 2) {
+                std::swap(oldName[i], oldName[i + 1]);
+                std::swap(newName[i], newName[i + 1]);
+            }
+        }
+        data.replace(oldName, newName);
+    }
+    return data;
+}
+
 int TestSupport::largestDifference(const QImage &a, const QImage &b)
 {
     if (a.size() != b.size())

@@ -23,6 +23,10 @@ QByteArray onePagePdf(const QByteArray &mediaBox, const QByteArray &content);
 void touchFile(const QString &path);
 // PNG data of a picture of the size filled with the colour.
 QByteArray pngBytes(const QSize &size, const QColor &color);
+// The data of the installed DejaVu Sans font with its family renamed, wherever
+// its name table spells it, to family (11 characters, as long as the old
+// name; one no installed font has); empty without that font.
+QByteArray renamedFont(const QString &family);
 // Points HOME, the XDG folders and the program's resources at the folder and
 // the source tree, so that nothing run reads or writes the user's own
 // settings, documents or libraries.
