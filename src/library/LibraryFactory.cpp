@@ -2,6 +2,7 @@
 
 #include "DocElement.h"
 #include "GlobalFun.h"
+#include "LibraryPreviewMaker.h"
 #include "MediaLibrary.h"
 #include "TemplatesManager.h"
 #include "XMLUtils.h"
@@ -29,6 +30,7 @@ std::shared_ptr<PreviewDocumentInterface> LibraryFactory::makeDocElementEmpty()
 void LibraryFactory::install()
 {
     GlobalFun::setLibraryFactory(std::make_shared<LibraryFactory>());
+    PreviewMakerInterface::install(std::make_shared<LibraryPreviewMaker>());
     MediaLibraryInterface::install(std::make_shared<MediaLibrary>());
     DocElement::setTemplateCategoryProvider([]() -> std::optional<QString> {
         const QString name = XMLUtils::get1TemplateCategory();
@@ -40,5 +42,6 @@ void LibraryFactory::uninstall()
 {
     DocElement::setTemplateCategoryProvider(nullptr);
     MediaLibraryInterface::install(nullptr);
+    PreviewMakerInterface::install(nullptr);
     GlobalFun::setLibraryFactory(nullptr);
 }

@@ -57,7 +57,9 @@ bool TemplatesManager::runJob(OneTemplate &package, const PackageJob &job, const
     if (!job || !package.tryStartProcessing())
         return false;
     package.setDeFilter(deFilter);
+    OneTemplate *const outer = OneTemplate::setPackageAtHand(&package);
     job(package);
+    OneTemplate::setPackageAtHand(outer);
     package.setDeFilter(std::nullopt);
     // A job that wrote previews by the package's path alone leaves them
     // unrecorded here.
