@@ -244,18 +244,23 @@ void TestSupport::usePrivateHome(const QString &folder)
 QByteArray TestSupport::onePagePdf(const QByteArray &mediaBox, const QByteArray &content)
 {
     const QByteArray stream = qCompress(content, 9).mid(4);
-    const QByteArray objects[] = {
-        "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [" + mediaBox + "] /Contents 4 0 R /Resources << >> >>",
-        "<< /Length " + QByteArray::number(stream.size()) + " /Filter /FlateDecode >>\nstream\n" + stream
-            + "\nendstream"};
+    return pdfOfObjects({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                         "<< /Type /Page /Parent 2 0 R /MediaBox [" + mediaBox
+                             + "] /Contents 4 0 R /Resources << >> >>",
+                         "<< /Length " + QByteArray::number(stream.size()) + " /Filter /FlateDecode >>\nstream\n"
+                             + stream + "\nendstream"});
+}
+
+QByteArray TestSupport::pdfOfObjects(const QList<QByteArray> &objects)
+{
     QByteArray pdf = "%PDF-1.4\n";
-    QByteArray xref = "xref\n0 5\n0000000000 65535 f \n";
+    const QByteArray count = QByteArray::number(objects.size() + 1);
+    QByteArray xref = "xref\n0 " + count + "\n0000000000 65535 f \n";
     int number = 0;
     for (const QByteArray &object : objects) {
         xref += QByteArray::number(pdf.size()).rightJustified(10, '0') + " 00000 n \n";
         pdf += QByteArray::number(++number) + " 0 obj\n" + object + "\nendobj\n";
     }
     const QByteArray start = QByteArray::number(pdf.size());
-    return pdf + xref + "trailer\n<< /Size 5 /Root 1 0 R >>\nstartxref\n" + start + "\n%%EOF\n";
+    return pdf + xref + "trailer\n<< /Size " + count + " /Root 1 0 R >>\nstartxref\n" + start + "\n%%EOF\n";
 }

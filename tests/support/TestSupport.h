@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QProcessEnvironment>
 #include <QImage>
+#include <QList>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -19,6 +20,9 @@ QString fixturePath(const QString &name);
 // A PDF file of one page of that media box ("0 0 width height"), drawn by
 // the content stream (stored compressed).
 QByteArray onePagePdf(const QByteArray &mediaBox, const QByteArray &content);
+// A PDF file of the objects, numbered from 1 in order (the first the
+// catalogue), with its cross-reference table and trailer.
+QByteArray pdfOfObjects(const QList<QByteArray> &objects);
 // Writes a one-byte file, making its folder; a failure fails the test.
 void touchFile(const QString &path);
 // PNG data of a picture of the size filled with the colour.
