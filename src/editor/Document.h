@@ -386,6 +386,25 @@ public:
     // Redoes the last undone step, then refreshes the information panels.
     void redo(QAction *sender);
     void reloadTemplates(QAction *sender);
+
+    // The library maintenance commands, sent to the content (the library
+    // number: 1 templates, 0 library images).
+    void optimizeTmplTextFrames(QAction *sender);
+    void optimizeCreatePreviewTmpl(QAction *sender);
+    void optimizeCreatePreviewImages(QAction *sender);
+    void optimizeCreateZipTmpl(QAction *sender);
+    void optimizeCreateZipImages(QAction *sender);
+    void optimizeAdd_DVDInsert(QAction *sender);
+    // The items of the developer menu, shown when the setting
+    // "DeveloperMenu" is on: the maintenance commands above and the canvas
+    // tool's preview passes and clip-art exchange. A null title stands for
+    // a separator.
+    struct DeveloperCommand {
+        const char *title;
+        const char *command;
+    };
+    static const QList<DeveloperCommand> &developerCommands();
+    static bool isDeveloperCommand(const QString &command);
     // A 100 x 100 text frame of the frame type, centred on the label shape,
     // selected alone, its text the name of the text type.
     void addNewTextBox(qint32 frameType, qint32 textType);

@@ -3,6 +3,7 @@
 #include "DocElement.h"
 #include "GlobalFun.h"
 #include "LibraryPreviewMaker.h"
+#include "LibraryToolServices.h"
 #include "MediaLibrary.h"
 #include "TemplatesManager.h"
 #include "XMLUtils.h"
@@ -31,6 +32,8 @@ void LibraryFactory::install()
 {
     GlobalFun::setLibraryFactory(std::make_shared<LibraryFactory>());
     PreviewMakerInterface::install(std::make_shared<LibraryPreviewMaker>());
+    if (!ToolServices::installed())
+        ToolServices::install(std::make_shared<LibraryToolServices>());
     MediaLibraryInterface::install(std::make_shared<MediaLibrary>());
     DocElement::setTemplateCategoryProvider([]() -> std::optional<QString> {
         const QString name = XMLUtils::get1TemplateCategory();
@@ -43,5 +46,7 @@ void LibraryFactory::uninstall()
     DocElement::setTemplateCategoryProvider(nullptr);
     MediaLibraryInterface::install(nullptr);
     PreviewMakerInterface::install(nullptr);
+    if (std::dynamic_pointer_cast<LibraryToolServices>(ToolServices::installed()))
+        ToolServices::install(nullptr);
     GlobalFun::setLibraryFactory(nullptr);
 }
