@@ -1,10 +1,12 @@
 #include "LibraryFactory.h"
 
+#include "CategoriesModalDialog.h"
 #include "DocElement.h"
 #include "GlobalFun.h"
 #include "LibraryPreviewMaker.h"
 #include "LibraryToolServices.h"
 #include "MediaLibrary.h"
+#include "OneTemplate.h"
 #include "TemplatesManager.h"
 #include "XMLUtils.h"
 
@@ -35,6 +37,7 @@ void LibraryFactory::install()
     if (!ToolServices::installed())
         ToolServices::install(std::make_shared<LibraryToolServices>());
     MediaLibraryInterface::install(std::make_shared<MediaLibrary>());
+    OneTemplate::setCategorySheet(&CategoriesModalDialog::showForPackage);
     DocElement::setTemplateCategoryProvider([]() -> std::optional<QString> {
         const QString name = XMLUtils::get1TemplateCategory();
         return name.isNull() ? std::nullopt : std::optional<QString>(name);
@@ -44,6 +47,7 @@ void LibraryFactory::install()
 void LibraryFactory::uninstall()
 {
     DocElement::setTemplateCategoryProvider(nullptr);
+    OneTemplate::setCategorySheet(nullptr);
     MediaLibraryInterface::install(nullptr);
     PreviewMakerInterface::install(nullptr);
     if (std::dynamic_pointer_cast<LibraryToolServices>(ToolServices::installed()))

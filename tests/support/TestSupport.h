@@ -5,6 +5,7 @@
 #include <QProcessEnvironment>
 #include <QImage>
 #include <QList>
+#include <QPalette>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -38,6 +39,8 @@ void usePrivateHome(const QString &folder);
 // The largest difference of one colour channel between two pictures of one
 // size (compared as 32-bit ARGB); 256 for pictures of different sizes.
 int largestDifference(const QImage &a, const QImage &b);
+// A dark palette, as a dark desktop theme gives, for pictures of windows.
+QPalette darkPalette();
 // A fresh temporary folder that lives until the test run ends.
 QString makeTempDir();
 // Removes the folder and all it holds, without following symbolic links:
