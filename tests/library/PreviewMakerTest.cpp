@@ -118,21 +118,13 @@ TEST_F(PreviewMaker, AFilterOfOneNameStoresOnlyThatPreviewAndAnswersWhetherItWas
     EXPECT_TRUE(near(middleOf(tray), kBlue));
     EXPECT_EQ(package->previewPath(), package->filePath() + QStringLiteral("/preview"));
 
-    // When the cache cannot take the preview, the answer says so.
+    // When the cache cannot take the preview (a file stands where its
+    // folder would go), the answer says so.
     const OneTemplate::Ptr second = makeTemplate(QStringLiteral("Refused"), items, withMain);
-    const QString cache = second->getPathForPreviewWrapperFile();
-    ASSERT_TRUE(QDir().mkpath(cache + QStringLiteral("/DE")));
-    bool skipped = false;
-    const bool refused = withoutWriteRights(
-        cache + QStringLiteral("/DE"),
-        [&] {
-            second->setDeFilter(QStringList{QStringLiteral("CDDisc")});
-            return !content->createPreview(second.get()) && cachedDePreviews(*second).isEmpty();
-        },
-        &skipped);
-    if (!skipped) {
-        EXPECT_TRUE(refused);
-    }
+    writeFile(second->getPathForPreviewWrapperFile() + QStringLiteral("/DE"), QByteArray("in the way"));
+    second->setDeFilter(QStringList{QStringLiteral("CDDisc")});
+    EXPECT_FALSE(content->createPreview(second.get()));
+    EXPECT_TRUE(second->getDEPreviewPath(QStringLiteral("CDDisc")).isEmpty());
 }
 
 TEST(PackageContentLoad, AFilteredLoadBuildsTheNamedItemsAndTheCoverWithTheirFirstTwoLayers)
