@@ -1,6 +1,7 @@
 #include "RightToolbarDashedPopup.h"
 
 #include "CDashArray.h"
+#include "QarUtils.h"
 #include "RightToolbarLook.h"
 
 #include <QMenu>
@@ -95,7 +96,9 @@ QPixmap RightToolbarDashedPopup::sampleImage(qsizetype pattern, const QSize &siz
     sample.fill(Qt::transparent);
     QPainter painter(&sample);
     const qreal middle = size.height() / 2.0;
-    painter.setPen(patternPen(pattern, kItemLineWidth, QColor(64, 64, 64)));
+    // Dark grey, or light grey on the dark appearance's menu.
+    const QColor ink = QarUtils::isDarkMode() ? QColor(200, 200, 200) : QColor(64, 64, 64);
+    painter.setPen(patternPen(pattern, kItemLineWidth, ink));
     painter.drawLine(QPointF(0, middle), QPointF(size.width(), middle));
     return sample;
 }
@@ -111,7 +114,8 @@ void RightToolbarDashedPopup::fillDashedMenu()
         if (item->parent() == this)
             item->deleteLater();
     }
-    const QSize size = this->size().expandedTo(QSize(60, 16));
+    const QSize size = sampleSize();
+    m_sampleSize = size;
     for (qsizetype pattern = 0; pattern < dashArray.size(); ++pattern) {
         auto *item = new QWidgetAction(this);
         const QPixmap sample = sampleImage(pattern, size);
@@ -124,19 +128,29 @@ void RightToolbarDashedPopup::fillDashedMenu()
     }
 }
 
+QSize RightToolbarDashedPopup::sampleSize() const
+{
+    // The button's own size once it has one.
+    return testAttribute(Qt::WA_Resized) ? size().expandedTo(QSize(60, 16)) : QSize(100, 22);
+}
+
 void RightToolbarDashedPopup::updateMenuItems()
 {
+    if (numberOfItems() == dashArray.size() && m_sampleSize != sampleSize())
+        fillDashedMenu();
     const QList<QAction *> items = itemArray();
     for (qsizetype index = 0; index < items.size(); ++index)
         setItemTag(items.at(index), index);
     RightToolbarPopupButton::updateMenuItems();
 }
 
-void RightToolbarDashedPopup::resizeEvent(QResizeEvent *event)
+void RightToolbarDashedPopup::changeEvent(QEvent *event)
 {
-    RightToolbarPopupButton::resizeEvent(event);
-    // The samples are as large as the button.
-    if (numberOfItems() == dashArray.size())
+    RightToolbarPopupButton::changeEvent(event);
+    // The samples follow the appearance.
+    const bool paletteChanged =
+        event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange;
+    if (paletteChanged && numberOfItems() == dashArray.size())
         fillDashedMenu();
 }
 

@@ -84,12 +84,8 @@ void RightToolbarPopupButton::removeAllItems()
 {
     if (!m_menu)
         return;
-    const QList<QAction *> items = m_menu->actions();
+    // Items the menu made go with it; others are only taken out.
     m_menu->clear();
-    for (QAction *item : items) {
-        if (item->parent() != m_menu)
-            m_menu->removeAction(item);
-    }
     update();
 }
 

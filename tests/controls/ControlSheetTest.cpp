@@ -281,6 +281,21 @@ QImage sheet()
     return page.grab().toImage();
 }
 
+// The opened menu of a dash pop-up with a pattern chosen.
+QImage dashMenu()
+{
+    RightToolbarDashedPopup popup;
+    popup.resize(110, 22);
+    popup.setSelected(3);
+    popup.updateMenuItems();
+    QMenu *menu = popup.menu();
+    menu->popup(QPoint(0, 0));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(menu));
+    const QImage picture = menu->grab().toImage();
+    menu->hide();
+    return picture;
+}
+
 // Every control in every state, in the light and the dark palette: PNGs in
 // "screenshots" beside the test program (and where TESSALY_KEEP_PICTURES
 // says). The two sheets must differ: every control follows the palette.
@@ -290,11 +305,13 @@ TEST(ControlSheet, everyControlInEveryStateInBothPalettes)
     ASSERT_FALSE(QarUtils::isDarkMode());
     const QImage lightSheet = sheet();
     EXPECT_TRUE(TestSupport::keepPicture(lightSheet, QStringLiteral("controls-light.png")));
+    EXPECT_TRUE(TestSupport::keepPicture(dashMenu(), QStringLiteral("dash-menu-light.png")));
 
     QApplication::setPalette(TestSupport::darkPalette());
     ASSERT_TRUE(QarUtils::isDarkMode());
     const QImage darkSheet = sheet();
     EXPECT_TRUE(TestSupport::keepPicture(darkSheet, QStringLiteral("controls-dark.png")));
+    EXPECT_TRUE(TestSupport::keepPicture(dashMenu(), QStringLiteral("dash-menu-dark.png")));
     QApplication::setPalette(light);
 
     ASSERT_FALSE(lightSheet.isNull());
