@@ -60,8 +60,8 @@ void BaseColoredCheckBox::paintEvent(QPaintEvent *event)
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(box, 2, 2);
         if (m_mixed) {
-            painter.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap));
-            painter.drawLine(QPointF(box.left() + 3, box.center().y()), QPointF(box.right() - 3, box.center().y()));
+            const QPixmap line = ButtonImages::named(kMixedImage, true);
+            painter.drawPixmap(QRectF(indicator), line, line.rect());
         } else if (isChecked()) {
             // The check mark, as large as the box takes it.
             QFont mark = font();

@@ -4,6 +4,7 @@
 #include "DocumentController.h"
 #include "MyImage.h"
 #include "MyWindow.h"
+#include "TestSupport.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -25,20 +26,6 @@ protected:
         return document;
     }
 };
-
-QPalette darkPalette()
-{
-    QPalette palette;
-    palette.setColor(QPalette::Window, QColor(0x32, 0x32, 0x34));
-    palette.setColor(QPalette::WindowText, QColor(0xe8, 0xe8, 0xe8));
-    palette.setColor(QPalette::Base, QColor(0x24, 0x24, 0x26));
-    palette.setColor(QPalette::AlternateBase, QColor(0x2c, 0x2c, 0x2e));
-    palette.setColor(QPalette::Text, QColor(0xe8, 0xe8, 0xe8));
-    palette.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3c));
-    palette.setColor(QPalette::ButtonText, QColor(0xe8, 0xe8, 0xe8));
-    palette.setColor(QPalette::Highlight, QColor(0xf0, 0x8a, 0x24));
-    return palette;
-}
 
 // Saves a picture in "screenshots" beside the test program (and in the
 // folder TESSALY_KEEP_PICTURES names, when set).
@@ -63,7 +50,7 @@ TEST_F(WindowScreenshot, EachStepInBothPalettesAndTwoSizes)
     MyWindow *window = document->documentWindow();
 
     for (const bool dark : {false, true}) {
-        QApplication::setPalette(dark ? darkPalette() : light);
+        QApplication::setPalette(dark ? TestSupport::darkPalette() : light);
         for (const QSize size : {QSize(1300, 800), QSize(1024, 700)}) {
             window->resize(size);
             for (const qint64 step : {1, 2, 3}) {
@@ -104,7 +91,7 @@ TEST_F(WindowScreenshot, BackdropDrawsItsImageOrThePalettesGrey)
 
     backdrop.setImageIndex(0, nullptr);
     EXPECT_EQ(backdrop.grab().toImage().pixelColor(60, 40), QColor(220, 220, 220));
-    QApplication::setPalette(darkPalette());
+    QApplication::setPalette(TestSupport::darkPalette());
     QApplication::processEvents();
     EXPECT_EQ(backdrop.grab().toImage().pixelColor(60, 40), QColor(40, 40, 40));
     QApplication::setPalette(light);
@@ -131,7 +118,7 @@ TEST_F(WindowScreenshot, EditorStepWithADiscAndItsFaceButtons)
     ASSERT_EQ(document->step(), Document::kStepEditor);
 
     for (const bool dark : {false, true}) {
-        QApplication::setPalette(dark ? darkPalette() : light);
+        QApplication::setPalette(dark ? TestSupport::darkPalette() : light);
         for (const QSize size : {QSize(1300, 800), QSize(1024, 700)}) {
             window->resize(size);
             QApplication::processEvents();

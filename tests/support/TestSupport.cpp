@@ -54,6 +54,20 @@ QByteArray TestSupport::pngBytes(const QSize &size, const QColor &color)
     return data;
 }
 
+QPalette TestSupport::darkPalette()
+{
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(0x32, 0x32, 0x34));
+    palette.setColor(QPalette::WindowText, QColor(0xe8, 0xe8, 0xe8));
+    palette.setColor(QPalette::Base, QColor(0x24, 0x24, 0x26));
+    palette.setColor(QPalette::AlternateBase, QColor(0x2c, 0x2c, 0x2e));
+    palette.setColor(QPalette::Text, QColor(0xe8, 0xe8, 0xe8));
+    palette.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3c));
+    palette.setColor(QPalette::ButtonText, QColor(0xe8, 0xe8, 0xe8));
+    palette.setColor(QPalette::Highlight, QColor(0xf0, 0x8a, 0x24));
+    return palette;
+}
+
 int TestSupport::largestDifference(const QImage &a, const QImage &b)
 {
     if (a.size() != b.size())

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QPalette>
 #include <QProcessEnvironment>
 #include <QImage>
 #include <QSize>
@@ -24,6 +25,8 @@ QByteArray pngBytes(const QSize &size, const QColor &color);
 // the source tree, so that nothing run reads or writes the user's own
 // settings, documents or libraries.
 void usePrivateHome(const QString &folder);
+// The dark palette the windows and controls are tried in.
+QPalette darkPalette();
 // The largest difference of one colour channel between two pictures of one
 // size (compared as 32-bit ARGB); 256 for pictures of different sizes.
 int largestDifference(const QImage &a, const QImage &b);
