@@ -11,6 +11,7 @@ class QPainter;
 // draws the button.
 class BaseColoredButton : public QPushButton {
     Q_OBJECT
+    Q_PROPERTY(int tag READ tag WRITE setTag)
 public:
     // How the image is sized before it is drawn.
     enum class ImageScaling { None, AxesIndependently, ProportionallyDown, ProportionallyUpOrDown };
