@@ -75,6 +75,7 @@ void MenuListBarabnButton::paintEvent(QPaintEvent *event)
     }
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(isEnabled() ? 1.0 : kDisabledOpacity);
     const bool selected = isSelected();
     const qreal face = selected ? kSelectedFace : kFace;
     painter.fillRect(rect(), QColor::fromRgbF(face, face, face));

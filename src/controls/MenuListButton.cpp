@@ -82,6 +82,7 @@ void MenuListButton::paintEvent(QPaintEvent *event)
     }
     QPainter painter(this);
     painter.fillRect(rect(), QColor::fromRgbF(kDarkFaceGrey, kDarkFaceGrey, kDarkFaceGrey));
+    painter.setOpacity(isEnabled() ? 1.0 : kDisabledOpacity);
     painter.setFont(font());
     painter.setPen(palette().color(QPalette::ButtonText));
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
