@@ -10,12 +10,12 @@
 #include <QPropertyAnimation>
 
 namespace {
-int slideMilliseconds = AnimationView::kDefaultSlideMilliseconds;
-const QByteArray kOwnerAction = QByteArrayLiteral("animationFinished");
+int panelSlideMilliseconds = AnimationView::kDefaultSlideMilliseconds;
+const QByteArray kPanelOwnerAction = QByteArrayLiteral("animationFinished");
 // How far a panel of movement 0 travels beyond its own height.
-constexpr int kUpwardMargin = 50;
+constexpr int kPanelUpwardMargin = 50;
 // Where a centred row of buttons starts beyond the centre.
-constexpr float kRowOffset = 32;
+constexpr float kPanelRowOffset = 32;
 } // namespace
 
 AnimationView::AnimationView(QWidget *parent)
@@ -33,12 +33,12 @@ AnimationView::~AnimationView()
 
 int AnimationView::slideDuration()
 {
-    return slideMilliseconds;
+    return panelSlideMilliseconds;
 }
 
 void AnimationView::setSlideDuration(int milliseconds)
 {
-    slideMilliseconds = std::max(0, milliseconds);
+    panelSlideMilliseconds = std::max(0, milliseconds);
 }
 
 QColor AnimationView::defaultBackColor()
@@ -63,7 +63,7 @@ QPoint AnimationView::slideTarget(QPoint origin) const
     const int sign = m_opened ? -1 : 1;
     switch (m_movement) {
     case kMoveUp:
-        return origin - QPoint(0, sign * (h + kUpwardMargin));
+        return origin - QPoint(0, sign * (h + kPanelUpwardMargin));
     case kMoveDown:
         return origin + QPoint(0, sign * h);
     case kMoveRight:
@@ -83,7 +83,7 @@ void AnimationView::animate()
     m_isanimating = true;
     animationDidStart();
     auto *slide = new QPropertyAnimation(this, QByteArrayLiteral("pos"), this);
-    slide->setDuration(slideMilliseconds);
+    slide->setDuration(panelSlideMilliseconds);
     slide->setStartValue(pos());
     slide->setEndValue(target);
     // The end is told on a later turn of the event loop, even for a slide
@@ -124,7 +124,7 @@ void AnimationView::setOwnerButton(BaseColoredTextButton_Orng_Bk *owner)
     m_button = owner;
     if (owner) {
         m_target = owner;
-        m_action = kOwnerAction;
+        m_action = kPanelOwnerAction;
     }
 }
 
@@ -136,7 +136,7 @@ void AnimationView::rearangeButtons(const QList<QAbstractButton *> &buttons)
     for (const QAbstractButton *button : buttons)
         if (button && enabled(button))
             sum += float(button->width());
-    float x = (float(width()) - sum) * 0.5f + kRowOffset;
+    float x = (float(width()) - sum) * 0.5f + kPanelRowOffset;
     for (QAbstractButton *button : buttons) {
         if (!button)
             continue;

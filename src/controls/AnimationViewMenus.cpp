@@ -5,31 +5,31 @@
 #include <QPointer>
 
 namespace {
-QList<QPointer<AnimationView>> &registry()
+QList<QPointer<AnimationView>> &menuRegistry()
 {
     static QList<QPointer<AnimationView>> views;
     return views;
 }
 
-void pruneMenus()
+void pruneMenuRegistry()
 {
-    registry().removeIf([](const QPointer<AnimationView> &view) { return view.isNull(); });
+    menuRegistry().removeIf([](const QPointer<AnimationView> &view) { return view.isNull(); });
 }
 } // namespace
 
 void AnimationViewMenus::addMenu(AnimationView *view)
 {
-    pruneMenus();
-    if (!view || registry().contains(view))
+    pruneMenuRegistry();
+    if (!view || menuRegistry().contains(view))
         return;
-    registry().append(view);
+    menuRegistry().append(view);
 }
 
 void AnimationViewMenus::closeMenus()
 {
-    pruneMenus();
+    pruneMenuRegistry();
     // A copy: closing one chooser may register or delete others.
-    const QList<QPointer<AnimationView>> views = registry();
+    const QList<QPointer<AnimationView>> views = menuRegistry();
     for (const QPointer<AnimationView> &view : views)
         if (view && view->canAnimate())
             view->animate();
@@ -37,9 +37,9 @@ void AnimationViewMenus::closeMenus()
 
 QList<AnimationView *> AnimationViewMenus::menus()
 {
-    pruneMenus();
+    pruneMenuRegistry();
     QList<AnimationView *> views;
-    for (const QPointer<AnimationView> &view : std::as_const(registry()))
+    for (const QPointer<AnimationView> &view : std::as_const(menuRegistry()))
         views.append(view);
     return views;
 }

@@ -8,7 +8,7 @@
 #include <QPixmap>
 
 namespace {
-constexpr qreal kDarkBackground = 50 / 255.0;
+constexpr qreal kDrumContainerDarkGrey = 50 / 255.0;
 } // namespace
 
 BarabanAminationView::BarabanAminationView(QWidget *parent)
@@ -44,7 +44,7 @@ void BarabanAminationView::setupBackground(QWidget *view)
             if (imageView->tag() != kBackgroundTag)
                 continue;
             QPixmap background(size().expandedTo(QSize(1, 1)));
-            const qreal grey = QarUtils::isDarkMode() ? kDarkBackground : 1.0;
+            const qreal grey = QarUtils::isDarkMode() ? kDrumContainerDarkGrey : 1.0;
             background.fill(QColor::fromRgbF(grey, grey, grey));
             imageView->setImage(background);
         } else {

@@ -11,9 +11,9 @@
 #include <QPainterPath>
 
 namespace {
-constexpr qreal kSelectedFace = 0.7;
-constexpr qreal kFace = 0.1;
-constexpr qreal kTitleX = 10;
+constexpr qreal kDrumOwnerSelectedFace = 0.7;
+constexpr qreal kDrumOwnerFace = 0.1;
+constexpr qreal kDrumOwnerTitleX = 10;
 } // namespace
 
 MenuListBarabnButton::MenuListBarabnButton(QWidget *parent)
@@ -77,7 +77,7 @@ void MenuListBarabnButton::paintEvent(QPaintEvent *event)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(isEnabled() ? 1.0 : kDisabledOpacity);
     const bool selected = isSelected();
-    const qreal face = selected ? kSelectedFace : kFace;
+    const qreal face = selected ? kDrumOwnerSelectedFace : kDrumOwnerFace;
     painter.fillRect(rect(), QColor::fromRgbF(face, face, face));
     const QColor ink = selected ? QColor(Qt::darkGray) : QColor(Qt::white);
     // The whole title, centred vertically by its measured height.
@@ -86,8 +86,8 @@ void MenuListBarabnButton::paintEvent(QPaintEvent *event)
     const qreal titleHeight = metrics.height();
     painter.setFont(font());
     painter.setPen(ink);
-    painter.drawText(QRectF(bounds.x() + kTitleX, bounds.y() + (bounds.height() - titleHeight) / 2,
-                            bounds.width() - kTitleX, titleHeight),
+    painter.drawText(QRectF(bounds.x() + kDrumOwnerTitleX, bounds.y() + (bounds.height() - titleHeight) / 2,
+                            bounds.width() - kDrumOwnerTitleX, titleHeight),
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
     QPainterPath arrow;
     const qreal midY = bounds.center().y();

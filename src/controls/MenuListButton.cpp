@@ -10,7 +10,7 @@
 #include <QPainter>
 
 namespace {
-constexpr qreal kDarkFaceGrey = 0.1;
+constexpr qreal kChooserOwnerDarkFace = 0.1;
 } // namespace
 
 ImageView *MenuListButton::imgView() const
@@ -81,7 +81,7 @@ void MenuListButton::paintEvent(QPaintEvent *event)
         return;
     }
     QPainter painter(this);
-    painter.fillRect(rect(), QColor::fromRgbF(kDarkFaceGrey, kDarkFaceGrey, kDarkFaceGrey));
+    painter.fillRect(rect(), QColor::fromRgbF(kChooserOwnerDarkFace, kChooserOwnerDarkFace, kChooserOwnerDarkFace));
     painter.setOpacity(isEnabled() ? 1.0 : kDisabledOpacity);
     painter.setFont(font());
     painter.setPen(palette().color(QPalette::ButtonText));

@@ -8,12 +8,12 @@
 #include <QPainter>
 
 namespace {
-constexpr qreal kDarkGrey = 50 / 255.0;
+constexpr qreal kStep2PanelDarkGrey = 50 / 255.0;
 // The background leaves room for the shadow: 3 at each side, 5 beneath.
-constexpr qreal kSideInset = 3;
-constexpr qreal kBottomInset = 5;
+constexpr qreal kStep2PanelSideInset = 3;
+constexpr qreal kStep2PanelBottomInset = 5;
 // The shadow, in the y-up sense of the offset: 3 below the background.
-const GraphicsContextShadow kShadow(QPointF(0, -3), 4, QColor(Qt::gray));
+const GraphicsContextShadow kStep2PanelShadow(QPointF(0, -3), 4, QColor(Qt::gray));
 } // namespace
 
 Step2AnimationView::Step2AnimationView(QWidget *parent)
@@ -25,7 +25,7 @@ Step2AnimationView::Step2AnimationView(QWidget *parent)
 void Step2AnimationView::setupView()
 {
     AnimationView::setupView();
-    setBackColor(QarUtils::isDarkMode() ? QColor::fromRgbF(kDarkGrey, kDarkGrey, kDarkGrey) : QColor(Qt::white));
+    setBackColor(QarUtils::isDarkMode() ? QColor::fromRgbF(kStep2PanelDarkGrey, kStep2PanelDarkGrey, kStep2PanelDarkGrey) : QColor(Qt::white));
     setForeColor(QColor());
 }
 
@@ -33,7 +33,7 @@ void Step2AnimationView::changeEvent(QEvent *event)
 {
     // The background follows the appearance.
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange) {
-        setBackColor(QarUtils::isDarkMode() ? QColor::fromRgbF(kDarkGrey, kDarkGrey, kDarkGrey) : QColor(Qt::white));
+        setBackColor(QarUtils::isDarkMode() ? QColor::fromRgbF(kStep2PanelDarkGrey, kStep2PanelDarkGrey, kStep2PanelDarkGrey) : QColor(Qt::white));
         update();
     }
     AnimationView::changeEvent(event);
@@ -43,7 +43,7 @@ void Step2AnimationView::paintEvent(QPaintEvent *event)
 {
     if (event->rect().height() <= 0)
         return;
-    const QRectF background = QRectF(rect()).adjusted(kSideInset, 0, -kSideInset, -kBottomInset);
+    const QRectF background = QRectF(rect()).adjusted(kStep2PanelSideInset, 0, -kStep2PanelSideInset, -kStep2PanelBottomInset);
     QPainter painter(this);
     if (opened() && backColor().isValid()) {
         // The shadow the background casts, made from its shape in device
@@ -58,7 +58,7 @@ void Step2AnimationView::paintEvent(QPaintEvent *event)
         QImage shadow(layer.size(), QImage::Format_ARGB32_Premultiplied);
         shadow.fill(Qt::transparent);
         QPainter shadowPainter(&shadow);
-        kShadow.paint(shadowPainter, layer, QPoint(), false, ratio);
+        kStep2PanelShadow.paint(shadowPainter, layer, QPoint(), false, ratio);
         shadowPainter.end();
         shadow.setDevicePixelRatio(ratio);
         painter.drawImage(QPointF(), shadow);

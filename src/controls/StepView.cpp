@@ -11,16 +11,16 @@
 #include <QMimeData>
 
 namespace {
-bool carriesDesignElement(const QDropEvent &event)
+bool carriesDesignElementDrag(const QDropEvent &event)
 {
     return event.mimeData() && event.mimeData()->hasFormat(Pasteboard::mimeType(DesignElement::getDragType()));
 }
 
 // A design element let go here is the source's to remove: Qt has no
 // "delete" drop action, so the move stands for it.
-void acceptAsRemoval(QDropEvent &event)
+void acceptDesignElementRemoval(QDropEvent &event)
 {
-    if (!carriesDesignElement(event)) {
+    if (!carriesDesignElementDrag(event)) {
         event.ignore();
         return;
     }
@@ -99,15 +99,15 @@ void StepView::moveRight()
 
 void StepView::dragEnterEvent(QDragEnterEvent *event)
 {
-    acceptAsRemoval(*event);
+    acceptDesignElementRemoval(*event);
 }
 
 void StepView::dragMoveEvent(QDragMoveEvent *event)
 {
-    acceptAsRemoval(*event);
+    acceptDesignElementRemoval(*event);
 }
 
 void StepView::dropEvent(QDropEvent *event)
 {
-    acceptAsRemoval(*event);
+    acceptDesignElementRemoval(*event);
 }

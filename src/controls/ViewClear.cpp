@@ -10,7 +10,7 @@
 #include <QWidget>
 
 namespace {
-QList<QWidget *> subviewsOf(const QWidget *view)
+QList<QWidget *> directSubviews(const QWidget *view)
 {
     return view->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
 }
@@ -18,7 +18,7 @@ QList<QWidget *> subviewsOf(const QWidget *view)
 // The widgets a user works: the ones that are switched on and off. A plain
 // container is left as it is, so that its own state never hides what was
 // done to the controls inside it.
-bool isControl(const QWidget *widget)
+bool isSwitchableControl(const QWidget *widget)
 {
     return qobject_cast<const QAbstractButton *>(widget) || qobject_cast<const QAbstractSlider *>(widget) ||
            qobject_cast<const QAbstractSpinBox *>(widget) || qobject_cast<const QComboBox *>(widget) ||
@@ -26,14 +26,14 @@ bool isControl(const QWidget *widget)
            qobject_cast<const QPlainTextEdit *>(widget);
 }
 
-void setSubviewsEnabled(QWidget *view, bool enabled)
+void setControlsEnabled(QWidget *view, bool enabled)
 {
     if (!view)
         return;
-    for (QWidget *subview : subviewsOf(view)) {
-        if (isControl(subview))
+    for (QWidget *subview : directSubviews(view)) {
+        if (isSwitchableControl(subview))
             subview->setEnabled(enabled);
-        setSubviewsEnabled(subview, enabled);
+        setControlsEnabled(subview, enabled);
     }
 }
 } // namespace
@@ -42,7 +42,7 @@ void ViewClear::clearSubviews(QWidget *view, QWidget *keeper)
 {
     if (!view)
         return;
-    for (QWidget *subview : subviewsOf(view)) {
+    for (QWidget *subview : directSubviews(view)) {
         subview->hide();
         subview->setParent(keeper);
         if (!keeper)
@@ -52,10 +52,10 @@ void ViewClear::clearSubviews(QWidget *view, QWidget *keeper)
 
 void ViewClear::disableSubviews(QWidget *view)
 {
-    setSubviewsEnabled(view, false);
+    setControlsEnabled(view, false);
 }
 
 void ViewClear::enableSubviews(QWidget *view)
 {
-    setSubviewsEnabled(view, true);
+    setControlsEnabled(view, true);
 }
