@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QPalette>
 #include <QProcessEnvironment>
 #include <QImage>
 #include <QPalette>
