@@ -43,7 +43,19 @@ QImage EncodedPicture::decodedFor(const QSizeF &shown, int longestSide)
     if (m_failed || (m_decodedFor.width() >= needed.width() && m_decodedFor.height() >= needed.height()))
         return m_decoded;
     const QSize bound = scaledWithin(m_pixels, std::min(scale * kHeadroom, cap));
-    const QImage decoded = ImageCodec::decodeToFit(m_data, bound);
+    return keep(ImageCodec::decodeToFit(m_data, bound), bound);
+}
+
+QImage EncodedPicture::decodedWhole()
+{
+    const std::lock_guard<std::mutex> lock(m_lock);
+    if (m_failed || m_decodedFor == m_pixels)
+        return m_decoded;
+    return keep(ImageCodec::decode(m_data), m_pixels);
+}
+
+QImage EncodedPicture::keep(const QImage &decoded, const QSize &bound)
+{
     if (decoded.isNull()) {
         Log::write(QStringLiteral("picture of %1 × %2 pixels could not be decoded")
                        .arg(m_pixels.width())
@@ -54,16 +66,6 @@ QImage EncodedPicture::decodedFor(const QSizeF &shown, int longestSide)
     m_decoded = decoded;
     m_decodedFor = bound;
     return m_decoded;
-}
-
-QImage EncodedPicture::decodedWhole() const
-{
-    {
-        const std::lock_guard<std::mutex> lock(m_lock);
-        if (m_decoded.size() == m_pixels)
-            return m_decoded;
-    }
-    return ImageCodec::decode(m_data);
 }
 
 QSize EncodedPicture::decodedSize() const

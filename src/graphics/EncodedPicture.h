@@ -10,7 +10,8 @@
 // A picture kept as the data of its file and decoded when it is drawn, at
 // the size it is drawn: the decoding made for the largest size asked so far
 // is kept and serves every size up to it; a larger one decodes it anew,
-// never above the picture's own size. Shared by the copies of a MyImage;
+// never above the picture's own size. Data that does not decode is said so
+// once, and not decoded again. Shared by the copies of a MyImage;
 // safe to use from several threads.
 class EncodedPicture {
 public:
@@ -33,14 +34,19 @@ public:
     // on its longer side when that is above 0. Null when the data does not
     // decode.
     QImage decodedFor(const QSizeF &shown, int longestSide = 0);
-    // The picture at its own size, decoded anew and not kept.
-    QImage decodedWhole() const;
+    // The picture at its own size: once asked for, the whole decoding is
+    // kept and serves every size.
+    QImage decodedWhole();
     // The size of the decoding kept now; empty before the first.
     QSize decodedSize() const;
     // The bytes held: the data and the decoding kept.
     qint64 heldBytes() const;
 
 private:
+    // Keeps decoded as the decoding made to fit bound; a null one marks the
+    // data as not decoding. Called with m_lock held.
+    QImage keep(const QImage &decoded, const QSize &bound);
+
     const QByteArray m_data;
     const QSize m_pixels;
     const qint64 m_key;

@@ -22,7 +22,8 @@
 // A picture read from file data keeps that data. A large one whose format
 // decodes smaller for less (see ImageHeader) is not decoded when read: it is
 // decoded when drawn, at the size it is drawn (its own size on printers and
-// PDF pages), and image() decodes it whole for whoever needs every pixel.
+// PDF pages); image() decodes it whole for whoever needs every pixel, and
+// from then on the whole picture is kept, as for any other.
 //
 // Drawing follows the old platform: in a y-up painter an unflipped picture
 // appears upright (its first row at the rectangle's larger y); a flipped one
@@ -55,8 +56,7 @@ public:
     // the extent is empty or too large.
     static std::shared_ptr<MyImage> initWithCIIImage(const CIImage &image, double scale = 1);
 
-    // The whole picture at its own size; decoded anew for a picture decoded
-    // when drawn.
+    // The whole picture at its own size.
     QImage image() const;
     QSizeF size() const { return m_size; }
     bool isValid() const { return !_image.isNull() || m_encoded; }

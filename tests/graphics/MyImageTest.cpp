@@ -68,7 +68,8 @@ QImage drawnAtZoom(const MyImage &picture, double zoom)
 // A large picture read from data is decoded when drawn, at a little over
 // the pixels it covers: decoded again, sharper, when drawn larger (a zoom
 // in), and the sharper decoding serves when it is drawn smaller again. Its
-// data stays as it was read; pixel work and PDF pages get it whole.
+// data stays as it was read; PDF pages and pixel work get it whole, and
+// then it stays whole.
 TEST(MyImage, LargePictureIsDecodedAtTheSizeItIsDrawn)
 {
     const QByteArray data = largeRedOverBlue();
@@ -93,9 +94,6 @@ TEST(MyImage, LargePictureIsDecodedAtTheSizeItIsDrawn)
         EXPECT_EQ(view.pixel(int(70 * step.zoom), int(80 * step.zoom)), kBlue);
         EXPECT_EQ(view.pixel(int(5 * step.zoom), int(5 * step.zoom)), kWhite);
     }
-    EXPECT_EQ(image->image().size(), QSize(2400, 1800));
-    EXPECT_EQ(image->image().pixel(1200, 1700), kBlue);
-
     // A PDF page holds the picture at its own size, as the page's own reader sees it.
     const QString pdf = TestSupport::makeTempDir() + QStringLiteral("/page.pdf");
     {
@@ -109,7 +107,8 @@ TEST(MyImage, LargePictureIsDecodedAtTheSizeItIsDrawn)
     ASSERT_EQ(TestSupport::runProgram(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}, &listed), 0);
     EXPECT_TRUE(QString::fromLatin1(listed).simplified().contains(QStringLiteral(" image 2400 1800 ")))
         << listed.toStdString();
-    EXPECT_LE(image->decodedPixelSize().width(), 600) << "the whole picture is not kept";
+    EXPECT_EQ(image->decodedPixelSize(), QSize(2400, 1800));
+    EXPECT_EQ(image->image().pixel(1200, 1700), kBlue);
 
     // A copy held to a longest side decodes within it however large it is shown.
     const auto held = MyImage::initWithData(largeRedOverBlue())->copyDecodedWithin(1000);
