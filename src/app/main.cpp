@@ -22,12 +22,13 @@ int main(int argc, char *argv[])
                                  QStringLiteral("[documents...]"));
     // The help and the version are printed before the application object
     // exists, so they need no display. Qt's own options are still among the
-    // arguments here: errors wait until the application has taken them.
+    // arguments here: errors wait until the application has taken them, and
+    // so does --help-all, which lists those options.
     QStringList arguments;
     for (int index = 0; index < argc; ++index)
         arguments.append(QString::fromLocal8Bit(argv[index]));
     parser.parse(arguments);
-    if (parser.isSet(version) || parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+    if (parser.isSet(version) || parser.isSet(help)) {
         const QCoreApplication console(argc, argv); // names the program in the usage line
         if (parser.isSet(version))
             parser.showVersion();

@@ -127,8 +127,12 @@ public:
     std::shared_ptr<MyImage> copyWithZone() const;
 
 private:
-    // Whether drawing into rect should go to the PDF rather than the bitmap.
-    bool needsPdfDrawing(const QPainter &painter, const QRectF &rect) const;
+    // Whether drawing a PDF picture into rect should go to the PDF rather
+    // than the bitmap; paged tells the painter draws on a printer or PDF writer.
+    bool needsPdfDrawing(const QPainter &painter, const QRectF &rect, bool paged) const;
+    // Draws a PDF picture from its PDF where the painter needs that; false
+    // (nothing drawn) for other pictures, or where the bitmap serves.
+    bool drawPdfInRect(QPainter &painter, const QRectF &rect) const;
     // The bitmap that draws the whole picture into rect with the painter.
     QImage bitmapToDraw(const QPainter &painter, const QRectF &rect) const;
     // The bitmap with at least that many pixels, within its own size.

@@ -16,10 +16,17 @@ namespace TestSupport {
 QString sourceDir();
 // A file under tests/fixtures/.
 QString fixturePath(const QString &name);
+// A PDF file of one page of that media box ("0 0 width height"), drawn by
+// the content stream (stored compressed).
+QByteArray onePagePdf(const QByteArray &mediaBox, const QByteArray &content);
 // Writes a one-byte file, making its folder; a failure fails the test.
 void touchFile(const QString &path);
 // PNG data of a picture of the size filled with the colour.
 QByteArray pngBytes(const QSize &size, const QColor &color);
+// The data of the installed DejaVu Sans font with its family renamed, wherever
+// its name table spells it, to family (11 characters, as long as the old
+// name; one no installed font has); empty without that font.
+QByteArray renamedFont(const QString &family);
 // Points HOME, the XDG folders and the program's resources at the folder and
 // the source tree, so that nothing run reads or writes the user's own
 // settings, documents or libraries.
