@@ -1,5 +1,6 @@
 #include "BarcodeSymbol.h"
 
+#include "BarcodeCoverage.h"
 #include "BarcodeFont.h"
 #include "BarcodePixelWriter.h"
 #include "BarcodeTextTiles.h"
@@ -188,6 +189,8 @@ void BarcodeSymbol::drawBars(QPainter &painter, qsizetype from, qsizetype to, co
         return;
     // Only bars on pixels are ever kept to rows.
     Q_ASSERT(rows == Rows{});
+    if (drawBarsAsCoverage(painter, from, to))
+        return;
     const QPaintEngine *engine = painter.paintEngine();
     if (engine && engine->type() == QPaintEngine::Pdf) {
         // Rectangles in the page description, filled together in one go.
@@ -232,6 +235,37 @@ bool BarcodeSymbol::drawBarsOnPixels(QPainter &painter, qsizetype from, qsizetyp
     painter.setPen(Qt::NoPen);
     painter.setBrush(m_color);
     painter.drawRects(rects.constData(), int(rects.size()));
+    painter.restore();
+    return true;
+}
+
+bool BarcodeSymbol::drawBarsAsCoverage(QPainter &painter, qsizetype from, qsizetype to) const
+{
+    const QPaintEngine *engine = painter.paintEngine();
+    const QTransform toDevice = painter.deviceTransform();
+    const QPaintDevice *device = painter.device();
+    if (!engine || engine->type() != QPaintEngine::Raster || toDevice.type() > QTransform::TxScale || !device
+        || !painter.testRenderHint(QPainter::Antialiasing))
+        return false;
+    QVarLengthArray<QRectF, 512> rects;
+    rects.reserve(to - from);
+    for (qsizetype i = from; i < to; ++i) {
+        const Bar &bar = m_bars[i];
+        rects.append(toDevice.mapRect(QRectF(QPointF(bar.left, bar.top), QPointF(bar.right, bar.bottom))));
+    }
+    const double ratio = std::max(1.0, device->devicePixelRatio());
+    const QRect pixels(0, 0, int(std::ceil(device->width() * ratio)), int(std::ceil(device->height() * ratio)));
+    const QRect area = BarcodeCoverage::area(rects.constData(), rects.size(), pixels);
+    if (area.isEmpty())
+        return true; // nothing of them lands on the device
+    const QImage picture = BarcodeCoverage::picture(rects.constData(), rects.size(), m_color, area);
+    if (picture.isNull())
+        return false;
+    painter.save();
+    // The world transform that makes painter coordinates device pixels.
+    const QTransform viewToDevice = painter.worldTransform().inverted() * toDevice;
+    painter.setWorldTransform(viewToDevice.inverted());
+    painter.drawImage(area.topLeft(), picture);
     painter.restore();
     return true;
 }
