@@ -1,6 +1,7 @@
 #include "ApplicationDelegate.h"
 #include "Document.h"
 #include "DocumentController.h"
+#include "HeapSettings.h"
 #include "MainMenu.h"
 #include "QarUtils.h"
 
@@ -10,6 +11,7 @@
 
 int main(int argc, char *argv[])
 {
+    HeapSettings::apply();
     QApplication::setOrganizationName(QStringLiteral("Tessaly"));
     QApplication::setApplicationName(QStringLiteral("Tessaly Labels Pro"));
     QApplication::setApplicationVersion(QarUtils::getAppVersion());
