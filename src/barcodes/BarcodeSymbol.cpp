@@ -20,6 +20,8 @@ constexpr double kFewestPixels = 3;
 // Placements on pixels a symbol keeps: a frame is drawn on screen and
 // printed, rarely in more ways at once.
 constexpr qsizetype kMostPixelPlans = 4;
+// Units a point is divided into where bars are written into a PDF page.
+constexpr double kPdfUnitsPerPoint = 1000;
 } // namespace
 
 BarcodeSymbol::BarcodeSymbol(const QColor &color)
@@ -193,13 +195,17 @@ void BarcodeSymbol::drawBars(QPainter &painter, qsizetype from, qsizetype to, co
         return;
     const QPaintEngine *engine = painter.paintEngine();
     if (engine && engine->type() == QPaintEngine::Pdf) {
-        // Rectangles in the page description, filled together in one go.
+        // Rectangles in the page description, filled together in one go,
+        // their edges in whole thousandths of a point: the page then holds
+        // short whole numbers, a third of the bytes to write and compress.
+        const auto unit = [](double points) { return std::round(points * kPdfUnitsPerPoint); };
         QVarLengthArray<QRectF, 512> rects;
         for (qsizetype i = from; i < to; ++i) {
             const Bar &bar = m_bars[i];
-            rects.append(QRectF(QPointF(bar.left, bar.top), QPointF(bar.right, bar.bottom)));
+            rects.append(QRectF(QPointF(unit(bar.left), unit(bar.top)), QPointF(unit(bar.right), unit(bar.bottom))));
         }
         painter.save();
+        painter.scale(1 / kPdfUnitsPerPoint, 1 / kPdfUnitsPerPoint);
         painter.setPen(Qt::NoPen);
         painter.setBrush(m_color);
         painter.drawRects(rects.constData(), int(rects.size()));

@@ -1,7 +1,10 @@
 #include "BarcodeFont.h"
 #include "BarcodeSymbol.h"
+#include "PdfImageRenderer.h"
 
+#include <QBuffer>
 #include <QImage>
+#include <QPdfWriter>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -245,4 +248,40 @@ TEST(BarcodeSymbol, NarrowBarsCoverWhatThePainterFills)
             EXPECT_NE(drawn, draw([](QPainter &) {})) << "the bars are drawn";
         }
     }
+}
+
+// Bars written into a PDF page land where the painter draws them on pixels.
+TEST(BarcodeSymbol, BarsInAPdfPageLandWhereTheyAreDrawn)
+{
+    BarcodeSymbol symbol;
+    for (int i = 0; i < 20; ++i)
+        symbol.addBar({10 + i * 3.37, 12.5, 11.2 + i * 3.37 + (i % 3) * 0.41, 50.0 + (i % 4 == 0 ? 4.7 : 0)});
+    QByteArray pdf;
+    {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setPageSize(QPageSize(QSizeF(90, 70), QPageSize::Point));
+        writer.setPageMargins(QMarginsF());
+        QPainter painter(&writer);
+        painter.scale(writer.resolution() / 72.0, writer.resolution() / 72.0);
+        symbol.draw(painter);
+    }
+    const double dpi = 144;
+    const QImage page = PdfImageRenderer::render(pdf, dpi).convertToFormat(QImage::Format_RGB32);
+    QImage drawn(page.size(), QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    {
+        QPainter painter(&drawn);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(dpi / 72, dpi / 72);
+        symbol.draw(painter);
+    }
+    ASSERT_EQ(page.size(), QSize(180, 140));
+    int apart = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x)
+            apart += std::abs(qGray(page.pixel(x, y)) - qGray(drawn.pixel(x, y))) > 64 ? 1 : 0;
+    }
+    EXPECT_LT(apart, page.width() * page.height() / 200) << "pixels of the page that differ from the drawing";
 }
