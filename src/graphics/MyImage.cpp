@@ -71,13 +71,14 @@ std::shared_ptr<MyImage> MyImage::initWithData(const QByteArray &data)
         return std::make_shared<MyImage>(ImageCodec::decode(data));
     // The screen's picture, in the screen's time. A page too busy for it is
     // shown blank and keeps its PDF: the document saves it as it was, and
-    // printing draws it with the longer budget.
-    const QSizeF page = PdfImageRenderer::pageSize(data);
-    QImage shown = PdfImageRenderer::render(data, 72, ImageCodec::kDefaultPixelLimit,
-                                            PdfImageRenderer::kScreenRenderTimeBudget);
-    const bool tooBusy = shown.isNull() && !page.isEmpty();
+    // printing draws it with the longer budget. A page refused or unreadable
+    // gives no picture.
+    const PdfImageRenderer::Rendering rendering = PdfImageRenderer::renderPage(
+        data, 72, ImageCodec::kDefaultPixelLimit, PdfImageRenderer::kScreenRenderTimeBudget);
+    QImage shown = rendering.image;
+    const bool tooBusy = rendering.outcome == PdfImageRenderer::Outcome::OutOfTime;
     if (tooBusy) {
-        shown = emptyBitmap(page);
+        shown = emptyBitmap(rendering.page);
         if (!shown.isNull())
             shown.fill(Qt::white);
     }
@@ -85,7 +86,7 @@ std::shared_ptr<MyImage> MyImage::initWithData(const QByteArray &data)
     result->m_pdfTooBusyForScreen = tooBusy;
     if (result->isValid()) {
         result->m_pdfRepresentation = data;
-        result->m_size = page;
+        result->m_size = rendering.page;
     }
     return result;
 }
@@ -131,17 +132,29 @@ std::shared_ptr<MyImage> MyImage::initWithCIIImage(const CIImage &image, double 
     return result;
 }
 
-bool MyImage::needsPdfDrawing(const QPainter &painter, const QRectF &rect) const
+bool MyImage::needsPdfDrawing(const QPainter &painter, const QRectF &rect, bool paged) const
 {
-    if (!isPdfImage())
-        return false;
-    if (dynamic_cast<QPagedPaintDevice *>(painter.device()))
+    if (paged)
         return true;
     // Windows keep the quick bitmap; offscreen bitmaps get the detail they need.
     if (!painter.device() || painter.device()->devType() != QInternal::Image)
         return false;
     const QSizeF pixels = painter.deviceTransform().mapRect(rect).size();
     return pixels.width() > _image.width() + 0.5 || pixels.height() > _image.height() + 0.5;
+}
+
+bool MyImage::drawPdfInRect(QPainter &painter, const QRectF &rect) const
+{
+    if (!isPdfImage())
+        return false;
+    // Printing may take the longer budget; anything else the screen's.
+    const bool paged = dynamic_cast<QPagedPaintDevice *>(painter.device());
+    const GraphicsContext *context = GraphicsContext::currentContext();
+    const bool printing = paged || (context && context->target() == GraphicsContext::Target::Print);
+    if (!needsPdfDrawing(painter, rect, paged) || (!printing && m_pdfTooBusyForScreen))
+        return false;
+    const auto budget = printing ? PdfImageRenderer::kRenderTimeBudget : PdfImageRenderer::kScreenRenderTimeBudget;
+    return PdfImageRenderer::draw(m_pdfRepresentation, painter, rect, budget);
 }
 
 void MyImage::drawInRect(QPainter &painter, const QRectF &rect, float opacity, QPainter::CompositionMode mode) const
@@ -157,13 +170,7 @@ void MyImage::drawInRect(QPainter &painter, const QRectF &rect, float opacity, Q
     painter.setOpacity(painter.opacity() * std::clamp(double(opacity), 0.0, 1.0));
     if (m_backgroundColor.alpha() > 0)
         painter.fillRect(rect, m_backgroundColor);
-    // Printing may take the longer budget; anything else the screen's.
-    const GraphicsContext *context = GraphicsContext::currentContext();
-    const bool printing = dynamic_cast<QPagedPaintDevice *>(painter.device())
-                          || (context && context->target() == GraphicsContext::Target::Print);
-    const auto budget = printing ? PdfImageRenderer::kRenderTimeBudget : PdfImageRenderer::kScreenRenderTimeBudget;
-    if (!(needsPdfDrawing(painter, rect) && (printing || !m_pdfTooBusyForScreen)
-          && PdfImageRenderer::draw(m_pdfRepresentation, painter, rect, budget))) {
+    if (!drawPdfInRect(painter, rect)) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(rect, _image, QRectF(_image.rect()));
     }

@@ -97,8 +97,12 @@ public:
     std::shared_ptr<MyImage> copyWithZone() const;
 
 private:
-    // Whether drawing into rect should go to the PDF rather than the bitmap.
-    bool needsPdfDrawing(const QPainter &painter, const QRectF &rect) const;
+    // Whether drawing a PDF picture into rect should go to the PDF rather
+    // than the bitmap; paged tells the painter draws on a printer or PDF writer.
+    bool needsPdfDrawing(const QPainter &painter, const QRectF &rect, bool paged) const;
+    // Draws a PDF picture from its PDF where the painter needs that; false
+    // (nothing drawn) for other pictures, or where the bitmap serves.
+    bool drawPdfInRect(QPainter &painter, const QRectF &rect) const;
 
     QImage _image;
     QSizeF m_size;

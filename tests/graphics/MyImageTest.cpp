@@ -221,7 +221,9 @@ TEST(MyImage, UnreadableSourcesGiveAValueWithoutAPicture)
 {
     const QString dir = TestSupport::makeTempDir();
     for (const auto &image : {MyImage::initWithContentsOfFile(dir + QStringLiteral("/missing.png")),
-                              MyImage::initWithData("garbage"), MyImage::initWithData("%PDF-1.4 broken")}) {
+                              MyImage::initWithData("garbage"), MyImage::initWithData("%PDF-1.4 broken"),
+                              // A page taller than any bitmap, though of fewer pixels than the limit.
+                              MyImage::initWithData(TestSupport::onePagePdf("0 0 1000 70000", ""))}) {
         EXPECT_FALSE(image->isValid());
         EXPECT_FALSE(image->isPdfImage());
         EXPECT_FALSE(image->isFlipped());
@@ -272,23 +274,7 @@ TEST(MyImage, APdfTooBusyForTheScreenIsABlankPageThatKeepsItsPdf)
 {
     QByteArray strokes = "0.2 w\n";
     strokes += QByteArray("10 10 m 200 200 l S\n").repeated(2000000);
-    const QByteArray stream = qCompress(strokes, 9).mid(4);
-    QByteArray pdf = "%PDF-1.4\n";
-    QList<qsizetype> offsets;
-    const QList<QByteArray> objects = {
-        "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Contents 4 0 R /Resources << >> >>",
-        "<< /Length " + QByteArray::number(stream.size()) + " /Filter /FlateDecode >>\nstream\n" + stream
-            + "\nendstream"};
-    for (qsizetype i = 0; i < objects.size(); ++i) {
-        offsets.append(pdf.size());
-        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const qsizetype table = pdf.size();
-    pdf += "xref\n0 5\n0000000000 65535 f \n";
-    for (qsizetype offset : offsets)
-        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size 5 /Root 1 0 R >>\nstartxref\n" + QByteArray::number(table) + "\n%%EOF\n";
+    const QByteArray pdf = TestSupport::onePagePdf("0 0 300 200", strokes);
 
     const auto image = MyImage::initWithData(pdf);
     ASSERT_TRUE(image->isValid());
