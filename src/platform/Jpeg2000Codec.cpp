@@ -112,6 +112,15 @@ void useThreads(opj_codec_t *codec)
     opj_codec_set_threads(codec, std::clamp(QThread::idealThreadCount(), 1, 4));
 }
 
+// Pictures up to this many pixels (a preview's most) are encoded on the
+// calling thread: handing their few code blocks to other threads costs more
+// than it saves.
+constexpr qint64 kPixelsEncodedAlone = 1024 * 1024;
+// Code-block style: the arithmetic coder is bypassed in the lower bit
+// planes, whose bits are close to random, which makes encoding about a
+// fifth faster for a few bytes more.
+constexpr int kBypassLowerBitPlanes = 0x01;
+
 // Walks the boxes in data[begin, end): calls found(type, contentStart,
 // contentEnd, headerStart) for each until it returns true.
 template<typename Found>
@@ -389,6 +398,7 @@ QByteArray Jpeg2000Codec::encode(const QImage &source, double quality, double dp
         settings.tcp_rates[0] = static_cast<float>(1.0 + std::clamp(1.0 - quality, 0.0, 1.0) * 48.0);
     }
     settings.tcp_mct = count >= 3 ? 1 : 0;
+    settings.mode = kBypassLowerBitPlanes;
     while (settings.numresolution > 1 && (1 << (settings.numresolution - 1)) > std::min(width, height))
         --settings.numresolution;
 
@@ -398,7 +408,8 @@ QByteArray Jpeg2000Codec::encode(const QImage &source, double quality, double dp
     opj_set_info_handler(codec.get(), quiet, nullptr);
     if (!opj_setup_encoder(codec.get(), &settings, raw.get()))
         return {};
-    useThreads(codec.get());
+    if (qint64(width) * height > kPixelsEncodedAlone)
+        useThreads(codec.get());
 
     QByteArray output;
     MemoryStream memory;
