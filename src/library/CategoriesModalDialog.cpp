@@ -9,7 +9,9 @@
 #include "TemplatesManager.h"
 #include "XMLUtils.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -60,6 +62,21 @@ QStringList ticked(const QStringList &names, const QStringList &onOff)
         if (onOff.at(i) == kOn)
             chosen.append(names.at(i));
     return chosen;
+}
+
+// The check boxes of a list are drawn with an outline from the window's
+// colour, which in a dark palette can be as dark as the list itself: the
+// list takes a window colour halfway between its text and its ground, so
+// that the boxes show in either palette.
+void markCheckBoxes(QTableWidget *table)
+{
+    const QPalette inherited = table->parentWidget() ? table->parentWidget()->palette() : QApplication::palette();
+    const QColor text = inherited.color(QPalette::Text);
+    const QColor ground = inherited.color(QPalette::Base);
+    QPalette palette = table->palette();
+    palette.setColor(QPalette::Window, QColor((text.red() + ground.red()) / 2, (text.green() + ground.green()) / 2,
+                                              (text.blue() + ground.blue()) / 2));
+    table->setPalette(palette);
 }
 
 // The text without its extension when that is "fld".
@@ -146,6 +163,7 @@ QTableWidget *CategoriesModalDialog::makeTable(const QString &heading)
     table->setSelectionMode(QAbstractItemView::NoSelection);
     table->setShowGrid(false);
     table->setAlternatingRowColors(true);
+    markCheckBoxes(table);
     connect(table, &QTableWidget::itemChanged, this, [this, table](QTableWidgetItem *item) {
         if (item->column() != 0)
             return;
@@ -358,6 +376,16 @@ void CategoriesModalDialog::closeDialog(int code)
     // OK without a category keeps the sheet open.
     if (code == kCancel || (code == kOK && !m_result.isEmpty()))
         finishRun(code);
+}
+
+void CategoriesModalDialog::changeEvent(QEvent *event)
+{
+    SheetDialog::changeEvent(event);
+    if (event->type() != QEvent::PaletteChange)
+        return;
+    for (QTableWidget *table : {m_tableCategory, m_tableSubCategory})
+        if (table)
+            markCheckBoxes(table);
 }
 
 void CategoriesModalDialog::pressDefault()

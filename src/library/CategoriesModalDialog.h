@@ -88,6 +88,7 @@ public:
     static void resetRememberedForTesting();
 
 protected:
+    void changeEvent(QEvent *event) override;
     void pressDefault() override;
     void reject() override;
 

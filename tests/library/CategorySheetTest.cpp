@@ -237,8 +237,7 @@ TEST_F(CategorySheet, Pictures)
             const QString name = QStringLiteral("category-sheet-%1-%2.png")
                                      .arg(withSubCategories ? QStringLiteral("images") : QStringLiteral("templates"),
                                           dark ? QStringLiteral("dark") : QStringLiteral("light"));
-            if (qEnvironmentVariableIsSet("TESSALY_KEEP_PICTURES"))
-                picture.save(qEnvironmentVariable("TESSALY_KEEP_PICTURES") + QLatin1Char('/') + name);
+            EXPECT_TRUE(TestSupport::keepPicture(picture, name));
         }
     }
     QApplication::setPalette(original);

@@ -3,6 +3,7 @@
 #include "Log.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,22 +26,6 @@ QString TestSupport::sourceDir()
 {
     const QByteArray fromEnv = qgetenv("TESSALY_SOURCE_DIR");
     return fromEnv.isEmpty() ? QStringLiteral(TESSALY_SOURCE_DIR_DEFAULT) : QString::fromLocal8Bit(fromEnv);
-}
-
-QPalette TestSupport::darkPalette()
-{
-    QPalette palette;
-    palette.setColor(QPalette::Window, QColor(0x32, 0x32, 0x34));
-    palette.setColor(QPalette::WindowText, QColor(0xe8, 0xe8, 0xe8));
-    palette.setColor(QPalette::Base, QColor(0x24, 0x24, 0x26));
-    palette.setColor(QPalette::AlternateBase, QColor(0x2c, 0x2c, 0x2e));
-    palette.setColor(QPalette::Text, QColor(0xe8, 0xe8, 0xe8));
-    palette.setColor(QPalette::PlaceholderText, QColor(0x96, 0x96, 0x96));
-    palette.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3c));
-    palette.setColor(QPalette::ButtonText, QColor(0xe8, 0xe8, 0xe8));
-    palette.setColor(QPalette::Mid, QColor(0x5a, 0x5a, 0x5a));
-    palette.setColor(QPalette::Highlight, QColor(0xf0, 0x8a, 0x24));
-    return palette;
 }
 
 QString TestSupport::fixturePath(const QString &name)
@@ -115,6 +100,30 @@ int TestSupport::largestDifference(const QImage &a, const QImage &b)
         }
     }
     return largest;
+}
+
+QPalette TestSupport::darkPalette()
+{
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(0x32, 0x32, 0x34));
+    palette.setColor(QPalette::WindowText, QColor(0xe8, 0xe8, 0xe8));
+    palette.setColor(QPalette::Base, QColor(0x24, 0x24, 0x26));
+    palette.setColor(QPalette::AlternateBase, QColor(0x2c, 0x2c, 0x2e));
+    palette.setColor(QPalette::Text, QColor(0xe8, 0xe8, 0xe8));
+    palette.setColor(QPalette::PlaceholderText, QColor(0x96, 0x96, 0x96));
+    palette.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3c));
+    palette.setColor(QPalette::ButtonText, QColor(0xe8, 0xe8, 0xe8));
+    palette.setColor(QPalette::Highlight, QColor(0xf0, 0x8a, 0x24));
+    return palette;
+}
+
+bool TestSupport::keepPicture(const QImage &picture, const QString &name)
+{
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    if (qEnvironmentVariableIsSet("TESSALY_KEEP_PICTURES"))
+        picture.save(qEnvironmentVariable("TESSALY_KEEP_PICTURES") + QLatin1Char('/') + name);
+    return picture.save(QDir(folder).filePath(name));
 }
 
 QString TestSupport::makeTempDir()

@@ -2,10 +2,10 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QPalette>
 #include <QProcessEnvironment>
 #include <QImage>
 #include <QList>
-#include <QPalette>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -39,8 +39,12 @@ void usePrivateHome(const QString &folder);
 // The largest difference of one colour channel between two pictures of one
 // size (compared as 32-bit ARGB); 256 for pictures of different sizes.
 int largestDifference(const QImage &a, const QImage &b);
-// A dark palette, as a dark desktop theme gives, for pictures of windows.
+// The dark palette the pictures of windows and controls are taken in.
 QPalette darkPalette();
+// Saves a picture as name in "screenshots" beside the test program, and in
+// the folder TESSALY_KEEP_PICTURES names when it is set; false when the
+// first save fails.
+bool keepPicture(const QImage &picture, const QString &name);
 // A fresh temporary folder that lives until the test run ends.
 QString makeTempDir();
 // Removes the folder and all it holds, without following symbolic links:
