@@ -9,6 +9,7 @@
 
 #include "FrameFillIn.h"
 #include "GraphicsContext.h"
+#include "PowerTextOutline.h"
 #include "PowerTextPicture.h"
 #include "PowerTextPictureKey.h"
 
@@ -84,24 +85,24 @@ std::shared_ptr<MyImage> BaseFrame::shownPowerTextPicture(const GraphicsContext 
             wanted->setStandIn(m_powerTextShown->isMade() ? m_powerTextShown->picture() : m_powerTextShown->standIn());
         m_powerTextShown = wanted;
         ++m_powerTextRenderCount;
-        const MyBezierPath::Ptr outline = powerTextFrameOutline();
-        if (!outline) {
-            wanted->setPicture(nullptr);
-        } else if (context.mayFillInLater()) {
+        if (context.mayFillInLater()) {
             // Made from copies of what it shows; handed over unless the
             // frame has wanted another picture since.
-            FrameFillIn::shared().start([slot = std::weak_ptr<PowerTextPictureKey>(wanted), outline,
-                                         style = m_gi->copyWithZone(), veiled, scale]() -> std::function<void()> {
+            FrameFillIn::shared().start([slot = std::weak_ptr<PowerTextPictureKey>(wanted), text = text,
+                                         style = m_gi->copyWithZone(), frame, veiled, scale]() -> std::function<void()> {
                 if (slot.expired())
                     return {};
-                std::shared_ptr<MyImage> made = PowerTextPicture::make(*outline, *style, veiled, scale);
+                const MyBezierPath::Ptr outline = PowerTextOutline::inFrame(text, style->powerTextEffect(), frame);
+                std::shared_ptr<MyImage> made =
+                    outline ? PowerTextPicture::make(*outline, *style, veiled, scale) : nullptr;
                 return [slot, made] {
                     if (const auto wanting = slot.lock())
                         wanting->setPicture(made);
                 };
             });
         } else {
-            wanted->setPicture(PowerTextPicture::make(*outline, *m_gi, veiled, scale));
+            const MyBezierPath::Ptr outline = powerTextFrameOutline();
+            wanted->setPicture(outline ? PowerTextPicture::make(*outline, *m_gi, veiled, scale) : nullptr);
         }
     }
     return m_powerTextShown->isMade() ? m_powerTextShown->picture() : m_powerTextShown->standIn();
