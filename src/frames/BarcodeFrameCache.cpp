@@ -75,7 +75,7 @@ bool BarcodeFrameCache::drawShown(const GraphicsContext &context, const TBarInfo
         wanted->rect = rect;
         wanted->toPixels = toPixels;
         wanted->hints = painter.renderHints();
-        if (shown && shown->rect == rect && shown->info == info)
+        if (shown)
             wanted->standIn = shown->made ? std::shared_ptr<const Shown>(shown) : shown->standIn;
         if (context.mayFillInLater()) {
             // Made from a copy of what it shows; handed over unless the
@@ -105,12 +105,17 @@ bool BarcodeFrameCache::drawShown(const GraphicsContext &context, const TBarInfo
             drawAtDevicePixel(painter, whole + shown->area.topLeft(), shown->picture);
         return true;
     }
-    // Until it is made, the picture at another scale, scaled; or nothing.
-    if (const std::shared_ptr<const Shown> &standIn = shown->standIn; standIn && !standIn->picture.isNull()) {
+    // Until it is made, the picture shown before, moved and scaled from its
+    // rectangle to this one; or nothing.
+    if (const std::shared_ptr<const Shown> &standIn = shown->standIn;
+        standIn && !standIn->picture.isNull() && standIn->rect.width() > 0 && standIn->rect.height() > 0) {
         const QRectF points = standIn->toPixels.inverted().mapRect(QRectF(standIn->area));
+        QTransform toRect = QTransform::fromTranslate(-standIn->rect.x(), -standIn->rect.y());
+        toRect *= QTransform::fromScale(rect.width() / standIn->rect.width(), rect.height() / standIn->rect.height());
+        toRect *= QTransform::fromTranslate(rect.x(), rect.y());
         painter.save();
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(points, standIn->picture);
+        painter.drawImage(toRect.mapRect(points), standIn->picture);
         painter.restore();
     }
     return true;

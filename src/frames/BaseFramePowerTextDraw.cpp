@@ -50,9 +50,11 @@ void BaseFrame::drawPowerText(float)
     if (!hasPowerText() || m_gi->powerText().isEmpty() || !m_framePath)
         return;
     if (m_isPowerTextInvalid) {
-        // Every picture is made again when next drawn.
+        // Every picture is made again when next drawn; the screen's stands
+        // in until then.
         m_powerTextKey.reset();
-        m_powerTextShown.reset();
+        if (m_powerTextShown)
+            m_powerTextShown->invalidate();
         m_isPowerTextInvalid = false;
     }
     const QRectF frame = m_framePath->bounds();
@@ -78,10 +80,12 @@ void BaseFrame::drawPowerText(float)
 std::shared_ptr<MyImage> BaseFrame::shownPowerTextPicture(const GraphicsContext &context, const QRectF &frame,
                                                           const AttributedString &text, bool veiled)
 {
+    // Made at the frame's size, wherever the frame lies.
+    const QRectF size(QPointF(), frame.size());
     const double scale = screenScale(*context.painter());
-    if (!m_powerTextShown || !m_powerTextShown->matches(*m_gi, text, frame, veiled, scale)) {
-        auto wanted = std::make_shared<PowerTextPictureKey>(*m_gi, text, frame, veiled, scale);
-        if (m_powerTextShown && m_powerTextShown->showsSameAs(*wanted))
+    if (!m_powerTextShown || !m_powerTextShown->matches(*m_gi, text, size, veiled, scale)) {
+        auto wanted = std::make_shared<PowerTextPictureKey>(*m_gi, text, size, veiled, scale);
+        if (m_powerTextShown)
             wanted->setStandIn(m_powerTextShown->isMade() ? m_powerTextShown->picture() : m_powerTextShown->standIn());
         m_powerTextShown = wanted;
         ++m_powerTextRenderCount;
@@ -89,10 +93,10 @@ std::shared_ptr<MyImage> BaseFrame::shownPowerTextPicture(const GraphicsContext 
             // Made from copies of what it shows; handed over unless the
             // frame has wanted another picture since.
             FrameFillIn::shared().start([slot = std::weak_ptr<PowerTextPictureKey>(wanted), text = text,
-                                         style = m_gi->copyWithZone(), frame, veiled, scale]() -> std::function<void()> {
+                                         style = m_gi->copyWithZone(), size, veiled, scale]() -> std::function<void()> {
                 if (slot.expired())
                     return {};
-                const MyBezierPath::Ptr outline = PowerTextOutline::inFrame(text, style->powerTextEffect(), frame);
+                const MyBezierPath::Ptr outline = PowerTextOutline::inFrame(text, style->powerTextEffect(), size);
                 std::shared_ptr<MyImage> made =
                     outline ? PowerTextPicture::make(*outline, *style, veiled, scale) : nullptr;
                 return [slot, made] {
@@ -101,7 +105,7 @@ std::shared_ptr<MyImage> BaseFrame::shownPowerTextPicture(const GraphicsContext 
                 };
             });
         } else {
-            const MyBezierPath::Ptr outline = powerTextFrameOutline();
+            const MyBezierPath::Ptr outline = PowerTextOutline::inFrame(text, m_gi->powerTextEffect(), size);
             wanted->setPicture(outline ? PowerTextPicture::make(*outline, *m_gi, veiled, scale) : nullptr);
         }
     }

@@ -9,11 +9,12 @@
 #include <memory>
 
 // What a Power Text frame's offscreen picture is drawn from (its glyph
-// style, its text with the fonts, the frame's bounds, whether the veil of
+// style and warp effect, its text with the fonts, the frame's bounds, whether the veil of
 // another layer is drawn, and the scale in pixels per point) and the picture
 // that came of it. A frame draws its picture again only while all of these
-// are still the same. A picture being made elsewhere is not made yet; until
-// it is, the picture of the same look at another scale may stand in for it.
+// are still the same and it was not invalidated. A picture being made
+// elsewhere is not made yet; until it is, the frame's picture before it
+// stands in for it.
 class PowerTextPictureKey {
 public:
     PowerTextPictureKey(const GlyphInfo &style, const AttributedString &text, const QRectF &frame, bool veiled,
@@ -26,14 +27,11 @@ public:
     bool matches(const GlyphInfo &style, const AttributedString &text, const QRectF &frame, bool veiled,
                  double scale) const
     {
-        return m_scale == scale && m_veiled == veiled && m_frame == frame && *m_style == style && m_text == text;
+        return !m_invalid && m_scale == scale && m_veiled == veiled && m_frame == frame && *m_style == style
+               && m_style->powerTextEffect() == style.powerTextEffect() && m_text == text;
     }
-    // Whether the other picture shows the same, whatever its scale.
-    bool showsSameAs(const PowerTextPictureKey &other) const
-    {
-        return m_veiled == other.m_veiled && m_frame == other.m_frame && *m_style == *other.m_style
-               && m_text == other.m_text;
-    }
+    // It matches nothing any more; its picture may still stand in.
+    void invalidate() { m_invalid = true; }
 
     double scale() const { return m_scale; }
     bool isMade() const { return m_made; }
@@ -45,8 +43,8 @@ public:
         m_made = true;
         m_standIn.reset();
     }
-    // What is shown until the picture is made: null, or the picture of the
-    // same look at another scale.
+    // What is shown until the picture is made: null, or the picture shown
+    // before.
     const std::shared_ptr<MyImage> &standIn() const { return m_standIn; }
     void setStandIn(const std::shared_ptr<MyImage> &picture) { m_standIn = picture; }
 
@@ -57,6 +55,7 @@ private:
     bool m_veiled = false;
     double m_scale = 1;
     bool m_made = false;
+    bool m_invalid = false;
     std::shared_ptr<MyImage> m_picture;
     std::shared_ptr<MyImage> m_standIn;
 };

@@ -69,7 +69,8 @@ QImage blank(double zoom)
 const struct Kind {
     const char *name;
     std::function<BaseFrame::Ptr()> make;
-} kKinds[] = {{"Power Text", powerText}, {"barcode", barcode}};
+    int picturesWhenMoved; // a Power Text picture is made for the frame's size, wherever it lies
+} kKinds[] = {{"Power Text", powerText, 0}, {"barcode", barcode, 1}};
 
 TEST(FrameFillIn, AScreenThatFillsInLaterShowsWhatItWouldHaveDrawnAtOnce)
 {
@@ -86,6 +87,16 @@ TEST(FrameFillIn, AScreenThatFillsInLaterShowsWhatItWouldHaveDrawnAtOnce)
         ASSERT_TRUE(fillIn.waitForAll(kWaitMs));
         EXPECT_EQ(drawn(*frame, GraphicsContext::Target::Screen, true, 1.5), atOnce);
         EXPECT_EQ(fillIn.pending(), 0) << "the picture is kept, not made again";
+
+        // Moved, it shows at once (the picture before standing in while
+        // one is made for the new place), then as drawn at once there.
+        frame->moveBy(12, 7);
+        twin->moveBy(12, 7);
+        EXPECT_NE(drawn(*frame, GraphicsContext::Target::Screen, true, 1.5), blank(1.5));
+        EXPECT_EQ(fillIn.pending(), kind.picturesWhenMoved);
+        ASSERT_TRUE(fillIn.waitForAll(kWaitMs));
+        EXPECT_EQ(drawn(*frame, GraphicsContext::Target::Screen, true, 1.5),
+                  drawn(*twin, GraphicsContext::Target::Screen, false, 1.5));
 
         // At another zoom the picture is made again for it; the one of the
         // old zoom stands in meanwhile.
