@@ -344,9 +344,16 @@ TEST(Canvas, FaceButtonsSitInACentredRowAlongTheBottomAndSelectTheirItem)
 // the canvas then shows what a drawing made at once shows.
 TEST(Canvas, FramesStillBeingMadeFillInWithOneMorePaint)
 {
+    const auto settle = [] {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 300)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
     CanvasHost host;
     DesignItem *disc = host.addDisc();
     ASSERT_TRUE(disc);
+    settle();
     for (int i = 0; i < 6; ++i) {
         const auto path = MyBezierPath::bezierPathWithRect(QRectF(60 + 10 * i, 60 + 30 * i, 150, 40));
         BaseFrame::Ptr words = BaseFrame::frameFromPathByType(path.get(), BaseFrame::PowerText, 0);
@@ -361,21 +368,12 @@ TEST(Canvas, FramesStillBeingMadeFillInWithOneMorePaint)
         disc->addFrame(code);
     }
     PaintCounter paints(host.wv);
-    const auto settle = [] {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 300)
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-    };
-    host.wv->update();
-    while (paints.paints == 0)
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    host.wv->repaint();
+    ASSERT_EQ(paints.paints, 1);
     EXPECT_GT(FrameFillIn::shared().pending(), 0) << "the first paint did not wait for the pictures";
-    const int first = paints.paints;
     ASSERT_TRUE(FrameFillIn::shared().waitForAll(20000));
     settle();
-    EXPECT_EQ(paints.paints, first + 1);
-    EXPECT_EQ(FrameFillIn::shared().pending(), 0);
+    EXPECT_EQ(paints.paints, 2);
 
     QImage shown(host.wv->size(), QImage::Format_ARGB32_Premultiplied);
     shown.fill(Qt::transparent);

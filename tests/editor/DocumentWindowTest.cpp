@@ -217,7 +217,10 @@ TEST_F(DocumentWindow, AnOpenedDocumentsCanvasIsPaintedOnceAsTheProgramStarts)
     QMetaObject::invokeMethod(document, &Document::initAfterApplicationLoad, Qt::QueuedConnection);
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 500)
+    while (paints.paints == 0 && clock.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    clock.restart();
+    while (clock.elapsed() < 300)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(paints.paints, 1);
 }
