@@ -74,8 +74,8 @@ MyBezierPath::Ptr PowerTextOutline::outline(const AttributedString &text, const 
     TextFont currentFont;
     QRawFont raw;
     bool haveFont = false;
-    int drawn = 0;
-    for (int i = 0; i < string.size() && drawn < BaseFrame::kMaxPowerTextCharacters; ++i) {
+    // Bounded by the characters walked, those without a glyph too.
+    for (int i = 0, walked = 0; i < string.size() && walked < BaseFrame::kMaxPowerTextCharacters; ++i, ++walked) {
         int units = 1;
         char32_t code = string.at(i).unicode();
         if (string.at(i).isHighSurrogate() && i + 1 < string.size() && string.at(i + 1).isLowSurrogate()) {
@@ -111,7 +111,6 @@ MyBezierPath::Ptr PowerTextOutline::outline(const AttributedString &text, const 
         if (!advances.isEmpty())
             origin += QPointF(advances.first().x(), -advances.first().y());
         lastAscent = glyphFont.ascent();
-        ++drawn;
     }
     if (ascender)
         *ascender = lastAscent;
