@@ -115,6 +115,24 @@ void BarcodeSymbol::render(QImage &image, const QTransform &toImage, const QColo
     draw(painter);
 }
 
+std::optional<QRect> BarcodeSymbol::deviceArea(const QTransform &toDevice) const
+{
+    QRectF covered;
+    for (const Bar &bar : m_bars)
+        covered |= toDevice.mapRect(QRectF(QPointF(bar.left, bar.top), QPointF(bar.right, bar.bottom)));
+    if (!m_shapes.isEmpty())
+        covered |= toDevice.mapRect(m_shapes.controlPointRect());
+    // A pixel more each way for what antialiasing touches.
+    QRect area = covered.isEmpty() ? QRect() : covered.toAlignedRect().adjusted(-1, -1, 1, 1);
+    for (const Text &text : m_texts) {
+        const QRect glyphs = BarcodeTextTiles::area(text.glyphs, toDevice);
+        if (glyphs.isEmpty())
+            return std::nullopt;
+        area |= glyphs;
+    }
+    return area;
+}
+
 bool BarcodeSymbol::renderOnPixels(QImage &image, const QTransform &toImage, const QColor &background) const
 {
     if (m_bars.isEmpty() || toImage.type() > QTransform::TxScale || !BarcodePixelWriter::writable(image, m_color))

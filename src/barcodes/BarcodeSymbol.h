@@ -11,6 +11,7 @@
 
 #include <limits>
 #include <memory>
+#include <optional>
 
 #include "BarcodePixelWriter.h"
 
@@ -57,6 +58,10 @@ public:
     // Bars on whole pixels are written together with the background, in one
     // pass over the rows.
     void render(QImage &image, const QTransform &toImage, const QColor &background) const;
+    // The device pixels that draw changes under the transform, antialiased
+    // edges included; nullopt where that is not known (a text whose lines
+    // reach past its ink), an empty rectangle when it draws nothing.
+    std::optional<QRect> deviceArea(const QTransform &toDevice) const;
 
 private:
     struct Text {

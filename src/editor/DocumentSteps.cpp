@@ -109,6 +109,10 @@ void Document::showInStepPlace(QWidget *view)
 {
     if (!_stepPlaceView || !view)
         return;
+    // The view shown already stays up: taken down and shown again, it would
+    // be painted once more, all of it.
+    if (_stepPlaceView->subviews() == QList<QWidget *>{view} && !view->isHidden())
+        return;
     _stepPlaceView->clearSubviews();
     addClipToBounds(view);
     _stepPlaceView->addSubview(view);

@@ -225,6 +225,20 @@ bool MyScrollView::eventFilter(QObject *watched, QEvent *event)
 
 void MyScrollView::setButtons(const QList<onlyTextClosedButton *> &buttons)
 {
+    // The same entries again keep the buttons shown: replacing them would
+    // repaint the canvas under them for nothing.
+    const auto sameEntries = [&] {
+        if (buttons.size() != m_btnArray.size())
+            return false;
+        for (qsizetype i = 0; i < buttons.size(); ++i)
+            if (buttons.at(i)->buttonState() != m_btnArray.at(i)->buttonState())
+                return false;
+        return true;
+    };
+    if (sameEntries()) {
+        qDeleteAll(buttons);
+        return;
+    }
     for (onlyTextClosedButton *old : std::as_const(m_btnArray)) {
         old->hide();
         old->deleteLater();

@@ -40,7 +40,8 @@ public:
     void redrawRulers();
 
     // The face buttons shown (the scroll view owns them); each is placed
-    // in the centred row and selects its design item when pressed.
+    // in the centred row and selects its design item when pressed. Buttons
+    // for the same entries as those shown are deleted, the shown ones kept.
     const QList<onlyTextClosedButton *> &btnArray() const { return m_btnArray; }
     void setButtons(const QList<onlyTextClosedButton *> &buttons);
     void buttonPressed(onlyTextClosedButton *button);

@@ -30,6 +30,7 @@ class TextFont;
 class FrameHost;
 class FrameImageStore;
 class GlyphInfo;
+class GraphicsContext;
 class PowerTextPictureKey;
 class TBarInfo;
 class UndoManager;
@@ -1037,6 +1038,7 @@ private:
     QPointF m_powerTextScale;
     std::shared_ptr<MyImage> m_Image; // owned
     std::shared_ptr<const PowerTextPictureKey> m_powerTextKey; // what m_Image was drawn from
+    std::shared_ptr<PowerTextPictureKey> m_powerTextShown; // the picture for a screen, at its resolution
     qint64 m_powerTextRenderCount = 0;
     bool m_isPrinting = false;
     float m_lastZoom = 0;
@@ -1094,10 +1096,12 @@ public:
     MyBezierPath::Ptr powerTextFrameOutline();
 
     // Drawing into the current graphics context. drawPowerText draws the
-    // offscreen image (four times the outline's size) into the frame,
-    // rebuilding it first when it was invalidated or its style, text, bounds
-    // or veil changed; the other two stroke and fill an outline with the
-    // glyph style.
+    // offscreen image into the frame (for printing and offscreen images four
+    // times the outline's size, for a screen at its resolution), rebuilding
+    // it first when it was invalidated or its style, text, bounds, veil or
+    // scale changed; a view that may fill in later has a screen's picture
+    // made on a worker thread and shows it once it has arrived. The other
+    // two stroke and fill an outline with the glyph style.
     void drawPowerText(float zoom);
     void renderPowerText();
     void drawPowerFill(const MyBezierPath &path) const;
@@ -1111,6 +1115,10 @@ private:
     // sub-frames) and the action name.
     void setFlip(float BaseFrame::*field, void (BaseFrame::*setter)(float), const QString &actionName, float flip);
     bool hasPowerText() const { return m_frameType == PowerText && m_gi; }
+    // The picture a screen shows now: null while it is being made and nothing
+    // stands in for it.
+    std::shared_ptr<MyImage> shownPowerTextPicture(const GraphicsContext &context, const QRectF &frame,
+                                                   const AttributedString &text, bool veiled);
     void setPowerTextFrameRect(const QRectF &rect);
     void passPowerTextChange(const QString &actionKey, bool registers, const std::function<void()> &inverse,
                              const std::function<void()> &store, const std::function<void(BaseFrame &)> &pass);

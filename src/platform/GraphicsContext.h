@@ -61,6 +61,12 @@ public:
     Target target() const { return m_target; }
     bool isDrawingToScreen() const { return m_target == Target::Screen; }
     bool isDrawingToBitmap() const { return m_target == Target::Bitmap; }
+    // Whether the drawing may leave out what takes long to make (a Power
+    // Text picture), have it made meanwhile and show it when the view draws
+    // again. Only a view that draws again asks for it: printing, previews
+    // and pictures are always drawn whole.
+    bool mayFillInLater() const { return m_mayFillInLater; }
+    void setMayFillInLater(bool value) { m_mayFillInLater = value; }
 
     // Saves colours, shadow and the painter's state (transform, clip, pen,
     // brush, opacity, composition); restoring brings them back. A restore
@@ -116,6 +122,7 @@ private:
     QPainter *m_painter;
     bool m_flipped;
     Target m_target;
+    bool m_mayFillInLater = false;
     State m_state;
     std::vector<State> m_saved;
     std::vector<std::unique_ptr<Layer>> m_layers;
