@@ -61,19 +61,21 @@ TEST_P(HostileDocuments, AreRefusedOrOpenedDrawnAndSavedWithinTheirBounds)
         return;
     }
     EXPECT_EQ(run.outcome, QStringLiteral("opened")) << run.alert.toStdString();
-    // What was saved opens again; a save refused says why.
-    if (run.saved == QStringLiteral("yes"))
+    // What was saved opens again, whole; a save refused says why.
+    if (run.saved == QStringLiteral("yes")) {
         EXPECT_EQ(run.reopened, QStringLiteral("yes")) << run.alert.toStdString();
-    else
+        EXPECT_EQ(run.kept, QStringLiteral("yes"));
+    } else {
         EXPECT_FALSE(run.alert.isEmpty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HostileDocuments,
                          ::testing::Values(Hostile{"power-text-16k", Expect::Opens},
                                            Hostile{"power-text-120k", Expect::Opens},
-                                           Hostile{"frame-references-100k", Expect::Opens,
-                                                   "the frames restored from 100,000 references take over 1 GB"},
-                                           Hostile{"path-points-2m", Expect::Opens},
+                                           Hostile{"frame-references-100k", Expect::Opens},
+                                           Hostile{"path-points-2m", Expect::Refused},
+                                           Hostile{"path-points-100k", Expect::Opens},
                                            Hostile{"text-20mi", Expect::Opens},
                                            Hostile{"label-9990", Expect::Opens},
                                            Hostile{"jpeg2000-claims-9999", Expect::Opens,
@@ -82,6 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Table, HostileDocuments,
                                                    "pictures are decoded at full size for the screen"},
                                            Hostile{"pdf-2m-strokes", Expect::Opens},
                                            Hostile{"nested-groups-40", Expect::Opens},
+                                           Hostile{"nested-groups-123", Expect::Opens},
                                            Hostile{"gzip-bomb", Expect::Refused}),
                          [](const ::testing::TestParamInfo<Hostile> &info) {
                              std::string name = info.param.name;
