@@ -51,15 +51,23 @@ void MainMenu::install(MyWindow *window, ApplicationDelegate *delegate, Document
 
 QList<QKeySequence> MainMenu::quitShortcuts()
 {
-    return shortcuts(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q));
+    return shortcuts(QKeySequence::Quit, {QKeySequence(Qt::CTRL | Qt::Key_Q)});
 }
 
-QList<QKeySequence> MainMenu::shortcuts(QKeySequence::StandardKey key, const QKeySequence &wanted)
+QList<QKeySequence> MainMenu::shortcuts(QKeySequence::StandardKey key, const QList<QKeySequence> &wanted)
 {
-    // Some platform themes' key schemes lack a binding: the wanted one always works.
+    // Some platform themes' key schemes lack a binding: the wanted ones
+    // always work. The first goes in front where the scheme lacks it (a menu
+    // shows the first), the others after the scheme's own.
     QList<QKeySequence> bindings = QKeySequence::keyBindings(key);
-    if (!bindings.contains(wanted))
-        bindings.prepend(wanted);
+    for (qsizetype i = 0; i < wanted.size(); ++i) {
+        if (bindings.contains(wanted[i]))
+            continue;
+        if (i == 0)
+            bindings.prepend(wanted[i]);
+        else
+            bindings.append(wanted[i]);
+    }
     return bindings;
 }
 
@@ -68,11 +76,11 @@ void MainMenu::addDocumentCommands(QMenu *file, MyWindow *window, DocumentContro
     QAction *newDocument = file->addAction(QStringLiteral("&New"), documents, [documents] {
         documents->newDocument();
     });
-    newDocument->setShortcuts(shortcuts(QKeySequence::New, QKeySequence(Qt::CTRL | Qt::Key_N)));
+    newDocument->setShortcuts(shortcuts(QKeySequence::New, {QKeySequence(Qt::CTRL | Qt::Key_N)}));
     QAction *open = file->addAction(QStringLiteral("&Open…"), documents, [documents, window] {
         documents->openDocumentWithDialog(window);
     });
-    open->setShortcuts(shortcuts(QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O)));
+    open->setShortcuts(shortcuts(QKeySequence::Open, {QKeySequence(Qt::CTRL | Qt::Key_O)}));
     QMenu *recent = file->addMenu(QStringLiteral("Open &Recent"));
     QObject::connect(recent, &QMenu::aboutToShow, recent, [recent, documents] { fillRecentMenu(recent, documents); });
     fillRecentMenu(recent, documents);
@@ -81,13 +89,13 @@ void MainMenu::addDocumentCommands(QMenu *file, MyWindow *window, DocumentContro
     // The commands reach the document the window shows.
     const DocumentOf document = [documents, window] { return documents->documentForWindow(window); };
     QAction *close = file->addAction(QStringLiteral("&Close"), window, [window] { window->close(); });
-    close->setShortcuts(shortcuts(QKeySequence::Close, QKeySequence(Qt::CTRL | Qt::Key_W)));
+    close->setShortcuts(shortcuts(QKeySequence::Close, {QKeySequence(Qt::CTRL | Qt::Key_W)}));
     QAction *save = file->addAction(QStringLiteral("&Save"), window, [document] {
         if (Document *shown = document())
             shown->saveDocument();
     });
     save->setObjectName(QStringLiteral("saveDocument"));
-    save->setShortcuts(shortcuts(QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S)));
+    save->setShortcuts(shortcuts(QKeySequence::Save, {QKeySequence(Qt::CTRL | Qt::Key_S)}));
     QAction *saveAs = file->addAction(QStringLiteral("Save &As…"), window, [document] {
         if (Document *shown = document())
             shown->saveDocumentAs();

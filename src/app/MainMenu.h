@@ -32,9 +32,9 @@ public:
     static void install(MyWindow *window, ApplicationDelegate *delegate, DocumentController *documents = nullptr);
     // The platform's Quit shortcuts, with Ctrl+Q whatever the key scheme.
     static QList<QKeySequence> quitShortcuts();
-    // The platform's bindings of the key, with the wanted one whatever the
-    // key scheme.
-    static QList<QKeySequence> shortcuts(QKeySequence::StandardKey key, const QKeySequence &wanted);
+    // The platform's bindings of the key, with the wanted ones whatever the
+    // key scheme (the first in front where the scheme lacks it).
+    static QList<QKeySequence> shortcuts(QKeySequence::StandardKey key, const QList<QKeySequence> &wanted);
 
 private:
     using DocumentOf = std::function<Document *()>;

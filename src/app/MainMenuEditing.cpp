@@ -68,7 +68,7 @@ void MainMenu::addEditMenu(QMenuBar *bar, MyWindow *window, ApplicationDelegate 
 {
     QMenu *edit = bar->addMenu(QStringLiteral("&Edit"));
     QAction *undo = edit->addAction(QStringLiteral("Undo"), window, &MyWindow::undo);
-    undo->setShortcuts(shortcuts(QKeySequence::Undo, QKeySequence(Qt::CTRL | Qt::Key_Z)));
+    undo->setShortcuts(shortcuts(QKeySequence::Undo, {QKeySequence(Qt::CTRL | Qt::Key_Z)}));
     // Redo refreshes through the document when the window shows one.
     QAction *redo = edit->addAction(QStringLiteral("Redo"), window, [window, document] {
         if (Document *shown = document())
@@ -76,22 +76,20 @@ void MainMenu::addEditMenu(QMenuBar *bar, MyWindow *window, ApplicationDelegate 
         else
             window->redo();
     });
-    QList<QKeySequence> redoKeys = shortcuts(QKeySequence::Redo, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
-    if (!redoKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Y)))
-        redoKeys.append(QKeySequence(Qt::CTRL | Qt::Key_Y));
-    redo->setShortcuts(redoKeys);
+    redo->setShortcuts(shortcuts(QKeySequence::Redo, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                                                      QKeySequence(Qt::CTRL | Qt::Key_Y)}));
     edit->addSeparator();
     addCommand(edit, QStringLiteral("Cu&t"), "cut", window, document)
-        ->setShortcuts(shortcuts(QKeySequence::Cut, QKeySequence(Qt::CTRL | Qt::Key_X)));
+        ->setShortcuts(shortcuts(QKeySequence::Cut, {QKeySequence(Qt::CTRL | Qt::Key_X)}));
     addCommand(edit, QStringLiteral("&Copy"), "copy", window, document)
-        ->setShortcuts(shortcuts(QKeySequence::Copy, QKeySequence(Qt::CTRL | Qt::Key_C)));
+        ->setShortcuts(shortcuts(QKeySequence::Copy, {QKeySequence(Qt::CTRL | Qt::Key_C)}));
     addCommand(edit, QStringLiteral("&Paste"), "paste", window, document)
-        ->setShortcuts(shortcuts(QKeySequence::Paste, QKeySequence(Qt::CTRL | Qt::Key_V)));
+        ->setShortcuts(shortcuts(QKeySequence::Paste, {QKeySequence(Qt::CTRL | Qt::Key_V)}));
     addCommand(edit, QStringLiteral("Paste and &Match Style"), "pasteAndMatchStyle", window, document)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_V));
     addCommand(edit, QStringLiteral("&Delete"), "delete", window, document)->setShortcut(QKeySequence::Delete);
     addCommand(edit, QStringLiteral("Select &All"), "selectAll", window, document)
-        ->setShortcuts(shortcuts(QKeySequence::SelectAll, QKeySequence(Qt::CTRL | Qt::Key_A)));
+        ->setShortcuts(shortcuts(QKeySequence::SelectAll, {QKeySequence(Qt::CTRL | Qt::Key_A)}));
     edit->addSeparator();
     addCommand(edit, QStringLiteral("D&uplicate"), "duplicateObj", window, document)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
@@ -183,12 +181,11 @@ void MainMenu::addViewMenu(QMenuBar *bar, MyWindow *window, const DocumentOf &do
     addCommand(view, QStringLiteral("Show Label &Margin"), "showLabelMargin", window, document);
     view->addSeparator();
     // Ctrl+= as well: on most keyboards "+" needs Shift.
-    QList<QKeySequence> zoomInKeys = shortcuts(QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Plus));
-    if (!zoomInKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Equal)))
-        zoomInKeys.append(QKeySequence(Qt::CTRL | Qt::Key_Equal));
-    addCommand(view, QStringLiteral("Zoom &In"), "zoomMenu", window, document, -4)->setShortcuts(zoomInKeys);
-    addCommand(view, QStringLiteral("Zoom &Out"), "zoomMenu", window, document, -5)
-        ->setShortcuts(shortcuts(QKeySequence::ZoomOut, QKeySequence(Qt::CTRL | Qt::Key_Minus)));
+    addCommand(view, QStringLiteral("Zoom &In"), "zoomMenu", window, document, Tool::kZoomInTag)
+        ->setShortcuts(shortcuts(QKeySequence::ZoomIn,
+                                 {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}));
+    addCommand(view, QStringLiteral("Zoom &Out"), "zoomMenu", window, document, Tool::kZoomOutTag)
+        ->setShortcuts(shortcuts(QKeySequence::ZoomOut, {QKeySequence(Qt::CTRL | Qt::Key_Minus)}));
     QMenu *zoom = view->addMenu(QStringLiteral("&Zoom"));
     addEntries(zoom, QStringLiteral("setZoom"), "zoomMenu", window, document);
     // The levels are one choice: the current one shows as a radio item.

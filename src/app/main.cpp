@@ -1,6 +1,8 @@
 #include "ApplicationDelegate.h"
 #include "Document.h"
 #include "DocumentController.h"
+#include "HeapSettings.h"
+#include "LibraryFactory.h"
 #include "MainMenu.h"
 #include "QarUtils.h"
 
@@ -10,6 +12,7 @@
 
 int main(int argc, char *argv[])
 {
+    HeapSettings::apply();
     QApplication::setOrganizationName(QStringLiteral("Tessaly"));
     QApplication::setApplicationName(QStringLiteral("Tessaly Labels Pro"));
     QApplication::setApplicationVersion(QarUtils::getAppVersion());
@@ -22,12 +25,13 @@ int main(int argc, char *argv[])
                                  QStringLiteral("[documents...]"));
     // The help and the version are printed before the application object
     // exists, so they need no display. Qt's own options are still among the
-    // arguments here: errors wait until the application has taken them.
+    // arguments here: errors wait until the application has taken them, and
+    // so does --help-all, which lists those options.
     QStringList arguments;
     for (int index = 0; index < argc; ++index)
         arguments.append(QString::fromLocal8Bit(argv[index]));
     parser.parse(arguments);
-    if (parser.isSet(version) || parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+    if (parser.isSet(version) || parser.isSet(help)) {
         const QCoreApplication console(argc, argv); // names the program in the usage line
         if (parser.isSet(version))
             parser.showVersion();
@@ -39,6 +43,9 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("tessaly-labels-pro"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("tessaly-labels-pro")));
     parser.process(app);
+
+    // The asset libraries answer the program-wide accessors from the start.
+    LibraryFactory::install();
 
     // The delegate, then the documents, each in its own window with the
     // program's menus; the start-up sequence runs once the event loop does.
@@ -56,5 +63,6 @@ int main(int argc, char *argv[])
     QMetaObject::invokeMethod(&delegate, &ApplicationDelegate::applicationDidFinishLaunching, Qt::QueuedConnection);
     const int result = app.exec();
     OpenDocumentsInterface::install(nullptr);
+    LibraryFactory::uninstall();
     return result;
 }

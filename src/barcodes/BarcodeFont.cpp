@@ -1,13 +1,12 @@
 #include "BarcodeFont.h"
 
+#include "FontFamilyCache.h"
+
 #include <QFontDatabase>
 #include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QHash>
 #include <QImage>
-#include <QMutex>
 #include <QPainter>
-#include <QPointer>
 #include <QRawFont>
 #include <QTextLayout>
 
@@ -95,64 +94,6 @@ BarcodeFont::LaidOutText &barcodeLaidOutText(const QFont &font, const QString &t
     }
     return *entry.texts.insert(text, laidOut);
 }
-
-// Whether the font database has a family, asked of it once per family name:
-// every barcode read names its font, and the database answers slowly. The
-// answers are forgotten when fonts are added or removed while the program
-// runs, and whenever another application object takes over.
-class KnownFontFamilies {
-public:
-    static bool has(const QString &name)
-    {
-        KnownFontFamilies &known = shared();
-        QMutexLocker lock(&known.m_mutex);
-        auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
-        if (!application)
-            return QFontDatabase::hasFamily(name);
-        if (known.m_watched != application)
-            known.watch(application);
-        if (const auto found = known.m_answers.constFind(name); found != known.m_answers.cend())
-            return *found;
-        // Asked without the lock held: the database may tell its watchers
-        // of a change meanwhile, and then this answer is not kept.
-        const quint64 generation = known.m_generation;
-        lock.unlock();
-        const bool has = QFontDatabase::hasFamily(name);
-        lock.relock();
-        if (generation == known.m_generation)
-            known.m_answers.insert(name, has);
-        return has;
-    }
-
-private:
-    static KnownFontFamilies &shared()
-    {
-        static KnownFontFamilies known;
-        return known;
-    }
-
-    // Called with the lock held.
-    void watch(QGuiApplication *application)
-    {
-        forget();
-        m_watched = application;
-        QObject::connect(application, &QGuiApplication::fontDatabaseChanged, application, [] {
-            KnownFontFamilies &known = shared();
-            const QMutexLocker lock(&known.m_mutex);
-            known.forget();
-        });
-    }
-    void forget()
-    {
-        m_answers.clear();
-        ++m_generation;
-    }
-
-    QMutex m_mutex;
-    QPointer<QGuiApplication> m_watched;
-    QHash<QString, bool> m_answers;
-    quint64 m_generation = 0;
-};
 } // namespace
 
 QFont BarcodeFont::labelFont(double pointSize)
@@ -167,7 +108,7 @@ QFont BarcodeFont::systemFont(double pointSize)
 
 std::optional<QFont> BarcodeFont::fontNamed(const QString &name, double pointSize)
 {
-    if (name.isEmpty() || !KnownFontFamilies::has(name))
+    if (name.isEmpty() || !FontFamilyCache::hasFamily(name))
         return std::nullopt;
     QFont font(name);
     return withSize(font, pointSize);

@@ -107,6 +107,10 @@ private:
     bool writeBars(QImage &image, const QTransform &toImage, qsizetype from, qsizetype to, const Rows &rows) const;
     void drawBars(QPainter &painter, qsizetype from, qsizetype to, const Rows &rows) const;
     bool drawBarsOnPixels(QPainter &painter, qsizetype from, qsizetype to, const Rows &rows) const;
+    // Bars too narrow for whole pixels, under a transform without rotation,
+    // drawn antialiased as one picture of their coverage; false when the
+    // painter draws otherwise.
+    bool drawBarsAsCoverage(QPainter &painter, qsizetype from, qsizetype to) const;
     // Fills the image and writes the bars on it in one pass, then draws
     // what goes over them; false where bars are too narrow for whole pixels,
     // a text leaves the image or reached past its own rows: the image is

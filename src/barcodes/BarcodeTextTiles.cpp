@@ -108,6 +108,8 @@ bool tileBorderKept(const TextTile &tile)
     return true;
 }
 
+// The device pixels a tile of the glyph runs covers: their ink and a
+// margin. Empty where that is not known, or where it is too large to keep.
 QRect tileArea(const QList<QGlyphRun> &glyphs, const QTransform &toDevice)
 {
     QRectF bounds;
@@ -119,7 +121,12 @@ QRect tileArea(const QList<QGlyphRun> &glyphs, const QTransform &toDevice)
     }
     if (bounds.isEmpty())
         return QRect();
-    return toDevice.mapRect(bounds).toAlignedRect().adjusted(-kTileMargin, -kTileMargin, kTileMargin, kTileMargin);
+    const QRect area =
+        toDevice.mapRect(bounds).toAlignedRect().adjusted(-kTileMargin, -kTileMargin, kTileMargin, kTileMargin);
+    // A tile that large is not kept.
+    if (qint64(area.width()) * area.height() > kLargestTextTilePixels)
+        return QRect();
+    return area;
 }
 
 // The tile a drawing of the glyph runs would make; its area is empty when
@@ -130,7 +137,7 @@ TextTile tileKey(const QImage *image, const QTransform &toDevice, QPainter::Comp
 {
     TextTile tile;
     const QRect area = image ? tileArea(glyphs, toDevice) : QRect();
-    if (area.isEmpty() || !image->rect().contains(area) || qint64(area.width()) * area.height() > kLargestTextTilePixels)
+    if (area.isEmpty() || !image->rect().contains(area))
         return tile;
     tile.color = color.rgba64();
     tile.toDevice = toDevice;

@@ -23,7 +23,8 @@ public:
     static bool draw(QPainter &painter, const QList<QGlyphRun> &glyphs, const QColor &color);
     // The device pixels that the glyph runs, drawn under the transform, are
     // expected to stay in; empty where that is not known (lines under, over
-    // or through the text reach past its ink).
+    // or through the text reach past its ink) or where no tile that large
+    // is kept.
     static QRect area(const QList<QGlyphRun> &glyphs, const QTransform &toDevice);
     // What draw leaves, drawing with a painter on the image under the
     // transform with the hints and source-over composition, copied from

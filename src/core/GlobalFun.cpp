@@ -137,6 +137,8 @@ void GlobalFun::createManagersPreview(qint64 bits, bool force)
             continue;
         library->setProcessTarget([preview](const QString &packagePath) { preview->createPreview(packagePath); });
         library->setProcessTargetFinish([finish = run.finish](TemplatesManagerInterface *) { finish(); });
+        // Each run records afresh whether it made a preview.
+        library->setProcessTargetStart([preview] { preview->clearCreateAnyPreviewInProcess(); });
         if (force || !((*DocPref::getDocPref()).*run.isDone)()) {
             if (run.pooled)
                 library->processStartInThreadPool();

@@ -15,4 +15,6 @@ public:
     // True when at least one preview was made during the current preview run
     // of the libraries.
     virtual bool wasCreateAnyPreviewInProcess() const = 0;
+    // Forgets the previews made so far: a preview run starts.
+    virtual void clearCreateAnyPreviewInProcess() = 0;
 };

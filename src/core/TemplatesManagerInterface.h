@@ -11,8 +11,10 @@ class TemplatesManagerInterface {
 public:
     // Renders the previews of the package at the path.
     using PackageOperation = std::function<void(const QString &packagePath)>;
-    // Told, on the run's thread, when a background preview run ends.
+    // Told, on the main thread, when a background preview run ends.
     using FinishOperation = std::function<void(TemplatesManagerInterface *library)>;
+    // Told, on the run's thread, when a background preview run starts.
+    using StartOperation = std::function<void()>;
 
     virtual ~TemplatesManagerInterface() = default;
 
@@ -22,6 +24,9 @@ public:
     virtual void setProcessTarget(PackageOperation operation) = 0;
     // What is told when a background preview run ends.
     virtual void setProcessTargetFinish(FinishOperation operation) = 0;
+    // What is told when a background preview run starts (before its first
+    // package); a library without runs ignores it.
+    virtual void setProcessTargetStart(StartOperation operation) { (void)operation; }
     // Start a background preview run on a new thread and return at once; the
     // pooled kind for the template library.
     virtual void processStartInThread() = 0;

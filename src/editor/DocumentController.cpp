@@ -59,7 +59,8 @@ Document *DocumentController::adopt(Document *document)
         gone->deleteLater();
         emit documentsChanged();
     });
-    // Every save, under the same name or a new one, makes it the newest recent document.
+    // Every save, under the same name or a new one, makes it the newest
+    // recent document; autosaves too, since they save the document in place.
     connect(document, &PlatformDocument::documentSaved, this,
             [this, document] { noteNewRecentDocument(document->fileName()); });
     emit documentsChanged();
@@ -153,6 +154,8 @@ void DocumentController::noteNewRecentDocument(const QString &path)
 {
     QStringList recent = recentDocuments();
     const QString entry = canonical(path);
+    if (recent.value(0) == entry)
+        return; // already the newest: autosaves land here on every save
     recent.removeAll(entry);
     recent.prepend(entry);
     while (recent.size() > kMaxRecentDocuments)

@@ -6,7 +6,6 @@
 #include "DesignItem.h"
 #include "Pasteboard.h"
 #include "Tool.h"
-#include "ZoomFactor.h"
 
 #include <QAction>
 
@@ -75,9 +74,8 @@ bool Document::validateMenuItem(QAction *item) const
         return step2;
     }
     if (name == QLatin1String("zoomMenu")) {
-        // The zoom levels are checked as the canvas menu's; Zoom In and Zoom
-        // Out (the tags past the fits) are plain commands.
-        if (_tool && item->data().toLongLong() >= -ZoomFactor::kFitLabel)
+        // Checked as the canvas menu's zoom items.
+        if (_tool)
             _tool->validateCommand(QStringLiteral("setZoom"), item);
         return step2;
     }

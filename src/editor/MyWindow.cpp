@@ -18,6 +18,13 @@ namespace {
 // Distance of the busy indicator from the top of the window.
 constexpr int kSpinTop = 12;
 
+// The room a window's contents have on a screen's available area once the
+// window's frame is drawn around them; never empty.
+QSize windowRoom(const QSize &available, const QMargins &frame)
+{
+    return available.shrunkBy(frame).expandedTo(QSize(1, 1));
+}
+
 QString frameKey(const QString &name)
 {
     return QStringLiteral("Window Frame ") + name;
@@ -182,7 +189,7 @@ QSize MyWindow::startWindowSize(const QSize &available, const QMargins &frame)
 {
     if (!available.isValid())
         return kDefaultWindowSize;
-    return kDefaultWindowSize.boundedTo(available.shrunkBy(frame).expandedTo(QSize(1, 1)));
+    return kDefaultWindowSize.boundedTo(windowRoom(available, frame));
 }
 
 QSize MyWindow::startWindowSize(const QWidget *window)
@@ -227,7 +234,7 @@ void MyWindow::fitToScreen()
         return;
     const QRect area = screen->availableGeometry();
     const QMargins frame = windowFrameMargins();
-    const QSize room = area.size().shrunkBy(frame).expandedTo(QSize(1, 1));
+    const QSize room = windowRoom(area.size(), frame);
     if (minimumWidth() > room.width() || minimumHeight() > room.height())
         setMinimumSize(minimumSize().boundedTo(room));
     if (width() > room.width() || height() > room.height())

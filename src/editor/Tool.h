@@ -296,6 +296,10 @@ public:
         qint64 tag;
     };
     static const QList<MenuEntry> &submenuEntries(const QString &command);
+    // The tags of Zoom In and Zoom Out for "setZoom": one step either way.
+    // (The fit tags are the negated fit modes.)
+    static constexpr qint64 kZoomInTag = -4;
+    static constexpr qint64 kZoomOutTag = -5;
     // The titles of the design item's layers, in layer order (the layer
     // submenu, tag = index).
     static QStringList layerTitles(const DesignItem &item);

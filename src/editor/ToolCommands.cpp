@@ -213,9 +213,9 @@ void Tool::setZoom(QAction *item)
     DesignItem *design = curDesignItem();
     if (tag > 0)
         design->setZoom(float(tag) / 100.0f, 0);
-    else if (tag == -4)
+    else if (tag == kZoomInTag)
         design->setZoom(0.25f, DesignItem::kZoomSetStep);
-    else if (tag == -5)
+    else if (tag == kZoomOutTag)
         design->setZoom(-0.25f, DesignItem::kZoomSetStep);
     else if (tag < 0)
         design->setZoom(1.0f, -tag);

@@ -183,6 +183,9 @@ bool Tool::validateSelectionCommand(const QString &command, QAction *item, const
         return true;
     }
     if (command == QLatin1String("setZoom")) {
+        // Zoom In and Zoom Out are plain commands: no check mark.
+        if (tag == kZoomInTag || tag == kZoomOutTag)
+            return true;
         const ZoomFactor *zoom = design.getZoomFactor();
         const bool on = zoom && ((zoom->mode() == ZoomFactor::kFree && qint64(zoom->zoom() * 100) == tag) ||
                                  (tag < 0 && zoom->mode() == -tag));

@@ -5,7 +5,7 @@
 #include "DesignItem.h"
 #include "DocElement.h"
 #include "Document.h"
-#include "FaceButton.h"
+#include "onlyTextClosedButton.h"
 #include "GraphicsContext.h"
 #include "GraphicsContextScope.h"
 #include "MyScrollView.h"
@@ -266,10 +266,10 @@ void workView::setButtons()
 {
     if (!m_scrollView || !m_docElement)
         return;
-    QList<FaceButton *> buttons;
+    QList<onlyTextClosedButton *> buttons;
     for (const DesignItem::Ptr &item : m_docElement->getDesignItems())
         if (item && item->getBtn())
-            buttons.append(new FaceButton(item->getBtn()));
+            buttons.append(new onlyTextClosedButton(item->getBtn()));
     m_scrollView->setButtons(buttons);
 }
 

@@ -106,8 +106,8 @@ MyBezierPath::Ptr BaseFrame::powerTextOutline(const QPointF &start, double *asce
     TextFont currentFont;
     QRawFont raw;
     bool haveFont = false;
-    int drawn = 0;
-    for (int i = 0; i < string.size() && drawn < kMaxPowerTextCharacters; ++i) {
+    // Bounded by the characters walked, those without a glyph too.
+    for (int i = 0, walked = 0; i < string.size() && walked < kMaxPowerTextCharacters; ++i, ++walked) {
         int units = 1;
         char32_t code = string.at(i).unicode();
         if (string.at(i).isHighSurrogate() && i + 1 < string.size() && string.at(i + 1).isLowSurrogate()) {
@@ -143,7 +143,6 @@ MyBezierPath::Ptr BaseFrame::powerTextOutline(const QPointF &start, double *asce
         if (!advances.isEmpty())
             origin += QPointF(advances.first().x(), -advances.first().y());
         lastAscent = glyphFont.ascent();
-        ++drawn;
     }
     if (ascender)
         *ascender = lastAscent;

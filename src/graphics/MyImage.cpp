@@ -2,6 +2,7 @@
 
 #include "GraphicsContext.h"
 #include "ImageCodec.h"
+#include "ImageHeader.h"
 #include "Log.h"
 #include "PdfImageRenderer.h"
 
@@ -67,17 +68,30 @@ std::shared_ptr<MyImage> MyImage::initWithContentsOfFile(const QString &path)
 
 std::shared_ptr<MyImage> MyImage::initWithData(const QByteArray &data)
 {
-    if (!PdfImageRenderer::isPdf(data))
-        return std::make_shared<MyImage>(ImageCodec::decode(data));
+    if (!PdfImageRenderer::isPdf(data)) {
+        const ImageHeader header = ImageHeader::read(data);
+        const QSize pixels = header.pixelSize();
+        if (!header.isNull() && qint64(pixels.width()) * pixels.height() > kWholeDecodePixels) {
+            auto result = std::make_shared<MyImage>();
+            result->m_encoded = std::make_shared<EncodedPicture>(data, pixels);
+            result->m_size = header.pointSize();
+            return result;
+        }
+        auto result = std::make_shared<MyImage>(ImageCodec::decode(data));
+        if (result->isValid())
+            result->m_encoded = std::make_shared<EncodedPicture>(data, result->_image.size());
+        return result;
+    }
     // The screen's picture, in the screen's time. A page too busy for it is
     // shown blank and keeps its PDF: the document saves it as it was, and
-    // printing draws it with the longer budget.
-    const QSizeF page = PdfImageRenderer::pageSize(data);
-    QImage shown = PdfImageRenderer::render(data, 72, ImageCodec::kDefaultPixelLimit,
-                                            PdfImageRenderer::kScreenRenderTimeBudget);
-    const bool tooBusy = shown.isNull() && !page.isEmpty();
+    // printing draws it with the longer budget. A page refused or unreadable
+    // gives no picture.
+    const PdfImageRenderer::Rendering rendering = PdfImageRenderer::renderPage(
+        data, 72, ImageCodec::kDefaultPixelLimit, PdfImageRenderer::kScreenRenderTimeBudget);
+    QImage shown = rendering.image;
+    const bool tooBusy = rendering.outcome == PdfImageRenderer::Outcome::OutOfTime;
     if (tooBusy) {
-        shown = emptyBitmap(page);
+        shown = emptyBitmap(rendering.page);
         if (!shown.isNull())
             shown.fill(Qt::white);
     }
@@ -85,7 +99,7 @@ std::shared_ptr<MyImage> MyImage::initWithData(const QByteArray &data)
     result->m_pdfTooBusyForScreen = tooBusy;
     if (result->isValid()) {
         result->m_pdfRepresentation = data;
-        result->m_size = page;
+        result->m_size = rendering.page;
     }
     return result;
 }
@@ -131,17 +145,78 @@ std::shared_ptr<MyImage> MyImage::initWithCIIImage(const CIImage &image, double 
     return result;
 }
 
-bool MyImage::needsPdfDrawing(const QPainter &painter, const QRectF &rect) const
+QImage MyImage::image() const
 {
-    if (!isPdfImage())
-        return false;
+    return isDecodedWhenDrawn() ? m_encoded->decodedWhole() : _image;
+}
+
+QSize MyImage::pixelSize() const
+{
+    return isDecodedWhenDrawn() ? m_encoded->pixelSize() : _image.size();
+}
+
+QSize MyImage::decodedPixelSize() const
+{
+    return isDecodedWhenDrawn() ? m_encoded->decodedSize() : _image.size();
+}
+
+qint64 MyImage::pixelsKey() const
+{
+    // Decoded pictures go by their bitmap's key, which is positive.
+    return isDecodedWhenDrawn() ? -m_encoded->key() : _image.cacheKey();
+}
+
+qint64 MyImage::heldBytes() const
+{
+    return _image.sizeInBytes() + (m_encoded ? m_encoded->heldBytes() : 0) + m_pdfRepresentation.size();
+}
+
+std::shared_ptr<MyImage> MyImage::copyDecodedWithin(int longestSide) const
+{
+    auto copy = std::make_shared<MyImage>(*this);
+    copy->m_decodeSideLimit = std::max(longestSide, 0);
+    return copy;
+}
+
+QImage MyImage::bitmapToDraw(const QPainter &painter, const QRectF &rect) const
+{
+    if (!isDecodedWhenDrawn())
+        return _image;
+    // A page keeps all of the picture's detail; anything else gets what its
+    // pixels can show.
     if (dynamic_cast<QPagedPaintDevice *>(painter.device()))
+        return m_encoded->decodedWhole();
+    return m_encoded->decodedFor(painter.deviceTransform().mapRect(rect).size(), m_decodeSideLimit);
+}
+
+QImage MyImage::bitmapOfSize(const QSize &pixels) const
+{
+    return isDecodedWhenDrawn() ? m_encoded->decodedFor(QSizeF(pixels), m_decodeSideLimit) : _image;
+}
+
+bool MyImage::needsPdfDrawing(const QPainter &painter, const QRectF &rect, bool paged) const
+{
+    if (paged)
         return true;
     // Windows keep the quick bitmap; offscreen bitmaps get the detail they need.
     if (!painter.device() || painter.device()->devType() != QInternal::Image)
         return false;
     const QSizeF pixels = painter.deviceTransform().mapRect(rect).size();
     return pixels.width() > _image.width() + 0.5 || pixels.height() > _image.height() + 0.5;
+}
+
+bool MyImage::drawPdfInRect(QPainter &painter, const QRectF &rect) const
+{
+    if (!isPdfImage())
+        return false;
+    // Printing may take the longer budget; anything else the screen's.
+    const bool paged = dynamic_cast<QPagedPaintDevice *>(painter.device());
+    const GraphicsContext *context = GraphicsContext::currentContext();
+    const bool printing = paged || (context && context->target() == GraphicsContext::Target::Print);
+    if (!needsPdfDrawing(painter, rect, paged) || (!printing && m_pdfTooBusyForScreen))
+        return false;
+    const auto budget = printing ? PdfImageRenderer::kRenderTimeBudget : PdfImageRenderer::kScreenRenderTimeBudget;
+    return PdfImageRenderer::draw(m_pdfRepresentation, painter, rect, budget);
 }
 
 void MyImage::drawInRect(QPainter &painter, const QRectF &rect, float opacity, QPainter::CompositionMode mode) const
@@ -157,15 +232,10 @@ void MyImage::drawInRect(QPainter &painter, const QRectF &rect, float opacity, Q
     painter.setOpacity(painter.opacity() * std::clamp(double(opacity), 0.0, 1.0));
     if (m_backgroundColor.alpha() > 0)
         painter.fillRect(rect, m_backgroundColor);
-    // Printing may take the longer budget; anything else the screen's.
-    const GraphicsContext *context = GraphicsContext::currentContext();
-    const bool printing = dynamic_cast<QPagedPaintDevice *>(painter.device())
-                          || (context && context->target() == GraphicsContext::Target::Print);
-    const auto budget = printing ? PdfImageRenderer::kRenderTimeBudget : PdfImageRenderer::kScreenRenderTimeBudget;
-    if (!(needsPdfDrawing(painter, rect) && (printing || !m_pdfTooBusyForScreen)
-          && PdfImageRenderer::draw(m_pdfRepresentation, painter, rect, budget))) {
+    if (!drawPdfInRect(painter, rect)) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(rect, _image, QRectF(_image.rect()));
+        const QImage bitmap = bitmapToDraw(painter, rect);
+        painter.drawImage(rect, bitmap, QRectF(bitmap.rect()));
     }
     painter.restore();
 }
@@ -197,14 +267,14 @@ std::shared_ptr<MyImage> MyImage::maskImage(const std::shared_ptr<MyImage> &mask
 {
     if (!isValid() || !mask || !mask->isValid())
         return std::make_shared<MyImage>();
-    QImage picture = _image.convertToFormat(QImage::Format_ARGB32);
-    if (mask->_image.size() != picture.size())
+    QImage picture = image().convertToFormat(QImage::Format_ARGB32);
+    if (mask->pixelSize() != picture.size())
         Log::write(QStringLiteral("mask of %1 × %2 pixels scaled to %3 × %4")
-                       .arg(mask->_image.width())
-                       .arg(mask->_image.height())
+                       .arg(mask->pixelSize().width())
+                       .arg(mask->pixelSize().height())
                        .arg(picture.width())
                        .arg(picture.height()));
-    const QImage coverage = maskCoverage(mask->_image, picture.size());
+    const QImage coverage = maskCoverage(mask->bitmapOfSize(picture.size()), picture.size());
     for (int y = 0; y < picture.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
         const uchar *cover = coverage.constScanLine(y);
@@ -219,42 +289,42 @@ std::shared_ptr<MyImage> MyImage::maskImage(const std::shared_ptr<MyImage> &mask
 
 QByteArray MyImage::TIFFRepresentation() const
 {
-    return isValid() ? ImageCodec::encode(_image, ImageCodec::Format::Tiff, 0) : QByteArray();
+    return isValid() ? ImageCodec::encode(image(), ImageCodec::Format::Tiff, 0) : QByteArray();
 }
 
 QByteArray MyImage::getJpgImageData() const
 {
-    return ImageFileData::getJpgImageData(_image);
+    return ImageFileData::getJpgImageData(image());
 }
 
 QByteArray MyImage::getJpgImageData300() const
 {
-    return ImageFileData::getJpgImageData300(_image);
+    return ImageFileData::getJpgImageData300(image());
 }
 
 QByteArray MyImage::getJpg2000ImageData() const
 {
-    return ImageFileData::getJpg2000ImageData(_image);
+    return ImageFileData::getJpg2000ImageData(image());
 }
 
 QByteArray MyImage::getPngImageData() const
 {
-    return ImageFileData::getPngImageData(_image);
+    return ImageFileData::getPngImageData(image());
 }
 
 QByteArray MyImage::getDataByImageType(quint64 type, double dpi) const
 {
-    return ImageFileData::getDataByImageType(_image, type, dpi);
+    return ImageFileData::getDataByImageType(image(), type, dpi);
 }
 
 bool MyImage::saveAsImageType(quint64 type, double dpi, const QString &path) const
 {
-    return ImageFileData::saveAsImageType(_image, type, dpi, path);
+    return ImageFileData::saveAsImageType(image(), type, dpi, path);
 }
 
 QImage MyImage::invertedImage() const
 {
-    return ImageFileData::invertedImage(_image);
+    return ImageFileData::invertedImage(image());
 }
 
 std::shared_ptr<MyImage> MyImage::copyWithZone() const

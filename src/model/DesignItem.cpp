@@ -494,7 +494,6 @@ void DesignItem::refreshMode(bool suppress)
 
 void DesignItem::markChanged()
 {
-    framesChanged();
     setPreviewImageDirty(true, 0);
     setDirty(true);
 }

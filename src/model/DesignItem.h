@@ -233,9 +233,11 @@ public:
     // ---- Frames and selection (the least the layers and loading need) --------------
     // The frames with that layer identifier, in list order.
     QList<BaseFrame::Ptr> getLayerFrames(double layerId) const;
-    // In drawing order: every layer (all), or the visible ones plus layer 0
-    // when its frames always count as visible.
+    // In drawing order: every layer (all), or the drawn ones.
     QList<BaseFrame::Ptr> getLayersFrames(bool all) const;
+    // Whether the frames of the layer at the index are drawn: the layer is
+    // visible, or it is layer 0 and its frames always count as visible.
+    bool isLayerDrawn(qsizetype index) const;
     void setParent2Frames();
     // Re-establishes the links between linked text frames after reading.
     void restoreLinkedTextFrames();

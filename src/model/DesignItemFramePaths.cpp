@@ -63,8 +63,7 @@ FramesAbove::Range DesignItem::visibleFramesAbove(const BaseFrame &frame) const
     layers.reserve(m_layersArray.size());
     for (qsizetype i = 0; i < m_layersArray.size(); ++i) {
         const LayerItem *layer = m_layersArray.at(i).get();
-        const bool drawn = layer->isVisible() || (i == 0 && m_backgroundLayerFramesAlwaysVisible);
-        layers.append({layer, layer->getID(), drawn});
+        layers.append({layer, layer->getID(), isLayerDrawn(i)});
     }
     if (!m_framesAbove || !m_framesAbove->isFor(m_framesArray.size(), layers))
         m_framesAbove = std::make_shared<const FramesAbove>(m_framesArray, layers);

@@ -13,12 +13,18 @@ QList<BaseFrame::Ptr> DesignItem::getLayerFrames(double layerId) const
 QList<BaseFrame::Ptr> DesignItem::getLayersFrames(bool all) const
 {
     QList<BaseFrame::Ptr> frames;
-    for (qint64 i = 0; i < m_layersArray.size(); ++i) {
-        const LayerItem &layer = *m_layersArray.at(i);
-        if (all || layer.isVisible() || (i == 0 && m_backgroundLayerFramesAlwaysVisible))
-            frames.append(getLayerFrames(layer.getID()));
+    for (qsizetype i = 0; i < m_layersArray.size(); ++i) {
+        if (all || isLayerDrawn(i))
+            frames.append(getLayerFrames(m_layersArray.at(i)->getID()));
     }
     return frames;
+}
+
+bool DesignItem::isLayerDrawn(qsizetype index) const
+{
+    if (index < 0 || index >= m_layersArray.size())
+        return false;
+    return m_layersArray.at(index)->isVisible() || (index == 0 && m_backgroundLayerFramesAlwaysVisible);
 }
 
 void DesignItem::setParent2Frames()

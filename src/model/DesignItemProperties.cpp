@@ -137,8 +137,10 @@ DesignItem::Ptr DesignItem::initWithProperties(const PlistValue &properties, Pli
 
     if (filter)
         resolveLayerFilter(item->m_layersArray, *filter);
-    if (const PlistArray *frames = PlistRead::array(dict, DesignItemKey::frames))
+    if (const PlistArray *frames = PlistRead::array(dict, DesignItemKey::frames)) {
         item->m_framesArray = Properties::propertyArrayToObjects<BaseFrame>(PlistValue(*frames), BaseFrame::kClassName, filter);
+        item->framesChanged();
+    }
 
     // An item stored without a zoom state or guides gets fresh ones, as a
     // new item has.

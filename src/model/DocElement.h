@@ -267,6 +267,7 @@ public:
     // PreviewDocumentInterface
     void createPreview(const QString &packagePath) override;
     bool wasCreateAnyPreviewInProcess() const override { return m_wasCreateAnyPreviewInProcess; }
+    void clearCreateAnyPreviewInProcess() override { m_wasCreateAnyPreviewInProcess = false; }
 
     // ---- Design items from other documents, unused images, replication ----
     // Loads the design items of the template package at url into this

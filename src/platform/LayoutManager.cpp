@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRawFont>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -14,6 +15,39 @@
 namespace {
 // The most characters of a paragraph the text engine is given at once.
 constexpr int kMaxLayoutPiece = 8192;
+
+// How far back from that limit a piece may end at a break opportunity, and
+// how much text past it the boundary search reads, so that the boundary at
+// the limit is judged with what follows it.
+constexpr int kPieceEndSearch = kMaxLayoutPiece / 8;
+constexpr int kBoundaryContext = 64;
+
+// Where the piece of a long paragraph that starts at start (the paragraph
+// ending at end) ends: at the last line-break opportunity near the limit,
+// else after the last whole character (grapheme) before it, so that no
+// surrogate pair and no letter with its marks is parted.
+int pieceEnd(const QString &text, int start, int end)
+{
+    if (end - start <= kMaxLayoutPiece)
+        return end;
+    const int seen = std::min(end - start, kMaxLayoutPiece + kBoundaryContext);
+    const auto lastBoundary = [&](QTextBoundaryFinder::BoundaryType type, int lowest) {
+        QTextBoundaryFinder finder(type, text.constData() + start, seen);
+        finder.setPosition(kMaxLayoutPiece);
+        const qsizetype boundary = finder.isAtBoundary() ? finder.position() : finder.toPreviousBoundary();
+        return boundary > lowest ? int(boundary) : -1;
+    };
+    int length = lastBoundary(QTextBoundaryFinder::Line, kMaxLayoutPiece - kPieceEndSearch);
+    if (length < 0)
+        length = lastBoundary(QTextBoundaryFinder::Grapheme, 0);
+    if (length < 0) {
+        // One character longer than a piece: at least keep surrogates paired.
+        length = kMaxLayoutPiece;
+        if (text.at(start + length).isLowSurrogate())
+            --length;
+    }
+    return start + length;
+}
 
 // Text is measured in points: fonts are resolved for a device of 72 dots per
 // inch, so a 12-point font is 12 units high on the canvas. One per thread.
@@ -163,23 +197,15 @@ void LayoutManager::layout() const
                             : 1;
         // A long paragraph is handed to the text engine a piece at a time,
         // so that laying out the lines a frame shows never costs the whole
-        // paragraph; pieces end after a space where one is near.
+        // paragraph.
         bool stopped = false;
         for (int piece = start; !stopped;) {
-            int pieceEnd = end;
-            if (end - piece > kMaxLayoutPiece) {
-                pieceEnd = piece + kMaxLayoutPiece;
-                for (int space = pieceEnd; space > pieceEnd - kMaxLayoutPiece / 8; --space)
-                    if (text.at(space - 1).isSpace()) {
-                        pieceEnd = space;
-                        break;
-                    }
-            }
-            const bool last = pieceEnd == end;
-            stopped = !layoutParagraph(state, piece, pieceEnd - piece, last ? separator : 0, piece > start, last);
+            const int next = pieceEnd(text, piece, end);
+            const bool last = next == end;
+            stopped = !layoutParagraph(state, piece, next - piece, last ? separator : 0, piece > start, last);
             if (last)
                 break;
-            piece = pieceEnd;
+            piece = next;
         }
         if (stopped)
             break;

@@ -64,19 +64,29 @@ QSizeF PdfImageRenderer::pageSize(const QByteArray &pdf)
 QImage PdfImageRenderer::render(const QByteArray &pdf, double dpi, qint64 pixelLimit,
                                 std::chrono::milliseconds budget)
 {
+    return renderPage(pdf, dpi, pixelLimit, budget).image;
+}
+
+PdfImageRenderer::Rendering PdfImageRenderer::renderPage(const QByteArray &pdf, double dpi, qint64 pixelLimit,
+                                                         std::chrono::milliseconds budget)
+{
+    Rendering result;
     const auto document = load(pdf);
     const auto page = firstPage(document);
-    if (!page || !(dpi > 0))
-        return {};
-    const QSizeF points = page->pageSizeF();
+    if (!page)
+        return result;
+    result.page = page->pageSizeF();
+    const QSizeF &points = result.page;
     const double width = std::ceil(points.width() * dpi / 72.0);
     const double height = std::ceil(points.height() * dpi / 72.0);
-    if (!(width >= 1 && height >= 1) || width * height > double(pixelLimit) || width > 65535 || height > 65535) {
+    if (!(dpi > 0) || !(width >= 1 && height >= 1) || width * height > double(pixelLimit) || width > 65535
+        || height > 65535) {
         Log::write(QStringLiteral("PDF page of %1 × %2 points at %3 dpi refused")
                        .arg(points.width())
                        .arg(points.height())
                        .arg(dpi));
-        return {};
+        result.outcome = Outcome::Refused;
+        return result;
     }
     document->setPaperColor(Qt::white);
     const QDeadlineTimer deadline(budget);
@@ -84,12 +94,15 @@ QImage PdfImageRenderer::render(const QByteArray &pdf, double dpi, qint64 pixelL
                                        pastDeadline, QVariant(deadline.deadlineNSecs()));
     if (deadline.hasExpired()) {
         Log::write(QStringLiteral("PDF page drawing abandoned after %1 ms").arg(budget.count()));
-        return {};
+        result.outcome = Outcome::OutOfTime;
+        return result;
     }
-    if (!image.isNull()) {
-        ImageCodec::setResolution(image, dpi);
-    }
-    return image;
+    if (image.isNull())
+        return result;
+    ImageCodec::setResolution(image, dpi);
+    result.image = image;
+    result.outcome = Outcome::Drawn;
+    return result;
 }
 
 bool PdfImageRenderer::draw(const QByteArray &pdf, QPainter &painter, const QRectF &target,

@@ -25,6 +25,19 @@ public:
     // small part of it at screen resolution. Printing keeps the longer budget.
     static constexpr std::chrono::milliseconds kScreenRenderTimeBudget{300};
 
+    // How drawing a page into a bitmap went.
+    enum class Outcome {
+        Drawn,
+        Unreadable, // no PDF, no page, or poppler drew nothing
+        Refused,    // the bitmap would be too large (or the resolution is not positive)
+        OutOfTime,  // drawing outran the budget
+    };
+    struct Rendering {
+        QImage image; // null unless drawn
+        QSizeF page;  // the first page's size in points; empty when unreadable
+        Outcome outcome = Outcome::Unreadable;
+    };
+
     // True when the data starts like a PDF file.
     static bool isPdf(const QByteArray &data);
 
@@ -36,6 +49,9 @@ public:
     // outruns the budget.
     static QImage render(const QByteArray &pdf, double dpi, qint64 pixelLimit = kDefaultPixelLimit,
                          std::chrono::milliseconds budget = kRenderTimeBudget);
+    // The same, telling why no image came.
+    static Rendering renderPage(const QByteArray &pdf, double dpi, qint64 pixelLimit = kDefaultPixelLimit,
+                                std::chrono::milliseconds budget = kRenderTimeBudget);
 
     // Draws the first page scaled into target (in the painter's y-down
     // coordinates). Falls back to a bitmap at the device's resolution when

@@ -1,9 +1,8 @@
 #include "TextFont.h"
 
+#include "FontFamilyCache.h"
+
 #include <QFontDatabase>
-#include <QHash>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QRegularExpression>
 
 namespace {
@@ -81,29 +80,19 @@ QString TextFont::composeName(const QString &family, bool bold, bool italic)
 
 QString TextFont::installedFamily(const QString &family)
 {
-    // The font database is shared by all threads; the cache beside it too.
-    static QMutex mutex;
-    static QHash<QString, QString> cache;
-    QMutexLocker lock(&mutex);
-    const auto found = cache.constFind(family);
-    if (found != cache.cend())
-        return *found;
-    QString result = family;
-    const QString key = compact(family);
-    const QStringList families = QFontDatabase::families();
-    for (const QString &candidate : families) {
-        if (compact(candidate) == key) {
-            result = candidate;
-            break;
+    return FontFamilyCache::matchedFamily(family, [](const QString &stored) {
+        const QString key = compact(stored);
+        const QStringList families = QFontDatabase::families();
+        for (const QString &candidate : families) {
+            if (compact(candidate) == key)
+                return candidate;
         }
-    }
-    if (result == family && !families.contains(family)) {
+        if (families.contains(stored))
+            return stored;
         // "TimesNewRoman" -> "Times New Roman": fontconfig then finds it or a close one.
         static const QRegularExpression camel(QStringLiteral("([a-z])([A-Z])"));
-        result = QString(family).replace(camel, QStringLiteral("\\1 \\2"));
-    }
-    cache.insert(family, result);
-    return result;
+        return QString(stored).replace(camel, QStringLiteral("\\1 \\2"));
+    });
 }
 
 QFont TextFont::toQFont() const

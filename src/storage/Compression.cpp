@@ -64,12 +64,30 @@ QByteArray Compression::gzipDeflate(const QByteArray &data)
 }
 
 namespace {
-// Output up to this size is inflated straight into its buffer. A stream that
+// Output up to this size is inflated straight into its buffer; so is output
+// up to the size a gzip trailer gives, where that is plausible. A stream that
 // goes on past it is first inflated without keeping anything, to learn its
 // size, and then once more into a buffer of exactly that size: what it would
 // make past the ceiling is never held.
 constexpr qint64 kDirectInflateSize = qint64(32) << 20;
 constexpr qint64 kScratchSize = qint64(256) << 10;
+// deflate makes at most about this many bytes of one byte it stores.
+constexpr qint64 kLargestDeflateRatio = 1032;
+
+// The size a gzip stream's trailer gives (its last four bytes: the input's
+// size modulo 2^32), when the data is gzip, the size is no more than
+// maxOutput and the data could inflate to it. Only a hint: bytes after the
+// stream, a second member or a damaged trailer make it wrong.
+std::optional<qint64> trailerSize(const QByteArray &data, qint64 maxOutput)
+{
+    if (data.size() < 18 || quint8(data[0]) != 0x1f || quint8(data[1]) != 0x8b)
+        return std::nullopt;
+    const auto *tail = reinterpret_cast<const uchar *>(data.constData() + data.size() - 4);
+    const qint64 size = qint64(tail[0]) | qint64(tail[1]) << 8 | qint64(tail[2]) << 16 | qint64(tail[3]) << 24;
+    if (size > maxOutput || size > qint64(data.size()) * kLargestDeflateRatio)
+        return std::nullopt;
+    return size;
+}
 
 class Inflater {
 public:
@@ -121,13 +139,14 @@ std::optional<QByteArray> Compression::gzipInflate(const QByteArray &data, qint6
     if (maxOutput < 0)
         return std::nullopt;
 
-    // One byte beyond the ceiling tells a stream that ends exactly at it
-    // from one that goes on.
+    // One byte beyond the ceiling (or the trailer's size) tells a stream
+    // that ends exactly at it from one that goes on.
     const qint64 limit = maxOutput + 1;
-    const qint64 direct = std::min(limit, kDirectInflateSize);
+    const std::optional<qint64> hint = trailerSize(data, maxOutput);
+    const qint64 direct = hint ? *hint + 1 : std::min(limit, kDirectInflateSize);
     Inflater first(data);
     QByteArray buffer;
-    buffer.resize(qsizetype(std::clamp<qint64>(data.size() + data.size() / 2, 1, direct)));
+    buffer.resize(qsizetype(hint ? direct : std::clamp<qint64>(data.size() + data.size() / 2, 1, direct)));
     qint64 produced = 0;
     for (;;) {
         produced = first.fill(buffer, produced);
@@ -138,7 +157,8 @@ std::optional<QByteArray> Compression::gzipInflate(const QByteArray &data, qint6
     if (first.failed())
         return std::nullopt;
     if (!first.ended()) {
-        // Counted to its end or past the ceiling, then inflated again.
+        // Longer than the direct route takes: counted to its end or past
+        // the ceiling, then inflated again.
         buffer = QByteArray();
         QByteArray scratch;
         scratch.resize(qsizetype(kScratchSize));

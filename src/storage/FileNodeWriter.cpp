@@ -100,11 +100,17 @@ void removeLeftover(const QByteArray &path)
         Log::write(QStringLiteral("Could not remove the old package copy %1").arg(QFile::decodeName(path)));
 }
 
-// Whether a name is that of a folder some write to the package whose name
-// is base puts together.
-bool isNewFolderName(const QByteArray &name, const QByteArray &base)
+// What the names of the folders writes to the package whose name is base
+// put together start with.
+QByteArray newFolderPrefix(const QByteArray &base)
 {
-    const QByteArray prefix = '.' + base + kNewFolderInfix;
+    return '.' + base + kNewFolderInfix;
+}
+
+// Whether a name is that of a folder some write to a package puts together:
+// the prefix that package's folders start with, then the random letters.
+bool isNewFolderName(QByteArrayView name, QByteArrayView prefix)
+{
     if (name.size() != prefix.size() + kNewFolderRandomLength || !name.startsWith(prefix))
         return false;
     return std::all_of(name.cbegin() + prefix.size(), name.cend(), [](char c) {
@@ -125,10 +131,11 @@ QList<QByteArray> newFolderNames(int dirFd, const QByteArray &base)
             ::close(listFd);
         return names;
     }
+    const QByteArray prefix = newFolderPrefix(base);
     while (const dirent *entry = ::readdir(dir)) {
-        const QByteArray name(entry->d_name);
-        if (isNewFolderName(name, base))
-            names.append(name);
+        const QByteArrayView name(entry->d_name);
+        if (isNewFolderName(name, prefix))
+            names.append(name.toByteArray());
     }
     ::closedir(dir);
     return names;
@@ -244,8 +251,8 @@ bool FileNodeWriter::writeAtomically(const FileNode &root, const QString &path, 
     const QString parent = target.absolutePath();
     const QString base = target.fileName();
     removeLeftoversBeside(parent, base);
-    QByteArray fresh = QFile::encodeName(parent + QStringLiteral("/.") + base)
-        + kNewFolderInfix + QByteArray(kNewFolderRandomLength, 'X');
+    QByteArray fresh = QFile::encodeName(parent) + '/' + newFolderPrefix(QFile::encodeName(base))
+        + QByteArray(kNewFolderRandomLength, 'X');
     if (!::mkdtemp(fresh.data()))
         return fail(errno);
     ::chmod(fresh.constData(), 0755);

@@ -6,12 +6,14 @@
 #include "ApplicationDelegate.h"
 #include "DocumentController.h"
 #include "MainMenu.h"
+#include "MenuLookup.h"
 #include "MyWindow.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -28,31 +30,12 @@ protected:
         controller.clearRecentDocuments();
     }
 
-    // A package saved by a document the controller does not know.
-    QString savedPackage(const QString &name)
-    {
-        Document seed;
-        fill(seed);
-        const QString package = path(name + QStringLiteral(".qvxdvd"));
-        EXPECT_TRUE(seed.saveToURL(package, nullptr));
-        return QFileInfo(package).canonicalFilePath();
-    }
-
-    static QMenu *menuOf(MyWindow *window, const QString &title)
-    {
-        for (QAction *action : window->menuBar()->actions())
-            if (action->menu() && action->text() == title)
-                return action->menu();
-        return nullptr;
-    }
-
     // Chooses the document's item in File > Open Recent.
     void openRecent(MyWindow *window, const QString &package)
     {
-        QMenu *recent = nullptr;
-        for (QAction *action : menuOf(window, QStringLiteral("&File"))->actions())
-            if (action->menu() && action->text() == QStringLiteral("Open &Recent"))
-                recent = action->menu();
+        QAction *recentItem = MenuLookup::itemInside(MenuLookup::menuTitled(window, QStringLiteral("&File")),
+                                                     QStringLiteral("Open &Recent"));
+        QMenu *recent = recentItem ? recentItem->menu() : nullptr;
         ASSERT_TRUE(recent);
         emit recent->aboutToShow();
         for (QAction *item : recent->actions())
@@ -67,7 +50,8 @@ protected:
 
 TEST_F(DocumentControllerTest, OpeningAnOpenDocumentBringsItsWindowForwardWithItsMenusOnce)
 {
-    const QString package = savedPackage(QStringLiteral("Once"));
+    const QString package = savedPackage(QStringLiteral("Once.qvxdvd"));
+    ASSERT_FALSE(package.isEmpty());
     Document *document = controller.openDocument(package);
     ASSERT_TRUE(document);
     MyWindow *window = document->documentWindow();
@@ -98,9 +82,10 @@ TEST_F(DocumentControllerTest, OpeningAnOpenDocumentBringsItsWindowForwardWithIt
 
 TEST_F(DocumentControllerTest, EveryOpenAndSaveMakesTheDocumentTheNewestRecentOne)
 {
-    const QString a = savedPackage(QStringLiteral("A"));
-    const QString b = savedPackage(QStringLiteral("B"));
-    const QString c = savedPackage(QStringLiteral("C"));
+    const QString a = savedPackage(QStringLiteral("A.qvxdvd"));
+    const QString b = savedPackage(QStringLiteral("B.qvxdvd"));
+    const QString c = savedPackage(QStringLiteral("C.qvxdvd"));
+    ASSERT_FALSE(a.isEmpty() || b.isEmpty() || c.isEmpty());
 
     // The command line, the Open dialog.
     ASSERT_TRUE(controller.openDocuments({a}));
@@ -114,6 +99,14 @@ TEST_F(DocumentControllerTest, EveryOpenAndSaveMakesTheDocumentTheNewestRecentOn
     // A save under the same name.
     first->updateChangeCount(PlatformDocument::ChangeDone);
     ASSERT_TRUE(first->saveDocument());
+    EXPECT_EQ(controller.recentDocuments(), (QStringList{a, b}));
+
+    // Saving the newest one again (autosaves do, every few minutes) leaves
+    // the stored list alone.
+    QSignalSpy rewrites(&controller, &DocumentController::recentDocumentsChanged);
+    first->updateChangeCount(PlatformDocument::ChangeDone);
+    ASSERT_TRUE(first->saveDocument());
+    EXPECT_EQ(rewrites.count(), 0);
     EXPECT_EQ(controller.recentDocuments(), (QStringList{a, b}));
 
     // Open Recent, for a document no longer open.

@@ -7,9 +7,11 @@
 #include "DocElement.h"
 #include "Document.h"
 #include "DocumentController.h"
+#include "DocumentFixture.h"
 #include "DocumentLayout.h"
 #include "DocumentPrompts.h"
 #include "MainMenu.h"
+#include "MenuLookup.h"
 #include "MyBezierPath.h"
 #include "MyWindow.h"
 #include "NotificationCenter.h"
@@ -28,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace MenuLookup;
+
 namespace {
 
 void settle()
@@ -36,35 +40,15 @@ void settle()
         QApplication::processEvents();
 }
 
-QMenu *menuOf(QWidget *window, const QString &title)
-{
-    for (QAction *action : static_cast<MyWindow *>(window)->menuBar()->actions())
-        if (action->menu() && action->text() == title)
-            return action->menu();
-    return nullptr;
-}
-
-// The item of the menu or of one of its submenus.
-QAction *itemOf(QMenu *menu, const QString &title)
-{
-    for (QAction *action : menu->actions()) {
-        if (action->text() == title || action->text().startsWith(title + QLatin1Char(' ')))
-            return action;
-        if (QAction *inside = action->menu() ? itemOf(action->menu(), title) : nullptr)
-            return inside;
-    }
-    return nullptr;
-}
-
 // Opens the menu as a click on its title would, keeps a picture of it when
 // asked, and chooses the item.
-void choose(QWidget *window, const QString &menuTitle, const QString &itemTitle, const QString &picture = {})
+void choose(MyWindow *window, const QString &menuTitle, const QString &itemTitle, const QString &picture = {})
 {
-    QMenu *menu = menuOf(window, menuTitle);
+    QMenu *menu = menuTitled(window, menuTitle);
     ASSERT_TRUE(menu) << menuTitle.toStdString();
     menu->popup(window->mapToGlobal(QPoint(20, 20)));
     settle();
-    QAction *item = itemOf(menu, itemTitle);
+    QAction *item = itemInside(menu, itemTitle);
     ASSERT_TRUE(item) << itemTitle.toStdString();
     if (!picture.isEmpty())
         menu->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/") + picture);
@@ -152,14 +136,8 @@ TEST(EndToEnd, DrawEditSaveAndOpenAgainShowsTheSameDesign)
 
     // The template choice of Step 1 is the library's; a disc label stands
     // for it. Then the Step 2 button.
-    DocElement *content = document->curDocElement();
-    content->initDocElement(QString());
-    DesignItem *item =
-        content->addDesignElement(DesignElement::findDesignElementByID(QStringLiteral("CDDisc")).get());
+    DesignItem *item = addDiscOnLayer1(*document, false);
     ASSERT_TRUE(item);
-    content->setSelectedDesignItem(item);
-    item->setLayerVisibleByIndex(1, true);
-    item->setSelectedLayerByIndex(1);
     document->updateStep123Buttons();
     ASSERT_TRUE(document->windowLayout()->step2Button->isEnabled());
     document->windowLayout()->step2Button->click();
@@ -179,16 +157,16 @@ TEST(EndToEnd, DrawEditSaveAndOpenAgainShowsTheSameDesign)
     ASSERT_EQ(item->getFramesArrayCount(), 2);
 
     // A text box from its command: Arrange > Add Text Box > Main Title.
-    QMenu *arrange = menuOf(window, QStringLiteral("&Arrange"));
+    QMenu *arrange = menuTitled(window, QStringLiteral("&Arrange"));
     ASSERT_TRUE(arrange);
     arrange->popup(window->mapToGlobal(QPoint(80, 20)));
     settle();
     arrange->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/menu-arrange.png"));
     arrange->hide();
-    QMenu *textBox = itemOf(arrange, QStringLiteral("Add &Text Box"))->menu();
+    QMenu *textBox = itemInside(arrange, QStringLiteral("Add &Text Box"))->menu();
     textBox->popup(window->mapToGlobal(QPoint(80, 20)));
     settle();
-    itemOf(textBox, QStringLiteral("Main Title"))->trigger();
+    itemInside(textBox, QStringLiteral("Main Title"))->trigger();
     textBox->hide();
     settle();
     ASSERT_EQ(item->getFramesArrayCount(), 3);
@@ -216,7 +194,7 @@ TEST(EndToEnd, DrawEditSaveAndOpenAgainShowsTheSameDesign)
     EXPECT_NEAR(ovalMoved.y() - ovalBefore.y(), 1, 1e-3);
 
     // Undo and Redo through the Edit menu, named by the step.
-    QMenu *edit = menuOf(window, QStringLiteral("&Edit"));
+    QMenu *edit = menuTitled(window, QStringLiteral("&Edit"));
     edit->popup(window->mapToGlobal(QPoint(40, 20)));
     settle();
     edit->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/menu-edit.png"));

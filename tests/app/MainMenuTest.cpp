@@ -1,5 +1,8 @@
 #include "MainMenu.h"
 
+#include "DocumentFixture.h"
+#include "MenuLookup.h"
+
 #include "AboutPanel.h"
 #include "ApplicationDelegate.h"
 #include "BaseFrame.h"
@@ -24,43 +27,23 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-QMenu *menuTitled(MyWindow &window, const QString &title)
-{
-    for (QAction *action : window.menuBar()->actions()) {
-        if (action->menu() && action->text() == title)
-            return action->menu();
-    }
-    return nullptr;
-}
-
-QAction *actionTitled(QMenu *menu, const QString &title)
-{
-    for (QAction *action : menu->actions()) {
-        if (action->text() == title)
-            return action;
-    }
-    return nullptr;
-}
-
-} // namespace
+using namespace MenuLookup;
 
 TEST(MainMenu, AboutSitsInHelpAndQuitAnswersCtrlQ)
 {
     MyWindow window;
     ApplicationDelegate delegate;
     MainMenu::install(&window, &delegate);
-    QMenu *file = menuTitled(window, QStringLiteral("&File"));
-    QMenu *help = menuTitled(window, QStringLiteral("&Help"));
+    QMenu *file = menuTitled(&window, QStringLiteral("&File"));
+    QMenu *help = menuTitled(&window, QStringLiteral("&Help"));
     ASSERT_TRUE(file && help);
 
     const QString about = QStringLiteral("&About Tessaly Labels Pro");
-    EXPECT_TRUE(actionTitled(help, about));
-    EXPECT_FALSE(actionTitled(file, about));
+    EXPECT_TRUE(itemInside(help, about));
+    EXPECT_FALSE(itemInside(file, about));
 
     // The test platform's key scheme has no Quit binding of its own.
-    QAction *quit = actionTitled(file, QStringLiteral("&Quit"));
+    QAction *quit = itemInside(file, QStringLiteral("&Quit"));
     ASSERT_TRUE(quit);
     EXPECT_TRUE(quit->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+Q"))));
     for (const QKeySequence &binding : QKeySequence::keyBindings(QKeySequence::Quit))
@@ -101,7 +84,7 @@ TEST(MainMenu, DocumentWindowsGetTheDocumentCommands)
     Document *document = documents.newDocument();
     MyWindow *window = document->documentWindow();
     ASSERT_TRUE(window);
-    QMenu *file = menuTitled(*window, QStringLiteral("&File"));
+    QMenu *file = menuTitled(window, QStringLiteral("&File"));
     ASSERT_TRUE(file);
     QStringList titles;
     for (QAction *action : file->actions())
@@ -109,7 +92,7 @@ TEST(MainMenu, DocumentWindowsGetTheDocumentCommands)
             titles << action->text();
     EXPECT_EQ(titles, (QStringList{"&New", "&Open…", "Open &Recent", "&Close", "&Save", "Save &As…",
                                    "Re&vert to Saved", "&Quit"}));
-    EXPECT_EQ(actionTitled(file, QStringLiteral("&Save"))->shortcut(), QKeySequence::keyBindings(QKeySequence::Save).value(0));
+    EXPECT_EQ(itemInside(file, QStringLiteral("&Save"))->shortcut(), QKeySequence::keyBindings(QKeySequence::Save).value(0));
 
     // A new document's window, as the program first shows it.
     window->resize(900, 560);
@@ -119,23 +102,10 @@ TEST(MainMenu, DocumentWindowsGetTheDocumentCommands)
         picture.save(qEnvironmentVariable("TESSALY_KEEP_PICTURES") + QStringLiteral("/program-window.png"));
 
     // New makes a second window with its own menus.
-    actionTitled(file, QStringLiteral("&New"))->trigger();
+    itemInside(file, QStringLiteral("&New"))->trigger();
     ASSERT_EQ(documents.documents().size(), 2);
     EXPECT_EQ(documents.documents().last()->documentWindow()->windowTitle(), QStringLiteral("Untitled 2[*]"));
 }
-
-namespace {
-QAction *itemInside(QMenu *menu, const QString &title)
-{
-    for (QAction *action : menu->actions()) {
-        if (action->text() == title)
-            return action;
-        if (QAction *inside = action->menu() ? itemInside(action->menu(), title) : nullptr)
-            return inside;
-    }
-    return nullptr;
-}
-} // namespace
 
 // A document window with its menus, showing a disc label in Step 2.
 class MainMenuOnADisc : public ::testing::Test {
@@ -146,14 +116,8 @@ protected:
             [this](Document &shown) { MainMenu::install(shown.documentWindow(), &delegate, &documents); });
         document = documents.newDocument();
         window = document->documentWindow();
-        DocElement *content = document->curDocElement();
-        content->initDocElement(QString());
-        item = content->addDesignElement(DesignElement::findDesignElementByID(QStringLiteral("CDDisc")).get());
+        item = addDiscOnLayer1(*document);
         ASSERT_TRUE(item);
-        content->setSelectedDesignItem(item);
-        item->setLayerVisibleByIndex(1, true);
-        item->setSelectedLayerByIndex(1);
-        document->setStep(Document::kStepEditor);
     }
 
     ApplicationDelegate delegate;
@@ -174,7 +138,7 @@ TEST_F(MainMenuOnADisc, ArrangeMenuCarriesTheCanvasToolCommands)
     }
     item->selectAllSelectedLayerFrames();
 
-    QMenu *arrange = menuTitled(*window, QStringLiteral("&Arrange"));
+    QMenu *arrange = menuTitled(window, QStringLiteral("&Arrange"));
     ASSERT_TRUE(arrange);
     const auto open = [&] {
         arrange->popup(window->mapToGlobal(QPoint(60, 20)));
@@ -216,20 +180,6 @@ TEST_F(MainMenuOnADisc, ArrangeMenuCarriesTheCanvasToolCommands)
     EXPECT_EQ(item->getFramesArrayCount(), 2);
 }
 
-namespace {
-// The items of the menu and its submenus.
-QList<QAction *> allItems(const QList<QAction *> &actions)
-{
-    QList<QAction *> items;
-    for (QAction *action : actions) {
-        items << action;
-        if (action->menu())
-            items << allItems(action->menu()->actions());
-    }
-    return items;
-}
-} // namespace
-
 // The canvas's context menu shows, for each command the window's menus
 // also carry, the keys those menus bind.
 TEST_F(MainMenuOnADisc, CanvasMenuShowsTheKeysTheWindowBinds)
@@ -258,7 +208,7 @@ TEST_F(MainMenuOnADisc, CanvasMenuShowsTheKeysTheWindowBinds)
 // plain commands, the zoom levels one choice shown as radio items.
 TEST_F(MainMenuOnADisc, ZoomCommandsAndLevels)
 {
-    QMenu *view = menuTitled(*window, QStringLiteral("&View"));
+    QMenu *view = menuTitled(window, QStringLiteral("&View"));
     ASSERT_TRUE(view);
     QAction *zoomIn = itemInside(view, QStringLiteral("Zoom &In"));
     QAction *zoomOut = itemInside(view, QStringLiteral("Zoom &Out"));

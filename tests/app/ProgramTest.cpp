@@ -30,4 +30,18 @@ TEST(Program, HelpAndVersionPrintWithoutADisplay)
     }
 }
 
+// Qt's own options (-platform and the like) need the application object,
+// so this help is printed once it exists.
+TEST(Program, HelpAllListsQtsOwnOptions)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QByteArray output;
+    EXPECT_EQ(TestSupport::runProgram(QStringLiteral(TESSALY_TEST_PROGRAM), {QStringLiteral("--help-all")}, &output,
+                                      QByteArray(), environment),
+              0);
+    EXPECT_TRUE(output.contains("[documents...]")) << output.toStdString();
+    EXPECT_TRUE(output.contains("-platform")) << output.toStdString();
+}
+
 } // namespace

@@ -63,3 +63,34 @@ TEST(BarcodeTextTiles, RedrawnTextLooksAsTextDrawnAfresh)
         }
     }
 }
+
+// A text whose tile would be too large to keep (a big text drawn at a
+// high resolution) is drawn without one, and has no known area either;
+// an ordinary one has both.
+TEST(BarcodeTextTiles, ATileTooLargeToKeepHasNoKnownArea)
+{
+    const QList<QGlyphRun> glyphs =
+        BarcodeFont::glyphRuns(BarcodeFont::labelFont(10), QStringLiteral("Order 2024-0815 x12A"), QPointF(3.5, 15.25));
+    QRectF ink;
+    for (const QGlyphRun &run : glyphs)
+        ink |= run.boundingRect();
+    struct Case {
+        double scale;
+        bool known;
+    };
+    for (const Case &c : {Case{300.0 / 72, true}, Case{48, false}}) {
+        SCOPED_TRACE(c.scale);
+        const QTransform toDevice = QTransform::fromScale(c.scale, c.scale);
+        // Room for the text and a margin all round.
+        const QRect reach = toDevice.mapRect(ink).toAlignedRect().adjusted(0, 0, 16, 16);
+        QImage image(reach.right() + 1, reach.bottom() + 1, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setTransform(toDevice);
+        EXPECT_EQ(BarcodeTextTiles::draw(painter, glyphs, Qt::black), c.known);
+        painter.end();
+        const QRect area = BarcodeTextTiles::area(glyphs, toDevice);
+        EXPECT_EQ(!area.isEmpty(), c.known);
+        EXPECT_TRUE(area.isEmpty() || image.rect().contains(area));
+    }
+}

@@ -18,6 +18,7 @@ class FakePreviewDocument : public PreviewDocumentInterface {
 public:
     void createPreview(const QString &packagePath) override { packages.append(packagePath); }
     bool wasCreateAnyPreviewInProcess() const override { return madeAny; }
+    void clearCreateAnyPreviewInProcess() override { madeAny = false; }
 
     QStringList packages;
     bool madeAny = false;
@@ -29,6 +30,7 @@ public:
     void setCreatePreviewTarget(PackageOperation operation) override { createPreview = std::move(operation); }
     void setProcessTarget(PackageOperation operation) override { process = std::move(operation); }
     void setProcessTargetFinish(FinishOperation operation) override { finish = std::move(operation); }
+    void setProcessTargetStart(StartOperation operation) override { start = std::move(operation); }
     void processStartInThread() override { ++threadRuns; }
     void processStartInThreadPool() override { ++poolRuns; }
 
@@ -38,6 +40,7 @@ public:
     PackageOperation createPreview;
     PackageOperation process;
     FinishOperation finish;
+    StartOperation start;
     int threadRuns = 0;
     int poolRuns = 0;
 };
@@ -202,6 +205,17 @@ TEST_F(GlobalFunTest, PreviewRunsStartUntilARunMakesNoPreview)
     EXPECT_EQ(images->threadRuns, 3);
     EXPECT_EQ(templates->poolRuns, 1);
     EXPECT_EQ(shapes->threadRuns, 1);
+}
+
+TEST_F(GlobalFunTest, EachPreviewRunStartsWithoutThePreviewsOfEarlierRuns)
+{
+    GlobalFun::createManagersPreview(2, true);
+    const auto images = fake(GlobalFun::imageManger());
+    ASSERT_TRUE(images->start);
+    factory->document->madeAny = true; // a preview made on demand before the run
+    images->start();
+    images->endRun();
+    EXPECT_TRUE(DocPref::getDocPref()->isProcessCreateImagesPreviewDone());
 }
 
 } // namespace

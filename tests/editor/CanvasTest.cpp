@@ -1,7 +1,8 @@
 #include "CanvasFixture.h"
 
 #include "CanvasKeyRouter.h"
-#include "FaceButton.h"
+#include "ListButtonFactory.h"
+#include "onlyTextClosedButton.h"
 #include "RulerView.h"
 #include "FakeTool.h"
 #include "MyBezierPath.h"
@@ -307,11 +308,13 @@ TEST(Canvas, SpaceMakesTheNextPressOrDragStepAPan)
 
 TEST(Canvas, FaceButtonsSitInACentredRowAlongTheBottomAndSelectTheirItem)
 {
+    const auto entry = ListButtonFactory::creatOnlyIconClosedButton(QStringLiteral("CD_DVD_Labels_or_Disk"),
+                                                                    QStringLiteral("Disc"));
     MyScrollView scroll;
     scroll.resize(400 + RulerView::kThickness, 300 + RulerView::kThickness);
     scroll.show();
     ASSERT_EQ(scroll.viewport()->width(), 400);
-    scroll.setButtons({new FaceButton(nullptr), new FaceButton(nullptr)});
+    scroll.setButtons({new onlyTextClosedButton(entry.get()), new onlyTextClosedButton(entry.get())});
     ASSERT_EQ(scroll.btnArray().size(), 2);
     EXPECT_EQ(scroll.btnArray().at(0)->geometry(), QRect(136, 236, 64, 64));
     EXPECT_EQ(scroll.btnArray().at(1)->geometry(), QRect(200, 236, 64, 64));
@@ -326,7 +329,7 @@ TEST(Canvas, FaceButtonsSitInACentredRowAlongTheBottomAndSelectTheirItem)
     ASSERT_TRUE(disc && cover);
     host.content->setSelectedDesignItem(disc);
     host.wv->setButtons();
-    const QList<FaceButton *> buttons = host.scroll->btnArray();
+    const QList<onlyTextClosedButton *> buttons = host.scroll->btnArray();
     ASSERT_EQ(buttons.size(), 2);
     EXPECT_EQ(buttons.at(1)->buttonState(), cover->getBtn());
     buttons.at(1)->click();

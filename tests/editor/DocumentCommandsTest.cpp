@@ -31,13 +31,8 @@ protected:
         DocumentTest::SetUp();
         QApplication::clipboard()->clear();
         content = document.curDocElement();
-        content->initDocElement(QString());
-        item = content->addDesignElement(DesignElement::findDesignElementByID(QStringLiteral("CDDisc")).get());
+        item = addDiscOnLayer1(document);
         ASSERT_TRUE(item);
-        content->setSelectedDesignItem(item);
-        item->setLayerVisibleByIndex(1, true);
-        item->setSelectedLayerByIndex(1);
-        document.setStep(Document::kStepEditor);
         document.undoManager()->setGroupsByEvent(false);
     }
 

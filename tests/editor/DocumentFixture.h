@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,24 @@ struct RecordedPrompts {
         prompts.openPaths = [this](QWidget *) { return openPaths; };
     }
 };
+
+// Puts a disc label on the document's fresh content, selected, with layer 1
+// shown and selected; the disc, or null when the catalogue lacks it. With
+// step2, the document then shows Step 2.
+inline DesignItem *addDiscOnLayer1(Document &document, bool step2 = true)
+{
+    DocElement *content = document.curDocElement();
+    content->initDocElement(QString());
+    DesignItem *item = content->addDesignElement(DesignElement::findDesignElementByID(QStringLiteral("CDDisc")).get());
+    if (!item)
+        return nullptr;
+    content->setSelectedDesignItem(item);
+    item->setLayerVisibleByIndex(1, true);
+    item->setSelectedLayerByIndex(1);
+    if (step2)
+        document.setStep(Document::kStepEditor);
+    return item;
+}
 
 class DocumentTest : public ::testing::Test {
 protected:
@@ -73,14 +92,15 @@ protected:
 
     static PlistDictionary topOf(const Document &document) { return document.writeDictionary(); }
 
-    // A package of a filled document saved under the name; empty when the
-    // save failed.
+    // A package of a filled document saved under the name (by a document
+    // no controller knows), as its canonical path; empty when the save
+    // failed.
     QString savedPackage(const QString &name) const
     {
         Document seed;
         fill(seed);
         const QString package = path(name);
-        return seed.saveToURL(package, nullptr) ? package : QString();
+        return seed.saveToURL(package, nullptr) ? QFileInfo(package).canonicalFilePath() : QString();
     }
 
     static void writeFile(const QString &file, const QByteArray &bytes)

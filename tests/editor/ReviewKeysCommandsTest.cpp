@@ -196,7 +196,8 @@ TEST_F(KeysAndCommands, MoveHorizontalGuideToCountsFromTheVerticalZero)
         GuideValueDialog *dialog = GuideValueDialog::shared();
         ASSERT_TRUE(dialog);
         EXPECT_DOUBLE_EQ(dialog->field()->value(), 60.0);
-        dialog->grab().save(QStringLiteral("guide-value-dialog.png"));
+        if (qEnvironmentVariableIsSet("TESSALY_KEEP_PICTURES"))
+            dialog->grab().save(qEnvironmentVariable("TESSALY_KEEP_PICTURES") + QStringLiteral("/guide-value-dialog.png"));
         dialog->field()->setValue(20);
         dialog->pressOK();
     });

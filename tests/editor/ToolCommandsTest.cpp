@@ -178,6 +178,14 @@ TEST_F(ToolCommands, ChecksAndTitles)
     item->setZoom(1.0f, ZoomFactor::kFitWidth);
     EXPECT_TRUE(checked("setZoom", -2));
     EXPECT_FALSE(checked("setZoom", 100));
+    // Zoom In and Zoom Out are plain commands, even while the selection is fitted.
+    item->setZoom(1.0f, ZoomFactor::kFitSelection);
+    for (const qint64 step : {Tool::kZoomInTag, Tool::kZoomOutTag}) {
+        QAction action;
+        action.setData(step);
+        tool->validateCommand(QStringLiteral("setZoom"), &action);
+        EXPECT_FALSE(action.isCheckable() || action.isChecked()) << step;
+    }
     // "Rotate To 0°" is never shown checked.
     EXPECT_FALSE(checked("setRotate", 0));
 

@@ -433,16 +433,24 @@ TEST(PowerTextFrame, ThePictureIsRenderedAgainOnlyWhenWhatItShowsChanges)
 
 } // namespace
 
-// Only the first characters of a long Power Text are measured and drawn;
-// the text itself stays whole.
+// Only the first characters of a long Power Text are measured and drawn,
+// those that draw nothing too; the text itself stays whole.
 TEST(PowerTextFrame, OnlyTheFirstCharactersOfALongTextAreDrawn)
 {
-    const QString first = QString(QStringLiteral("Summer ")).repeated(BaseFrame::kMaxPowerTextCharacters / 7 + 1)
-                              .left(BaseFrame::kMaxPowerTextCharacters);
-    auto bounded = drawnFrame(first, QRectF(10, 10, 300, 60), [](GlyphInfo &) {});
-    auto longer = drawnFrame(first + QString(20000, QLatin1Char('W')), QRectF(10, 10, 300, 60), [](GlyphInfo &) {});
-    EXPECT_EQ(longer->powerTextSize(), bounded->powerTextSize());
-    EXPECT_EQ(longer->getGlyphInfoText().size(), first.size() + 20000);
+    const int max = BaseFrame::kMaxPowerTextCharacters;
+    const std::pair<const char *, QString> cases[] = {
+        {"letters", QString(QStringLiteral("Summer ")).repeated(max / 7 + 1).left(max)},
+        {"control characters", QString(max, QLatin1Char('\n'))},
+        // A private use character that no installed font has.
+        {"characters no font has", QString::fromUcs4(U"\U0010FFFD").repeated(max)},
+    };
+    for (const auto &[name, first] : cases) {
+        SCOPED_TRACE(name);
+        auto bounded = drawnFrame(first, QRectF(10, 10, 300, 60), [](GlyphInfo &) {});
+        auto longer = drawnFrame(first + QString(20000, QLatin1Char('W')), QRectF(10, 10, 300, 60), [](GlyphInfo &) {});
+        EXPECT_EQ(longer->powerTextSize(), bounded->powerTextSize());
+        EXPECT_EQ(longer->getGlyphInfoText().size(), first.size() + 20000);
+    }
 }
 
 // A text of many letters is painted a few letters at a time; the picture is

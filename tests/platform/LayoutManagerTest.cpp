@@ -320,3 +320,35 @@ TEST(LayoutManagerLongText, AParagraphIsLaidOutOnlyAsFarAsItsFramesReach)
     }
 }
 } // namespace
+
+namespace {
+// A long paragraph handed over in pieces is cut where a line may break, or
+// else between whole characters: a piece never ends inside a surrogate pair
+// or between a letter and its marks, so no line starts there.
+TEST(LayoutManagerLongText, PiecesOfALongParagraphKeepCharactersWhole)
+{
+    const QString face = QString::fromUcs4(U"\U0001F600");
+    const QString marks = QStringLiteral("e\u0301\u0323\u0308\u0301");
+    struct Case {
+        const char *name;
+        QString text;
+    };
+    const Case cases[] = {
+        {"an emoji across the piece's limit", QString(8191, QLatin1Char('x')) + face.repeated(400)},
+        {"emoji only, pairs at odd places", QStringLiteral("x") + face.repeated(6000)},
+        {"a letter with marks across the limit", QString(8189, QLatin1Char('x')) + marks.repeated(400)},
+        {"letters with marks only", marks.repeated(3000)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TextFixture setup(c.text);
+        const auto box = container(2000, 100000);
+        setup.manager.addTextContainer(box);
+        ASSERT_EQ(setup.manager.laidOutLength(), c.text.size());
+        for (const LayoutManager::LineFragment &line : setup.manager.lineFragmentsForTextContainer(box.get())) {
+            const QChar first = c.text.at(line.range.location);
+            EXPECT_FALSE(first.isLowSurrogate() || first.isMark()) << "a line starts at " << line.range.location;
+        }
+    }
+}
+} // namespace

@@ -38,21 +38,7 @@ QByteArray manyStrokesPdf(int strokes)
         const int x = i % 200;
         content += QByteArray::number(x) + " 0 m " + QByteArray::number(200 - x) + " 200 l S\n";
     }
-    const QByteArray objects[] = {
-        "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R >>",
-        "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream",
-    };
-    QByteArray pdf = "%PDF-1.4\n";
-    QByteArray xref = "xref\n0 5\n0000000000 65535 f \n";
-    int number = 0;
-    for (const QByteArray &object : objects) {
-        xref += QByteArray::number(pdf.size()).rightJustified(10, '0') + " 00000 n \n";
-        pdf += QByteArray::number(++number) + " 0 obj\n" + object + "\nendobj\n";
-    }
-    const QByteArray start = QByteArray::number(pdf.size());
-    return pdf + xref + "trailer\n<< /Size 5 /Root 1 0 R >>\nstartxref\n" + start + "\n%%EOF\n";
+    return TestSupport::onePagePdf("0 0 200 200", content);
 }
 
 bool isReddish(QRgb pixel)
@@ -84,12 +70,36 @@ TEST(PdfImageRenderer, RendersTheFirstPageAtTheResolutionAsked)
     }
 }
 
+// Each way of not drawing says which it was: only a page out of time may
+// still be drawn with more time.
 TEST(PdfImageRenderer, RefusesUnreadableDataAndOversizedBitmaps)
 {
-    EXPECT_TRUE(PdfImageRenderer::render("%PDF-1.4 broken", 72).isNull());
+    using Outcome = PdfImageRenderer::Outcome;
     EXPECT_FALSE(PdfImageRenderer::pageSize("no pdf").isValid());
-    EXPECT_TRUE(PdfImageRenderer::render(twoColourPdf(), 72, 144 * 72 - 1).isNull());
-    EXPECT_TRUE(PdfImageRenderer::render(twoColourPdf(), 0).isNull());
+    struct Case {
+        const char *name;
+        QByteArray pdf;
+        double dpi;
+        qint64 pixelLimit;
+        Outcome outcome;
+    };
+    const qint64 limit = PdfImageRenderer::kDefaultPixelLimit;
+    const Case cases[] = {
+        {"broken", "%PDF-1.4 broken", 72, limit, Outcome::Unreadable},
+        {"no PDF", "GIF89a", 72, limit, Outcome::Unreadable},
+        {"over the pixel limit", twoColourPdf(), 72, 144 * 72 - 1, Outcome::Refused},
+        {"no resolution", twoColourPdf(), 0, limit, Outcome::Refused},
+        // Fewer pixels than the limit, but taller than any bitmap.
+        {"too tall", TestSupport::onePagePdf("0 0 10 70000", ""), 72, limit, Outcome::Refused},
+        {"drawn", twoColourPdf(), 72, limit, Outcome::Drawn},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const PdfImageRenderer::Rendering rendering = PdfImageRenderer::renderPage(c.pdf, c.dpi, c.pixelLimit);
+        EXPECT_EQ(rendering.outcome, c.outcome);
+        EXPECT_EQ(rendering.image.isNull(), c.outcome != Outcome::Drawn);
+        EXPECT_EQ(rendering.page, c.outcome == Outcome::Unreadable ? QSizeF() : PdfImageRenderer::pageSize(c.pdf));
+    }
 }
 
 TEST(PdfImageRenderer, DrawsScaledIntoTheTargetOnAPainter)
@@ -115,7 +125,10 @@ TEST(PdfImageRenderer, APageThatOutrunsTheTimeBudgetIsAbandoned)
 
     const QByteArray busy = manyStrokesPdf(50000);
     LogCapture log;
-    EXPECT_TRUE(PdfImageRenderer::render(busy, 72, PdfImageRenderer::kDefaultPixelLimit, 1ms).isNull());
+    const auto rendering = PdfImageRenderer::renderPage(busy, 72, PdfImageRenderer::kDefaultPixelLimit, 1ms);
+    EXPECT_TRUE(rendering.image.isNull());
+    EXPECT_EQ(rendering.outcome, PdfImageRenderer::Outcome::OutOfTime);
+    EXPECT_EQ(rendering.page, QSizeF(200, 200));
     EXPECT_TRUE(log.contains(QStringLiteral("abandoned")));
 
     QImage target(200, 200, QImage::Format_ARGB32_Premultiplied);

@@ -91,18 +91,51 @@ TEST(GzipDeflate, WritesGzipThatOtherToolsRead)
     EXPECT_EQ(gzipCommand({QStringLiteral("-dc")}, compressed), samplePayload());
 }
 
-TEST(GzipInflate, HighlyCompressibleInputDecompressesWhole)
+// 50 MB that compress to a few kilobytes.
+QByteArray largeCompressible()
 {
-    // 50 MB from a few kilobytes: the output outgrows its first buffer many times.
     QByteArray large(50 * 1000 * 1000, 'a');
     for (qsizetype i = 0; i < large.size(); i += 4096)
         large[i] = char('a' + (i / 4096) % 26);
+    return large;
+}
+
+// The four bytes of a gzip trailer's size field.
+QByteArray sizeField(quint32 size)
+{
+    return QByteArray(1, char(size & 0xff)) + char((size >> 8) & 0xff) + char((size >> 16) & 0xff)
+           + char(size >> 24);
+}
+
+TEST(GzipInflate, HighlyCompressibleInputDecompressesWhole)
+{
+    // The output outgrows the first buffer of a stream of unknown size many
+    // times; the trailer's size sets it right at once.
+    const QByteArray large = largeCompressible();
     const QByteArray compressed = Compression::gzipDeflate(large);
     ASSERT_LT(compressed.size(), large.size() / 100);
     const auto inflated = Compression::gzipInflate(compressed);
     ASSERT_TRUE(inflated);
     EXPECT_TRUE(*inflated == large);
     EXPECT_FALSE(Compression::gzipInflate(compressed, large.size() - 1));
+}
+
+// Bytes after the stream (ignored) make the last four bytes a wrong size:
+// too small, too large, or past the ceiling. The stream still inflates
+// whole, and the ceiling still holds.
+TEST(GzipInflate, AWrongSizeAtTheEndOfTheDataStillInflatesWhole)
+{
+    const QByteArray large = largeCompressible();
+    const QByteArray compressed = Compression::gzipDeflate(large);
+    for (const quint32 wrong : {quint32(0), quint32(1000), quint32(large.size() - 1), quint32(large.size() + 4096),
+                                quint32(0xffffffff)}) {
+        SCOPED_TRACE(wrong);
+        const QByteArray data = compressed + sizeField(wrong);
+        const auto inflated = Compression::gzipInflate(data);
+        ASSERT_TRUE(inflated);
+        EXPECT_TRUE(*inflated == large);
+        EXPECT_FALSE(Compression::gzipInflate(data, large.size() - 1));
+    }
 }
 
 // A small stream that claims far more than the cap is refused without ever
@@ -114,6 +147,10 @@ TEST(GzipInflate, StreamPastTheCapIsRefusedWithoutHoldingItsOutput)
     const QByteArray bomb = Compression::gzipDeflate(QByteArray(kCap + (8 << 20), '\0'));
     ASSERT_LT(bomb.size(), 1 << 20);
     EXPECT_TRUE(TestSupport::passesWithinMemory(kCap / 2, [&] { return !Compression::gzipInflate(bomb, kCap); }));
+    // Nor when bytes after it claim a small size.
+    const QByteArray claimingLittle = bomb + sizeField(1 << 20);
+    EXPECT_TRUE(
+        TestSupport::passesWithinMemory(kCap / 2, [&] { return !Compression::gzipInflate(claimingLittle, kCap); }));
 }
 
 // The cipher, checked against the openssl command line with the same key.

@@ -11,6 +11,7 @@
 #include "Document.h"
 #include "DocumentController.h"
 #include "DocumentPrompts.h"
+#include "HeapSettings.h"
 #include "MyWindow.h"
 #include "TestSupport.h"
 
@@ -55,6 +56,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: %s PACKAGE SAVED-PACKAGE\n", argv[0]);
         return 2;
     }
+    // The allocator as the program sets it.
+    HeapSettings::apply();
     // Never the user's own settings, libraries or recent documents.
     QTemporaryDir home;
     TestSupport::usePrivateHome(home.path());

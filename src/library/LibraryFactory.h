@@ -1,0 +1,19 @@
+#pragma once
+
+#include "LibraryFactoryInterface.h"
+
+// Makes the three asset libraries and the window-less document content
+// that renders their previews, for GlobalFun's accessors.
+class LibraryFactory : public LibraryFactoryInterface {
+public:
+    std::shared_ptr<TemplatesManagerInterface> initWithTmpl() override;
+    std::shared_ptr<TemplatesManagerInterface> initWithImage() override;
+    std::shared_ptr<TemplatesManagerInterface> initWithShape() override;
+    std::shared_ptr<PreviewDocumentInterface> makeDocElementEmpty() override;
+
+    // Installs the factory, the image store's access to the library images
+    // and the first template category of new documents, for the run.
+    static void install();
+    // Takes them out again.
+    static void uninstall();
+};

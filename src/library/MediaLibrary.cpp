@@ -1,0 +1,50 @@
+#include "MediaLibrary.h"
+
+#include "GlobalFun.h"
+#include "OneTemplate.h"
+#include "TemplatesManager.h"
+
+namespace {
+std::shared_ptr<TemplatesManager> imageLibrary()
+{
+    return std::dynamic_pointer_cast<TemplatesManager>(GlobalFun::imageManger());
+}
+} // namespace
+
+QString MediaLibrary::path2ImageTemplatePath(const QString &path)
+{
+    return OneTemplate::path2ImageTemplatePath(path);
+}
+
+std::shared_ptr<OneTemplateInterface> MediaLibrary::templateAt(const QString &packagePath)
+{
+    OneTemplate::Ptr package = OneTemplate::initWithPath(packagePath);
+    return package->isCorrectTemplate() ? package : nullptr;
+}
+
+std::shared_ptr<OneTemplateInterface> MediaLibrary::findByFileName(const QString &fileName, bool filtered)
+{
+    const auto library = imageLibrary();
+    return library ? library->findByFileName(fileName, filtered) : nullptr;
+}
+
+bool MediaLibrary::isTmplDocPathZipped(const QString &path)
+{
+    return OneTemplate::isTmplDocPathZipped(path);
+}
+
+std::shared_ptr<MyImage> MediaLibrary::getiTunesImage(const QString &, bool)
+{
+    return nullptr;
+}
+
+std::shared_ptr<OneTemplateInterface> MediaLibrary::findByFilePath(const QString &path, bool filtered)
+{
+    const auto library = imageLibrary();
+    return library ? library->findByFilePath(path, filtered) : nullptr;
+}
+
+std::shared_ptr<OneTemplateInterface> MediaLibrary::isTemplatePath(const QString &path)
+{
+    return OneTemplate::isTemplatePath(path);
+}

@@ -1,0 +1,98 @@
+// Preview jobs on a package and the category sheet.
+#include "OneTemplate.h"
+
+#include "MainQueue.h"
+
+namespace {
+OneTemplate::CategorySheet &categorySheet()
+{
+    static OneTemplate::CategorySheet sheet;
+    return sheet;
+}
+} // namespace
+
+bool OneTemplate::isProcessingElsewhere() const
+{
+    return m_isProcessing.load() && m_processingThread.load() != std::this_thread::get_id();
+}
+
+bool OneTemplate::tryStartProcessing()
+{
+    bool expected = false;
+    if (!m_isProcessing.compare_exchange_strong(expected, true))
+        return false;
+    m_processingThread.store(std::this_thread::get_id());
+    return true;
+}
+
+void OneTemplate::endProcessing()
+{
+    QList<std::function<void()>> deferred;
+    {
+        std::lock_guard guard(m_processLock);
+        m_processingThread.store(std::thread::id());
+        m_isProcessing.store(false);
+        deferred.swap(m_deferred);
+    }
+    m_processEnded.notify_all();
+    for (std::function<void()> &request : deferred)
+        MainQueue::dispatchAsync(std::move(request));
+}
+
+void OneTemplate::setIsProcessing(bool processing)
+{
+    if (processing)
+        tryStartProcessing();
+    else if (m_isProcessing.load())
+        endProcessing();
+}
+
+bool OneTemplate::waitUntilNotProcessing()
+{
+    // The main thread never waits for a job: the job may itself be waiting
+    // for the main thread.
+    if (!isProcessingElsewhere() || MainQueue::isMainThread())
+        return !isProcessingElsewhere();
+    std::unique_lock lock(m_processLock);
+    m_processEnded.wait(lock, [this] { return !m_isProcessing.load(); });
+    return true;
+}
+
+std::optional<QStringList> OneTemplate::deFilter() const
+{
+    std::lock_guard guard(m_previewLock);
+    return m_deFilter;
+}
+
+void OneTemplate::setDeFilter(const std::optional<QStringList> &names)
+{
+    std::lock_guard guard(m_previewLock);
+    m_deFilter = names;
+}
+
+// ---- category sheet
+
+int OneTemplate::showDlgCategories(QWidget *window, bool force)
+{
+    return showDlgCategories(window, force, QStringLiteral(""));
+}
+
+int OneTemplate::showDlgCategories(QWidget *window, bool force, const QString &defTitle)
+{
+    return showDlgCategoriesKey(window, force, defTitle, m_categoryKey, m_subCategoryKey);
+}
+
+int OneTemplate::showDlgCategoriesKey(QWidget *window, bool force, const QString &defTitle, const QString &catKey,
+                                      const QString &subCatKey)
+{
+    const bool complete = m_categories && !m_categories->isEmpty() && m_titles && !m_titles->isEmpty();
+    if (!force && complete)
+        return 1;
+    const CategorySheet &sheet = categorySheet();
+    return sheet ? sheet(*this, window, force, defTitle, catKey, subCatKey) : 0;
+}
+
+void OneTemplate::setCategorySheet(CategorySheet sheet)
+{
+    categorySheet() = std::move(sheet);
+}

@@ -1,0 +1,391 @@
+// The previews of a package: lookup, the preview cache, encoding and deletion.
+#include "OneTemplate.h"
+
+#include "ImageCodec.h"
+#include "LibraryFiles.h"
+#include "MainQueue.h"
+#include "MyImage.h"
+#include "PackageFormat.h"
+#include "PackageKind.h"
+#include "Resources.h"
+#include "TemplatesManager.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace {
+constexpr float kPreviewSide = 80;
+constexpr double kPreviewQuality = 0.7;
+constexpr double kPreviewDpi = 72;
+constexpr qreal kProportionalSide = 320;
+
+OneTemplate::Image decodePreview(const QString &path)
+{
+    if (path.isEmpty())
+        return nullptr;
+    const QByteArray data = ImageCodec::readFileData(path);
+    if (data.isEmpty())
+        return nullptr;
+    OneTemplate::Image image = MyImage::initWithData(data);
+    return image && image->isValid() ? image : nullptr;
+}
+} // namespace
+
+// ---- recorded paths
+
+void OneTemplate::readPreviewEntries(const QString &folder, bool replace)
+{
+    const QString preview = folder + QLatin1Char('/') + PackageFormat::kPreview;
+    const QString deFolder = folder + QLatin1Char('/') + PackageFormat::kDesignElements;
+    const bool hasPreview = QFileInfo::exists(preview);
+    const QStringList names = QDir(deFolder).entryList(QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden);
+    const bool hasDe = !names.isEmpty() || QFileInfo(deFolder).isDir();
+    std::lock_guard guard(m_previewLock);
+    if (hasPreview && (replace || m_previewPath.isEmpty()))
+        m_previewPath = preview;
+    if (hasDe && !m_previewDePath)
+        m_previewDePath.emplace();
+    for (const QString &name : names)
+        m_previewDePath->insert(name, deFolder + QLatin1Char('/') + name);
+}
+
+void OneTemplate::reloadPreviewPaths()
+{
+    if (m_filePath.isEmpty())
+        return;
+    readPreviewEntries(m_filePath, true);
+    const QString cache = getPathForPreviewWrapperFile();
+    if (!cache.isEmpty() && cache != QDir::cleanPath(m_filePath))
+        readPreviewEntries(cache, true);
+}
+
+QString OneTemplate::previewPath() const
+{
+    std::lock_guard guard(m_previewLock);
+    return m_previewPath;
+}
+
+void OneTemplate::setPreviewPath(const QString &path)
+{
+    std::lock_guard guard(m_previewLock);
+    m_previewPath = path;
+}
+
+std::optional<OneTemplate::PreviewPaths> OneTemplate::previewDePath() const
+{
+    std::lock_guard guard(m_previewLock);
+    return m_previewDePath;
+}
+
+QString OneTemplate::getDEPreviewPath(const QString &name) const
+{
+    std::lock_guard guard(m_previewLock);
+    if (!m_previewDePath || name.isNull())
+        return QString();
+    // A name that is no safe file name is stored under its safe form.
+    const QString path = m_previewDePath->value(name);
+    return path.isNull() ? m_previewDePath->value(LibraryFiles::uniqueFileName(name)) : path;
+}
+
+void OneTemplate::setDEPreviewPath(const QString &name, const QString &path)
+{
+    if (name.isNull())
+        return;
+    std::lock_guard guard(m_previewLock);
+    if (path.isNull()) {
+        if (m_previewDePath) {
+            m_previewDePath->remove(name);
+            m_previewDePath->remove(LibraryFiles::uniqueFileName(name));
+        }
+        return;
+    }
+    if (!m_previewDePath)
+        m_previewDePath.emplace();
+    m_previewDePath->insert(name, path);
+}
+
+qsizetype OneTemplate::getDEPreviewPathCount() const
+{
+    std::lock_guard guard(m_previewLock);
+    return m_previewDePath ? m_previewDePath->size() : 0;
+}
+
+void OneTemplate::forgetDePreview(const QString &name, const QString &path)
+{
+    std::lock_guard guard(m_previewLock);
+    if (!m_previewDePath)
+        return;
+    for (const QString &key : {name, LibraryFiles::uniqueFileName(name)})
+        if (m_previewDePath->value(key) == path)
+            m_previewDePath->remove(key);
+}
+
+void OneTemplate::forgetMainPreview(const QString &path)
+{
+    std::lock_guard guard(m_previewLock);
+    if (m_previewPath == path)
+        m_previewPath = QString();
+}
+
+bool OneTemplate::isExistPreviewImage(const QString &name) const
+{
+    const QString path = name.isNull() ? previewPath() : getDEPreviewPath(name);
+    return !path.isEmpty() && QFileInfo::exists(path);
+}
+
+bool OneTemplate::testDePreview(const std::optional<QStringList> &names) const
+{
+    const std::optional<PreviewPaths> recorded = previewDePath();
+    if (!recorded)
+        return false;
+    const QStringList listed = m_de.value_or(QStringList());
+    if (!names)
+        return recorded->size() >= listed.size();
+    for (const QString &name : *names) {
+        if (!getDEPreviewPath(name).isEmpty())
+            continue;
+        if (listed.isEmpty() || listed.contains(name, Qt::CaseInsensitive))
+            return false;
+    }
+    return true;
+}
+
+// ---- lookup
+
+OneTemplate::Image OneTemplate::previewImage(const QString &name)
+{
+    if (isProcessingElsewhere())
+        return nullptr;
+    if (!name.isNull()) {
+        const QString path = getDEPreviewPath(name);
+        if (Image image = decodePreview(path))
+            return image;
+        forgetDePreview(name, path);
+    }
+    const QString main = previewPath();
+    if (main.isEmpty())
+        return nullptr;
+    if (Image image = decodePreview(main))
+        return image;
+    forgetMainPreview(main);
+    return nullptr;
+}
+
+OneTemplate::Image OneTemplate::previewImageCreate(const QString &name)
+{
+    if (Image image = previewImage(name))
+        return image;
+    TemplatesManager *library = parent();
+    if (!library)
+        return makePreviewImageFromDocPath();
+    const std::optional<QStringList> filter = name.isNull() ? std::nullopt : std::optional(QStringList{name});
+    if (!library->createOnePreview(*this, filter))
+        waitUntilNotProcessing();
+    return previewImage(name);
+}
+
+OneTemplate::Images OneTemplate::collectDePreviews(const std::optional<QStringList> &names) const
+{
+    Images images;
+    const std::optional<PreviewPaths> recorded = previewDePath();
+    if (!recorded)
+        return images;
+    const QStringList paths = names ? QStringList() : recorded->values();
+    QStringList wanted = paths;
+    if (names)
+        for (const QString &name : *names)
+            wanted.append(getDEPreviewPath(name));
+    for (const QString &path : wanted)
+        if (Image image = decodePreview(path))
+            images.append(image);
+    return images;
+}
+
+OneTemplate::Images OneTemplate::dePreviewImagesCreate(const std::optional<QStringList> &names, bool proportional)
+{
+    if (!testDePreview(names)) {
+        if (TemplatesManager *library = parent(); library && !library->createOnePreview(*this, names))
+            waitUntilNotProcessing();
+    }
+    Images images = collectDePreviews(names);
+    if (!proportional)
+        return images;
+    for (Image &image : images) {
+        const QSizeF size = image->size();
+        if (size.width() >= kProportionalSide || size.height() >= kProportionalSide)
+            continue;
+        const Image source = image;
+        // In the y-up canvas the origin is the lower left corner: the
+        // preview sits in the lower right one.
+        Image framed = MyImage::beginOffscreen(QSizeF(kProportionalSide, kProportionalSide), false,
+                                               [&source, &size](QPainter &painter) {
+                                                   source->drawAtPoint(
+                                                       painter, QPointF(kProportionalSide - size.width(), 0), 1);
+                                               });
+        if (framed && framed->isValid())
+            image = framed;
+    }
+    return images;
+}
+
+void OneTemplate::dePreviewImagesCreate(const std::optional<QStringList> &names, bool proportional,
+                                        std::function<void(const Images &)> done)
+{
+    if (!done)
+        return;
+    {
+        std::unique_lock lock(m_processLock);
+        if (isProcessingElsewhere()) {
+            std::weak_ptr<OneTemplate> weak = weak_from_this();
+            m_deferred.append([weak, names, proportional, done] {
+                if (const Ptr self = weak.lock())
+                    done(self->dePreviewImagesCreate(names, proportional));
+                else
+                    done(Images());
+            });
+            return;
+        }
+    }
+    done(dePreviewImagesCreate(names, proportional));
+}
+
+// ---- the cache
+
+QString OneTemplate::getPathForPreviewWrapperFile() const
+{
+    if (m_filePath.isEmpty())
+        return QString();
+    const PackageKind *kind = PackageKind::forType(type());
+    const QString data = LibraryFiles::appDataFolder();
+    if (!kind || data.isEmpty())
+        return QString();
+    const QString path = QDir::cleanPath(m_filePath);
+    // Every package of the kind is mirrored under the kind's folder, by its
+    // whole path from the library folder it lies in.
+    const QString kindRoot = QDir::cleanPath(data + QStringLiteral("/Data/") + kind->folderName);
+    if (path.startsWith(kindRoot + QLatin1Char('/')))
+        return path; // the user's packages keep their previews themselves
+    const QString builtIn = LibraryFiles::builtInLibraryFolder(kind->builtInFolder);
+    if (!builtIn.isEmpty() && path.startsWith(builtIn + QLatin1Char('/')))
+        return kindRoot + path.mid(builtIn.size());
+    // Another library folder of the kind: its path from the kind's folder.
+    const QString anchor = QStringLiteral("/Data/") + kind->folderName + QLatin1Char('/');
+    const qsizetype at = path.lastIndexOf(anchor);
+    if (at >= 0)
+        return kindRoot + path.mid(at + anchor.size() - 1);
+    // A package anywhere else: its folder and name.
+    const QString folder = QFileInfo(path).dir().dirName();
+    return kindRoot + QLatin1Char('/') + folder + QLatin1Char('/') + QFileInfo(path).fileName();
+}
+
+bool OneTemplate::addPreviewToTemplate(const QByteArray &data)
+{
+    const QString cache = getPathForPreviewWrapperFile();
+    if (data.isNull() || cache.isEmpty())
+        return false;
+    const QString file = cache + QLatin1Char('/') + PackageFormat::kPreview;
+    if (!LibraryFiles::writeAtomically(file, data))
+        return false;
+    setPreviewPath(file);
+    return true;
+}
+
+bool OneTemplate::addDEPreviewToTemplate(const QByteArray &data, const QString &deName)
+{
+    const QString cache = getPathForPreviewWrapperFile();
+    const QString fileName = LibraryFiles::uniqueFileName(deName);
+    if (data.isNull() || deName.isNull() || cache.isEmpty() || fileName.isEmpty())
+        return false;
+    const QString file = cache + QLatin1Char('/') + PackageFormat::kDesignElements + QLatin1Char('/') + fileName;
+    if (!LibraryFiles::writeAtomically(file, data))
+        return false;
+    setDEPreviewPath(deName, file);
+    return true;
+}
+
+// ---- encoding
+
+OneTemplate::Image OneTemplate::image2Preview(const Image &image)
+{
+    if (!image || !image->isValid())
+        return nullptr;
+    const QSizeF size = image->size();
+    if (size.width() <= kPreviewSide && size.height() <= kPreviewSide)
+        return image;
+    const float scale = std::min(kPreviewSide / float(size.width()), kPreviewSide / float(size.height()));
+    const QSizeF fitted(float(size.width()) * scale, float(size.height()) * scale);
+    Image result = MyImage::beginOffscreen(fitted, false, [&image, &fitted](QPainter &painter) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        image->drawInRect(painter, QRectF(QPointF(0, 0), fitted), 1, QPainter::CompositionMode_Source);
+    });
+    return result && result->isValid() ? result : nullptr;
+}
+
+namespace {
+QByteArray encodePreview(const OneTemplate::Image &image)
+{
+    if (!image)
+        return QByteArray();
+    const QByteArray data =
+        ImageCodec::encode(image->image(), ImageCodec::Format::Jpeg2000, kPreviewDpi, kPreviewQuality);
+    return data.isEmpty() ? QByteArray() : data;
+}
+} // namespace
+
+QByteArray OneTemplate::imageData2PreviewData(const QByteArray &data)
+{
+    if (data.isEmpty())
+        return QByteArray();
+    const Image image = MyImage::initWithData(data);
+    if (!image || !image->isValid())
+        return QByteArray();
+    return encodePreview(image2Preview(image));
+}
+
+OneTemplate::Image OneTemplate::makePreviewImage(const Image &image)
+{
+    const Image preview = image2Preview(image);
+    if (!preview)
+        return nullptr;
+    addPreviewToTemplate(encodePreview(preview));
+    return preview;
+}
+
+OneTemplate::Image OneTemplate::makePreviewImageFromDocPath()
+{
+    if (type() != PackageKind::images().type)
+        return nullptr;
+    return makePreviewImage(docImage());
+}
+
+// ---- deletion
+
+void OneTemplate::deletePreviewImage()
+{
+    if (!tryStartProcessing())
+        return;
+    const QString path = previewPath();
+    if (!path.isEmpty())
+        QFile::remove(path);
+    setPreviewPath(QString());
+    endProcessing();
+}
+
+void OneTemplate::deleteDePreviewImages()
+{
+    if (!tryStartProcessing())
+        return;
+    if (const std::optional<PreviewPaths> recorded = previewDePath()) {
+        for (const QString &path : *recorded)
+            QFile::remove(path);
+    }
+    {
+        std::lock_guard guard(m_previewLock);
+        if (m_previewDePath)
+            m_previewDePath->clear();
+    }
+    endProcessing();
+}

@@ -1,0 +1,42 @@
+#include "PreviewPass.h"
+
+#include <chrono>
+
+PreviewPass::~PreviewPass()
+{
+    stop();
+}
+
+void PreviewPass::start(std::function<void()> walk)
+{
+    if (m_thread.joinable())
+        m_thread.join();
+    {
+        std::lock_guard guard(m_lock);
+        m_stopping = false;
+    }
+    m_thread = std::thread(std::move(walk));
+}
+
+bool PreviewPass::pause(double seconds)
+{
+    std::unique_lock lock(m_lock);
+    return !m_wake.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return m_stopping; });
+}
+
+bool PreviewPass::isStopping() const
+{
+    std::lock_guard guard(m_lock);
+    return m_stopping;
+}
+
+void PreviewPass::stop()
+{
+    {
+        std::lock_guard guard(m_lock);
+        m_stopping = true;
+    }
+    m_wake.notify_all();
+    if (m_thread.joinable())
+        m_thread.join();
+}

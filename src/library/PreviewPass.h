@@ -1,0 +1,31 @@
+#pragma once
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+// The thread of a library's background preview pass. One pass at a time:
+// the library starts the next only after the last has finished. Stopping
+// wakes a pause at once and ends the walk after the package at hand.
+class PreviewPass {
+public:
+    PreviewPass() = default;
+    ~PreviewPass();
+    PreviewPass(const PreviewPass &) = delete;
+    PreviewPass &operator=(const PreviewPass &) = delete;
+
+    // Runs the walk on a new thread, after the thread of the last pass ended.
+    void start(std::function<void()> walk);
+    // Sleeps the pass for the seconds; false when the pass is being stopped.
+    bool pause(double seconds);
+    bool isStopping() const;
+    // Stops the pass and waits for its thread.
+    void stop();
+
+private:
+    std::thread m_thread;
+    mutable std::mutex m_lock;
+    std::condition_variable m_wake;
+    bool m_stopping = false;
+};

@@ -1,0 +1,187 @@
+// Adding the user's packages and removing them.
+#include "TemplatesManager.h"
+
+#include "Compression.h"
+#include "FileNode.h"
+#include "FileNodeWriter.h"
+#include "ImageCodec.h"
+#include "LibraryFiles.h"
+#include "LibraryNames.h"
+#include "PackageFormat.h"
+#include "PackageKind.h"
+#include "QarUtils.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
+namespace {
+const QString kUnnamed = QStringLiteral("template_");
+
+bool existsOnDisk(const QString &path)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+} // namespace
+
+QString TemplatesManager::getTemplateFolderName() const
+{
+    const PackageKind *kind = PackageKind::forType(m_savedTmpl->getType());
+    return kind ? kind->folderName : QStringLiteral("");
+}
+
+QString TemplatesManager::userFolder() const
+{
+    return LibraryFiles::userLibraryFolder(getTemplateFolderName());
+}
+
+void TemplatesManager::clearSavedTmplData()
+{
+    m_savedTmpl->clearCategories();
+    m_savedTmpl->clearTitles();
+    m_savedTmpl->clearOriginalFileName();
+    m_savedTmpl->clearDesignElements();
+}
+
+QString TemplatesManager::getTemplatePath(const QString &name) const
+{
+    QString safe = LibraryFiles::sanitizedName(name);
+    if (safe.isEmpty())
+        safe = kUnnamed;
+    const QString folder = LibraryFiles::sanitizedName(m_savedFolder);
+    const bool toUser = m_savedFolder == LibraryNames::kCustom || !m_writesInPlace;
+    QString base = toUser ? userFolder() : LibraryFiles::builtInLibraryFolder(m_tmplPath);
+    if (base.isEmpty())
+        return QString();
+    if (!folder.isEmpty() && m_savedFolder != LibraryNames::kCustom)
+        base += QLatin1Char('/') + folder + QLatin1Char('.') + PackageFormat::kFolderExtension;
+    const QString path = base + QLatin1Char('/') + safe + QLatin1Char('.') + m_tmplExt;
+    return toUser ? QarUtils::getNotExistFileName(path) : path;
+}
+
+QString TemplatesManager::getNotExistTemplatePath(const QString &name) const
+{
+    const QString path = getTemplatePath(name);
+    return path.isEmpty() ? path : QarUtils::getNotExistFileName(path);
+}
+
+bool TemplatesManager::addTemplateCustom(const QUrl &url, const QString &category, bool clear)
+{
+    if (clear)
+        clearSavedTmplData();
+    m_savedTmpl->addCategoryName(category);
+    m_savedTmpl->addSubCategoryName(LibraryNames::kCustom);
+    m_savedTmpl->addTitle(QStringLiteral(""));
+    m_savedFolder = LibraryNames::kCustom;
+    const bool added = addTemplate(false, url, true);
+    m_savedFolder = QString();
+    return added;
+}
+
+bool TemplatesManager::addTemplateCustom2(const QByteArray &data, const QString &category, bool clear)
+{
+    if (data.isNull())
+        return false;
+    if (clear)
+        clearSavedTmplData();
+    m_savedTmpl->addCategoryName(category);
+    m_savedTmpl->addSubCategoryName(LibraryNames::kCustom);
+    if (m_savedTmpl->getTitle().isEmpty())
+        m_savedTmpl->addTitle(m_savedTmpl->getType());
+    m_savedFolder = LibraryNames::kCustom;
+    const bool added = addTemplate(false, data, OneTemplate::imageData2PreviewData(data));
+    m_savedFolder = QString();
+    return added;
+}
+
+bool TemplatesManager::addTemplate(bool force, const QUrl &url, bool createPreview)
+{
+    if (url.isEmpty() || !url.isLocalFile())
+        return false;
+    if (m_savedTmpl->showDlgCategories(m_wnd, force) == 0)
+        return false;
+    const std::optional<OneTemplate::Titles> titles = m_savedTmpl->titles();
+    const QString title = m_savedTmpl->getTitle();
+    const QList<QUrl> files = QarUtils::scanURLIgnoringExtras(url);
+    bool added = !files.isEmpty();
+    for (const QUrl &file : files) {
+        const QString path = file.toLocalFile();
+        const QByteArray data = ImageCodec::readFileData(path);
+        if (data.isEmpty()) {
+            added = false;
+            continue;
+        }
+        const QFileInfo info(path);
+        m_savedTmpl->addTitle(title.isEmpty() ? info.completeBaseName().isEmpty() ? info.fileName()
+                                                                               : info.completeBaseName()
+                                              : title);
+        m_savedTmpl->addOriginalFileName(info.fileName());
+        const QByteArray preview = createPreview ? OneTemplate::imageData2PreviewData(data) : QByteArray();
+        added = addTemplate(false, data, preview) && added;
+    }
+    m_savedTmpl->setTitles(titles);
+    m_savedTmpl->clearOriginalFileName();
+    return added;
+}
+
+bool TemplatesManager::addTemplate(bool force, const QByteArray &data, const QByteArray &preview)
+{
+    if (data.isNull())
+        return false;
+    if (m_savedTmpl->showDlgCategories(m_wnd, force) == 0)
+        return false;
+    const std::optional<OneTemplate::Titles> titles = m_savedTmpl->titles();
+    QString name = m_savedTmpl->getTitle();
+    if (name.isEmpty()) {
+        name = kUnnamed;
+        m_savedTmpl->addTitle(kUnnamed);
+    }
+    const QString path = getNotExistTemplatePath(name);
+    bool written = false;
+    if (!path.isEmpty() && !existsOnDisk(path)) {
+        m_savedTmpl->setFilePath(path);
+        // The whole package (document data, preview and metadata) is made in
+        // memory and written in one step: a failed write leaves nothing.
+        FileNode::Children entries;
+        const QByteArray compressed = Compression::gzipDeflate(data);
+        const QString docEntry = compressed.isNull() ? PackageFormat::kDoc : PackageFormat::kDocz;
+        entries.insert(docEntry, FileNode::regularFile(compressed.isNull() ? data : compressed));
+        if (!preview.isNull())
+            entries.insert(PackageFormat::kPreview, FileNode::regularFile(preview));
+        const QByteArray info = m_savedTmpl->infoXmlData();
+        if (!info.isEmpty())
+            entries.insert(PackageFormat::kInfo, FileNode::regularFile(info));
+        written = QarUtils::createFolderForFilePath(path)
+               && FileNodeWriter::writeAtomically(*FileNode::directory(entries), path, nullptr);
+        if (written) {
+            m_savedTmpl->setDocPath(docEntry == PackageFormat::kDoc ? path + QLatin1Char('/') + docEntry : QString());
+            m_savedTmpl->setDoczPath(docEntry == PackageFormat::kDocz ? path + QLatin1Char('/') + docEntry : QString());
+            m_savedTmpl->setPreviewPath(preview.isNull() ? QString() : path + QLatin1Char('/') + PackageFormat::kPreview);
+            QarUtils::hideFileExtension(path);
+        }
+    }
+    m_savedTmpl->setTitles(titles);
+    return written;
+}
+
+bool TemplatesManager::removeTemplate(const OneTemplate::Ptr &package)
+{
+    if (!package)
+        return false;
+    // Only the user's own packages are deleted, and only where they really
+    // lie inside the user's folder: neither a link out of it nor a path
+    // that climbs out of it is followed.
+    const QString path = package->filePath();
+    const QFileInfo info(path);
+    if (path.isEmpty() || info.isSymLink() || !info.isDir() || !LibraryFiles::isInsideFolder(path, userFolder()))
+        return false;
+    FileNodeWriter::removeTree(QFile::encodeName(path));
+    if (existsOnDisk(path))
+        return false;
+    std::lock_guard guard(m_listLock);
+    m_mainList.removeAll(package);
+    m_filteredList.removeAll(package);
+    return true;
+}

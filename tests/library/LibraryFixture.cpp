@@ -1,0 +1,207 @@
+#include "LibraryFixture.h"
+
+#include "ImageCodec.h"
+#include "LibraryFiles.h"
+#include "PlistSerialization.h"
+#include "TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace LibraryFixture {
+
+QImage picture(const QSize &size, const QColor &color)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(color);
+    ImageCodec::setResolution(image, 72);
+    return image;
+}
+
+QByteArray jp2Bytes(const QSize &size, const QColor &color)
+{
+    return ImageCodec::encode(picture(size, color), ImageCodec::Format::Jpeg2000, 72, 0.9);
+}
+
+QByteArray pngBytes(const QSize &size, const QColor &color)
+{
+    return ImageCodec::encode(picture(size, color), ImageCodec::Format::Png, 72);
+}
+
+QByteArray xmlPlist(const PlistDictionary &dict)
+{
+    return PlistSerialization::dataFromPropertyList(dict, PlistSerialization::Format::Xml);
+}
+
+PlistDictionary info(const QStringList &categories, const QStringList &subCategories, const QStringList &de,
+                     const QString &title, const QString &type)
+{
+    const auto array = [](const QStringList &list) {
+        PlistArray result;
+        for (const QString &text : list)
+            result.append(text);
+        return result;
+    };
+    PlistDictionary dict;
+    if (!categories.isEmpty())
+        dict.insert(QStringLiteral("Categories"), array(categories));
+    if (!subCategories.isEmpty())
+        dict.insert(QStringLiteral("SubCategories"), array(subCategories));
+    if (!de.isEmpty())
+        dict.insert(QStringLiteral("DE"), array(de));
+    if (!title.isNull())
+        dict.insert(QStringLiteral("Titles"), PlistDictionary{{QStringLiteral("English"), title}});
+    if (!type.isEmpty())
+        dict.insert(QStringLiteral("Type"), type);
+    return dict;
+}
+
+void writeFile(const QString &path, const QByteArray &data)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath())) << path.toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    ASSERT_EQ(file.write(data), data.size());
+}
+
+void makePackage(const QString &path, const QMap<QString, QByteArray> &entries)
+{
+    ASSERT_TRUE(QDir().mkpath(path));
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
+        if (it.key().endsWith(QLatin1Char('/')))
+            ASSERT_TRUE(QDir().mkpath(path + QLatin1Char('/') + it.key()));
+        else
+            writeFile(path + QLatin1Char('/') + it.key(), it.value());
+    }
+}
+
+QByteArray plistlibJson(const QString &path)
+{
+    QByteArray output;
+    const int code = TestSupport::runProgram(
+        QStringLiteral("python3"),
+        {QStringLiteral("-c"),
+         QStringLiteral("import json,plistlib,sys\n"
+                        "print(json.dumps(plistlib.load(open(sys.argv[1],'rb')),sort_keys=True))"),
+         path},
+        &output);
+    return code == 0 ? output.trimmed() : QByteArray();
+}
+
+QImage opjDecoded(const QByteArray &data)
+{
+    const QString folder = TestSupport::makeTempDir();
+    const QString jp2 = folder + QStringLiteral("/preview.jp2");
+    const QString png = folder + QStringLiteral("/preview.png");
+    writeFile(jp2, data);
+    if (TestSupport::runProgram(QStringLiteral("opj_decompress"),
+                                {QStringLiteral("-i"), jp2, QStringLiteral("-o"), png})
+        != 0)
+        return QImage();
+    return QImage(png);
+}
+
+PrivateResources::PrivateResources(const QMap<QString, QByteArray> &files)
+    : m_folder(TestSupport::makeTempDir()), m_previous(qgetenv("TESSALY_RESOURCES"))
+{
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        writeFile(m_folder + QLatin1Char('/') + it.key(), it.value());
+    qputenv("TESSALY_RESOURCES", QFile::encodeName(m_folder));
+}
+
+PrivateResources::~PrivateResources()
+{
+    qputenv("TESSALY_RESOURCES", m_previous);
+}
+
+QString freshDataFolder()
+{
+    const QString data = LibraryFiles::appDataFolder();
+    QDir(data).removeRecursively();
+    QDir().mkpath(data);
+    return data;
+}
+
+namespace {
+// Lets others pass through the folders above the path (the test run's own),
+// giving back their old modes afterwards.
+class PassThrough {
+public:
+    explicit PassThrough(const QString &path)
+    {
+        for (QString folder = QFileInfo(path).absolutePath(); folder.size() > 1;
+             folder = QFileInfo(folder).absolutePath()) {
+            struct stat st;
+            const QByteArray name = QFile::encodeName(folder);
+            if (::stat(name.constData(), &st) == 0 && (st.st_mode & S_IXOTH) == 0) {
+                m_modes.append({name, st.st_mode & 07777});
+                ::chmod(name.constData(), (st.st_mode & 07777) | S_IXOTH);
+            }
+        }
+    }
+    ~PassThrough()
+    {
+        for (const auto &[name, mode] : m_modes)
+            ::chmod(name.constData(), mode);
+    }
+
+private:
+    QList<std::pair<QByteArray, mode_t>> m_modes;
+};
+} // namespace
+
+bool withoutWriteRights(const QString &folder, const std::function<bool()> &check, bool *skipped)
+{
+    *skipped = false;
+    const QByteArray name = QFile::encodeName(folder);
+    if (::geteuid() != 0) {
+        ::chmod(name.constData(), 0555);
+        const bool result = check();
+        ::chmod(name.constData(), 0755);
+        return result;
+    }
+    // The folder stays the superuser's: for anyone else it is read-only.
+    const PassThrough passage(folder);
+    ::chmod(name.constData(), 0755);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const uid_t nobody = 65534;
+        if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+            ::_exit(2);
+        ::_exit(check() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) == 2) {
+        *skipped = true;
+        return false;
+    }
+    return WEXITSTATUS(status) == 0;
+}
+
+bool processEventsUntil(const std::function<bool()> &done, double seconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > qint64(seconds * 1000))
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+} // namespace LibraryFixture

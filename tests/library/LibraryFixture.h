@@ -1,0 +1,67 @@
+#pragma once
+
+#include "PlistValue.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QMap>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// Packages, library trees and oracles shared by the library tests.
+namespace LibraryFixture {
+// A picture of the size in pixels (72 dpi) filled with the colour.
+QImage picture(const QSize &size, const QColor &color);
+// JPEG 2000 and PNG data of such a picture.
+QByteArray jp2Bytes(const QSize &size, const QColor &color);
+QByteArray pngBytes(const QSize &size, const QColor &color);
+// XML property-list data of a dictionary.
+QByteArray xmlPlist(const PlistDictionary &dict);
+// The metadata of a package: categories, sub-categories, design-element
+// names, the English title and the type (empty lists and texts left out).
+PlistDictionary info(const QStringList &categories, const QStringList &subCategories, const QStringList &de,
+                     const QString &title, const QString &type = QString());
+// Writes a file, making its folder; fails the test on failure.
+void writeFile(const QString &path, const QByteArray &data);
+// Makes a package folder with the entries (name to bytes; a name ending in
+// "/" is a folder).
+void makePackage(const QString &path, const QMap<QString, QByteArray> &entries);
+
+// Python's plistlib reads the file: its JSON rendering (dictionary keys
+// sorted), or empty when plistlib refuses it.
+QByteArray plistlibJson(const QString &path);
+// opj_decompress decodes the JPEG 2000 data; the picture it wrote, null
+// when it failed.
+QImage opjDecoded(const QByteArray &data);
+
+// The program's resources point at a folder of the test's own while it
+// lives, with the files given (name to bytes).
+class PrivateResources {
+public:
+    explicit PrivateResources(const QMap<QString, QByteArray> &files = {});
+    ~PrivateResources();
+    PrivateResources(const PrivateResources &) = delete;
+    PrivateResources &operator=(const PrivateResources &) = delete;
+    QString folder() const { return m_folder; }
+
+private:
+    QString m_folder;
+    QByteArray m_previous;
+};
+
+// The user's data folder, emptied, for a test.
+QString freshDataFolder();
+
+// Runs check with write permission taken from the folder: for an ordinary
+// user by its mode, for the superuser in a child process that gives up its
+// rights. True when check returned true; skips the test when that cannot be
+// arranged.
+bool withoutWriteRights(const QString &folder, const std::function<bool()> &check, bool *skipped);
+
+// Processes events until done says yes or the seconds pass.
+bool processEventsUntil(const std::function<bool()> &done, double seconds);
+} // namespace LibraryFixture
