@@ -1,6 +1,6 @@
 // Documents that claim far more than they hold, each at most 1 MB on disk:
 // the program refuses each or opens, draws and saves it, within a capped
-// address space and without hanging, and what it saves opens again. The
+// address space and without hanging, and what it saves opens again whole. The
 // packages are written by make_hostile_documents.py; the program runs in a
 // child process (see HostileRun.h). Their times are the benchmark's.
 
