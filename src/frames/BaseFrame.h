@@ -4,6 +4,7 @@
 #include "MyBezierPath.h"
 #include "MyColor.h"
 #include "MyImage.h"
+#include "PlistSerialization.h"
 #include "Properties.h"
 
 #include <QByteArray>
@@ -103,8 +104,9 @@ public:
 
     // ---- Making and copying -------------------------------------------------
     static Ptr init();
-    // A frame of a copy of the path (the zero rectangle without one), filled
-    // with the default fill colour.
+    // A frame of a copy of the path (the zero rectangle without one, or for
+    // one the frame does not take, see takesPath), filled with the default
+    // fill colour.
     static Ptr initWithPath(const MyBezierPath *path);
     static Ptr frameFromPath(const MyBezierPath *path);
     // A frame of a type with the content objects of its kind; barcodeType is
@@ -402,7 +404,10 @@ public:
     // filtered by the array reader before they are read.
     static Ptr initWithProperties(const PlistValue &properties, PlistDictionary *filter = nullptr);
     // Sub-frame dictionaries nested deeper than this are dropped on reading.
-    static constexpr int kMaxNestingDepth = 32;
+    // Each level takes a dictionary and an array of the property list, whose
+    // own depth limit stops the writer first (the save fails and says why):
+    // whatever is saved is read back whole.
+    static constexpr int kMaxNestingDepth = PlistSerialization::maximumDepth / 2;
 
     // ---- Text frames: text objects, linked text, attributes, drawing ---------
     // New text objects for the frame's type (types 7 to 10); the old ones
@@ -555,6 +560,11 @@ public:
     MyBezierPath *getFramePath() const { return m_framePath.get(); }
     MyBezierPath::Ptr getFramePathCopy() const;
     qint64 getFramePathElementsCount() const;
+    // Whether a frame takes the path: not one of more elements than a
+    // document reads back (MyBezierPath::kMaxElements), so that whatever is
+    // saved opens again. A path refused is logged; the setters keep the
+    // frame's path.
+    static bool takesPath(const MyBezierPath *path);
     void setFramePath(const MyBezierPath *path);
     void setFramePathTransformed(const MyBezierPath *path);
     void resetFramePath();
