@@ -3,8 +3,10 @@
 // point ("name@2x"): the slider ("knobImage", "backImage"), the stepper
 // ("MinusOn", "MinusOff", "PlusOn", "PlusOff"), the rotation dial
 // ("Rotate_circle", "Rotate_Arrow"), the colour-list stepper
-// ("Color_choose_button" and its four arrows) and the twenty pieces of the
-// image-skinned scroller. Run it again after a change of the looks below
+// ("Color_choose_button" and its four arrows), the list arrow beside a
+// chooser's owner button ("List_Arrow_Off", "List_Arrow_On" while the owner
+// is on, "List_Arrow_Over" while its chooser is open) and the twenty pieces
+// of the image-skinned scroller. Run it again after a change of the looks below
 // (from the project folder):
 //
 //   g++ -std=c++20 -fPIC scripts/draw-control-images.cpp -o /tmp/draw-control-images
@@ -220,6 +222,18 @@ Drawing colorChooseArrow(bool down, bool on)
     };
 }
 
+// The list arrow: 14 points square, a small rounded triangle in the middle,
+// pointing down, or up while its chooser is open.
+Drawing listArrow(bool lit, bool up)
+{
+    return [lit, up](QPainter &painter, const Look &look) {
+        const QColor ink = lit ? kAccent : look.glyph;
+        painter.setPen(QPen(ink, 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setBrush(ink);
+        painter.drawPath(up ? triangle(QPointF(7, 5), 7, 4, 0) : triangle(QPointF(7, 9), 7, 4, 180));
+    };
+}
+
 // --- image-skinned scroller ----------------------------------------------
 
 constexpr int kScrollerWidth = 15;
@@ -294,6 +308,10 @@ int main(int argc, char **argv)
     write(out, "Color_choose_button_arrow_on", QSize(7, 4), colorChooseArrow(false, true));
     write(out, "Color_choose_button_arrow_off_down", QSize(7, 4), colorChooseArrow(true, false));
     write(out, "Color_choose_button_arrow_on_down", QSize(7, 4), colorChooseArrow(true, true));
+
+    write(out, "List_Arrow_Off", QSize(14, 14), listArrow(false, false));
+    write(out, "List_Arrow_On", QSize(14, 14), listArrow(true, false));
+    write(out, "List_Arrow_Over", QSize(14, 14), listArrow(true, true));
 
     writeThreePieces(out, {"srcl_top", "scrl_mid", "scrl_bot"}, true, QSize(kScrollerWidth, 2 * kCap + 1), kCap,
                      scrollerTrack(true));
