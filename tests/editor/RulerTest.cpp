@@ -232,16 +232,7 @@ TEST(Ruler, ScrollViewPictures)
 {
     const QPalette original = QApplication::palette();
     for (bool dark : {false, true}) {
-        QPalette palette = original;
-        if (dark) {
-            palette.setColor(QPalette::Window, QColor(50, 50, 52));
-            palette.setColor(QPalette::WindowText, QColor(230, 230, 230));
-            palette.setColor(QPalette::Base, QColor(35, 35, 37));
-            palette.setColor(QPalette::Button, QColor(60, 60, 62));
-            palette.setColor(QPalette::ButtonText, QColor(230, 230, 230));
-            palette.setColor(QPalette::Mid, QColor(90, 90, 90));
-        }
-        QApplication::setPalette(palette);
+        QApplication::setPalette(dark ? TestSupport::darkPalette() : original);
         CanvasHost host;
         DesignItem *disc = host.addDisc();
         ASSERT_TRUE(disc);
