@@ -1,5 +1,8 @@
 #include "MediaLibrary.h"
 
+#include "MyImage.h"
+#include "iTunesReader.h"
+
 #include "GlobalFun.h"
 #include "OneTemplate.h"
 #include "TemplatesManager.h"
@@ -33,9 +36,10 @@ bool MediaLibrary::isTmplDocPathZipped(const QString &path)
     return OneTemplate::isTmplDocPathZipped(path);
 }
 
-std::shared_ptr<MyImage> MediaLibrary::getiTunesImage(const QString &, bool)
+std::shared_ptr<MyImage> MediaLibrary::getiTunesImage(const QString &path, bool isBig)
 {
-    return nullptr;
+    const QImage image = iTunesReader::getiTunesImage(path, isBig);
+    return image.isNull() ? nullptr : std::make_shared<MyImage>(image);
 }
 
 std::shared_ptr<OneTemplateInterface> MediaLibrary::findByFilePath(const QString &path, bool filtered)

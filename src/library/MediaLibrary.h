@@ -10,7 +10,7 @@ public:
     std::shared_ptr<OneTemplateInterface> templateAt(const QString &packagePath) override;
     std::shared_ptr<OneTemplateInterface> findByFileName(const QString &fileName, bool filtered) override;
     bool isTmplDocPathZipped(const QString &path) override;
-    // Album artwork comes with the music-library sources; none until then.
+    // The picture of an album-artwork file.
     std::shared_ptr<MyImage> getiTunesImage(const QString &path, bool isBig) override;
     std::shared_ptr<OneTemplateInterface> findByFilePath(const QString &path, bool filtered) override;
     std::shared_ptr<OneTemplateInterface> isTemplatePath(const QString &path) override;

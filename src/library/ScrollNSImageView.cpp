@@ -2,6 +2,7 @@
 
 #include "Compression.h"
 #include "OneTemplate.h"
+#include "Photo_Item.h"
 #include "listImageViewItem.h"
 
 #include <QBuffer>
@@ -222,6 +223,30 @@ void ScrollNSImageView::loadAllItemsListArray(const QStringList &paths)
 
 void ScrollNSImageView::loadAllItemsListArrayAsync(const QStringList &paths)
 {
+    QList<Photo_Item> items;
+    items.reserve(paths.size());
+    for (const QString &path : paths)
+        items.append(Photo_Item(path, path));
+    loadImagesAsync(items);
+}
+
+void ScrollNSImageView::loadImages(const QList<Photo_Item> &items)
+{
+    if (isBusy())
+        return;
+    clear();
+    if (items.isEmpty())
+        return;
+    m_status = 1;
+    const Decoder decode = cellDecoder();
+    for (const Photo_Item &item : items)
+        addImageView(decode(item.thumbPath(), QSize(m_width, m_height)), item.photoPath());
+    m_status = 0;
+    update(true);
+}
+
+void ScrollNSImageView::loadImagesAsync(const QList<Photo_Item> &items)
+{
     if (isBusy())
         return;
     clear();
@@ -230,15 +255,16 @@ void ScrollNSImageView::loadAllItemsListArrayAsync(const QStringList &paths)
     m_status = 1;
     const QPointer<ScrollNSImageView> grid(this);
     const QSize cell(m_width, m_height);
-    QThreadPool::globalInstance()->start([grid, cell, paths] {
+    const Decoder decode = cellDecoder();
+    QThreadPool::globalInstance()->start([grid, cell, items, decode] {
         qCDebug(lcImageGrid, "++loadAllItemsListArrayAsync");
-        for (const QString &path : paths) {
-            QImage image = imageForPath(path, cell);
+        for (const Photo_Item &item : items) {
+            QImage image = decode(item.thumbPath(), cell);
             if (image.isNull())
                 continue;
             QMetaObject::invokeMethod(
                 qApp,
-                [grid, image = std::move(image), path] {
+                [grid, image = std::move(image), path = item.photoPath()] {
                     if (grid)
                         grid->addImageView(image, path);
                 },
@@ -255,6 +281,11 @@ void ScrollNSImageView::loadAllItemsListArrayAsync(const QStringList &paths)
             Qt::QueuedConnection);
         qCDebug(lcImageGrid, "--loadAllItemsListArrayAsync");
     });
+}
+
+ScrollNSImageView::Decoder ScrollNSImageView::cellDecoder() const
+{
+    return &ScrollNSImageView::imageForPath;
 }
 
 void ScrollNSImageView::clear()
@@ -300,6 +331,11 @@ void ScrollNSImageView::update(bool scrollToTop)
     QWidget::update();
 }
 
+listImageViewItem *ScrollNSImageView::selectedItem() const
+{
+    return m_selectedItem;
+}
+
 void ScrollNSImageView::setSelectedItem(listImageViewItem *item)
 {
     m_selectedItem = item;
@@ -341,7 +377,7 @@ int ScrollNSImageView::removeEmptyAllItems()
 
 QImage ScrollNSImageView::reloadImage(const QString &path) const
 {
-    return imageForPath(path, QSize(m_width, m_height));
+    return cellDecoder()(path, QSize(m_width, m_height));
 }
 
 void ScrollNSImageView::reloadAllItemView()

@@ -8,9 +8,11 @@
 #include <QWidget>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class OneTemplate;
+class Photo_Item;
 class QScrollArea;
 class listImageViewItem;
 
@@ -38,6 +40,11 @@ public:
     // Clears now, decodes on the thread pool, adds the cells in order on
     // this thread, then lays out.
     void loadAllItemsListArrayAsync(const QStringList &paths);
+    // One cell per item: its thumbnail's image (none when that does not
+    // load) with its photo path.
+    void loadImages(const QList<Photo_Item> &items);
+    // The same, decoded on the thread pool with the grid's decoder.
+    void loadImagesAsync(const QList<Photo_Item> &items);
     // A source's own load; the plain grid loads nothing.
     virtual bool loadPhotoImages() { return false; }
 
@@ -56,7 +63,7 @@ public:
     QList<listImageViewItem *> items() const { return m_items; }
     QRect getFrameRectByOrder() const;
 
-    listImageViewItem *selectedItem() const { return m_selectedItem; }
+    listImageViewItem *selectedItem() const;
     void setSelectedItem(listImageViewItem *item);
     bool isBusy() const { return m_status.load() != 0; }
 
@@ -83,6 +90,10 @@ public:
     // inflated) decoded no larger than the cell. Null when nothing decodes.
     // Safe on any thread.
     static QImage imageForPath(const QString &path, QSize cell);
+    // How this grid's cells decode a path (on any thread): imageForPath
+    // unless a source decodes its own files.
+    using Decoder = std::function<QImage(const QString &path, QSize cell)>;
+    virtual Decoder cellDecoder() const;
     // The scroll area showing the grid, or null.
     QScrollArea *enclosingScrollArea() const;
 

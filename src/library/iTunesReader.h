@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QImage>
+#include <QStringList>
+
+// The music library's album artwork: the "itc" files under the folder of
+// the setting "MusicArtworkFolder".
+class iTunesReader {
+public:
+    iTunesReader() = default;
+
+    static QString artworkFolder();
+    // Lists the artwork files (extension "itc" in any letter case); YES when
+    // there is one.
+    bool loadiTunesData();
+    bool isInitedData() const { return m_inited; }
+    // The files, listed first when the list is empty.
+    QStringList imagesList();
+    static bool isiTunesInstalled();
+    static QImage getiTunesImage(const QString &path, bool big);
+
+private:
+    QStringList m_iTunesData;
+    bool m_inited = false;
+};
