@@ -2,6 +2,7 @@
 
 #include "AnimationViewMenus.h"
 #include "DesignItem.h"
+#include "DesignItemView.h"
 #include "DocElement.h"
 #include "LabelElement.h"
 #include "Measuring.h"
@@ -163,23 +164,7 @@ void CustomPageView::startDesignDrag()
         return;
     auto *data = new QMimeData;
     data->setData(CustomPageViewEvents::dragMime(), draggedIdentifier(mode));
-    QPixmap picture;
-    const float bleeds = item->setPrintBleeds(0);
-    item->createPreview();
-    if (const auto preview = item->getPreviewOnlyImage()) {
-        const QRectF bounds = preview->getBounds();
-        const QSize size = (bounds.size() * m_zoomValue).toSize().expandedTo(QSize(1, 1));
-        QImage image(size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        {
-            QPainter painter(&image);
-            painter.scale(m_zoomValue, m_zoomValue);
-            painter.translate(-bounds.topLeft());
-            preview->drawSimpleRect(bounds);
-        }
-        picture = QPixmap::fromImage(image);
-    }
-    item->setPrintBleeds(bleeds);
+    const QPixmap picture = DesignItemView::previewPicture(*item, m_zoomValue);
     endPress();
     m_dragged = 1;
     setCursor(Qt::ClosedHandCursor);

@@ -11,6 +11,7 @@
 #include "NotificationCenter.h"
 #include "PageFormat.h"
 #include "UndoManager.h"
+#include "UndoRegistrationOff.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -19,26 +20,6 @@
 
 namespace CustomPageViewLayout {
 const QString kMove = QStringLiteral("Move Design Element");
-
-// Undo registration off for the content's own steps, so that only the
-// page's inverse is recorded; back on as it was.
-class RegistrationOff {
-public:
-    explicit RegistrationOff(UndoManager *undo)
-        : m_undo(undo && undo->isUndoRegistrationEnabled() ? undo : nullptr)
-    {
-        if (m_undo)
-            m_undo->disableUndoRegistration();
-    }
-    ~RegistrationOff()
-    {
-        if (m_undo)
-            m_undo->enableUndoRegistration();
-    }
-
-private:
-    UndoManager *m_undo;
-};
 
 // Refreshes held back while it lives.
 class RefreshesHeld {
@@ -331,7 +312,7 @@ void CustomPageView::addDesingElementWithDe(DesignElement *position)
     DesignItem *added = nullptr;
     {
         CustomPageViewLayout::RefreshesHeld held(m_docElement);
-        CustomPageViewLayout::RegistrationOff off(undoManager());
+        UndoRegistrationOff off(undoManager());
         added = m_docElement->addDesignElement(position);
         if (!added)
             return;
@@ -369,7 +350,7 @@ void CustomPageView::deleteDesingItem(DesignItem *item)
     registerUndo(QStringLiteral("Remove Element"), [this, kept] { addDesingItem(kept); });
     {
         CustomPageViewLayout::RefreshesHeld held(m_docElement);
-        CustomPageViewLayout::RegistrationOff off(undoManager());
+        UndoRegistrationOff off(undoManager());
         m_docElement->removeDesignItem(item);
         // The one now at its place, else the nearest before it.
         for (qint64 at = std::min<qint64>(index, m_docElement->getDesignItems().size() - 1); at >= 0; --at)
@@ -390,7 +371,7 @@ void CustomPageView::addDesingItem(const std::shared_ptr<DesignItem> &item)
         return;
     {
         CustomPageViewLayout::RefreshesHeld held(m_docElement);
-        CustomPageViewLayout::RegistrationOff off(undoManager());
+        UndoRegistrationOff off(undoManager());
         m_docElement->addDesignItem(item);
         m_docElement->setSelectedDesignItem(item.get());
     }

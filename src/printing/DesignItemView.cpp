@@ -153,14 +153,22 @@ QPixmap DesignItemView::dragPicture() const
         DesignItemViewDetail::BorrowedDrawSettings borrowed(*item);
         shape->drawWithPreview(0, 1);
     } else {
-        DesignItemViewDetail::BorrowedDrawSettings borrowed(*item);
-        item->createPreview();
-        const auto preview = item->getPreviewOnlyImage();
-        if (!preview)
-            return QPixmap();
-        const QRectF bounds = preview->getBounds();
-        picture = QImage((bounds.size() * zoom).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-        picture.fill(Qt::transparent);
+        return previewPicture(*item, zoom);
+    }
+    return QPixmap::fromImage(picture);
+}
+
+QPixmap DesignItemView::previewPicture(DesignItem &item, float zoom)
+{
+    DesignItemViewDetail::BorrowedDrawSettings borrowed(item);
+    item.createPreview();
+    const auto preview = item.getPreviewOnlyImage();
+    if (!preview)
+        return QPixmap();
+    const QRectF bounds = preview->getBounds();
+    QImage picture((bounds.size() * zoom).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    {
         QPainter painter(&picture);
         painter.scale(zoom, zoom);
         painter.translate(-bounds.topLeft());

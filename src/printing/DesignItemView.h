@@ -33,6 +33,9 @@ public:
     void drawThumbnail(QPainter &painter);
     // The picture a drag of this thumbnail shows.
     QPixmap dragPicture() const;
+    // The design item's preview without bleeds at the zoom; the item's own
+    // settings are left as they were.
+    static QPixmap previewPicture(DesignItem &item, float zoom);
     // Scrolls the list so that the thumbnail is in view with half its height
     // of margin, never past either end; the scroll bar value it goes to, or
     // -1 when it is in view already.
