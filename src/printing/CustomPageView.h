@@ -36,6 +36,8 @@ class UndoManager;
 // layout of the positions. The page keeps no copy of the model: it reads and
 // changes the document content's selected label product.
 class CustomPageView : public QWidget, public CustomPageViewInterface {
+    Q_OBJECT
+
 public:
     static inline const QString kUpdateLEInfoNotification = QStringLiteral("updateLEInfoNotification");
     static inline const QString kSwitchEditModeNotification = QStringLiteral("switchEditModeNotification");

@@ -253,7 +253,7 @@ void DesignItemView::deleteDesingItem()
 
 QScrollArea *DesignItemView::scrollArea() const
 {
-    const auto *list = dynamic_cast<const FormatPreview *>(parentWidget());
+    const auto *list = qobject_cast<const FormatPreview *>(parentWidget());
     return list ? list->scrollArea() : nullptr;
 }
 

@@ -15,6 +15,8 @@ class QScrollArea;
 // selects the design item, a double click opens its label product, a drag
 // puts it onto a position of the page, the context menu removes it.
 class DesignItemView : public QWidget {
+    Q_OBJECT
+
 public:
     static inline const QString kDoubleClickDINotification = QStringLiteral("doubleClickDINotification");
 

@@ -14,6 +14,8 @@ class QScrollArea;
 // Beside the page it is where the user picks, drags, opens and removes
 // design items.
 class FormatPreview : public QWidget, public FormatPreviewInterface {
+    Q_OBJECT
+
 public:
     // The width of the list's column, thumbnails and margins.
     static constexpr int kListWidth = 200;

@@ -11,6 +11,8 @@ class QScrollArea;
 // scroll area on the left, the page in its scroll area on the right, and
 // under the page the edit-mode and Assign buttons.
 class Step3PageArea : public QWidget {
+    Q_OBJECT
+
 public:
     explicit Step3PageArea(QWidget *parent = nullptr);
     ~Step3PageArea() override;

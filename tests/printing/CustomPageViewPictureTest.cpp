@@ -88,3 +88,20 @@ TEST_F(CustomPageViewPicture, positionsAreClippedToThePaper)
     EXPECT_FALSE(isRed(picture, view(-5, 200)));
     EXPECT_EQ(qAlpha(picture.pixel(view(-5, 200).toPoint())), 0);
 }
+
+// While the chooser slides over the page, one snapshot stands in for it;
+// the next opening shows the page as it is then.
+TEST_F(CustomPageViewPicture, snapshotModeShowsOneSnapshotPerOpening)
+{
+    page->setStopDraw(true);
+    const QImage first = render(*page);
+    ASSERT_TRUE(page->drawImage());
+    position(0)->setPrintingMode(CustomPageView::kRemovedMode);
+    EXPECT_EQ(TestSupport::largestDifference(render(*page), first), 0);
+    page->setStopDraw(false);
+    EXPECT_FALSE(page->drawImage());
+    page->setStopDraw(true);
+    const QImage second = render(*page);
+    EXPECT_FALSE(isRed(second, view(306, 200 - 120)));
+    EXPECT_TRUE(isRed(first, view(306, 200 - 120)));
+}
