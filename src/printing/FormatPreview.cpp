@@ -29,13 +29,20 @@ void FormatPreview::setScrollArea(QScrollArea *area)
 
 QList<DesignItemView *> FormatPreview::thumbnails() const
 {
-    return findChildren<DesignItemView *>(Qt::FindDirectChildrenOnly);
+    QList<DesignItemView *> shown;
+    for (const QPointer<DesignItemView> &thumbnail : m_thumbnails)
+        if (thumbnail)
+            shown.append(thumbnail);
+    return shown;
 }
 
 void FormatPreview::fillDesignItemsView()
 {
-    for (DesignItemView *thumbnail : thumbnails())
-        delete thumbnail;
+    for (DesignItemView *thumbnail : thumbnails()) {
+        thumbnail->hide();
+        thumbnail->deleteLater();
+    }
+    m_thumbnails.clear();
     _offsetY = 5;
     if (!_docElement) {
         update(false);
@@ -66,6 +73,7 @@ void FormatPreview::addDesignItemView(DesignItem *item, float scale)
     thumbnail->setDesignItemScale(scale);
     thumbnail->setCustomPageView(customPageView);
     thumbnail->show();
+    m_thumbnails.append(thumbnail);
     _offsetY += h + 24 + 12;
 }
 

@@ -2,6 +2,7 @@
 
 #include "PrintingServices.h"
 
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
@@ -51,4 +52,7 @@ private:
     DocElement *_docElement = nullptr;
     QPointer<CustomPageView> customPageView;
     QPointer<QScrollArea> m_scrollArea;
+    // A rebuild may come from a thumbnail's own menu: the old thumbnails go
+    // once the event is over.
+    QList<QPointer<DesignItemView>> m_thumbnails;
 };

@@ -30,12 +30,7 @@ protected:
     void SetUp() override
     {
         PrintingFixture::SetUp();
-        const auto path = MyBezierPath::bezierPathWithRect(QRectF(-50, -50, 500, 500));
-        BaseFrame::Ptr frame = BaseFrame::frameFromPathByType(path.get(), BaseFrame::Rectangle, 0);
-        frame->setFillColor1(MyColor::initWithTColor(Qt::red));
-        frame->setLine1(0);
-        frame->setLayerID(disc->getSelectedLayer()->getID());
-        disc->addFrames({frame});
+        disc->addFrames({filledRect(QRectF(-50, -50, 500, 500), Qt::red, disc->getSelectedLayer()->getID())});
         show(twoDiscs());
     }
     static QPointF view(double x, double y) { return QPointF(x + 10, y + 10); }

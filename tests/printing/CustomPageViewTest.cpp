@@ -1,5 +1,6 @@
 #include "PrintingFixture.h"
 
+#include "NotificationCenter.h"
 #include "Pasteboard.h"
 
 #include <QApplication>
@@ -411,4 +412,70 @@ TEST_F(CustomPageViewLayoutEdits, customPaperKeepsTheSize)
     page->selectPaperMenu(QStringLiteral("Custom"));
     ASSERT_TRUE(shown->getPageFormat());
     EXPECT_EQ(QSizeF(shown->getPageFormat()->getWidth(), shown->getPageFormat()->getHeight()), a4);
+}
+
+// "Add Element from Layout" makes a new design item of the position's
+// label shape, selects it and lets it be removed; one undo takes it out
+// again, redo brings it back.
+TEST_F(CustomPageViewLayoutEdits, addElementFromLayoutAndRemoveIt)
+{
+    show(twoBooklets());
+    content->setSelectedDesignItem(disc);
+    page->selectDesignElement(0);
+    page->addDesingElement();
+    ASSERT_EQ(content->getDesignItems().size(), 3);
+    DesignItem *added = content->getDesignItems().last().get();
+    EXPECT_EQ(content->getSelectedDesignItem(), added);
+    EXPECT_EQ(added->getDesignElement()->getID(), QStringLiteral("CDBooklet"));
+    EXPECT_TRUE(added->isDelete());
+    document.undo.undo();
+    EXPECT_EQ(content->getDesignItems().size(), 2);
+    document.undo.redo();
+    EXPECT_EQ(content->getDesignItems().size(), 3);
+}
+
+// Selecting, moving and removing positions tell the information line.
+TEST_F(CustomPageViewLayoutEdits, layoutChangesPostTheInformationNotice)
+{
+    show(twoDiscs());
+    int notices = 0;
+    QObject observer;
+    NotificationCenter::defaultCenter().addObserver(&observer, CustomPageView::kUpdateLEInfoNotification,
+                                                   [&notices](const Notification &) { ++notices; });
+    const std::pair<const char *, std::function<void()>> steps[] = {
+        {"select", [&] { page->selectDesignElement(1); }},
+        {"move", [&] { page->moveDE(5, 5); }},
+        {"rotate", [&] { page->rotateDesignElement(); }},
+        {"paper", [&] { page->selectPaperMenu(QStringLiteral("A4")); }},
+    };
+    for (const auto &[name, step] : steps) {
+        SCOPED_TRACE(name);
+        const int before = notices;
+        step();
+        EXPECT_GT(notices, before);
+    }
+}
+
+// On a disc tray the layout keeps one disc of the catalogue's size, centred
+// on the paper; both steps undo. Sheets are left alone.
+TEST_F(CustomPageViewLayoutEdits, discTrayTrimAndCentre)
+{
+    LabelElement *tray = show(discTray());
+    tray->addDesignElementByID(QStringLiteral("CDBooklet"), QPointF(300, 300));
+    tray->addDesignElementByID(QStringLiteral("CDDisc"), QPointF(300, 600));
+    position(0)->setOuterDiameter(200);
+    document.undo.removeAllActions();
+    page->deleteDesignElementForDirectToDisc();
+    ASSERT_EQ(page->getDesignElements().size(), 1);
+    EXPECT_EQ(position(0)->getOuterDiameter(), DesignElement::findDesignElementCD()->getOuterDiameter());
+    page->centerDesignElementForDirectToDisc();
+    EXPECT_EQ(position(0)->getFrameT().center(), QPointF(306, 396));
+    while (document.undo.canUndo())
+        document.undo.undo();
+    EXPECT_EQ(page->getDesignElements().size(), 3);
+    EXPECT_EQ(position(0)->getOuterDiameter(), 200);
+
+    show(twoDiscs());
+    page->deleteDesignElementForDirectToDisc();
+    EXPECT_EQ(page->getDesignElements().size(), 2);
 }

@@ -129,3 +129,30 @@ TEST_F(FormatPreviewTest, scrollingStopsAtTheEndOfTheList)
     bar->setValue(bar->maximum());
     EXPECT_EQ(list->thumbnails().at(0)->scrollDIFrameToVisible(), 0);
 }
+
+// "Remove Element" asks first and removes undoably; a design item that may
+// not be removed is neither asked about nor removed.
+TEST_F(FormatPreviewTest, removeElementAsksAndHonoursTheDeleteFlag)
+{
+    show(twoDiscs());
+    FormatPreview list;
+    list.setDocElement(content.get());
+    list.setCustomPageView(page.get());
+    page->setFormatPreview(&list);
+    list.fillDesignItemsView();
+    booklet->setDelete(false);
+    list.thumbnails().at(1)->deleteDesingItem();
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_EQ(content->getDesignItems().size(), 2);
+    booklet->setDelete(true);
+    answer = false;
+    list.thumbnails().at(1)->deleteDesingItem();
+    EXPECT_EQ(content->getDesignItems().size(), 2);
+    answer = true;
+    list.thumbnails().at(1)->deleteDesingItem();
+    EXPECT_EQ(questions.size(), 2);
+    EXPECT_EQ(content->getDesignItems().size(), 1);
+    EXPECT_EQ(list.thumbnails().size(), 1);
+    document.undo.undo();
+    EXPECT_EQ(content->getDesignItems().size(), 2);
+}

@@ -3,7 +3,21 @@
 #include "../model/DocElementFixture.h"
 
 #include "CustomPageView.h"
+#include "LayerItem.h"
+#include "MyBezierPath.h"
+#include "MyColor.h"
 #include "UserDefaults.h"
+
+// A rectangle frame filled with the colour, without a line, on the layer.
+inline BaseFrame::Ptr filledRect(const QRectF &rect, const QColor &colour, double layer)
+{
+    const auto path = MyBezierPath::bezierPathWithRect(rect);
+    BaseFrame::Ptr frame = BaseFrame::frameFromPathByType(path.get(), BaseFrame::Rectangle, 0);
+    frame->setFillColor1(MyColor::initWithTColor(colour));
+    frame->setLine1(0);
+    frame->setLayerID(layer);
+    return frame;
+}
 
 // The page with its drop handler in reach: a drop event sent through the
 // application object reaches only a widget that is shown as a drop site.

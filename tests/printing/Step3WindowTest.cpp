@@ -1,4 +1,5 @@
 #include "../editor/DocumentFixture.h"
+#include "PrintingFixture.h"
 
 #include "CustomPageView.h"
 #include "DocumentController.h"
@@ -14,17 +15,6 @@
 #include <QApplication>
 #include <QPushButton>
 
-namespace {
-BaseFrame::Ptr colouredRect(const QRectF &rect, const QColor &colour, double layer)
-{
-    const auto path = MyBezierPath::bezierPathWithRect(rect);
-    BaseFrame::Ptr frame = BaseFrame::frameFromPathByType(path.get(), BaseFrame::Rectangle, 0);
-    frame->setFillColor1(MyColor::initWithTColor(colour));
-    frame->setLine1(0);
-    frame->setLayerID(layer);
-    return frame;
-}
-} // namespace
 
 // The document window's Step 3 with the printing library's views: a sheet
 // of two discs, a booklet sheet and a printer's disc tray, each in normal
@@ -59,8 +49,8 @@ TEST_F(Step3Window, showsTheSheetWithItsDesignsInEveryMode)
         DesignItem *item = content->addDesignElement(DesignElement::findDesignElementByID(QString::fromLatin1(sid)).get());
         ASSERT_TRUE(item);
         const double layer = item->getSelectedLayer()->getID();
-        item->addFrames({colouredRect(QRectF(-20, -20, 400, 700), colour, layer),
-                         colouredRect(QRectF(60, 60, 120, 60), Qt::white, layer)});
+        item->addFrames({filledRect(QRectF(-20, -20, 400, 700), colour, layer),
+                         filledRect(QRectF(60, 60, 120, 60), Qt::white, layer)});
         items.append(item);
     }
     content->setSelectedDesignItem(items.first());
