@@ -4,6 +4,7 @@
 #include "HeapSettings.h"
 #include "LibraryFactory.h"
 #include "MainMenu.h"
+#include "PrintingFactory.h"
 #include "QarUtils.h"
 
 #include <QApplication>
@@ -46,6 +47,8 @@ int main(int argc, char *argv[])
 
     // The asset libraries answer the program-wide accessors from the start.
     LibraryFactory::install();
+    // The document windows get their Step 3 views from the printing library.
+    PrintingFactory::install();
 
     // The delegate, then the documents, each in its own window with the
     // program's menus; the start-up sequence runs once the event loop does.
@@ -63,6 +66,7 @@ int main(int argc, char *argv[])
     QMetaObject::invokeMethod(&delegate, &ApplicationDelegate::applicationDidFinishLaunching, Qt::QueuedConnection);
     const int result = app.exec();
     OpenDocumentsInterface::install(nullptr);
+    PrintingFactory::uninstall();
     LibraryFactory::uninstall();
     return result;
 }

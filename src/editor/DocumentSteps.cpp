@@ -10,6 +10,7 @@
 #include "SpinAnimation.h"
 #include "StepPlaceView.h"
 #include "Step2Button.h"
+#include "PrintingServices.h"
 #include "StepView.h"
 #include "UndoManager.h"
 #include "workView.h"
@@ -229,6 +230,10 @@ bool Document::isLeftAnimationInProcess(const Step2Button *button) const
 
 void Document::startStep3()
 {
+    if (_customPageView)
+        _customPageView->initBySelectedDesignElement();
+    if (_formatPreview)
+        _formatPreview->fillDesignItemsView();
 }
 
 void Document::updateLabelsElementButtons()

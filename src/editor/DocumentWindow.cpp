@@ -110,6 +110,11 @@ void Document::buildWindowViews(MyWindow *window)
     _step2PlaceView = m_layout->step2PlaceView;
     _labelElementButtonsView = m_layout->labelElementButtonsView;
     _workview = m_layout->scrollView->wv();
+    if (const auto printing = PrintingViewsFactory::installed()) {
+        const Step3Views views = printing->makeStep3Views(m_layout->pageWell);
+        _customPageView = views.page;
+        _formatPreview = views.designItems;
+    }
     for (QAbstractButton *button : {_btn_step1, _btn_step2, _btn_step3})
         connect(button, &QAbstractButton::clicked, this, [this, button] { btn_123_pressed(button); });
     connect(_btn_help, &QAbstractButton::clicked, this, &Document::btn_help_pressed);

@@ -156,6 +156,26 @@ DesignElement::Ptr LabelElement::addDesignElement(const DesignElement::Ptr &shap
     return shape;
 }
 
+DesignElement::Ptr LabelElement::insertDesignElement(qint64 index, const DesignElement::Ptr &shape)
+{
+    if (!addDesignElement(shape))
+        return nullptr;
+    if (index >= 0 && index < m_designElements.size() - 1)
+        m_designElements.move(m_designElements.size() - 1, index);
+    return shape;
+}
+
+qint64 LabelElement::removeDesignElement(const DesignElement *shape)
+{
+    for (qint64 index = 0; index < m_designElements.size(); ++index) {
+        if (m_designElements.at(index).get() == shape) {
+            m_designElements.removeAt(index);
+            return index;
+        }
+    }
+    return -1;
+}
+
 DesignElement::Ptr LabelElement::addDesignElementCenter(const DesignElement &shape)
 {
     auto copy = shape.copyWithZone();

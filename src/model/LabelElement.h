@@ -99,6 +99,11 @@ public:
     QList<DesignElement::ConstPtr> getDesignElements() const;
     qint64 count() const { return m_designElements.size(); }
     DesignElement::Ptr addDesignElement(const DesignElement::Ptr &shape);
+    // Puts the position in at the index (at the end when the index is out of
+    // range), as addDesignElement does.
+    DesignElement::Ptr insertDesignElement(qint64 index, const DesignElement::Ptr &shape);
+    // Takes the position out; its former index, -1 when it is not one of ours.
+    qint64 removeDesignElement(const DesignElement *shape);
     DesignElement::Ptr addDesignElementCenter(const DesignElement &shape);
     DesignElement::Ptr addDesignElementByID(const QString &sid, const QPointF &pos);
     bool hasDesignElement(const QString &sid) const;
