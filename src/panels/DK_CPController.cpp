@@ -58,10 +58,8 @@ void DK_CPController::showColorPicker()
 {
     DK_CPController *picker = makeColorPicker();
     picker->show();
-    if (picker->m_window) {
-        picker->m_window->raise();
+    if (picker->m_window)
         picker->m_window->activateWindow();
-    }
 }
 
 void DK_CPController::moveColorPickerWindow(const QPointF &point)
