@@ -243,15 +243,25 @@ TEST_F(ColourPickerTest, StripGoesToAbsolutePlacesHowEverOftenAsked)
 {
     DK_CPController *cp = picker();
     QWidget *strip = cp->sliderStrip();
-    for (int round = 0; round < 2; ++round) {
-        cp->showCmyk();
-        cp->showCmyk();
+    // Each command, given once or again after its slide has ended (or while
+    // it runs), ends at the same place.
+    const struct {
+        void (DK_CPController::*command)();
+        int waitBetween;
+        int origin;
+    } steps[] = {
+        {&DK_CPController::showCmyk, 300, -DK_CPController::kStripHalfWidth},
+        {&DK_CPController::showRgb, 300, 0},
+        {&DK_CPController::showCmyk, 50, -DK_CPController::kStripHalfWidth},
+        {&DK_CPController::showRgb, 0, 0},
+    };
+    for (const auto &step : steps) {
+        (cp->*step.command)();
+        QTest::qWait(step.waitBetween);
+        (cp->*step.command)();
         QTest::qWait(300);
-        EXPECT_EQ(strip->x(), -DK_CPController::kStripHalfWidth);
-        cp->showRgb();
-        cp->showRgb();
-        QTest::qWait(300);
-        EXPECT_EQ(strip->x(), 0);
+        EXPECT_EQ(strip->x(), step.origin);
+        EXPECT_EQ(cp->stripOrigin(), step.origin);
     }
 }
 
