@@ -52,6 +52,15 @@ BaseColoredButton *pickerTabButton(const QString &title, QWidget *parent)
     button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
+// A tab button on or off: the chosen tab lights up in the picker's accent.
+void pickerTabState(BaseColoredButton *button, bool on)
+{
+    button->setChecked(on);
+    button->setState(on ? BaseColoredButton::kStateOn : BaseColoredButton::kStateOff);
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::Button, on ? QColor(129, 102, 205) : QColor(70, 70, 70));
+    button->setPalette(palette);
+}
 } // namespace
 
 void DK_CPController::buildWindow()
@@ -164,17 +173,13 @@ QWidget *DK_CPController::buildStrip(QWidget *parent)
 void DK_CPController::wheelTab()
 {
     mtab_view->setCurrentIndex(0);
-    mbtn_wheel->setChecked(true);
-    mbtn_wheel->setState(BaseColoredButton::kStateOn);
-    mbtn_pattern->setChecked(false);
-    mbtn_pattern->setState(BaseColoredButton::kStateOff);
+    pickerTabState(mbtn_wheel, true);
+    pickerTabState(mbtn_pattern, false);
 }
 
 void DK_CPController::patternTab()
 {
     mtab_view->setCurrentIndex(mtab_view->count() - 1);
-    mbtn_wheel->setChecked(false);
-    mbtn_wheel->setState(BaseColoredButton::kStateOff);
-    mbtn_pattern->setChecked(true);
-    mbtn_pattern->setState(BaseColoredButton::kStateOn);
+    pickerTabState(mbtn_wheel, false);
+    pickerTabState(mbtn_pattern, true);
 }
