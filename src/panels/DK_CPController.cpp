@@ -159,10 +159,18 @@ void DK_CPController::watchTargetWindow(QObject *target)
     if (m_targetWindow)
         m_targetWindow->removeEventFilter(this);
     m_targetWindow = nullptr;
-    if (auto *widget = qobject_cast<QWidget *>(target); widget && widget->window() != m_window) {
-        m_targetWindow = widget->window();
-        m_targetWindow->installEventFilter(this);
-    }
+    auto *widget = qobject_cast<QWidget *>(target);
+    if (!widget)
+        return;
+    // A control in a popover or tool window belongs to the document window
+    // that opened it: that window's closing ends the binding.
+    QWidget *window = widget->window();
+    while ((window->windowType() == Qt::Popup || window->windowType() == Qt::Tool) && window->parentWidget())
+        window = window->parentWidget()->window();
+    if (window == m_window)
+        return;
+    m_targetWindow = window;
+    m_targetWindow->installEventFilter(this);
 }
 
 bool DK_CPController::eventFilter(QObject *watched, QEvent *event)

@@ -180,4 +180,17 @@ TEST_F(ColourPickerTest, PicksAfterADocumentClosesReachNoDocument)
     colourPickerMouse(b.button, QEvent::MouseButtonPress, colourButtonsMiddle(b.button));
     cp->setHue(0);
     EXPECT_EQ(b.selection.color().rgb(), QColor(Qt::red).rgb());
+
+    // A button in a popover of B's window stays bound when the popover
+    // closes (the user has moved on to the picker), not when B's window does.
+    QWidget *popover = new QWidget(b.window.get(), Qt::Popup);
+    auto *inPopover = new FillColorPalleteButton(popover);
+    inPopover->setGeometry(0, 0, 60, 40);
+    popover->show();
+    colourPickerMouse(inPopover, QEvent::MouseButtonPress, colourButtonsMiddle(inPopover));
+    popover->hide();
+    cp->setHue(0.5f);
+    EXPECT_EQ(b.selection.color().rgb(), QColor(Qt::cyan).rgb());
+    b.window->hide();
+    EXPECT_FALSE(cp->getActionTarget());
 }

@@ -1,5 +1,6 @@
 #include "ColourPickerFixture.h"
 
+#include "ColorPickerServices.h"
 #include "DK_ColorValueSlider.h"
 #include "DK_ColorWheelView.h"
 #include "DK_SBColorSlider.h"
@@ -278,7 +279,9 @@ TEST_F(ColourPickerTest, WindowOperationsWithAndWithoutAPicker)
     EXPECT_EQ(cp->window()->frameGeometry().topLeft(), QPoint(140, 90));
     // The document hides it on a change of step; it keeps its colour.
     cp->setColor(MyColor::blueColor());
-    DK_CPController::hideColorPicker();
+    ColorPickerServices::install();
+    PanelsServices::installed()->hideColorPicker();
+    PanelsServices::install(nullptr);
     EXPECT_FALSE(DK_CPController::isVisibleColorPicker());
     DK_CPController::showColorPicker();
     EXPECT_EQ(DK_CPController::cPickerController(), cp);
