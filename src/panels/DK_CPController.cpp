@@ -4,13 +4,15 @@
 #include "DK_ColorWheelView.h"
 #include "MainQueue.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QWindow>
 #include <QMetaMethod>
 #include <QPropertyAnimation>
 #include <QWidget>
 
 namespace {
-QPointer<DK_CPController> &colorPickerShared()
+QPointer<DK_CPController> &cpControllerShared()
 {
     static QPointer<DK_CPController> shared;
     return shared;
@@ -18,7 +20,7 @@ QPointer<DK_CPController> &colorPickerShared()
 
 // The index of the target's invokable method called action taking the
 // type, or -1.
-int colorPickerMethod(const QObject *target, const QByteArray &action, const char *type)
+int cpControllerMethod(const QObject *target, const QByteArray &action, const char *type)
 {
     const QByteArray signature = QMetaObject::normalizedSignature(action + '(' + type + ')');
     return target->metaObject()->indexOfMethod(signature.constData());
@@ -39,17 +41,17 @@ DK_CPController::~DK_CPController()
 
 DK_CPController *DK_CPController::cPickerController()
 {
-    return colorPickerShared();
+    return cpControllerShared();
 }
 
 DK_CPController *DK_CPController::makeColorPicker()
 {
-    if (DK_CPController *picker = colorPickerShared())
+    if (DK_CPController *picker = cpControllerShared())
         return picker;
     auto *window = new QWidget(nullptr, Qt::Tool);
     window->setObjectName(QStringLiteral("DK_ColorPicker"));
     auto *picker = new DK_CPController(window);
-    colorPickerShared() = picker;
+    cpControllerShared() = picker;
     picker->buildWindow();
     return picker;
 }
@@ -64,19 +66,19 @@ void DK_CPController::showColorPicker()
 
 void DK_CPController::moveColorPickerWindow(const QPointF &point)
 {
-    if (DK_CPController *picker = colorPickerShared(); picker && picker->m_window)
+    if (DK_CPController *picker = cpControllerShared(); picker && picker->m_window)
         picker->m_window->move(point.toPoint());
 }
 
 bool DK_CPController::isVisibleColorPicker()
 {
-    const DK_CPController *picker = colorPickerShared();
+    const DK_CPController *picker = cpControllerShared();
     return picker && picker->isVisible();
 }
 
 void DK_CPController::hideColorPicker()
 {
-    if (DK_CPController *picker = colorPickerShared(); picker && picker->isVisible())
+    if (DK_CPController *picker = cpControllerShared(); picker && picker->isVisible())
         picker->hide();
 }
 
@@ -87,9 +89,9 @@ void DK_CPController::preInit()
 
 void DK_CPController::releaseColorPicker()
 {
-    if (DK_CPController *picker = colorPickerShared())
+    if (DK_CPController *picker = cpControllerShared())
         delete picker->m_window.data();
-    colorPickerShared() = nullptr;
+    cpControllerShared() = nullptr;
 }
 
 // ---- the colour
@@ -193,9 +195,9 @@ void DK_CPController::sendColorChanges()
         return;
     QObject *target = _target;
     const MyColor picked = color();
-    if (const int index = colorPickerMethod(target, _action, "MyColor"); index >= 0) {
+    if (const int index = cpControllerMethod(target, _action, "MyColor"); index >= 0) {
         target->metaObject()->method(index).invoke(target, Qt::DirectConnection, Q_ARG(MyColor, picked));
-    } else if (const int plain = colorPickerMethod(target, _action, "QColor"); plain >= 0) {
+    } else if (const int plain = cpControllerMethod(target, _action, "QColor"); plain >= 0) {
         target->metaObject()->method(plain).invoke(target, Qt::DirectConnection, Q_ARG(QColor, picked.color()));
     }
 }
@@ -207,6 +209,12 @@ void DK_CPController::show()
     if (!m_window)
         return;
     m_window->setAttribute(Qt::WA_ShowWithoutActivating);
+    // The picker floats over the document window it was called from.
+    if (QWidget *active = QApplication::activeWindow(); active && active != m_window && active->windowHandle()) {
+        m_window->winId();
+        if (QWindow *handle = m_window->windowHandle())
+            handle->setTransientParent(active->windowHandle());
+    }
     m_window->show();
     m_window->raise();
 }

@@ -17,17 +17,17 @@
 #include <QStackedWidget>
 
 namespace {
-constexpr int kPickerMargin = 10;
-constexpr int kPickerTopRow = 24;
-constexpr int kPickerSquareSide = 104;
-constexpr int kPickerSliderHeight = 20;
-constexpr int kPickerSliderPitch = 25;
-constexpr int kPickerGripWidth = 14;
-constexpr int kPickerLabelWidth = 16;
-constexpr int kPickerGap = 10;
+constexpr int kCPControllerMargin = 10;
+constexpr int kCPControllerTopRow = 24;
+constexpr int kCPControllerSquareSide = 104;
+constexpr int kCPControllerSliderHeight = 20;
+constexpr int kCPControllerSliderPitch = 25;
+constexpr int kCPControllerGripWidth = 14;
+constexpr int kCPControllerLabelWidth = 16;
+constexpr int kCPControllerGap = 10;
 
 // The picker's own dark look, whatever the desktop's appearance.
-QPalette pickerPalette()
+QPalette dkCPControllerPalette()
 {
     QPalette palette;
     const QColor ground = QColor::fromRgbF(0.199f, 0.199f, 0.199f);
@@ -44,7 +44,7 @@ QPalette pickerPalette()
     return palette;
 }
 
-BaseColoredButton *pickerTabButton(const QString &title, QWidget *parent)
+BaseColoredButton *dkCPControllerTabButton(const QString &title, QWidget *parent)
 {
     auto *button = new BaseColoredButton(parent);
     button->setText(title);
@@ -53,7 +53,7 @@ BaseColoredButton *pickerTabButton(const QString &title, QWidget *parent)
     return button;
 }
 // A tab button on or off: the chosen tab lights up in the picker's accent.
-void pickerTabState(BaseColoredButton *button, bool on)
+void dkCPControllerTabState(BaseColoredButton *button, bool on)
 {
     button->setChecked(on);
     button->setState(on ? BaseColoredButton::kStateOn : BaseColoredButton::kStateOff);
@@ -67,43 +67,43 @@ void DK_CPController::buildWindow()
 {
     QWidget *window = m_window;
     window->setWindowTitle(tr("Colours"));
-    window->setPalette(pickerPalette());
+    window->setPalette(dkCPControllerPalette());
     window->setAutoFillBackground(true);
 
     const int tabWidth = kStripHalfWidth;
-    const int stripHeight = 3 * kPickerSliderPitch + kPickerSliderHeight;
-    const int tabHeight = DK_ColorWheelView::kImageSide + kPickerGap + stripHeight;
-    const int top = kPickerMargin + kPickerTopRow + kPickerGap;
+    const int stripHeight = 3 * kCPControllerSliderPitch + kCPControllerSliderHeight;
+    const int tabHeight = DK_ColorWheelView::kImageSide + kCPControllerGap + stripHeight;
+    const int top = kCPControllerMargin + kCPControllerTopRow + kCPControllerGap;
 
-    mbtn_wheel = pickerTabButton(tr("Wheel"), window);
-    mbtn_wheel->setGeometry(kPickerMargin, kPickerMargin, 80, kPickerTopRow);
-    mbtn_pattern = pickerTabButton(tr("Palette"), window);
-    mbtn_pattern->setGeometry(kPickerMargin + 84, kPickerMargin, 80, kPickerTopRow);
+    mbtn_wheel = dkCPControllerTabButton(tr("Wheel"), window);
+    mbtn_wheel->setGeometry(kCPControllerMargin, kCPControllerMargin, 80, kCPControllerTopRow);
+    mbtn_pattern = dkCPControllerTabButton(tr("Palette"), window);
+    mbtn_pattern->setGeometry(kCPControllerMargin + 84, kCPControllerMargin, 80, kCPControllerTopRow);
     connect(mbtn_wheel, &QAbstractButton::clicked, this, &DK_CPController::wheelTab);
     connect(mbtn_pattern, &QAbstractButton::clicked, this, &DK_CPController::patternTab);
 
     auto *sampler = new ColorPickerButton(window);
-    sampler->setGeometry(kPickerMargin + tabWidth - 70, kPickerMargin, kPickerTopRow, kPickerTopRow);
+    sampler->setGeometry(kCPControllerMargin + tabWidth - 70, kCPControllerMargin, kCPControllerTopRow, kCPControllerTopRow);
     auto *swatch = new ColorPickerView(window);
-    swatch->setGeometry(kPickerMargin + tabWidth - 40, kPickerMargin, 40, kPickerTopRow);
+    swatch->setGeometry(kCPControllerMargin + tabWidth - 40, kCPControllerMargin, 40, kCPControllerTopRow);
 
     mtab_view = new QStackedWidget(window);
-    mtab_view->setGeometry(kPickerMargin, top, tabWidth, tabHeight);
+    mtab_view->setGeometry(kCPControllerMargin, top, tabWidth, tabHeight);
     auto *wheelTabView = new QWidget;
     mtab_view->addWidget(wheelTabView);
     auto *wheel = new DK_ColorWheelView(wheelTabView);
     const int wheelX = (tabWidth - DK_ColorWheelView::kImageSide) / 2;
     wheel->move(wheelX, 0);
     auto *square = new DK_SBColorSlider(wheelTabView);
-    const int squareOffset = DK_ColorWheelView::kOuterRadius - kPickerSquareSide / 2;
-    square->setGeometry(wheelX + squareOffset, squareOffset, kPickerSquareSide, kPickerSquareSide);
+    const int squareOffset = DK_ColorWheelView::kOuterRadius - kCPControllerSquareSide / 2;
+    square->setGeometry(wheelX + squareOffset, squareOffset, kCPControllerSquareSide, kCPControllerSquareSide);
     mtab_view->addWidget(new PalleteView(QSize(tabWidth, tabHeight)));
 
     mrgb_cmyk_view = buildStrip(wheelTabView);
-    mrgb_cmyk_view->move(0, DK_ColorWheelView::kImageSide + kPickerGap);
+    mrgb_cmyk_view->move(0, DK_ColorWheelView::kImageSide + kCPControllerGap);
     m_stripOrigin = 0;
 
-    window->setFixedSize(tabWidth + 2 * kPickerMargin, top + tabHeight + kPickerMargin);
+    window->setFixedSize(tabWidth + 2 * kCPControllerMargin, top + tabHeight + kCPControllerMargin);
     wheelTab();
 
     // The sliders' colours, then the picker's red.
@@ -135,10 +135,10 @@ void DK_CPController::buildWindow()
 QWidget *DK_CPController::buildStrip(QWidget *parent)
 {
     auto *strip = new QWidget(parent);
-    const int stripHeight = 3 * kPickerSliderPitch + kPickerSliderHeight;
+    const int stripHeight = 3 * kCPControllerSliderPitch + kCPControllerSliderHeight;
     strip->resize(2 * kStripHalfWidth, stripHeight);
-    const int sliderWidth = kStripHalfWidth - kPickerGripWidth - kPickerLabelWidth - 6;
-    const QSize sliderSize(sliderWidth, kPickerSliderHeight);
+    const int sliderWidth = kStripHalfWidth - kCPControllerGripWidth - kCPControllerLabelWidth - 6;
+    const QSize sliderSize(sliderWidth, kCPControllerSliderHeight);
 
     // The RGB half: letter, slider, and at its right end the grip to CMYK.
     const char rgb[] = {'R', 'G', 'B', 'A'};
@@ -147,24 +147,24 @@ QWidget *DK_CPController::buildStrip(QWidget *parent)
     const char cmyk[] = {'C', 'M', 'Y', 'K'};
     DK_ColorValueSlider **cmykSliders[] = {&mC, &mM, &mY, &mK};
     for (int row = 0; row < 4; ++row) {
-        const int y = row * kPickerSliderPitch;
+        const int y = row * kCPControllerSliderPitch;
         auto *letter = new QLabel(QString(QLatin1Char(rgb[row])), strip);
-        letter->setGeometry(0, y, kPickerLabelWidth, kPickerSliderHeight);
+        letter->setGeometry(0, y, kCPControllerLabelWidth, kCPControllerSliderHeight);
         *rgbSliders[row] = new DK_ColorValueSlider(sliderSize, strip);
-        (*rgbSliders[row])->move(kPickerLabelWidth, y);
+        (*rgbSliders[row])->move(kCPControllerLabelWidth, y);
 
-        const int cmykLeft = kStripHalfWidth + kPickerGripWidth + 6;
+        const int cmykLeft = kStripHalfWidth + kCPControllerGripWidth + 6;
         auto *ink = new QLabel(QString(QLatin1Char(cmyk[row])), strip);
-        ink->setGeometry(cmykLeft, y, kPickerLabelWidth, kPickerSliderHeight);
+        ink->setGeometry(cmykLeft, y, kCPControllerLabelWidth, kCPControllerSliderHeight);
         *cmykSliders[row] = new DK_ColorValueSlider(sliderSize, strip);
-        (*cmykSliders[row])->move(cmykLeft + kPickerLabelWidth, y);
+        (*cmykSliders[row])->move(cmykLeft + kCPControllerLabelWidth, y);
     }
     auto *toCmyk = new SlideColorValuesButtonR(strip);
-    toCmyk->setGeometry(kStripHalfWidth - kPickerGripWidth, 0, kPickerGripWidth, stripHeight);
+    toCmyk->setGeometry(kStripHalfWidth - kCPControllerGripWidth, 0, kCPControllerGripWidth, stripHeight);
     toCmyk->setToolTip(tr("CMYK"));
     connect(toCmyk, &QAbstractButton::clicked, this, &DK_CPController::showCmyk);
     auto *toRgb = new SlideColorValuesButtonL(strip);
-    toRgb->setGeometry(kStripHalfWidth, 0, kPickerGripWidth, stripHeight);
+    toRgb->setGeometry(kStripHalfWidth, 0, kCPControllerGripWidth, stripHeight);
     toRgb->setToolTip(tr("RGB"));
     connect(toRgb, &QAbstractButton::clicked, this, &DK_CPController::showRgb);
     return strip;
@@ -173,13 +173,13 @@ QWidget *DK_CPController::buildStrip(QWidget *parent)
 void DK_CPController::wheelTab()
 {
     mtab_view->setCurrentIndex(0);
-    pickerTabState(mbtn_wheel, true);
-    pickerTabState(mbtn_pattern, false);
+    dkCPControllerTabState(mbtn_wheel, true);
+    dkCPControllerTabState(mbtn_pattern, false);
 }
 
 void DK_CPController::patternTab()
 {
     mtab_view->setCurrentIndex(mtab_view->count() - 1);
-    pickerTabState(mbtn_wheel, false);
-    pickerTabState(mbtn_pattern, true);
+    dkCPControllerTabState(mbtn_wheel, false);
+    dkCPControllerTabState(mbtn_pattern, true);
 }

@@ -8,13 +8,13 @@
 #include <QPointer>
 
 namespace {
-const QString kSelectedColorChanged = QStringLiteral("ColorPickerColorChanged");
+const QString kDKSelectedColorChanged = QStringLiteral("ColorPickerColorChanged");
 } // namespace
 
 DK_SelectedColor::DK_SelectedColor(QWidget *parent)
     : QWidget(parent)
 {
-    NotificationCenter::defaultCenter().addObserver(this, kSelectedColorChanged, [this](const Notification &note) {
+    NotificationCenter::defaultCenter().addObserver(this, kDKSelectedColorChanged, [this](const Notification &note) {
         DK_ColorWheelView *const *wheel = note.objectAs<DK_ColorWheelView *>();
         if (!wheel || !*wheel)
             return;
