@@ -94,6 +94,8 @@ void ColorPickerButton::pickColor(const QColor &color)
 void ColorPickerButton::mousePressEvent(QMouseEvent *event)
 {
     BaseColoredButton::mousePressEvent(event);
+    // The release goes to the sampling overlay.
+    setDown(false);
     startSampling();
 }
 

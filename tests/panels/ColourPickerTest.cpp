@@ -1,9 +1,12 @@
 #include "ColourPickerFixture.h"
 
+#include "ColorPickerButton.h"
 #include "ColorPickerServices.h"
 #include "DK_ColorValueSlider.h"
 #include "DK_ColorWheelView.h"
 #include "DK_SBColorSlider.h"
+#include "OneColorButton.h"
+#include "TestSupport.h"
 
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -290,4 +293,32 @@ TEST_F(ColourPickerTest, WindowOperationsWithAndWithoutAPicker)
     EXPECT_EQ(cp->tabView()->currentIndex(), cp->tabView()->count() - 1);
     EXPECT_TRUE(cp->patternTabButton()->isChecked());
     EXPECT_FALSE(cp->wheelTabButton()->isChecked());
+}
+
+TEST_F(ColourPickerTest, SamplerAndOneColourButtonUseThePickerToo)
+{
+    DK_CPController *cp = picker();
+    ColourPickerRecorder target;
+    cp->setActionTarget(&target, "takeColor");
+    auto *sampler = cp->window()->findChild<ColorPickerButton *>();
+    ASSERT_TRUE(sampler);
+    LogCapture log;
+    sampler->pickColor(QColor());
+    EXPECT_TRUE(target.colors.isEmpty());
+    sampler->pickColor(QColor(0, 0, 255));
+    ASSERT_EQ(target.colors.size(), 1);
+    EXPECT_EQ(target.colors[0].color(), QColor(Qt::blue));
+    EXPECT_TRUE(log.contains(QStringLiteral("Picked: #ff0000ff")));
+
+    // A one-colour button without a colour opens the picker on red and
+    // takes what the user picks.
+    OneColorButton button;
+    button.resize(60, 24);
+    colourPickerMouse(&button, QEvent::MouseButtonPress, QPointF(30, 12));
+    EXPECT_EQ(cp->color().color(), QColor(Qt::red));
+    EXPECT_EQ(cp->getActionTarget(), &button);
+    cp->setHue(0.5f);
+    ASSERT_TRUE(button.getColor());
+    EXPECT_EQ(button.getColor()->color(), QColor(Qt::cyan));
+    EXPECT_EQ(target.colors.size(), 1);
 }
