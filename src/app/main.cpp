@@ -1,4 +1,5 @@
 #include "ApplicationDelegate.h"
+#include "ColorPickerServices.h"
 #include "Document.h"
 #include "DocumentController.h"
 #include "HeapSettings.h"
@@ -49,6 +50,8 @@ int main(int argc, char *argv[])
     LibraryFactory::install();
     // The document windows get their Step 3 views from the printing library.
     PrintingFactory::install();
+    // The document hides the one colour picker when it changes step.
+    ColorPickerServices::install();
 
     // The delegate, then the documents, each in its own window with the
     // program's menus; the start-up sequence runs once the event loop does.
