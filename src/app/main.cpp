@@ -4,6 +4,7 @@
 #include "HeapSettings.h"
 #include "LibraryFactory.h"
 #include "MainMenu.h"
+#include "PowerTextPanelOpener.h"
 #include "QarUtils.h"
 
 #include <QApplication>
@@ -46,6 +47,8 @@ int main(int argc, char *argv[])
 
     // The asset libraries answer the program-wide accessors from the start.
     LibraryFactory::install();
+    // The canvas opens the shared Power Text panel.
+    PowerTextPanelOpener::install();
 
     // The delegate, then the documents, each in its own window with the
     // program's menus; the start-up sequence runs once the event loop does.
