@@ -1,5 +1,6 @@
 #include "PowerTextContentView.h"
 
+#include "QarUtils.h"
 #include "RightToolbarTextField.h"
 
 #include <QPainter>
@@ -20,7 +21,7 @@ void PowerTextContentView::changeSelection(bool keep)
 
 void PowerTextContentView::paintEvent(QPaintEvent *)
 {
-    // The panel is dark in either appearance, like the toolbar it belongs to.
+    // Dark grey in the dark appearance, the window's own colour in the light one.
     QPainter painter(this);
-    painter.fillRect(rect(), QColor::fromRgbF(0.16f, 0.16f, 0.16f));
+    painter.fillRect(rect(), QarUtils::isDarkMode() ? QColor::fromRgbF(0.16f, 0.16f, 0.16f) : palette().color(QPalette::Window));
 }

@@ -2,7 +2,8 @@
 
 #include <QWidget>
 
-// The Power Text panel's content: a dark grey face under its controls.
+// The Power Text panel's content: the face under its controls, dark grey in
+// the dark appearance.
 class PowerTextContentView : public QWidget {
     Q_OBJECT
 public:

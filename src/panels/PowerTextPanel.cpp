@@ -446,8 +446,11 @@ qsizetype PowerTextPanel::selectedTab() const
 void PowerTextPanel::setTabButtons()
 {
     const QList<RightToolbarTextButton *> tabs = {btnOutline, btnInterior, btnBackground, btnShadow};
-    for (qsizetype i = 0; i < tabs.size(); ++i)
-        tabs.at(i)->setChecked(i == tabView->currentIndex());
+    for (qsizetype i = 0; i < tabs.size(); ++i) {
+        const bool on = i == tabView->currentIndex();
+        tabs.at(i)->setChecked(on);
+        tabs.at(i)->setState(on ? BaseColoredButton::kStateOn : BaseColoredButton::kStateOff);
+    }
 }
 
 void PowerTextPanel::tabButtonPressed(QObject *sender)

@@ -103,6 +103,7 @@ using namespace PowerTextPanelLayout;
 
 void PowerTextPanel::buildLayout()
 {
+    setMinimumWidth(380);
     m_content = new PowerTextContentView(this);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -113,7 +114,7 @@ void PowerTextPanel::buildLayout()
 
     preview = new PowerTextPreview(m_content);
     preview->setPanel(this);
-    preview->setMinimumHeight(90);
+    preview->setFixedHeight(90);
     column->addWidget(preview);
 
     auto *textRow = new QHBoxLayout;
@@ -209,7 +210,7 @@ QWidget *PowerTextPanel::buildFillTab(FillControls &controls, const QString &tit
     controls.check = new BaseColoredCheckBox(tab);
     controls.check->setText(title);
     controls.type = new RightToolbarPopupButton(tab);
-    controls.type->setMinimumSize(110, kControlHeight);
+    controls.type->setMinimumSize(140, kControlHeight);
     for (const QString &kind : {tr("Solid Color"), tr("Linear Gradient"), tr("Radial Gradient")})
         controls.type->addItemWithTitle(kind);
     grid->addWidget(controls.check, 0, 0, 1, 2);

@@ -18,6 +18,7 @@
 #include "TestSupport.h"
 #include "UserDefaults.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QStackedWidget>
 #include <QTest>
@@ -275,10 +276,10 @@ TEST_F(PowerTextPanelTest, AppliedBackgroundAndShadowShowOnTheFrameAndUndoAsOne)
 TEST_F(PowerTextPanelTest, PicturesOfEveryTab)
 {
     PowerTextScene scene;
+    const QPalette light = QApplication::palette();
     for (const bool dark : {false, true}) {
+        QApplication::setPalette(dark ? TestSupport::darkPalette() : light);
         PowerTextPanel panel;
-        if (dark)
-            panel.setPalette(TestSupport::darkPalette());
         panel.changeSelectedFrame(scene.frame.get());
         panel.resize(panel.sizeHint());
         const RightToolbarTextButton *tabs[] = {panel.btnOutline, panel.btnInterior, panel.btnBackground, panel.btnShadow};
@@ -294,5 +295,6 @@ TEST_F(PowerTextPanelTest, PicturesOfEveryTab)
                 picture, QStringLiteral("power-text-tab%1-%2.png").arg(i).arg(dark ? "dark" : "light")));
         }
     }
+    QApplication::setPalette(light);
 }
 } // namespace

@@ -228,11 +228,12 @@ TEST_F(ColorListTest, ColourTypesNameTheirStoredLists)
 
 TEST_F(ColorListTest, PicturesOfAScrolledList)
 {
+    const QPalette light = QApplication::palette();
     for (const bool dark : {false, true}) {
+        QApplication::setPalette(dark ? TestSupport::darkPalette() : light);
         ColorControl control;
         QWidget holder;
-        if (dark)
-            holder.setPalette(TestSupport::darkPalette());
+        holder.setAutoFillBackground(true);
         control.view.setParent(&holder);
         control.stepper.setParent(&holder);
         control.stepper.move(int(control.view.width()) + 2, 0);
@@ -246,6 +247,7 @@ TEST_F(ColorListTest, PicturesOfAScrolledList)
         control.view.setParent(nullptr);
         control.stepper.setParent(nullptr);
     }
+    QApplication::setPalette(light);
 }
 } // namespace
 
