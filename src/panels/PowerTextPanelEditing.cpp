@@ -314,9 +314,10 @@ void PowerTextPanel::applyToFrame(const GlyphInfo &glyphs)
     // frame's colours.
     if (BaseFrame *frame = powerTextFrame()) {
         if (const BackInfo *back = _powerStyle->bki().get(); back && !(before->bki() && *before->bki() == *back)) {
-            QColor color = back->backColor();
-            color.setAlphaF(back->backOpacity());
-            frame->setFrameFillColor(MyColor::initWithTColor(color));
+            // The opacity goes in as it is kept, not rounded through QColor.
+            const QColor color = back->backColor();
+            frame->setFrameFillColor(MyColor::colorWithDeviceRed(float(color.redF()), float(color.greenF()),
+                                                                 float(color.blueF()), back->backOpacity()));
             frame->setFillType(back->backType());
             if (!back->gradient().isEmpty())
                 frame->setFillGradient(back->gradient());

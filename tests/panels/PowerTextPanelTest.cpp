@@ -298,3 +298,70 @@ TEST_F(PowerTextPanelTest, PicturesOfEveryTab)
     QApplication::setPalette(light);
 }
 } // namespace
+
+namespace {
+// Twelve styles as our templates' Power Text frames carry them: every kind
+// of fill, background and shadow, opacities that are no round fractions.
+QList<PowerTextInfo::Ptr> templateStyles()
+{
+    QList<PowerTextInfo::Ptr> styles;
+    for (int i = 0; i < 12; ++i) {
+        auto style = PowerTextPanel::defaultStyle();
+        auto glyphs = std::make_shared<GlyphInfo>();
+        glyphs->setFillType(i % 3);
+        glyphs->setFillColor(MyColor::initWithTColor(QColor::fromHsv(i * 30, 220, 200)));
+        glyphs->setFillOpacity(0.4f + 0.05f * float(i));
+        glyphs->setFillAngle(float(i * 25));
+        glyphs->setStrokeWidth(float(1 + i));
+        glyphs->setStrokeType(i % 4);
+        glyphs->setUseStroke(i % 5 == 4 ? 0 : 1);
+        style->setGli(glyphs);
+        auto back = std::make_shared<BackInfo>();
+        back->setUseBack(i % 2);
+        back->setBackType((i + 1) % 3);
+        back->setBackColor(QColor::fromHsv(359 - i * 20, 180, 240));
+        back->setBackOpacity(0.37f + 0.05f * float(i));
+        back->setBackAngle(float(i * 30));
+        back->setBackCenterX(0.1f * float(i % 5));
+        back->setBackCenterY(-0.1f * float(i % 4));
+        style->setBki(back);
+        auto shadow = std::make_shared<ShadowInfo>();
+        shadow->setUseShadow(i % 3 == 0 ? 0 : 1);
+        shadow->setShadowColor(QColor::fromHsv(i * 15, 255, 90 + i * 10));
+        shadow->setShadowDistance(float(i));
+        shadow->setShadowBlur(float(i % 4));
+        shadow->setShadowAngle(float(i * 20));
+        style->setShi(shadow);
+        styles.append(style);
+    }
+    return styles;
+}
+
+TEST_F(PowerTextPanelTest, TemplateStylesApplyInFullReachThePanelFromTheFrameAndCanBeSaved)
+{
+    PowerTextPanel fresh; // a first start: only the default style is saved
+    QList<PowerTextInfo::Ptr> saved = {PowerTextPanel::defaultStyle()};
+    saved += templateStyles();
+    UserDefaults::standardUserDefaults().setObject(PlistValue(PowerTextInfo::archivedStyles(saved)),
+                                                   PowerTextPanel::kStylesKey);
+    PowerTextScene scene;
+    PowerTextPanel panel;
+    panel.changeSelectedFrame(scene.frame.get());
+    // Stepping back through the saved styles applies each in full; the
+    // other panel, selecting the frame, finds it there and saves it.
+    int applied = 0;
+    while (panel.btnPrev->isEnabled() && panel.indexOfStyle(*panel.currentStyle()) != 1) {
+        panel.prevStyle();
+        const qsizetype index = panel.indexOfStyle(*panel.currentStyle());
+        EXPECT_FALSE(panel.btnApply->isEnabled()) << "style " << index;
+        EXPECT_EQ(*panel.frameStyle(), *panel.currentStyle()) << "style " << index;
+        fresh.changeSelectedFrame(scene.frame.get());
+        EXPECT_EQ(*fresh.currentStyle(), *panel.currentStyle()) << "style " << index;
+        EXPECT_TRUE(fresh.btnAdd->isEnabled()) << "style " << index;
+        fresh.addStyle();
+        ++applied;
+    }
+    EXPECT_EQ(applied, 12);
+    EXPECT_EQ(fresh.savedStyles().size(), 13);
+}
+} // namespace
