@@ -80,6 +80,19 @@ PowerTextPanel *PowerTextPanel::powerTextPanel()
     return shared;
 }
 
+void PowerTextPanel::setBf(BaseFrame *frame)
+{
+    _bf = frame;
+    m_bfWatch = frame ? frame->weak_from_this() : std::weak_ptr<BaseFrame>();
+}
+
+void PowerTextPanel::dropLostFrame()
+{
+    const bool watched = m_bfWatch.owner_before(std::weak_ptr<BaseFrame>()) || std::weak_ptr<BaseFrame>().owner_before(m_bfWatch);
+    if (_bf && watched && m_bfWatch.expired())
+        setBf(nullptr);
+}
+
 workView *PowerTextPanel::wv() const
 {
     return reinterpret_cast<workView *>(_wv.data());
@@ -222,7 +235,7 @@ qsizetype PowerTextPanel::indexOfStyle(const PowerTextInfo &style) const
 void PowerTextPanel::changeSelectedFrame(BaseFrame *selection)
 {
     endTypingRun();
-    _bf = selection && selection->isHasFrameType(BaseFrame::PowerText) ? selection : nullptr;
+    setBf(selection && selection->isHasFrameType(BaseFrame::PowerText) ? selection : nullptr);
     PowerTextInfo::Ptr style;
     if (!_bf) {
         if (isVisible()) {
@@ -248,6 +261,7 @@ void PowerTextPanel::changeSelectedFrame(BaseFrame *selection)
 
 void PowerTextPanel::enableStyleButtons()
 {
+    dropLostFrame();
     const qsizetype index = indexOfStyle(*_powerStyle);
     const bool found = index >= 0;
     btnAdd->setEnabled(!found);
@@ -305,6 +319,7 @@ void PowerTextPanel::copySavedStyle()
 
 void PowerTextPanel::initStyleValues()
 {
+    dropLostFrame();
     _init = true;
     const GlyphInfo glyphs = _powerStyle->gli() ? *_powerStyle->gli() : GlyphInfo();
     tfText->setText(_bf ? _bf->getGlyphInfoText() : tr("Power Text"));
@@ -476,6 +491,8 @@ void PowerTextPanel::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::ActivationChange && !isActiveWindow())
         resignKeyWindow();
+    if (event->type() == QEvent::PaletteChange)
+        drawEffectIcons();
     QWidget::changeEvent(event);
 }
 

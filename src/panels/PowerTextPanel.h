@@ -43,7 +43,9 @@ public:
     static PowerTextPanel *powerTextPanel();
 
     BaseFrame *bf() const { return _bf; }
-    void setBf(BaseFrame *frame) { _bf = frame; }
+    // The panel does not own the frame; one that is gone by the time the
+    // panel next acts is let go.
+    void setBf(BaseFrame *frame);
     workView *wv() const;
     void setWv(workView *canvas);
 
@@ -137,6 +139,8 @@ protected:
 private:
     // The "powertext" layout.
     void buildLayout();
+    // The effect menu's pictures, in the appearance's text colour.
+    void drawEffectIcons();
     QWidget *buildOutlineTab();
     QWidget *buildFillTab(FillControls &controls, const QString &title);
     QWidget *buildShadowTab();
@@ -157,10 +161,12 @@ private:
     void applyToFrame(const GlyphInfo &glyphs);
     BaseFrame *powerTextFrame() const;
     void endTypingRun();
+    void dropLostFrame();
 
     QList<PowerTextInfo::Ptr> _powerStyles;
     PowerTextInfo::Ptr _powerStyle;
     BaseFrame *_bf = nullptr;
+    std::weak_ptr<BaseFrame> m_bfWatch; // empty for a frame no shared pointer holds
     QPointer<QWidget> _wv;
     bool _init = false;
     bool m_typingRun = false;

@@ -63,6 +63,7 @@ void PowerTextPanel::setValue(QObject *sender)
 {
     if (_init)
         return;
+    dropLostFrame();
     copySavedStyle();
     // Changes go to copies of the parts, so that no other style shares them.
     auto glyphs = _powerStyle->gli() ? _powerStyle->gli()->copyWithZone() : std::make_shared<GlyphInfo>();
@@ -184,6 +185,7 @@ void PowerTextPanel::controlTextDidChange(QObject *field)
 {
     if (_init)
         return;
+    dropLostFrame();
     copySavedStyle();
     if (field != tfText || !_bf)
         return;
@@ -291,6 +293,7 @@ bool PowerTextPanel::setTypedValue(QObject *field)
 
 void PowerTextPanel::buttonPressed(QObject *)
 {
+    dropLostFrame();
     if (!_bf)
         return;
     GlyphInfo glyphs = _powerStyle->gli() ? *_powerStyle->gli() : GlyphInfo();

@@ -121,11 +121,9 @@ void PowerTextPanel::buildLayout()
     tfText = new RightToolbarTextField(m_content);
     btnPowerTypeOutlet = new RightToolbarPopupButton(m_content);
     btnPowerTypeOutlet->setMinimumSize(110, kControlHeight);
-    const QColor ink = palette().color(QPalette::WindowText);
-    for (int effect = 0; effect < kEffects; ++effect) {
-        QAction *item = btnPowerTypeOutlet->addItemWithTitle(effect == 0 ? tr("No Effect") : tr("Effect %1").arg(effect));
-        item->setIcon(effectIcon(effect, ink));
-    }
+    for (int effect = 0; effect < kEffects; ++effect)
+        btnPowerTypeOutlet->addItemWithTitle(effect == 0 ? tr("No Effect") : tr("Effect %1").arg(effect));
+    drawEffectIcons();
     textRow->addWidget(caption(tr("Text"), m_content));
     textRow->addWidget(tfText, 1);
     textRow->addWidget(btnPowerTypeOutlet);
@@ -169,6 +167,14 @@ void PowerTextPanel::buildLayout()
     buttons->addWidget(_btnCancel);
     buttons->addWidget(_btnOK);
     column->addLayout(buttons);
+}
+
+void PowerTextPanel::drawEffectIcons()
+{
+    const QColor ink = palette().color(QPalette::WindowText);
+    const QList<QAction *> items = btnPowerTypeOutlet->itemArray();
+    for (qsizetype effect = 0; effect < items.size(); ++effect)
+        items.at(effect)->setIcon(effectIcon(effect, ink));
 }
 
 QWidget *PowerTextPanel::buildOutlineTab()

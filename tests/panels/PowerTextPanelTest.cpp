@@ -219,6 +219,21 @@ TEST_F(PowerTextPanelTest, PanelFollowsTheSelectionAndHidesForOtherFrames)
     EXPECT_EQ(panel.bf(), nullptr);
 }
 
+TEST_F(PowerTextPanelTest, AFrameThatIsGoneIsLetGo)
+{
+    PowerTextPanel panel;
+    {
+        PowerTextScene scene;
+        panel.changeSelectedFrame(scene.frame.get());
+        ASSERT_TRUE(panel.tfText->isEnabled());
+    }
+    panel.slStrokeWidthOutlet->setValue(4); // would apply to the frame
+    panel.buttonPressed(panel.btnApply);
+    EXPECT_EQ(panel.bf(), nullptr);
+    EXPECT_FALSE(panel.btnApply->isEnabled());
+    EXPECT_FLOAT_EQ(panel.currentStyle()->gli()->strokeWidth(), 8);
+}
+
 TEST_F(PowerTextPanelTest, TypingTheTextIsOneUndoStep)
 {
     PowerTextScene scene;
