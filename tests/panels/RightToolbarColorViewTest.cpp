@@ -5,6 +5,7 @@
 #include "UserDefaults.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
@@ -212,6 +213,19 @@ TEST_F(ColorListTest, DisabledControlDrawsVeiledAndIgnoresTheMouse)
                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&control.view, &press);
     EXPECT_EQ(control.view.getColor(), QColor(255, 0, 0));
+}
+
+TEST_F(ColorListTest, ListArchivedByTheClassicFormatReads)
+{
+    // An array of an RGB and a white colour, written by Python's plistlib in
+    // the keyed archive form the list is stored in.
+    QFile file(TestSupport::fixturePath(QStringLiteral("panels/colour-list.bplist")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QColor> colors = RightToolbarColorView::colorsWithData(file.readAll());
+    ASSERT_EQ(colors.size(), 2);
+    EXPECT_EQ(colors.at(0).rgb(), QColor(255, 0, 0).rgb());
+    EXPECT_NEAR(colors.at(1).redF(), 0.5, 0.01);
+    EXPECT_EQ(colors.at(1).red(), colors.at(1).blue());
 }
 
 TEST_F(ColorListTest, ColourTypesNameTheirStoredLists)
