@@ -6,6 +6,7 @@
 #include "LibraryFactory.h"
 #include "MainMenu.h"
 #include "PrintingFactory.h"
+#include "PowerTextPanelOpener.h"
 #include "QarUtils.h"
 
 #include <QApplication>
@@ -52,6 +53,8 @@ int main(int argc, char *argv[])
     PrintingFactory::install();
     // The document hides the one colour picker when it changes step.
     ColorPickerServices::install();
+    // The canvas opens the shared Power Text panel.
+    PowerTextPanelOpener::install();
 
     // The delegate, then the documents, each in its own window with the
     // program's menus; the start-up sequence runs once the event loop does.

@@ -73,3 +73,27 @@ private:
         return services;
     }
 };
+
+class BaseFrame;
+class workView;
+
+// The shared Power Text panel as the canvas and frame editing reach it: it
+// edits the frame (a Power Text frame or the selection holding one) and
+// redraws the canvas, and comes to the front when it is hidden. The panels
+// library installs one object for the run; until then nothing opens.
+class PowerTextPanelServices {
+public:
+    virtual ~PowerTextPanelServices() = default;
+    virtual void showPowerTextPanel(BaseFrame *frame, workView *canvas) = 0;
+
+    // The installed object (null uninstalls it).
+    static void install(std::shared_ptr<PowerTextPanelServices> services) { slot() = std::move(services); }
+    static std::shared_ptr<PowerTextPanelServices> installed() { return slot(); }
+
+private:
+    static std::shared_ptr<PowerTextPanelServices> &slot()
+    {
+        static std::shared_ptr<PowerTextPanelServices> services;
+        return services;
+    }
+};

@@ -7,6 +7,7 @@
 #include "LayerItem.h"
 #include "ModifierFlags.h"
 #include "QarUtils.h"
+#include "PanelServices.h"
 #include "ToolServices.h"
 #include "workView.h"
 
@@ -93,8 +94,8 @@ void Tool::addMidpoint(QAction *)
 
 void Tool::showPowerTextInfo(QAction *)
 {
-    if (const std::shared_ptr<ToolServices> services = ToolServices::installed())
-        services->showPowerTextPanel(curDesignItem()->getSelectedFrame(), canvas());
+    if (const auto panel = PowerTextPanelServices::installed())
+        panel->showPowerTextPanel(curDesignItem()->getSelectedFrame(), canvas());
 }
 
 void Tool::togglePreviewMode(QAction *)

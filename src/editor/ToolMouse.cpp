@@ -6,6 +6,7 @@
 #include "Guide.h"
 #include "ModifierFlags.h"
 #include "knobItem.h"
+#include "PanelServices.h"
 #include "PathAngles.h"
 #include "QarAlert.h"
 #include "QarUtils.h"
@@ -160,8 +161,8 @@ void Tool::mouseDownPowerText()
 {
     if (m_toolMode != kIdle)
         return;
-    // The Power Text panel is not part of this program yet: the frame is
-    // made without handing it over.
+    if (const auto panel = PowerTextPanelServices::installed())
+        panel->showPowerTextPanel(curDesignItem()->getSelectedFrame(), canvas());
     m_toolMode = kBuilding;
     framePathPtOperation(kOpStart);
     m_lastPt += QPointF(200, 50);
