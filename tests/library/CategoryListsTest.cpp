@@ -85,9 +85,10 @@ TEST_F(CategoryLists, AListThatCannotBeWrittenAnswersNo)
     QDir(XMLUtils::getUserCategoriesDictionaryPath()).removeRecursively();
 }
 
-TEST_F(CategoryLists, TheFirstFormatCategoryTurnsEveryAndIntoAnAmpersand)
+TEST_F(CategoryLists, TheFirstFormatCategoryShowsTheWordAndAsAnAmpersand)
 {
-    EXPECT_EQ(XMLUtils::get1TemplateCategory(), QStringLiteral("Br& & B&"));
+    // "and" inside a word stays.
+    EXPECT_EQ(XMLUtils::get1TemplateCategory(), QStringLiteral("Brand & Band"));
     const PrivateResources none;
     EXPECT_TRUE(XMLUtils::get1TemplateCategory().isNull());
     EXPECT_FALSE(XMLUtils::getCategoriesDictionary());
