@@ -1,5 +1,6 @@
 #include "ApplicationDelegate.h"
 #include "Document.h"
+#include "DocumentChoosersFactory.h"
 #include "DocumentController.h"
 #include "HeapSettings.h"
 #include "LibraryFactory.h"
@@ -46,6 +47,7 @@ int main(int argc, char *argv[])
 
     // The asset libraries answer the program-wide accessors from the start.
     LibraryFactory::install();
+    DocumentChoosersFactory::install();
 
     // The delegate, then the documents, each in its own window with the
     // program's menus; the start-up sequence runs once the event loop does.
@@ -63,6 +65,7 @@ int main(int argc, char *argv[])
     QMetaObject::invokeMethod(&delegate, &ApplicationDelegate::applicationDidFinishLaunching, Qt::QueuedConnection);
     const int result = app.exec();
     OpenDocumentsInterface::install(nullptr);
+    DocumentChoosersFactory::uninstall();
     LibraryFactory::uninstall();
     return result;
 }

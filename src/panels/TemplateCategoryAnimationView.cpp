@@ -161,11 +161,16 @@ QPixmap TemplateCategoryAnimationView::imageNamed(const QString &name)
     if (name.isEmpty())
         return QPixmap();
     for (const QString &folder : TemplateCategoryNames::kImageFolders) {
-        const QString path = Resources::pathForResource(name, QStringLiteral("png"), folder);
-        if (!path.isEmpty()) {
+        // The double-size picture when there is one, drawn at half its
+        // pixel size.
+        for (const int scale : {2, 1}) {
+            const QString file = scale == 2 ? name + QStringLiteral("@2x") : name;
+            const QString path = Resources::pathForResource(file, QStringLiteral("png"), folder);
             QPixmap picture(path);
-            if (!picture.isNull())
-                return picture;
+            if (path.isEmpty() || picture.isNull())
+                continue;
+            picture.setDevicePixelRatio(scale);
+            return picture;
         }
     }
     return ButtonImages::named(name);
@@ -176,7 +181,16 @@ bool TemplateCategoryAnimationView::showPreview(const QString &imageName)
     const QPixmap picture = imageNamed(imageName);
     if (picture.isNull() || !m_imgView)
         return false;
-    m_imgView->setPixmap(picture);
+    // Fitted to the view, at most at twice its own size.
+    const QSizeF own = picture.deviceIndependentSize();
+    QSizeF fitted = own * 2;
+    if (m_imgView->width() > 0 && m_imgView->height() > 0)
+        fitted = fitted.boundedTo(QSizeF(m_imgView->size()));
+    const QSizeF size = own.scaled(fitted, Qt::KeepAspectRatio);
+    const qreal ratio = m_imgView->devicePixelRatioF();
+    QPixmap shown = picture.scaled((size * ratio).toSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    shown.setDevicePixelRatio(ratio);
+    m_imgView->setPixmap(shown);
     return true;
 }
 

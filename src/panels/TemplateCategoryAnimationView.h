@@ -91,7 +91,8 @@ public:
     virtual QString getFileKey() const { return kCategoryListKey; }
     virtual QString userDefaultsKey() const { return kCategoryDefaultsKey; }
     virtual int topOffset() const { return 20; }
-    virtual int buttonWidth() const { return width(); }
+    // The container's width (the chooser's without one).
+    virtual int buttonWidth() const { return m_buttonView ? m_buttonView->width() : width(); }
     virtual int buttonHeight() const { return 32; }
     virtual int buttonOffset() const { return 0; }
     using AnimationView::buttonTitle;

@@ -1,0 +1,102 @@
+#include "DocumentChoosersFactory.h"
+
+#include "AnimationViewMenus.h"
+#include "ChooserPlace.h"
+#include "DocumentLayout.h"
+#include "FlippedButtonedView.h"
+#include "FormatsAnimationView.h"
+#include "ImageView.h"
+#include "MenuListButton.h"
+#include "StepView.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+
+namespace DocumentChoosersLayout {
+constexpr int kPreviewWidth = 460;
+constexpr int kArrowWidth = 16;
+
+// A list chooser over the view: its entries spaced over its height on the
+// left, its preview beside them.
+template <typename Chooser> Chooser *makeListChooser(QWidget *view, const QString &name)
+{
+    auto *chooser = new Chooser(view);
+    chooser->setObjectName(name);
+    auto *row = new QHBoxLayout(chooser);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    auto *list = new FlippedButtonedView(chooser);
+    list->setFixedWidth(DocumentChoosersFactory::kListWidth);
+    row->addWidget(list);
+    auto *preview = new QLabel(chooser);
+    preview->setAlignment(Qt::AlignCenter);
+    row->addWidget(preview, 1);
+    chooser->setButtonView(list);
+    chooser->setImgView(preview);
+    new ChooserPlace(chooser, DocumentChoosersFactory::kListWidth + kPreviewWidth);
+    return chooser;
+}
+} // namespace DocumentChoosersLayout
+
+MenuListButton *DocumentChoosersFactory::makeOwner(QWidget *row, AnimationView *chooser, const QString &name,
+                                                   MenuListButton *button)
+{
+    MenuListButton *owner = button ? button : new MenuListButton(row);
+    owner->setParent(row);
+    owner->setObjectName(name);
+    owner->setFixedSize(kOwnerWidth, kOwnerHeight);
+    owner->setFitToFrame(true);
+    auto *arrow = new ImageView(row);
+    arrow->setFixedSize(DocumentChoosersLayout::kArrowWidth, kOwnerHeight);
+    arrow->setAlignment(Qt::AlignCenter);
+    if (auto *line = qobject_cast<QBoxLayout *>(row->layout())) {
+        line->addWidget(owner);
+        line->addWidget(arrow);
+        line->addSpacing(10);
+    }
+    owner->setAnimationView(chooser);
+    owner->setImgView(arrow);
+    if (auto *place = chooser->findChild<ChooserPlace *>(QString(), Qt::FindDirectChildrenOnly))
+        place->setAnchor(owner);
+    return owner;
+}
+
+DocumentChoosers DocumentChoosersFactory::makeChoosers(const DocumentLayout &layout)
+{
+    using namespace DocumentChoosersLayout;
+    DocumentChoosers made;
+    auto *bar = qobject_cast<QBoxLayout *>(layout.topBar ? layout.topBar->layout() : nullptr);
+    if (!bar || !layout.step1View)
+        return made;
+    auto *owners = new QWidget(layout.topBar);
+    owners->setObjectName(QStringLiteral("chooserOwners"));
+    auto *line = new QHBoxLayout(owners);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(2);
+    bar->insertWidget(1, owners);
+
+    auto *formats = makeListChooser<FormatsAnimationView>(layout.step1View, QStringLiteral("_formats"));
+    auto *templates = makeListChooser<TemplateCategoryAnimationView>(layout.step1View, QStringLiteral("_templates"));
+    MenuListButton *formatsOwner = makeOwner(owners, formats, QStringLiteral("formatsButton"));
+    MenuListButton *templatesOwner = makeOwner(owners, templates, QStringLiteral("templatesButton"));
+    for (TemplateCategoryAnimationView *chooser : {static_cast<TemplateCategoryAnimationView *>(formats), templates})
+        chooser->awakeFromNib();
+    AnimationViewMenus::addMenu(formats);
+    AnimationViewMenus::addMenu(templates);
+    made.formats = formats;
+    made.formatsButton = formatsOwner;
+    made.templates = templates;
+    made.templatesButton = templatesOwner;
+    return made;
+}
+
+void DocumentChoosersFactory::install()
+{
+    ChooserServices::install(std::make_shared<DocumentChoosersFactory>());
+}
+
+void DocumentChoosersFactory::uninstall()
+{
+    if (std::dynamic_pointer_cast<DocumentChoosersFactory>(ChooserServices::installed()))
+        ChooserServices::install(nullptr);
+}
