@@ -82,7 +82,7 @@ public:
     // takes the entry's title.
     virtual void buttonPressed(BaseHiliteButton *entry);
     // Stores the value under userDefaultsKey.
-    void saveDefaults(const QString &value);
+    virtual void saveDefaults(const QString &value);
     // Takes the highlight from the entry that has it.
     virtual void clearHilite();
 
