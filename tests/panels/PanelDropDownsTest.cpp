@@ -4,6 +4,7 @@
 #include "ImageTypeAnimationView.h"
 #include "MenuListButton.h"
 #include "TextTypeAnimationView.h"
+#include "TestSupport.h"
 #include "UserDefaults.h"
 
 #include <QApplication>
@@ -206,6 +207,39 @@ TEST(TextTypeAnimationView, listsTheTextRolesDownFromItsOwner)
     EXPECT_EQ(chooser->geometry(), QRect(20, 300, 180, 32 * int(roles.size()) + 1));
     // Flipped: the first role right below the owner.
     EXPECT_EQ(chooser->entries().first()->y(), 0);
+}
+
+// Pictures of the four drop-downs open below their owners, light and dark.
+TEST(PanelDropDowns, pictures)
+{
+    const QPalette light = QApplication::palette();
+    for (const bool dark : {false, true}) {
+        QApplication::setPalette(dark ? TestSupport::darkPalette() : light);
+        DropDownPanel p;
+        p.panel.setBackColor(dark ? QColor(50, 50, 50) : QColor(Qt::white));
+        auto *barcode = new ListedBarcodeTypes(&p.panel);
+        p.attach(barcode);
+        barcode->names = QStringList{QStringLiteral("Code 128"), QStringLiteral("EAN-13"), QStringLiteral("QR Code")};
+        barcode->awakeFromNib();
+        p.owner->setGeometry(20, 20, 180, 24);
+        barcode->setGeometry(p.owner->geometry());
+        barcode->animate();
+        auto *owner2 = new MenuListButton(&p.panel);
+        owner2->setGeometry(20, 276, 180, 24);
+        owner2->show();
+        auto *fonts = new FontTypeAnimationView(&p.panel);
+        fonts->setGeometry(owner2->geometry());
+        owner2->setAnimationView(fonts);
+        fonts->setFontFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Serif"),
+                                QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Sans")});
+        fonts->awakeFromNib();
+        fonts->animate();
+        settle();
+        p.panel.resize(260, 600);
+        EXPECT_TRUE(TestSupport::keepPicture(p.panel.grab().toImage(),
+                                             QStringLiteral("dropdowns-%1.png").arg(dark ? "dark" : "light")));
+    }
+    QApplication::setPalette(light);
 }
 
 #include "PanelDropDownsTest.moc"
