@@ -40,14 +40,7 @@ void LeftHiddenAminationView::updateButtons(const std::optional<QStringList> &na
 {
     clearHilite();
     QWidget *container = entryContainer();
-    if (buttonView())
-        removeSubviews(container);
-    else
-        for (BaseHiliteButton *entry : entries()) {
-            entry->hide();
-            entry->setParent(nullptr);
-            entry->deleteLater();
-        }
+    removeEntries();
     if (!names)
         return;
     int y = kFirstBarY;

@@ -24,16 +24,9 @@ void PageFormatsAnimationView::addButtons()
 {
     using namespace PageFormatsChooser;
     QWidget *container = entryContainer();
-    if (buttonView()) {
-        removeSubviews(container);
-        if (container->parentWidget())
-            container->resize(container->width(), container->parentWidget()->height());
-    } else {
-        for (BaseHiliteButton *entry : entries()) {
-            entry->setParent(nullptr);
-            entry->deleteLater();
-        }
-    }
+    removeEntries();
+    if (buttonView() && container->parentWidget())
+        container->resize(container->width(), container->parentWidget()->height());
     setSelectedButton(nullptr);
     const int x = buttonView() ? 0 : kNoContainerX;
     int y = buttonView() ? 0 : topOffset();

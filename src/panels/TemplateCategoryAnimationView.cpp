@@ -205,6 +205,19 @@ void TemplateCategoryAnimationView::removeSubviews(QWidget *view)
     }
 }
 
+void TemplateCategoryAnimationView::removeEntries()
+{
+    if (m_buttonView) {
+        removeSubviews(m_buttonView);
+        return;
+    }
+    for (BaseHiliteButton *entry : entries()) {
+        entry->hide();
+        entry->setParent(nullptr);
+        entry->deleteLater();
+    }
+}
+
 void TemplateCategoryAnimationView::addButtons()
 {
     QWidget *container = entryContainer();

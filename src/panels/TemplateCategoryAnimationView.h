@@ -110,6 +110,9 @@ public:
     static QPixmap imageNamed(const QString &name);
     // Takes every subview out of the view at once (deleted later).
     static void removeSubviews(QWidget *view);
+    // Takes every entry out of the list: all of the container's subviews,
+    // or the entries of the chooser without a container.
+    void removeEntries();
 
 protected:
     void animationDidFinish() override;

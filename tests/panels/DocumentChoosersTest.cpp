@@ -1,4 +1,5 @@
 #include "AnimationView.h"
+#include "DocumentWindowFixture.h"
 #include "AnimationViewMenus.h"
 #include "BaseHiliteButton.h"
 #include "DocElement.h"
@@ -18,36 +19,8 @@
 #include <gtest/gtest.h>
 
 namespace {
-class ChoosersInWindow : public ::testing::Test {
+class ChoosersInWindow : public DocumentWindowFixture {
 protected:
-    void SetUp() override
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        AnimationView::setSlideDuration(0);
-        for (const char *key : {"Formats", "Category"})
-            UserDefaults::standardUserDefaults().removeObjectForKey(QString::fromLatin1(key));
-        DocumentChoosersFactory::install();
-        document = controller.newDocument();
-        window = document->documentWindow();
-        window->setMinimumSize(0, 0);
-        window->resize(1366, 740);
-        window->show();
-        settle();
-    }
-    void TearDown() override
-    {
-        DocumentChoosersFactory::uninstall();
-        AnimationView::setSlideDuration(AnimationView::kDefaultSlideMilliseconds);
-    }
-    static void settle()
-    {
-        for (int i = 0; i < 4; ++i)
-            QApplication::processEvents();
-    }
-    template <typename T> T *find(const char *name) const
-    {
-        return window->findChild<T *>(QString::fromLatin1(name));
-    }
     static void hover(QWidget *entry)
     {
         QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
@@ -60,10 +33,6 @@ protected:
                 return entry;
         return nullptr;
     }
-
-    DocumentController controller;
-    Document *document = nullptr;
-    MyWindow *window = nullptr;
 };
 } // namespace
 

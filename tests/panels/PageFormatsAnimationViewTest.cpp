@@ -4,6 +4,7 @@
 #include "DesignItem.h"
 #include "DocElement.h"
 #include "DocPref.h"
+#include "DocumentWindowFixture.h"
 #include "Document.h"
 #include "DocumentChoosersFactory.h"
 #include "DocumentController.h"
@@ -28,14 +29,11 @@ struct RecordingPage : Step3PageSnapshotInterface {
     void setStopDraw(bool stop) override { calls.append({stop, buttons && !buttons->isHidden()}); }
 };
 
-class PageFormatsChooser : public ::testing::Test {
+class PageFormatsChooser : public DocumentWindowFixture {
 protected:
     void SetUp() override
     {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        AnimationView::setSlideDuration(0);
-        DocumentChoosersFactory::install();
-        document = controller.newDocument();
+        DocumentWindowFixture::SetUp();
         DocElement *content = document->curDocElement();
         content->initDocElement(QString());
         DesignItem *disc =
@@ -50,29 +48,12 @@ protected:
             --sheet;
         ASSERT_GT(sheet, 0);
         content->setSelectedLabelItem(content->addLabelElement(products.at(sheet).get()));
-        window = document->documentWindow();
-        window->setMinimumSize(0, 0);
-        window->resize(1366, 740);
-        window->show();
         document->changeStepTo(Document::kStepPrint);
         settle();
-        chooser = window->findChild<PageFormatsAnimationView *>(QStringLiteral("_pfaView"));
+        chooser = find<PageFormatsAnimationView>("_pfaView");
         ASSERT_TRUE(chooser);
     }
-    void TearDown() override
-    {
-        DocumentChoosersFactory::uninstall();
-        AnimationView::setSlideDuration(AnimationView::kDefaultSlideMilliseconds);
-    }
-    static void settle()
-    {
-        for (int i = 0; i < 4; ++i)
-            QApplication::processEvents();
-    }
 
-    DocumentController controller;
-    Document *document = nullptr;
-    MyWindow *window = nullptr;
     PageFormatsAnimationView *chooser = nullptr;
     qsizetype sheet = 0;
 };
