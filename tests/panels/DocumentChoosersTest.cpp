@@ -72,6 +72,12 @@ TEST_F(ChoosersInWindow, step1ChoicesReachTheDocument)
     EXPECT_EQ(document->curDocElement()->getDocName(DocElement::kCategoryName), QStringLiteral("Sound and Music"));
     EXPECT_EQ(templates->selectedTitle(), QStringLiteral("Sound & Music"));
 
+    // The category as the content keeps it, shown with the word "and" as
+    // "&" only.
+    document->curDocElement()->setDocName(DocElement::kCategoryName, QStringLiteral("Standard and Brand"));
+    document->updateStep1();
+    EXPECT_EQ(templates->selectedTitle(), QStringLiteral("Standard & Brand"));
+
     document->curDocElement()->initDocElement(QString());
     document->changeStepTo(Document::kStepEditor);
     settle();

@@ -54,22 +54,33 @@ TEST(ChooserTitle, writesTheWordAndAsAmpersandOnly)
 // without a title takes no row; the raw name stays for lookups.
 TEST(TemplateCategoryAnimationView, listsShowTheirNamesWithAmpersands)
 {
-    for (const char *fixture : {"category-dictionaries.xml", "category-strings.xml"}) {
-        ChooserWindow<TemplateCategoryAnimationView> w(QString::fromUtf8(fixture));
+    const QString sound = QStringLiteral("Sound & Music");
+    const QString standard = QStringLiteral("Standard");
+    const QString brand = QStringLiteral("Brand & Band");
+    struct Case {
+        const char *fixture;
+        QStringList titles;
+        int lastRow;
+    };
+    const Case cases[] = {
+        {"category-dictionaries.xml", {sound, standard, brand}, 2},
+        // The separator takes a row.
+        {"category-strings.xml", {standard, sound, brand}, 3},
+    };
+    for (const Case &c : cases) {
+        ChooserWindow<TemplateCategoryAnimationView> w(QString::fromUtf8(c.fixture));
         w.chooser->initButtons();
-        EXPECT_EQ(entryTitles(w.chooser),
-                  QStringList({QStringLiteral("Sound & Music"), QStringLiteral("Standard"), QStringLiteral("Brand & Band")}))
-            << fixture;
-        EXPECT_EQ(w.chooser->entries().first()->rawTitle(), QStringLiteral("Sound and Music"));
-        // Row positions: one row per listed name (the separator counts).
-        EXPECT_EQ(w.chooser->entries().last()->y(), (std::string(fixture) == "category-strings.xml" ? 3 : 2) * 32)
-            << fixture;
-        // Without a saved title the owner shows the first entry.
-        EXPECT_EQ(w.owner->text(), QStringLiteral("Sound & Music")) << fixture;
+        EXPECT_EQ(entryTitles(w.chooser), c.titles) << c.fixture;
+        EXPECT_EQ(w.chooser->entries().last()->y(), c.lastRow * 32) << c.fixture;
+        // Without a saved title the owner shows the list's first entry.
+        EXPECT_EQ(w.owner->text(), c.titles.first()) << c.fixture;
+        // The raw name stays behind the shown title.
+        for (BaseHiliteButton *entry : w.chooser->entries())
+            EXPECT_EQ(entry->rawTitle(), ChooserTitle::raw(entry->text()));
         // A second fill adds nothing.
         const int count = int(w.chooser->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).size());
         w.chooser->addButtons();
-        EXPECT_EQ(int(w.chooser->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).size()), count) << fixture;
+        EXPECT_EQ(int(w.chooser->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).size()), count) << c.fixture;
     }
 }
 
@@ -112,6 +123,7 @@ TEST(TemplateCategoryAnimationView, aChoiceReachesTheOwnerAfterTheSlide)
     w.chooser->initButtons();
     w.slide();
     BaseHiliteButton *brand = w.chooser->entries().last();
+    ASSERT_EQ(brand->text(), QStringLiteral("Brand & Band"));
     hover(brand);
     QTest::mouseClick(brand, Qt::LeftButton);
     EXPECT_TRUE(w.choices.isEmpty());
@@ -129,8 +141,9 @@ TEST(TemplateCategoryAnimationView, thePresentChoiceDrawsInALighterGrey)
     // The owner may hold the raw name; the entry shows "&".
     w.chooser->selectTitle(QStringLiteral("Sound and Music"));
     const QList<BaseHiliteButton *> entries = w.chooser->entries();
-    const int chosen = brightest(entries[0]->grab().toImage());
-    const int plain = brightest(entries[1]->grab().toImage());
+    ASSERT_EQ(entries[1]->text(), QStringLiteral("Sound & Music"));
+    const int chosen = brightest(entries[1]->grab().toImage());
+    const int plain = brightest(entries[0]->grab().toImage());
     EXPECT_GE(chosen, 170);
     EXPECT_LE(plain, 110);
 }
