@@ -1,6 +1,7 @@
 #include "ApplicationDelegate.h"
 #include "ColorPickerServices.h"
 #include "Document.h"
+#include "DocumentChoosersFactory.h"
 #include "DocumentController.h"
 #include "HeapSettings.h"
 #include "LibraryFactory.h"
@@ -55,6 +56,7 @@ int main(int argc, char *argv[])
     ColorPickerServices::install();
     // The canvas opens the shared Power Text panel.
     PowerTextPanelOpener::install();
+    DocumentChoosersFactory::install();
 
     // The delegate, then the documents, each in its own window with the
     // program's menus; the start-up sequence runs once the event loop does.
@@ -73,6 +75,7 @@ int main(int argc, char *argv[])
     const int result = app.exec();
     OpenDocumentsInterface::install(nullptr);
     PrintingFactory::uninstall();
+    DocumentChoosersFactory::uninstall();
     LibraryFactory::uninstall();
     return result;
 }

@@ -32,6 +32,7 @@ class ImagesPanelInterface;
 class MyOpenGLViewInterface;
 class MyWindow;
 class OneTemplateInterface;
+class PageFormatsChooserInterface;
 class QAbstractButton;
 class QAction;
 class QLabel;
@@ -149,6 +150,16 @@ public:
     bool checkToChangeOrOpenNewTemplate();
     // Fills Step 1 for the project format and category.
     void updateStep1();
+    // A choice in the format chooser (the sender's title): a new project
+    // format makes the category chooser show its category again and fills
+    // Step 1.
+    void documentFormatChanged(QAbstractButton *sender);
+    // A choice in the category chooser (the sender's title): a new category
+    // fills Step 1.
+    void templateCayegoryChanged(QAbstractButton *sender);
+    // A choice in the Step 3 label-format chooser (the sender's title, a
+    // label product): another product becomes a new page and is shown.
+    void pageFormatChanged(QAbstractButton *sender);
     // Closes the Step 2 panel that is open.
     void closeStep2LeftPanels();
     // Prepares the print step.
@@ -312,7 +323,11 @@ private:
     CustomPageViewInterface *_customPageView = nullptr;
     QLabel *_lbl_format = nullptr;
     FormatPreviewInterface *_formatPreview = nullptr;
-    DocElementPanelInterface *_pfaView = nullptr;
+    PageFormatsChooserInterface *_pfaView = nullptr;
+    // The owner buttons of the format, category and label-format choosers.
+    QAbstractButton *_formatsButton = nullptr;
+    QAbstractButton *_templatesButton = nullptr;
+    QAbstractButton *_pfaButton = nullptr;
     QWidget *_labelElementButtonsView = nullptr;
     QLabel *_lbl_assign = nullptr;
     QAbstractButton *_bn_assign = nullptr;

@@ -1,12 +1,16 @@
 #include "Document.h"
 
 #include "AnimationViewMenus.h"
+#include "ChooserServices.h"
 #include "DesignItem.h"
 #include "DocumentLayout.h"
+#include "LabelElement.h"
+#include "LabelItem.h"
 #include "LibraryServices.h"
 #include "MyScrollView.h"
 #include "MyWindow.h"
 #include "PanelServices.h"
+#include "PrintingServices.h"
 #include "SpinAnimation.h"
 #include "StepPlaceView.h"
 #include "Step2Button.h"
@@ -17,6 +21,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -26,6 +31,20 @@ namespace {
 constexpr qreal kStep1Room = 92;
 constexpr qreal kPreviewGap = 20;
 constexpr qreal kPreviewShorter = 40;
+
+// A category as the category chooser shows it: the word "and" written "&"
+// ("Standard" keeps its letters).
+QString shownCategory(const QString &name)
+{
+    static const QRegularExpression word(QStringLiteral("\\band\\b"));
+    return QString(name).replace(word, QStringLiteral("&"));
+}
+
+// A chooser's title as the content stores names: "&" written "and".
+QString storedChoice(const QString &title)
+{
+    return QString(title).replace(QLatin1Char('&'), QStringLiteral("and"));
+}
 
 // A height of the step layouts: never below 0, however low the window.
 int layoutHeight(qreal value)
@@ -122,6 +141,12 @@ void Document::showInStepPlace(QWidget *view)
 void Document::updateStep123Buttons()
 {
     const bool inited = _docElement->inited();
+    // Each chooser's owner shows in its own step only.
+    const std::pair<QAbstractButton *, qint64> owners[] = {
+        {_formatsButton, kStepTemplates}, {_templatesButton, kStepTemplates}, {_pfaButton, kStepPrint}};
+    for (const auto &[owner, step] : owners)
+        if (owner && owner->isVisibleTo(owner->parentWidget()) != (_step == step))
+            owner->setVisible(_step == step);
     if (_btn_step1)
         _btn_step1->setChecked(_step == kStepTemplates);
     if (_btn_step2) {
@@ -213,10 +238,64 @@ bool Document::checkToChangeOrOpenNewTemplate()
 
 void Document::updateStep1()
 {
-    if (_lbl_format)
-        if (const std::optional<QString> project = _docElement->getDocName(DocElement::kProjectName))
-            _lbl_format->setText(*project);
+    const std::optional<QString> project = _docElement->getDocName(DocElement::kProjectName);
+    const std::optional<QString> category = _docElement->getDocName(DocElement::kCategoryName);
+    if (project && _lbl_format)
+        _lbl_format->setText(*project);
+    if (_formats && project)
+        _formats->selectTitle(*project);
+    if (_templates && category)
+        _templates->selectTitle(shownCategory(*category));
     _step1Init = true;
+}
+
+void Document::documentFormatChanged(QAbstractButton *sender)
+{
+    if (!sender)
+        return;
+    const QString title = storedChoice(sender->text());
+    if (title.isEmpty() || _docElement->getDocName(DocElement::kProjectName) == title)
+        return;
+    _docElement->setDocName(DocElement::kProjectName, title);
+    updateStep1();
+}
+
+void Document::templateCayegoryChanged(QAbstractButton *sender)
+{
+    if (!sender)
+        return;
+    const QString title = storedChoice(sender->text());
+    if (title.isEmpty() || _docElement->getDocName(DocElement::kCategoryName) == title)
+        return;
+    _docElement->setDocName(DocElement::kCategoryName, title);
+    updateStep1();
+}
+
+void Document::pageFormatChanged(QAbstractButton *sender)
+{
+    if (!sender)
+        return;
+    const QString title = sender->text();
+    const LabelElement *selected = _docElement->getSelectedLabelElement();
+    if (selected && selected->getID() == title)
+        return;
+    const LabelElement::ConstPtr product = LabelElement::findLabelElementByName(title);
+    if (!product)
+        return;
+    LabelItem *item = _docElement->addLabelElement(product.get());
+    if (!item)
+        return;
+    _docElement->setSelectedLabelItem(item);
+    LabelElement *shown = item->getLabelElement();
+    if (shown && shown->getDesignElements().isEmpty())
+        if (DesignItem *design = _docElement->getSelectedDesignItem())
+            if (const DesignElement *shape = design->getDesignElement())
+                shown->addDesignElementCenter(*shape);
+    updateLabelsElementButtons();
+    if (_customPageView)
+        _customPageView->redraw();
+    if (_pfaView)
+        _pfaView->setSelectedTitle();
 }
 
 void Document::closeStep2LeftPanels()
@@ -234,6 +313,10 @@ void Document::startStep3()
         _customPageView->initBySelectedDesignElement();
     if (_formatPreview)
         _formatPreview->fillDesignItemsView();
+    if (_pfaView) {
+        _pfaView->addButtons();
+        _pfaView->setSelectedTitle();
+    }
 }
 
 void Document::updateLabelsElementButtons()

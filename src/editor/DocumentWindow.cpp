@@ -1,6 +1,7 @@
 #include "Document.h"
 
 #include "CarbonBackView.h"
+#include "ChooserServices.h"
 #include "DocPref.h"
 #include "DocumentAlerts.h"
 #include "DocumentLayout.h"
@@ -119,6 +120,22 @@ void Document::buildWindowViews(MyWindow *window)
         connect(button, &QAbstractButton::clicked, this, [this, button] { btn_123_pressed(button); });
     connect(_btn_help, &QAbstractButton::clicked, this, &Document::btn_help_pressed);
     connect(_stepPlaceView, &StepPlaceView::resized, this, &Document::windowDidResize);
+    if (const std::shared_ptr<ChooserServices> choosers = ChooserServices::installed()) {
+        const DocumentChoosers made = choosers->makeChoosers(*m_layout);
+        _formats = made.formats;
+        _templates = made.templates;
+        _pfaView = made.pageFormats;
+        _formatsButton = made.formatsButton;
+        _templatesButton = made.templatesButton;
+        _pfaButton = made.pageFormatsButton;
+        const std::pair<QAbstractButton *, void (Document::*)(QAbstractButton *)> owners[] = {
+            {_formatsButton, &Document::documentFormatChanged},
+            {_templatesButton, &Document::templateCayegoryChanged},
+            {_pfaButton, &Document::pageFormatChanged}};
+        for (const auto &[owner, handler] : owners)
+            if (owner)
+                connect(owner, &QAbstractButton::clicked, this, [this, owner, handler] { (this->*handler)(owner); });
+    }
 }
 
 void Document::updateWindowTitle()
@@ -148,6 +165,8 @@ void Document::wireViews()
     }
     if (_customPageView)
         _customPageView->initDocElement(content);
+    if (_pfaView)
+        _pfaView->setStep3Page(dynamic_cast<Step3PageSnapshotInterface *>(_customPageView));
     if (_formatPreview)
         _formatPreview->setDocElement(content);
     for (DocElementPanelInterface *panel :

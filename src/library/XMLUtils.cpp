@@ -1,5 +1,7 @@
 #include "XMLUtils.h"
 
+#include <QRegularExpression>
+
 #include "LibraryFiles.h"
 #include "LibraryNames.h"
 #include "PlistSerialization.h"
@@ -141,5 +143,7 @@ QString XMLUtils::get1TemplateCategory()
     if (!ok || entries.isEmpty())
         return QString();
     QString name = entries.first().value(LibraryNames::kCategory).toString();
-    return name.isNull() ? name : name.replace(QStringLiteral("and"), QStringLiteral("&"));
+    // The word "and" only: "Standard" keeps its letters.
+    static const QRegularExpression word(QStringLiteral("\\band\\b"));
+    return name.isNull() ? name : name.replace(word, QStringLiteral("&"));
 }

@@ -48,8 +48,8 @@ public:
     // when the user's copy cannot be written.
     static bool writeList(const QString &key, const QStringList &list);
 
-    // The first format category's name with every "and" turned into "&"
-    // (case-sensitive, inside words too); null when the resource cannot be
-    // read or lists none.
+    // The first format category's name with the word "and" written "&"
+    // (case-sensitive, never inside a word); null when the resource cannot
+    // be read or lists none.
     static QString get1TemplateCategory();
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DesignElement.h"
+#include "ChooserServices.h"
 #include "PrintingServices.h"
 
 #include <QAbstractButton>
@@ -35,7 +36,7 @@ class UndoManager;
 // empty page to change the print offsets and, in edit mode, changes the
 // layout of the positions. The page keeps no copy of the model: it reads and
 // changes the document content's selected label product.
-class CustomPageView : public QWidget, public CustomPageViewInterface {
+class CustomPageView : public QWidget, public CustomPageViewInterface, public Step3PageSnapshotInterface {
     Q_OBJECT
 
 public:
@@ -81,7 +82,7 @@ public:
     QRectF pageBounds() const { return m_bounds; }
 
     bool stopDraw() const { return m_stopDraw; }
-    void setStopDraw(bool on);
+    void setStopDraw(bool on) override;
     std::shared_ptr<MyImage> drawImage() const { return m_drawImage; }
 
     // Positions.

@@ -4,6 +4,7 @@
 #include "XMLUtils.h"
 
 #include "BaseFrame.h"
+#include "PlistSerialization.h"
 #include "Resources.h"
 
 #include <QDir>
@@ -85,9 +86,10 @@ TEST_F(CategoryLists, AListThatCannotBeWrittenAnswersNo)
     QDir(XMLUtils::getUserCategoriesDictionaryPath()).removeRecursively();
 }
 
-TEST_F(CategoryLists, TheFirstFormatCategoryTurnsEveryAndIntoAnAmpersand)
+TEST_F(CategoryLists, TheFirstFormatCategoryShowsTheWordAndAsAnAmpersand)
 {
-    EXPECT_EQ(XMLUtils::get1TemplateCategory(), QStringLiteral("Br& & B&"));
+    // "and" inside a word stays.
+    EXPECT_EQ(XMLUtils::get1TemplateCategory(), QStringLiteral("Brand & Band"));
     const PrivateResources none;
     EXPECT_TRUE(XMLUtils::get1TemplateCategory().isNull());
     EXPECT_FALSE(XMLUtils::getCategoriesDictionary());
@@ -111,13 +113,27 @@ TEST(InstalledCategoryLists, HoldEveryListTheChoosersAndLibrariesRead)
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(BaseFrame::convertTextType(textTypes[i]), i + 1) << textTypes[i].toStdString();
 
-    // One format category per template category, in the same order.
-    const QByteArray formats = plistlibJson(
-        Resources::pathForResource(LibraryNames::kFormatCategoriesResource, LibraryNames::kXmlType));
-    QStringList expected;
-    for (const QString &name : lists->value(LibraryNames::kTemplateCategories))
-        expected.append(QStringLiteral(R"({"category": "%1"})").arg(name));
-    EXPECT_EQ(formats, QStringLiteral(R"({"FormatCategories": [%1]})").arg(expected.join(QStringLiteral(", "))).toUtf8());
+    // One format category per template category, in the same order, each
+    // naming its preview picture for every project format.
+    QFile file(Resources::pathForResource(LibraryNames::kFormatCategoriesResource, LibraryNames::kXmlType));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const PlistArray entries =
+        PlistSerialization::propertyListWithData(file.readAll()).value(LibraryNames::kFormatCategories).toArray();
+    QFile typesFile(Resources::pathForResource(QStringLiteral("formattypes"), LibraryNames::kXmlType));
+    ASSERT_TRUE(typesFile.open(QIODevice::ReadOnly));
+    const PlistArray types =
+        PlistSerialization::propertyListWithData(typesFile.readAll()).value(QStringLiteral("FormatTypes")).toArray();
+    QStringList categories;
+    for (const PlistValue &entry : entries) {
+        categories.append(entry.value(QStringLiteral("category")).toString());
+        for (const PlistValue &type : types) {
+            const QString picture = entry.value(type.value(QStringLiteral("type")).toString()).toString();
+            EXPECT_FALSE(
+                Resources::pathForResource(picture, QStringLiteral("png"), QStringLiteral("Categories")).isEmpty())
+                << categories.last().toStdString();
+        }
+    }
+    EXPECT_EQ(categories, lists->value(LibraryNames::kTemplateCategories));
 }
 
 } // namespace
