@@ -1,3 +1,4 @@
+#include "AboutPanel.h"
 #include "ApplicationDelegate.h"
 #include "Document.h"
 #include "DocumentController.h"
@@ -46,6 +47,7 @@ int main(int argc, char *argv[])
 
     // The asset libraries answer the program-wide accessors from the start.
     LibraryFactory::install();
+    Document::setAboutPanel([](QWidget *window) { AboutPanel::runAbout(window); });
 
     // The delegate, then the documents, each in its own window with the
     // program's menus; the start-up sequence runs once the event loop does.
