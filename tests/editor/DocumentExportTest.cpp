@@ -6,6 +6,7 @@
 #include "UndoManager.h"
 #include "UserDefaults.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -289,6 +290,27 @@ TEST_F(DocumentExport, AFailedWriteShowsAnAlertAndLeavesNoFileAndTheOldOneWhole)
         EXPECT_EQ(prompts.alerts.size(), 1);
         EXPECT_TRUE(QDir(locked).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
+}
+
+TEST_F(DocumentExport, TheDialogInTheLightAndTheDarkPalette)
+{
+    const QPalette light = QApplication::palette();
+    for (const auto &[name, palette] : {std::pair{"light", light}, std::pair{"dark", TestSupport::darkPalette()}}) {
+        QApplication::setPalette(palette);
+        DocumentPrompts::current().exportPanel = [name = QLatin1String(name)](QFileDialog *panel) {
+            panel->resize(panel->sizeHint().expandedTo(QSize(760, 480)));
+            const QImage picture = panel->grab().toImage();
+            EXPECT_LE(picture.width(), 1366);
+            EXPECT_LE(picture.height(), 768);
+            // The added controls sit inside the dialog.
+            const auto *accessory = panel->findChild<ExportAccessoryView *>();
+            EXPECT_TRUE(accessory && accessory->isVisibleTo(panel));
+            TestSupport::keepPicture(picture, QStringLiteral("export-dialog-%1.png").arg(name));
+            return false;
+        };
+        document.saveAsPDF(nullptr);
+    }
+    QApplication::setPalette(light);
 }
 
 } // namespace
