@@ -23,14 +23,14 @@ QImage QuickLookGenerator::drawThumbnail(const QImage &preview)
     return thumbnail;
 }
 
-QImage QuickLookGenerator::thumbnailOfData(const QByteArray &data, int size, QString *error)
+QImage QuickLookGenerator::thumbnailOfData(const QByteArray &data, int size, QString *error, qint64 pixelLimit)
 {
     if (size < 1) {
         *error = QStringLiteral("The thumbnail size must be at least one pixel.");
         return QImage();
     }
     // Decoded straight at about the size asked for where the format allows.
-    QImage picture = ImageCodec::decodeToFit(data, QSize(size, size), kMaxPreviewSamples);
+    QImage picture = ImageCodec::decodeToFit(data, QSize(size, size), pixelLimit);
     if (picture.isNull()) {
         *error = QStringLiteral("The preview is no picture, or too large a one.");
         return QImage();

@@ -23,8 +23,10 @@ public:
 
     // The preview data decoded, scaled so that its longer side is size
     // pixels, with the badge. Null with *error set when the data is no
-    // picture, a picture too large to decode, or the size is below 1.
-    static QImage thumbnailOfData(const QByteArray &data, int size, QString *error);
+    // picture, a picture of more than pixelLimit samples, or the size is
+    // below 1.
+    static QImage thumbnailOfData(const QByteArray &data, int size, QString *error,
+                                  qint64 pixelLimit = kMaxPreviewSamples);
 
     // The thumbnail of the package at path (see thumbnailOfData); null
     // with *error set when the package or its preview cannot be read.
