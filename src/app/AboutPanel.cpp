@@ -95,6 +95,9 @@ AboutPanel::AboutPanel(QWidget *parent, bool translucent)
                                  plate, 10, false));
     content->addWidget(makeLabel(QStringLiteral("\u00a9 Tessaly"), plate, 9, false));
     setFixedSize(sizeHint().expandedTo(QSize(420, 220)));
+    m_idle.setSingleShot(true);
+    m_idle.setInterval(kIdleMilliseconds);
+    connect(&m_idle, &QTimer::timeout, this, &QDialog::accept);
     if (!translucent) {
         // Without a compositor the corners are cut off by the window's shape.
         QPainterPath outline;
@@ -103,15 +106,23 @@ AboutPanel::AboutPanel(QWidget *parent, bool translucent)
     }
 }
 
-void AboutPanel::runAbout()
+void AboutPanel::runAbout(QWidget *window)
 {
-    AboutPanel panel;
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+    AboutPanel panel(window, DesktopCompositor::isRunning());
+    const QScreen *screen = window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
         QRect frame = panel.frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
+        frame.moveCenter(window ? window->frameGeometry().center() : screen->availableGeometry().center());
         panel.move(frame.topLeft());
     }
     panel.exec();
+}
+
+bool AboutPanel::isOutside(const QPoint &globalPoint) const
+{
+    const QRect region =
+        frameGeometry().adjusted(-kOutsideMargin, -kOutsideMargin, kOutsideMargin, kOutsideMargin);
+    return !region.contains(globalPoint);
 }
 
 void AboutPanel::paintEvent(QPaintEvent *)
@@ -119,16 +130,37 @@ void AboutPanel::paintEvent(QPaintEvent *)
     // Nothing outside the plate: the background stays clear.
 }
 
-void AboutPanel::mousePressEvent(QMouseEvent *)
+void AboutPanel::mousePressEvent(QMouseEvent *event)
 {
-    accept();
+    // The panel holds the mouse while it is shown, so clicks elsewhere on
+    // the screen reach it too.
+    if (isOutside(event->globalPosition().toPoint())) {
+        accept();
+        return;
+    }
+    m_idle.start();
 }
 
 void AboutPanel::keyPressEvent(QKeyEvent *event)
 {
+    m_idle.start();
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         accept();
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void AboutPanel::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    grabMouse();
+    m_idle.start();
+}
+
+void AboutPanel::hideEvent(QHideEvent *event)
+{
+    m_idle.stop();
+    releaseMouse();
+    QDialog::hideEvent(event);
 }

@@ -45,8 +45,14 @@ void MainMenu::install(MyWindow *window, ApplicationDelegate *delegate, Document
     help->addAction(QStringLiteral("Send Feedback"), delegate, &ApplicationDelegate::sendFeedback);
     // On Linux desktops the about command closes the Help menu.
     help->addSeparator();
-    QAction *about =
-        help->addAction(QStringLiteral("&About Tessaly Labels Pro"), window, [] { AboutPanel::runAbout(); });
+    // A document window shows the panel through its document.
+    QAction *about = help->addAction(QStringLiteral("&About Tessaly Labels Pro"), window, [document, window] {
+        if (Document *shown = document())
+            shown->runAbout(nullptr);
+        else
+            AboutPanel::runAbout(window);
+    });
+    about->setObjectName(QStringLiteral("runAbout"));
     about->setMenuRole(QAction::AboutRole);
 }
 
@@ -107,6 +113,10 @@ void MainMenu::addDocumentCommands(QMenu *file, MyWindow *window, DocumentContro
             shown->revertDocumentToSaved();
     });
     revert->setObjectName(QStringLiteral("revertDocumentToSaved"));
+    file->addSeparator();
+    addCommand(file, QStringLiteral("&Export…"), "saveAsPDF", window, document)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    addCommand(file, QStringLiteral("Save as &Template…"), "saveAsTemplate", window, document);
     validateWhileOpen(file, window, document);
     QObject::connect(file, &QMenu::aboutToShow, window, [document, revert] {
         const Document *shown = document();

@@ -1,3 +1,4 @@
+#include "AboutPanel.h"
 #include "ApplicationDelegate.h"
 #include "ColorPickerServices.h"
 #include "Document.h"
@@ -57,6 +58,7 @@ int main(int argc, char *argv[])
     // The canvas opens the shared Power Text panel.
     PowerTextPanelOpener::install();
     DocumentChoosersFactory::install();
+    Document::setAboutPanel([](QWidget *window) { AboutPanel::runAbout(window); });
 
     // The delegate, then the documents, each in its own window with the
     // program's menus; the start-up sequence runs once the event loop does.

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -35,6 +36,8 @@ class OneTemplateInterface;
 class PageFormatsChooserInterface;
 class QAbstractButton;
 class QAction;
+class QComboBox;
+class QFileDialog;
 class QLabel;
 class QScrollArea;
 class QWidget;
@@ -346,6 +349,37 @@ private:
     QString m_recoveryPath;
     // Held while the package at m_recoveryPath is this document's.
     std::unique_ptr<QLockFile> m_recoveryLock;
+
+    // ---- export, save as template, about
+public:
+    // The user default naming the format the last export chose; after each
+    // export it holds the chosen title until the program quits.
+    static inline const QString kExportFormatKey = QStringLiteral("Export Format");
+    // Export: writes the current design item where the user chooses, as
+    // PDF or a bitmap, optionally its Background layer alone. A failed
+    // write shows an alert and leaves no file (an existing one stays whole).
+    void saveAsPDF(QAction *sender);
+    // Fills the format pop-up of the export controls: the seven titles,
+    // tags 0 to 6, tag 0 selected.
+    void initExportFormats();
+    // The dialog offers the file type of the tag and the name so far takes
+    // its extension.
+    static void setExportTypeTo(QFileDialog *panel, qint64 type);
+    // The pop-up's choice changed: its dialog offers that type.
+    void setExportType(QComboBox *sender);
+    // One page the size of the label shape without bleeds, the design drawn
+    // for print; false (and no file) when it cannot be written.
+    bool createPDFFile(const QString &path);
+    // The design at four times its size with its print bleeds, stating 288
+    // dpi, in the format of the title; false (and no file) on failure.
+    bool createImageFile(const QString &path, const QString &type);
+    // Stores the document as the user's template under "My Cover Design",
+    // named by the user; an empty name stores nothing.
+    void saveAsTemplate(QAction *sender);
+    // Shows the about panel over the document's window.
+    void runAbout(QAction *sender);
+    // What shows the about panel (the application installs it).
+    static void setAboutPanel(std::function<void(QWidget *window)> show);
 
     // ---- editing commands and refresh
 public:

@@ -1,6 +1,7 @@
 #include "DocumentPrompts.h"
 
 #include "Document.h"
+#include "NameDialog.h"
 #include "PackageOpenDialog.h"
 #include "QarAlert.h"
 
@@ -18,6 +19,8 @@ DocumentPrompts programDialogs()
                                             PackageOpenDialog::nameFilter());
     };
     prompts.openPaths = [](QWidget *window) { return PackageOpenDialog::getOpenPaths(window); };
+    prompts.exportPanel = [](QFileDialog *panel) { return panel->exec() == QDialog::Accepted; };
+    prompts.templateName = [](QWidget *) { return NameDialog::showDialog(); };
     return prompts;
 }
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QFileDialog;
 class QWidget;
 
 // The questions a document puts to the user: alerts, and the file dialogs
@@ -18,6 +19,10 @@ struct DocumentPrompts {
     std::function<QString(QWidget *window, const QString &suggestedPath)> savePath;
     // The packages to open; empty when the user cancels.
     std::function<QStringList(QWidget *window)> openPaths;
+    // Runs the prepared Export dialog; true when the user chose a location.
+    std::function<bool(QFileDialog *panel)> exportPanel;
+    // The name of a new template; empty when the user cancels.
+    std::function<QString(QWidget *window)> templateName;
 
     // The installed prompts (the program's own dialogs until replaced).
     static DocumentPrompts &current();

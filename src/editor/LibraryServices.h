@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
 #include <memory>
 
 class Document;
@@ -25,4 +29,29 @@ public:
     // Reads the backdrop of the preferences again.
     virtual void updateBackground() = 0;
     virtual void draw() = 0;
+};
+
+// Storing a document as one of the user's own templates in the template
+// library. The library installs one for the run; until then Save as Template
+// reports that it cannot store the template.
+class TemplateSavingInterface {
+public:
+    virtual ~TemplateSavingInterface() = default;
+    // Stores the document data (a binary property list) as the user's
+    // template titled title, of type "doc", in the category, listing the
+    // label-shape identifiers of its design items in order. The package's
+    // path; empty with *error set when it could not be written.
+    virtual QString addUserTemplate(const QByteArray &data, const QString &title, const QStringList &designElementNames,
+                                    const QString &category, QString *error) = 0;
+
+    // The installed object (null uninstalls it).
+    static void install(std::shared_ptr<TemplateSavingInterface> saving) { slot() = std::move(saving); }
+    static std::shared_ptr<TemplateSavingInterface> installed() { return slot(); }
+
+private:
+    static std::shared_ptr<TemplateSavingInterface> &slot()
+    {
+        static std::shared_ptr<TemplateSavingInterface> saving;
+        return saving;
+    }
 };

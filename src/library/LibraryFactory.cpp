@@ -4,6 +4,7 @@
 #include "DocElement.h"
 #include "GlobalFun.h"
 #include "LibraryPreviewMaker.h"
+#include "LibraryTemplateSaving.h"
 #include "LibraryToolServices.h"
 #include "MediaLibrary.h"
 #include "OneTemplate.h"
@@ -37,6 +38,7 @@ void LibraryFactory::install()
     if (!ToolServices::installed())
         ToolServices::install(std::make_shared<LibraryToolServices>());
     MediaLibraryInterface::install(std::make_shared<MediaLibrary>());
+    TemplateSavingInterface::install(std::make_shared<LibraryTemplateSaving>());
     OneTemplate::setCategorySheet(&CategoriesModalDialog::showForPackage);
     DocElement::setTemplateCategoryProvider([]() -> std::optional<QString> {
         const QString name = XMLUtils::get1TemplateCategory();
@@ -48,6 +50,7 @@ void LibraryFactory::uninstall()
 {
     DocElement::setTemplateCategoryProvider(nullptr);
     OneTemplate::setCategorySheet(nullptr);
+    TemplateSavingInterface::install(nullptr);
     MediaLibraryInterface::install(nullptr);
     PreviewMakerInterface::install(nullptr);
     if (std::dynamic_pointer_cast<LibraryToolServices>(ToolServices::installed()))

@@ -184,7 +184,9 @@ QByteArray ImageCodec::encode(const QImage &source, Format format, double dpi, d
 bool ImageCodec::writeFile(const QString &path, const QByteArray &data)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+    // A write cut short (a full disk) shows only when the data is flushed:
+    // the commit alone would put the short file in place.
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.flush() || !file.commit()) {
         Log::write(QStringLiteral("could not write %1: %2").arg(path, file.errorString()));
         return false;
     }

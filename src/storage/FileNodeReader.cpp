@@ -199,13 +199,18 @@ std::shared_ptr<FileNode> FileNodeReader::read(const QString &path, FileError *e
 
 QByteArray FileNodeReader::readEntry(const QString &path, const QString &name)
 {
+    return readEntry(path, name, Limits().maxTotalBytes);
+}
+
+QByteArray FileNodeReader::readEntry(const QString &path, const QString &name, qint64 maxBytes)
+{
     if (!FileNode::isValidName(name))
         return QByteArray();
     ScopedFd dirFd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!dirFd.isValid())
         return QByteArray();
     ScopedFd fd = openRegularFile(dirFd.get(), QFile::encodeName(name));
-    Budget budget{Limits().maxTotalBytes, 1};
+    Budget budget{maxBytes, 1};
     QByteArray contents;
     int error = 0;
     if (!fd.isValid() || !readWhole(fd.get(), budget, contents, error))

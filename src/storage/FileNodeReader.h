@@ -34,4 +34,6 @@ public:
     // The bytes of the regular file of that name directly inside the folder
     // at path; null when there is no such file or it cannot be read.
     static QByteArray readEntry(const QString &path, const QString &name);
+    // The same, refusing a file of more than maxBytes bytes before reading it.
+    static QByteArray readEntry(const QString &path, const QString &name, qint64 maxBytes);
 };

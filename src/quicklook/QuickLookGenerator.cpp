@@ -1,0 +1,61 @@
+#include "QuickLookGenerator.h"
+
+#include "ImageCodec.h"
+#include "ThumbnailBadge.h"
+#include "Utils.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+QImage QuickLookGenerator::drawThumbnail(const QImage &preview)
+{
+    if (preview.isNull())
+        return QImage();
+    QImage thumbnail = preview.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int side = int(std::lround(kBadgePart * std::min(thumbnail.width(), thumbnail.height())));
+    const QImage badge = ThumbnailBadge::image(side);
+    if (!badge.isNull()) {
+        QPainter painter(&thumbnail);
+        painter.drawImage(0, thumbnail.height() - side, badge);
+    }
+    return thumbnail;
+}
+
+QImage QuickLookGenerator::thumbnailOfData(const QByteArray &data, int size, QString *error, qint64 pixelLimit)
+{
+    if (size < 1) {
+        *error = QStringLiteral("The thumbnail size must be at least one pixel.");
+        return QImage();
+    }
+    // Decoded straight at about the size asked for where the format allows.
+    QImage picture = ImageCodec::decodeToFit(data, QSize(size, size), pixelLimit);
+    if (picture.isNull()) {
+        *error = QStringLiteral("The preview is no picture, or too large a one.");
+        return QImage();
+    }
+    if (std::max(picture.width(), picture.height()) != size)
+        picture = picture.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return drawThumbnail(picture);
+}
+
+QImage QuickLookGenerator::generateThumbnailForURL(const QString &path, int size, QString *error)
+{
+    const QByteArray data = Utils::readDataFromWraperByKey(path, kPreviewEntry);
+    if (data.isEmpty()) {
+        *error = QStringLiteral("No readable preview in the document package %1.").arg(path);
+        return QImage();
+    }
+    return thumbnailOfData(data, size, error);
+}
+
+bool QuickLookGenerator::writeThumbnail(const QImage &thumbnail, const QString &path, QString *error)
+{
+    const QByteArray png = ImageCodec::encode(thumbnail, ImageCodec::Format::Png, 0);
+    if (png.isEmpty() || !ImageCodec::writeFile(path, png)) {
+        *error = QStringLiteral("The thumbnail could not be written to %1.").arg(path);
+        return false;
+    }
+    return true;
+}
