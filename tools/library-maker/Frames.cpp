@@ -62,7 +62,8 @@ BaseFrame::Ptr picture(DesignItem &item, qint64 layer, const QRectF &rect, const
     frame->setFill(0);
     frame->setLine(0);
     frame->setImagePath(path, 0);
-    frame->setImageScaleMode(3);
+    frame->setFramePath(bezier.get());
+    frame->setImageScaleMode(2);
     if (opacity < 1)
         frame->setImageOpacity(opacity * 100);
     return frame;
