@@ -7,6 +7,7 @@
 
 #include "Backgrounds.h"
 #include "ClipArt.h"
+#include "Compression.h"
 #include "ContactSheet.h"
 #include "DesignElement.h"
 #include "DesignItem.h"
@@ -344,20 +345,26 @@ struct Builder {
         }
         const double chord = std::sqrt(std::max(0.0, R * R - (c.y() - top) * (c.y() - top)));
         const double width = std::min(chord * 2 * 0.95, frame.width() - 16);
-        const QRectF titleBox(c.x() - width / 2, top + (bottom - top) * 0.12, width, (bottom - top) * 0.62);
-        if (!theme.layoutOnly && !clipartPath().isEmpty() && theme.layout % 2 == 1) {
-            const double side = std::min(r * 1.5, (bottom - top) * 0.5);
-            Frames::picture(item, 1, QRectF(c.x() + r + 8, c.y() - side / 2, side, side), clipartPath());
-        }
-        title(item, titleBox, titleBox.height() * 0.7, 2);
+        const QRectF upper(c.x() - width / 2, top + (bottom - top) * 0.12, width, (bottom - top) * 0.62);
         const double below = c.y() + r + 6;
         const double lower = std::min(frame.bottom() - 6, c.y() + R * 0.8);
         const double bandH = (lower - below) / 2;
         const double lowChord = std::sqrt(std::max(0.0, R * R - (lower - c.y()) * (lower - c.y())));
         const double lowWidth = std::min(lowChord * 2 * 0.95, frame.width() - 16);
-        text(item, QRectF(c.x() - width / 2, below, width, bandH * 0.9), 2, theme.texts.value(1), theme.font, bandH * 0.5, theme.ink, 2);
-        text(item, QRectF(c.x() - lowWidth / 2, below + bandH, lowWidth, bandH * 0.8), 3, theme.texts.value(2), theme.font,
-             bandH * 0.4, theme.ink, 2);
+        // Odd layouts put the title below the hole and the sub titles above it.
+        const bool low = theme.layout % 2 == 1;
+        const QRectF titleBox = low ? QRectF(c.x() - width / 2, below + (lower - below) * 0.1, width, (lower - below) * 0.6) : upper;
+        const QRectF sub1 = low ? QRectF(c.x() - width / 2, top + (bottom - top) * 0.55, width, (bottom - top) * 0.4)
+                                : QRectF(c.x() - width / 2, below, width, bandH * 0.9);
+        const QRectF sub2 = low ? QRectF(c.x() - width / 2, top + (bottom - top) * 0.15, width, (bottom - top) * 0.35)
+                                : QRectF(c.x() - lowWidth / 2, below + bandH, lowWidth, bandH * 0.8);
+        if (!theme.layoutOnly && !clipartPath().isEmpty() && theme.layout % 4 >= 2) {
+            const double side = std::min(r * 1.5, (bottom - top) * 0.5);
+            Frames::picture(item, 1, QRectF(c.x() + r + 8, c.y() - side / 2, side, side), clipartPath());
+        }
+        title(item, titleBox, titleBox.height() * 0.7, 2);
+        text(item, sub1, 2, theme.texts.value(1), theme.font, sub1.height() * 0.5, theme.ink, 2);
+        text(item, sub2, 3, theme.texts.value(2), theme.font, sub2.height() * 0.45, theme.ink, 2);
     }
 
     void designItem(DesignItem &item) const
@@ -505,5 +512,63 @@ int write(const QString &resources, const QString &sheetsFolder)
     return written;
 }
 
-int writeHoverImages(const QString &) { return 0; }
+int writeHoverImages(const QString &resources)
+{
+    const QList<Theme> themes = readThemes(QStringLiteral(TESSALY_LIBRARY_SOURCES) + QStringLiteral("/templates.json"));
+    const QString folder = resources + QStringLiteral("/Formats/Categories");
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    QFile file(resources + QStringLiteral("/formatcategories.xml"));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    PlistValue plist = PlistSerialization::propertyListWithData(file.readAll());
+    file.close();
+    const PlistValue formats = PlistSerialization::propertyListWithData([&] {
+        QFile f(resources + QStringLiteral("/formattypes.xml"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }()).value(QStringLiteral("FormatTypes"));
+    PlistArray categories = plist.value(QStringLiteral("FormatCategories")).toArray();
+    int written = 0;
+    for (PlistValue &entry : categories) {
+        PlistDictionary dict = entry.toDictionary();
+        const QString category = dict.value(QStringLiteral("category")).toString();
+        // The category's first design, as the template list shows it.
+        const Theme *theme = nullptr;
+        for (const Theme &t : themes)
+            if (!theme && t.category == category)
+                theme = &t;
+        if (!theme)
+            continue;
+        const QString package = resources + QStringLiteral("/Data/Templates/") + folderFor(category) + QLatin1Char('/')
+                                + Packages::fileName(theme->title) + QStringLiteral(".qvxtmp/docz");
+        QFile docz(package);
+        if (!docz.open(QIODevice::ReadOnly))
+            continue;
+        const auto doc = DocElement::loadDocElementFromData(Compression::gzipInflate(docz.readAll()).value_or(QByteArray()));
+        if (!doc)
+            continue;
+        for (const PlistValue &format : formats.toArray()) {
+            const QString type = format.value(QStringLiteral("type")).toString();
+            const QString shown = format.value(QStringLiteral("templatepreview")).toString();
+            DesignItem *item = doc->getDesignItemBySID(shown);
+            const auto image = item ? item->createPreviewMyImage(0, true) : nullptr;
+            if (!image)
+                continue;
+            const QImage picture = image->CGImage().scaled(120, 120, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            const QString name = QStringLiteral("Category_") + format.value(QStringLiteral("image")).toString().mid(6)
+                                 + QLatin1Char('_') + Packages::fileName(category).remove(QLatin1Char(' '));
+            if (picture.convertToFormat(QImage::Format_Indexed8, Qt::DiffuseDither).save(folder + QLatin1Char('/') + name + QStringLiteral(".png"))) {
+                dict.insert(type, PlistValue(name));
+                ++written;
+            }
+        }
+        entry = PlistValue(dict);
+    }
+    PlistDictionary top = plist.toDictionary();
+    top.insert(QStringLiteral("FormatCategories"), PlistValue(categories));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(PlistSerialization::dataFromPropertyList(PlistValue(top), PlistSerialization::Format::Xml));
+    return written;
+}
+
 } // namespace TemplateLibrary
