@@ -266,7 +266,8 @@ QList<Background> BackgroundCatalogue::all()
         const QColor ink = dark ? QColor(0, 0, 20) : QColor(255, 255, 255);
         const char *tone = dark ? "Shade" : "Haze";
         for (int i = 0; i < 8; ++i) {
-            list << Background{category, gradients, name(kPatternNames[(i * 5) % 12], tone).replace(0, 0, QString()),
+            list << Background{category, gradients,
+                               QStringLiteral("%1 %2 %3").arg(QLatin1String(i % 2 ? "Vignette" : "Sweep"), QLatin1String(tone)).arg(i / 2 + 1),
                                [ink, i](QPainter &p) {
                                    if (i % 2)
                                        fill(p, radial({S / 2, S / 2}, S * 0.75,
@@ -276,7 +277,7 @@ QList<Background> BackgroundCatalogue::all()
                                        fill(p, linear(i * 45, {{0, Drawing::withAlpha(ink, 0.7)}, {0.6, Drawing::withAlpha(ink, 0.15)},
                                                                {1, Drawing::withAlpha(ink, 0)}}));
                                }};
-            list << Background{category, patterns, name(kPatternNames[(i * 3 + 1) % 12], tone), [ink, i](QPainter &p) {
+            list << Background{category, patterns, name(kPatternNames[(i * 3 + 1 + i / 4) % 12], tone), [ink, i](QPainter &p) {
                                    motif(p, i * 3 + 1, Drawing::withAlpha(ink, 0.35), 0.8 + (i % 4) * 0.3);
                                }};
             list << Background{category, textures, name(kTextureNames[i % 6], tone).append(i >= 6 ? QStringLiteral(" Fine") : QString()),

@@ -9,6 +9,8 @@ namespace Frames {
 
 double layerID(DesignItem &item, qint64 layer)
 {
+    // Frames keep the layer they are given, whichever layer is selected.
+    item.setAssignLayerIDWhenAddFrame(false);
     while (item.getLayersArrayCount() <= layer)
         item.addLayerName(QStringLiteral("Layer%1").arg(item.getLayersArrayCount()), true);
     item.setLayerVisibleByIndex(layer, true);

@@ -212,6 +212,13 @@ struct Builder {
                 break;
             size *= 0.88;
         }
+        // Too little room even at the smallest size: fewer words.
+        QStringList kept = words.split(QLatin1Char(' '));
+        while (frame->calckOverFillText() && kept.size() > 1) {
+            kept.removeLast();
+            frame->setTextString(kept.join(QLatin1Char(' ')));
+            frame->setTextSize(TextFont(family, size, bold));
+        }
         if (rotation != 0)
             frame->setRotation1(rotation);
         return frame;
