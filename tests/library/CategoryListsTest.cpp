@@ -9,6 +9,10 @@
 #include <QDir>
 #include <QFile>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <gtest/gtest.h>
 
 using namespace LibraryFixture;
@@ -114,10 +118,10 @@ TEST(InstalledCategoryLists, HoldEveryListTheChoosersAndLibrariesRead)
     // One format category per template category, in the same order.
     const QByteArray formats = plistlibJson(
         Resources::pathForResource(LibraryNames::kFormatCategoriesResource, LibraryNames::kXmlType));
-    QStringList expected;
-    for (const QString &name : lists->value(LibraryNames::kTemplateCategories))
-        expected.append(QStringLiteral(R"({"category": "%1"})").arg(name));
-    EXPECT_EQ(formats, QStringLiteral(R"({"FormatCategories": [%1]})").arg(expected.join(QStringLiteral(", "))).toUtf8());
+    QStringList shown;
+    for (const QJsonValue &entry : QJsonDocument::fromJson(formats).object().value(QStringLiteral("FormatCategories")).toArray())
+        shown.append(entry.toObject().value(QStringLiteral("category")).toString());
+    EXPECT_EQ(shown, lists->value(LibraryNames::kTemplateCategories));
 }
 
 } // namespace
