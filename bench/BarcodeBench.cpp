@@ -6,7 +6,6 @@
 #include "QRSymbol.h"
 #include "TBarInfo.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -273,16 +272,16 @@ static void BM_BarcodeDrawVsZint(benchmark::State &state, int index, BarcodeRowF
 }
 
 // One symbol encoded and drawn on a page of a PDF document, against zint
-// encoding it and writing it as an SVG file in memory (/dev/shm).
+// encoding it and writing it as an SVG file; both files lie in memory
+// (/dev/shm).
 static void BM_BarcodePdfVsZintSvg(benchmark::State &state, int index)
 {
     ensureGuiApplication();
     const PeerCase c = peerCase(index);
     QTemporaryDir folder(memoryFolderTemplate());
     const QByteArray svgPath = folder.filePath(QStringLiteral("symbol.svg")).toLocal8Bit();
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
+    // Our pages go into a file in the same folder as the peer's.
+    QPdfWriter writer(folder.filePath(QStringLiteral("pages.pdf")));
     writer.setPageSize(QPageSize(QSizeF(c.rect.right() + 18, c.rect.bottom() + 18), QPageSize::Point));
     writer.setPageMargins(QMarginsF());
     QPainter painter(&writer);

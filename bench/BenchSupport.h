@@ -1,11 +1,18 @@
 #pragma once
 
+#include "HeapSettings.h"
 #include "Resources.h"
 
 #include <QGuiApplication>
 #include <QtGlobal>
 
 #include <benchmark/benchmark.h>
+
+// The allocator set as the program sets it, before any benchmark runs.
+[[maybe_unused]] inline const bool kHeapSettingsApplied = [] {
+    HeapSettings::apply();
+    return true;
+}();
 
 // Fonts and text need a GUI application; the benchmarks share one, made on
 // the offscreen platform the first time one asks.

@@ -5,7 +5,10 @@
 // Each line is timed against its floor in the same run: reading against
 // inflating and parsing the same bytes, saving against serialising and
 // deflating the same property list, drawing against the time per frame of
-// the same document at 500 frames per item.
+// the same document at 500 frames per item. The program itself, started on
+// the document at 2,000 frames per item, is timed to its canvas's first
+// paint against the goal of 0.6 s, beside the same start on the document
+// with no frames.
 #include "BenchRatio.h"
 #include "BenchSupport.h"
 
@@ -25,6 +28,7 @@
 #include "MyImage.h"
 #include "PictureCache.h"
 #include "PlistSerialization.h"
+#include "ProgramPaintRun.h"
 #include "QarWrapper.h"
 #include "TBarInfo.h"
 
@@ -49,6 +53,11 @@ constexpr double kLoadTarget = 2.0;
 constexpr double kSaveTarget = 2.0;
 constexpr double kDrawTarget = 1.2;
 constexpr double kDotsPerPoint = 300.0 / 72.0;
+// From the program's start to its canvas's first paint.
+constexpr double kFirstPaintGoalSeconds = 0.6;
+// Canvas paints until nothing is left to fill in: the canvas as soon as it
+// is laid out, and once more when the frames made meanwhile have arrived.
+constexpr int kPaintsToComplete = 2;
 // The package entry the document window writes the current design item's
 // preview under.
 const QString kPreviewEntry = QStringLiteral("preview");
@@ -369,4 +378,50 @@ void BM_BigDocumentLaterDraw(benchmark::State &state)
 }
 BENCHMARK(BM_BigDocumentLaterDraw)
     ->Arg(500)->Arg(2000)->Arg(8000)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(9);
+
+// The program started on the document as a user starts it, until its
+// canvas has settled, in turns with the same start on the document without
+// frames. The time is from the start to the canvas's first paint, the
+// window's first that is not black; the counters give the time until the
+// paint with nothing left to fill in (filled_ms, and its ratio to the goal),
+// the canvas paints up to that one and after it, and the start without
+// frames to its first paint (empty_doc_ms).
+void BM_BigDocumentFirstPaint(benchmark::State &state)
+{
+    const Document *doc = document(state, int(state.range(0)));
+    if (!doc)
+        return;
+    static QTemporaryDir emptyFolder;
+    const QString empty = emptyFolder.filePath(QStringLiteral("Empty.qvxdvd"));
+    if (!QDir(empty).exists())
+        savePackage(*makeContent(0), empty);
+    const QString program = QStringLiteral(TESSALY_PROGRAM);
+    double first = 0, filled = 0, floor = 0;
+    int paints = 0, late = 0;
+    bool settled = true;
+    for (auto _ : state) {
+        const ProgramPaintRun bare = ProgramPaintRun::run(program, empty, Resources::folder());
+        const ProgramPaintRun run = ProgramPaintRun::run(program, doc->package, Resources::folder());
+        settled = settled && run.settled && bare.settled;
+        state.SetIterationTime(std::max(0.0, run.firstPaintSeconds));
+        first += run.firstPaintSeconds;
+        filled += run.firstCompleteSeconds;
+        floor += bare.firstPaintSeconds;
+        paints = std::max(paints, run.paintsToComplete);
+        late = std::max(late, run.paintsAfterComplete);
+    }
+    const double runs = std::max<double>(1, double(state.iterations()));
+    const double ratio = first / runs / kFirstPaintGoalSeconds;
+    state.counters["filled_ms"] = filled / runs * 1000;
+    state.counters["filled_ratio"] = filled / runs / kFirstPaintGoalSeconds;
+    state.counters["empty_doc_ms"] = floor / runs * 1000;
+    state.counters["paints_to_filled"] = paints;
+    state.counters["paints_after"] = late;
+    state.counters["ratio"] = ratio;
+    state.counters["target"] = 1;
+    if (!settled)
+        state.SkipWithError("the canvas did not fill in and settle");
+    state.SetLabel(ratio <= 1 && paints <= kPaintsToComplete && late == 0 ? "ok" : "MISS");
+}
+BENCHMARK(BM_BigDocumentFirstPaint)->Arg(2000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace BigDocumentBench

@@ -68,6 +68,8 @@ BENCHMARK_CAPTURE(BM_HostileDocument, frame_references_100k, "frame-references-1
     ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_HostileDocument, path_points_2m, "path-points-2m")
     ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HostileDocument, path_points_100k, "path-points-100k")
+    ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_HostileDocument, text_20mi, "text-20mi")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_HostileDocument, label_9990, "label-9990")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_HostileDocument, jpeg2000_claims_9999, "jpeg2000-claims-9999")
@@ -76,5 +78,7 @@ BENCHMARK_CAPTURE(BM_HostileDocument, png_10000, "png-10000")->UseManualTime()->
 BENCHMARK_CAPTURE(BM_HostileDocument, pdf_2m_strokes, "pdf-2m-strokes")
     ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_HostileDocument, nested_groups_40, "nested-groups-40")
+    ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HostileDocument, nested_groups_123, "nested-groups-123")
     ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_HostileDocument, gzip_bomb, "gzip-bomb")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -5,6 +5,7 @@
 
 #include "FuzzInput.h"
 #include "ImageCodec.h"
+#include "ImageHeader.h"
 #include "Jpeg2000Codec.h"
 
 #include <QByteArray>
@@ -14,10 +15,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray bytes = fuzzInput(data, size);
     constexpr qint64 kLimit = 1'000'000;
     ImageCodec::decode(bytes, kLimit);
+    ImageHeader::read(bytes, kLimit);
+    ImageCodec::decodeToFit(bytes, QSize(40, 30), kLimit);
     // Past the signature check, so that mutations reach OpenJPEG's parser
     // whatever their first bytes are.
     if (size > 0 && data[0] & 1)
-        Jpeg2000Codec::decode(QByteArray("\xff\x4f\xff\x51", 4) + bytes, kLimit);
+        Jpeg2000Codec::decode(QByteArray("\xff\x4f\xff\x51", 4) + bytes, kLimit, QSize(8, 8));
     Jpeg2000Codec::resolution(bytes);
     return 0;
 }

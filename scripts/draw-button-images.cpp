@@ -1,5 +1,6 @@
 // Draws the list-entry images of resources/Buttons: the label-item and layer
-// entry faces (light and dark), the mark of a mixed check box and, from the shape icons of
+// entry faces (light and dark), the mark of a mixed check box (light and
+// dark) and, from the shape icons of
 // resources/ShapeIcons, the design-item entry icons "<name>_off" and
 // "<name>_on" with the icon list "iconnames.xml". Run it again after a
 // change of the shape icons or of the looks below (from the project folder):
@@ -125,15 +126,16 @@ QImage iconTile(const QImage &shape, bool on, int scale)
     return image;
 }
 
-// The mark of a mixed check box: a short bar across the box.
-QImage mixedLine(int scale)
+// The mark of a mixed check box: a short bar across the box, dark on the
+// light box and light on the dark one.
+QImage mixedLine(int scale, const QColor &ink = QColor(0x30, 0x30, 0x30))
 {
     const int side = 16 * scale;
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0x30, 0x30, 0x30), 2 * scale, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(ink, 2 * scale, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(QPointF(4.5 * scale, side / 2.0), QPointF(side - 4.5 * scale, side / 2.0));
     return image;
 }
@@ -167,7 +169,9 @@ int main(int argc, char **argv)
               writeBackgroundFaces(out, "off_backBtnL_dark", kDarkOff, QColor(0xb8, 0xb8, 0xb8)) &&
               writeBackgroundFaces(out, "on_backBtnL", kOn, QColor(0xff, 0xf4, 0xe6)) &&
               save(mixedLine(1), out.filePath("CheckBox_line.png")) &&
-              save(mixedLine(2), out.filePath("CheckBox_line@2x.png"));
+              save(mixedLine(2), out.filePath("CheckBox_line@2x.png")) &&
+              save(mixedLine(1, Qt::white), out.filePath("CheckBox_line_dark.png")) &&
+              save(mixedLine(2, Qt::white), out.filePath("CheckBox_line_dark@2x.png"));
 
     QString list;
     QTextStream xml(&list);

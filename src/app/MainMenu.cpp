@@ -34,6 +34,7 @@ void MainMenu::install(MyWindow *window, ApplicationDelegate *delegate, Document
     if (documents) {
         addArrangeMenu(bar, window, document);
         addViewMenu(bar, window, document);
+        addDeveloperMenu(bar, window, document);
     }
 
     QMenu *help = bar->addMenu(QStringLiteral("&Help"));

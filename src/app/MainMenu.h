@@ -44,6 +44,8 @@ private:
     static void addEditMenu(QMenuBar *bar, MyWindow *window, ApplicationDelegate *delegate, const DocumentOf &document);
     static void addArrangeMenu(QMenuBar *bar, MyWindow *window, const DocumentOf &document);
     static void addViewMenu(QMenuBar *bar, MyWindow *window, const DocumentOf &document);
+    // The library maintenance commands, when the setting "DeveloperMenu" is on.
+    static void addDeveloperMenu(QMenuBar *bar, MyWindow *window, const DocumentOf &document);
     // An item of the document's command, with its tag.
     static QAction *addCommand(QMenu *menu, const QString &title, const char *command, MyWindow *window,
                                const DocumentOf &document, qint64 tag = 0);

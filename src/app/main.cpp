@@ -1,6 +1,7 @@
 #include "ApplicationDelegate.h"
 #include "Document.h"
 #include "DocumentController.h"
+#include "HeapSettings.h"
 #include "LibraryFactory.h"
 #include "MainMenu.h"
 #include "QarUtils.h"
@@ -11,6 +12,7 @@
 
 int main(int argc, char *argv[])
 {
+    HeapSettings::apply();
     QApplication::setOrganizationName(QStringLiteral("Tessaly"));
     QApplication::setApplicationName(QStringLiteral("Tessaly Labels Pro"));
     QApplication::setApplicationVersion(QarUtils::getAppVersion());

@@ -1,5 +1,6 @@
 #include "BarcodeSymbol.h"
 
+#include "BarcodeCoverage.h"
 #include "BarcodeFont.h"
 #include "BarcodePixelWriter.h"
 #include "BarcodeTextTiles.h"
@@ -19,6 +20,8 @@ constexpr double kFewestPixels = 3;
 // Placements on pixels a symbol keeps: a frame is drawn on screen and
 // printed, rarely in more ways at once.
 constexpr qsizetype kMostPixelPlans = 4;
+// Units a point is divided into where bars are written into a PDF page.
+constexpr double kPdfUnitsPerPoint = 1000;
 } // namespace
 
 BarcodeSymbol::BarcodeSymbol(const QColor &color)
@@ -112,6 +115,24 @@ void BarcodeSymbol::render(QImage &image, const QTransform &toImage, const QColo
     draw(painter);
 }
 
+std::optional<QRect> BarcodeSymbol::deviceArea(const QTransform &toDevice) const
+{
+    QRectF covered;
+    for (const Bar &bar : m_bars)
+        covered |= toDevice.mapRect(QRectF(QPointF(bar.left, bar.top), QPointF(bar.right, bar.bottom)));
+    if (!m_shapes.isEmpty())
+        covered |= toDevice.mapRect(m_shapes.controlPointRect());
+    // A pixel more each way for what antialiasing touches.
+    QRect area = covered.isEmpty() ? QRect() : covered.toAlignedRect().adjusted(-1, -1, 1, 1);
+    for (const Text &text : m_texts) {
+        const QRect glyphs = BarcodeTextTiles::area(text.glyphs, toDevice);
+        if (glyphs.isEmpty())
+            return std::nullopt;
+        area |= glyphs;
+    }
+    return area;
+}
+
 bool BarcodeSymbol::renderOnPixels(QImage &image, const QTransform &toImage, const QColor &background) const
 {
     if (m_bars.isEmpty() || toImage.type() > QTransform::TxScale || !BarcodePixelWriter::writable(image, m_color))
@@ -188,15 +209,21 @@ void BarcodeSymbol::drawBars(QPainter &painter, qsizetype from, qsizetype to, co
         return;
     // Only bars on pixels are ever kept to rows.
     Q_ASSERT(rows == Rows{});
+    if (drawBarsAsCoverage(painter, from, to))
+        return;
     const QPaintEngine *engine = painter.paintEngine();
     if (engine && engine->type() == QPaintEngine::Pdf) {
-        // Rectangles in the page description, filled together in one go.
+        // Rectangles in the page description, filled together in one go,
+        // their edges in whole thousandths of a point: the page then holds
+        // short whole numbers, a third of the bytes to write and compress.
+        const auto unit = [](double points) { return std::round(points * kPdfUnitsPerPoint); };
         QVarLengthArray<QRectF, 512> rects;
         for (qsizetype i = from; i < to; ++i) {
             const Bar &bar = m_bars[i];
-            rects.append(QRectF(QPointF(bar.left, bar.top), QPointF(bar.right, bar.bottom)));
+            rects.append(QRectF(QPointF(unit(bar.left), unit(bar.top)), QPointF(unit(bar.right), unit(bar.bottom))));
         }
         painter.save();
+        painter.scale(1 / kPdfUnitsPerPoint, 1 / kPdfUnitsPerPoint);
         painter.setPen(Qt::NoPen);
         painter.setBrush(m_color);
         painter.drawRects(rects.constData(), int(rects.size()));
@@ -232,6 +259,37 @@ bool BarcodeSymbol::drawBarsOnPixels(QPainter &painter, qsizetype from, qsizetyp
     painter.setPen(Qt::NoPen);
     painter.setBrush(m_color);
     painter.drawRects(rects.constData(), int(rects.size()));
+    painter.restore();
+    return true;
+}
+
+bool BarcodeSymbol::drawBarsAsCoverage(QPainter &painter, qsizetype from, qsizetype to) const
+{
+    const QPaintEngine *engine = painter.paintEngine();
+    const QTransform toDevice = painter.deviceTransform();
+    const QPaintDevice *device = painter.device();
+    if (!engine || engine->type() != QPaintEngine::Raster || toDevice.type() > QTransform::TxScale || !device
+        || !painter.testRenderHint(QPainter::Antialiasing))
+        return false;
+    QVarLengthArray<QRectF, 512> rects;
+    rects.reserve(to - from);
+    for (qsizetype i = from; i < to; ++i) {
+        const Bar &bar = m_bars[i];
+        rects.append(toDevice.mapRect(QRectF(QPointF(bar.left, bar.top), QPointF(bar.right, bar.bottom))));
+    }
+    const double ratio = std::max(1.0, device->devicePixelRatio());
+    const QRect pixels(0, 0, int(std::ceil(device->width() * ratio)), int(std::ceil(device->height() * ratio)));
+    const QRect area = BarcodeCoverage::area(rects.constData(), rects.size(), pixels);
+    if (area.isEmpty())
+        return true; // nothing of them lands on the device
+    const QImage picture = BarcodeCoverage::picture(rects.constData(), rects.size(), m_color, area);
+    if (picture.isNull())
+        return false;
+    painter.save();
+    // The world transform that makes painter coordinates device pixels.
+    const QTransform viewToDevice = painter.worldTransform().inverted() * toDevice;
+    painter.setWorldTransform(viewToDevice.inverted());
+    painter.drawImage(area.topLeft(), picture);
     painter.restore();
     return true;
 }

@@ -11,6 +11,7 @@
 
 #include <limits>
 #include <memory>
+#include <optional>
 
 #include "BarcodePixelWriter.h"
 
@@ -57,6 +58,10 @@ public:
     // Bars on whole pixels are written together with the background, in one
     // pass over the rows.
     void render(QImage &image, const QTransform &toImage, const QColor &background) const;
+    // The device pixels that draw changes under the transform, antialiased
+    // edges included; nullopt where that is not known (a text whose lines
+    // reach past its ink), an empty rectangle when it draws nothing.
+    std::optional<QRect> deviceArea(const QTransform &toDevice) const;
 
 private:
     struct Text {
@@ -107,6 +112,10 @@ private:
     bool writeBars(QImage &image, const QTransform &toImage, qsizetype from, qsizetype to, const Rows &rows) const;
     void drawBars(QPainter &painter, qsizetype from, qsizetype to, const Rows &rows) const;
     bool drawBarsOnPixels(QPainter &painter, qsizetype from, qsizetype to, const Rows &rows) const;
+    // Bars too narrow for whole pixels, under a transform without rotation,
+    // drawn antialiased as one picture of their coverage; false when the
+    // painter draws otherwise.
+    bool drawBarsAsCoverage(QPainter &painter, qsizetype from, qsizetype to) const;
     // Fills the image and writes the bars on it in one pass, then draws
     // what goes over them; false where bars are too narrow for whole pixels,
     // a text leaves the image or reached past its own rows: the image is

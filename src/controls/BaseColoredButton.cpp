@@ -8,7 +8,6 @@
 #include <QStylePainter>
 
 namespace {
-constexpr qreal kDisabledOpacity = 0.3;
 constexpr qreal kVeilAlpha = 0.3;
 } // namespace
 
@@ -221,7 +220,10 @@ bool BaseColoredButton::drawPlainImageWithVeil(QPainter &painter, qreal veilGrey
     const QPixmap image = selected && alternateWhileSelected && !m_alternateImage.isNull() ? m_alternateImage : m_image;
     if (image.isNull())
         return false;
+    painter.save();
+    painter.setOpacity(isEnabled() ? 1.0 : kDisabledOpacity);
     drawImageAtOrigin(painter, image, selected, veilGrey);
+    painter.restore();
     return true;
 }
 

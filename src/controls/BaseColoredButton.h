@@ -11,6 +11,7 @@ class QPainter;
 // draws the button.
 class BaseColoredButton : public QPushButton {
     Q_OBJECT
+    Q_PROPERTY(int tag READ tag WRITE setTag)
 public:
     // How the image is sized before it is drawn.
     enum class ImageScaling { None, AxesIndependently, ProportionallyDown, ProportionallyUpOrDown };
@@ -20,6 +21,8 @@ public:
     static constexpr int kStateOff = 0;
     static constexpr int kStateOn = 1;
     static constexpr int kStateMixed = -1;
+    // How opaque a disabled button's drawing is.
+    static constexpr qreal kDisabledOpacity = 0.3;
 
     explicit BaseColoredButton(QWidget *parent = nullptr);
 
@@ -91,7 +94,7 @@ protected:
     void drawImageAtOrigin(QPainter &painter, const QPixmap &image, bool veiled, qreal veilGrey = 0);
     // The dark look: the plain image and, while selected, a veil of the grey
     // level over it (over the alternate image, when asked for and there is
-    // one); false without an image.
+    // one), faded while disabled; false without an image.
     bool drawPlainImageWithVeil(QPainter &painter, qreal veilGrey, bool alternateWhileSelected = false);
     // The size the image is drawn at for these bounds.
     QSizeF scaledSize(const QPixmap &image, const QSizeF &bounds) const;

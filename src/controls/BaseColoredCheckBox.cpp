@@ -57,11 +57,14 @@ void BaseColoredCheckBox::paintEvent(QPaintEvent *event)
         // The box, so that an unchecked box shows where to click.
         const QRectF box = QRectF(indicator).adjusted(0.5, 0.5, -0.5, -0.5);
         painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
-        painter.setBrush(Qt::NoBrush);
+        // A box held down is lit.
+        QColor held = palette().color(QPalette::Highlight);
+        held.setAlphaF(0.4);
+        painter.setBrush(isDown() ? QBrush(held) : QBrush(Qt::NoBrush));
         painter.drawRoundedRect(box, 2, 2);
         if (m_mixed) {
-            painter.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap));
-            painter.drawLine(QPointF(box.left() + 3, box.center().y()), QPointF(box.right() - 3, box.center().y()));
+            const QPixmap line = ButtonImages::named(kMixedImage, true);
+            painter.drawPixmap(QRectF(indicator), line, line.rect());
         } else if (isChecked()) {
             // The check mark, as large as the box takes it.
             QFont mark = font();

@@ -4,6 +4,13 @@
 #include <QPointer>
 #include <QTimer>
 
+BaseColoredRepeatedButton::BaseColoredRepeatedButton(QWidget *parent)
+    : BaseColoredTextButton_Orng_Bk(parent)
+{
+    setAutoRepeatDelay(kRepeatDelayMilliseconds);
+    setAutoRepeatInterval(kRepeatIntervalMilliseconds);
+}
+
 void BaseColoredRepeatedButton::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton) {
@@ -11,11 +18,11 @@ void BaseColoredRepeatedButton::mousePressEvent(QMouseEvent *event)
         return;
     }
     event->accept();
+    if (!isEnabled())
+        return;
     _mouseDown = true;
-    const QPointer<BaseColoredRepeatedButton> self(this);
-    click();
-    if (self && _mouseDown)
-        schedule();
+    if (clickWhileHeld())
+        scheduleRepeat(autoRepeatDelay());
 }
 
 void BaseColoredRepeatedButton::mouseReleaseEvent(QMouseEvent *event)
@@ -25,34 +32,52 @@ void BaseColoredRepeatedButton::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     event->accept();
-    _mouseDown = false;
-    stopTimer();
+    stopRepeating();
     setState(kStateOff);
 }
 
 void BaseColoredRepeatedButton::timerAnimate()
 {
-    stopTimer();
+    if (!_mouseDown)
+        return;
+    if (clickWhileHeld())
+        scheduleRepeat(autoRepeatInterval());
+}
+
+bool BaseColoredRepeatedButton::clickWhileHeld()
+{
     const QPointer<BaseColoredRepeatedButton> self(this);
     click();
-    if (self && _mouseDown)
-        schedule();
+    if (!self)
+        return false;
+    // A button that was switched off or hidden by its action is let go.
+    if (!_mouseDown || !isEnabled() || !isVisible()) {
+        stopRepeating();
+        return false;
+    }
+    setDown(true);
+    return true;
 }
 
-void BaseColoredRepeatedButton::schedule()
+void BaseColoredRepeatedButton::stopRepeating()
 {
-    stopTimer();
-    m_timer = new QTimer(this);
-    m_timer->setSingleShot(true);
-    connect(m_timer, &QTimer::timeout, this, &BaseColoredRepeatedButton::timerAnimate);
-    m_timer->start(kRepeatMilliseconds);
+    _mouseDown = false;
+    cancelRepeat();
+    setDown(false);
 }
 
-void BaseColoredRepeatedButton::stopTimer()
+void BaseColoredRepeatedButton::scheduleRepeat(int milliseconds)
 {
-    if (!m_timer)
-        return;
-    m_timer->stop();
-    m_timer->deleteLater();
-    m_timer = nullptr;
+    if (!m_timer) {
+        m_timer = new QTimer(this);
+        m_timer->setSingleShot(true);
+        connect(m_timer, &QTimer::timeout, this, &BaseColoredRepeatedButton::timerAnimate);
+    }
+    m_timer->start(milliseconds);
+}
+
+void BaseColoredRepeatedButton::cancelRepeat()
+{
+    if (m_timer)
+        m_timer->stop();
 }

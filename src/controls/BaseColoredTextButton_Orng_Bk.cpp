@@ -1,12 +1,11 @@
 #include "BaseColoredTextButton_Orng_Bk.h"
 
-#include "AnimationViewInterface.h"
+#include "AnimationView.h"
 #include "QarUtils.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTimer>
 
 namespace {
 constexpr int kSelectedGrey = 220;
@@ -22,18 +21,26 @@ BaseColoredTextButton_Orng_Bk::BaseColoredTextButton_Orng_Bk(QWidget *parent)
 BaseColoredTextButton_Orng_Bk::~BaseColoredTextButton_Orng_Bk()
 {
     if (m_animationView)
-        m_animationView->setSlideFinished({});
+        m_animationView->setOwnerButton(nullptr);
 }
 
-void BaseColoredTextButton_Orng_Bk::setAnimationView(AnimationViewInterface *panel)
+AnimationView *BaseColoredTextButton_Orng_Bk::animationView() const
 {
-    if (m_animationView)
-        m_animationView->setSlideFinished({});
+    return m_animationView;
+}
+
+void BaseColoredTextButton_Orng_Bk::setAnimationView(AnimationView *panel)
+{
+    if (m_animationView == panel)
+        return;
+    if (AnimationView *old = m_animationView)
+        old->setOwnerButton(nullptr);
+    // A panel has one owner: a former one lets it go.
+    if (panel && panel->getButton())
+        panel->getButton()->setAnimationView(nullptr);
     m_animationView = panel;
-    if (m_animationView)
-        m_animationView->setSlideFinished([this] { animationFinished(); });
-    delete m_timer;
-    m_timer = nullptr;
+    if (panel)
+        panel->setOwnerButton(this);
 }
 
 void BaseColoredTextButton_Orng_Bk::doAnimation(bool on)

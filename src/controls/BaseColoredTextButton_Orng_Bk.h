@@ -4,9 +4,9 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPointer>
 
-class AnimationViewInterface;
-class QTimer;
+class AnimationView;
 
 // The owner button of a slide-in panel or chooser: a click toggles the
 // panel instead of sending the action, and the button lights up while its
@@ -22,10 +22,11 @@ public:
     explicit BaseColoredTextButton_Orng_Bk(QWidget *parent = nullptr);
     ~BaseColoredTextButton_Orng_Bk() override;
 
-    // The owned panel; the button becomes the panel's target and hears the
-    // end of every slide. Null removes it.
-    AnimationViewInterface *animationView() const { return m_animationView; }
-    void setAnimationView(AnimationViewInterface *panel);
+    // The owned panel; the button becomes the panel's owner and target and
+    // hears the end of every slide. Null removes it. A panel that goes away
+    // first is forgotten.
+    AnimationView *animationView() const;
+    virtual void setAnimationView(AnimationView *panel);
 
     // Whether the button follows its panel's open state (YES after
     // construction).
@@ -36,8 +37,12 @@ public:
     // Toggles the panel unless the button is disabled or the panel slides;
     // with YES also switches the button on.
     void doAnimation(bool on);
-    // The end of a slide of the panel.
+
+public slots:
+    // The end of a slide of the panel: lit while the panel is open.
     virtual void animationFinished();
+
+public:
 
     // The title's attributes with the colour: the button's font replaced by
     // Verdana of the same point size.
@@ -47,7 +52,6 @@ public:
 
 protected:
     void setCropTitleTo8(bool crop) { m_cropTitleTo8 = crop; }
-    QTimer *m_timer = nullptr;
 
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -59,7 +63,7 @@ protected:
     void drawTitle(QPainter &painter, const QColor &color);
 
 private:
-    AnimationViewInterface *m_animationView = nullptr;
+    QPointer<AnimationView> m_animationView;
     bool m_hilite = true;
     bool m_cropTitleTo8 = false;
 };

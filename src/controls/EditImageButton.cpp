@@ -1,12 +1,12 @@
 #include "EditImageButton.h"
 
-#include "AnimationViewInterface.h"
+#include "AnimationView.h"
 
 #include <QMouseEvent>
 
 void EditImageButton::mousePressEvent(QMouseEvent *event)
 {
-    AnimationViewInterface *panel = animationView();
+    AnimationView *panel = animationView();
     if (!panel || event->button() != Qt::LeftButton) {
         BaseColoredTextButton_Orng_Bk::mousePressEvent(event);
         return;
@@ -16,7 +16,7 @@ void EditImageButton::mousePressEvent(QMouseEvent *event)
         return;
     if (parentWidget()) {
         for (EditImageButton *sibling : parentWidget()->findChildren<EditImageButton *>(Qt::FindDirectChildrenOnly)) {
-            AnimationViewInterface *other = sibling->animationView();
+            AnimationView *other = sibling->animationView();
             if (sibling != this && other && other->opened() && !other->isanimating())
                 other->animate();
         }

@@ -1,5 +1,6 @@
 #include "Step2Button.h"
 
+#include "AnimationView.h"
 #include "QarUtils.h"
 #include "Step2ButtonDocument.h"
 
@@ -21,6 +22,18 @@ bool Step2Button::refusesClicks() const
 {
     return m_document && (m_document->isInViewingMode() || m_document->isLeftAnimationInProcess(this) ||
                           m_document->isInVersionBrowser());
+}
+
+bool Step2Button::siblingPanelSliding() const
+{
+    if (!parentWidget())
+        return false;
+    for (const Step2Button *sibling : parentWidget()->findChildren<Step2Button *>(Qt::FindDirectChildrenOnly)) {
+        const AnimationView *panel = sibling->animationView();
+        if (sibling != this && panel && panel->isanimating())
+            return true;
+    }
+    return false;
 }
 
 void Step2Button::mousePressEvent(QMouseEvent *event)

@@ -18,6 +18,8 @@ public:
 
     // True when the document refuses clicks now.
     bool refusesClicks() const;
+    // True while the panel of another Step2Button beside this one slides.
+    bool siblingPanelSliding() const;
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

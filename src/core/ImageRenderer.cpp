@@ -90,6 +90,13 @@ std::shared_ptr<MyImage> ImageRenderer::getTransformImage(const std::shared_ptr<
                                                           const std::shared_ptr<MyImage> &mask)
 {
     std::shared_ptr<MyImage> result;
+    if (image && image->isDecodedWhenDrawn() && !printing && !clip && !mask && !fits(fit) && !(fit == 4 && tileValue > 0)
+        && flip == 0 && angle == 0 && !(tint && tint->hasColor()) && !backImage()) {
+        // Nothing to render: the frame stretches the picture to its
+        // rectangle, decoded at the size it is shown there, within the
+        // detail a screen rendering keeps.
+        return image->copyDecodedWithin(int(kMaxSideFactor * kScreenRasterSize));
+    }
     if (image && image->isPdfImage() && fit != 4 && !tint) {
         result = getImageClipVector(image, rect, clip, fit, printing);
     } else {
@@ -133,6 +140,15 @@ CIImage ImageRenderer::VectorToCIImage(const std::shared_ptr<MyImage> &image, bo
 {
     if (!image || !image->isValid())
         return {};
+    if (image->isDecodedWhenDrawn()) {
+        // Decoded when drawn, at the size it is drawn at.
+        const QRectF extent(QPointF(0, 0), QSizeF(image->pixelSize()));
+        MyImage upright = *image;
+        upright.setFlipped(true);
+        return CIImage(extent, [upright, extent](QPainter &painter) {
+            upright.drawInRect(painter, extent, 1.0f, painter.compositionMode());
+        });
+    }
     if (!image->isPdfImage())
         return CIImage::imageWithCGImage(image->image());
     // The smaller side at the raster size; a very long page is held to the

@@ -5,6 +5,7 @@
 #include "OpenDocumentsInterface.h"
 #include "PlatformDocument.h"
 #include "PlistValue.h"
+#include "Step2ButtonDocument.h"
 
 #include <QByteArray>
 #include <QList>
@@ -38,7 +39,7 @@ class QScrollArea;
 class QWidget;
 class Step1TemplateListViewInterface;
 class StepPlaceView;
-class StepViewInterface;
+class StepView;
 class TemplateCategoryChooserInterface;
 class TemplatesManagerInterface;
 class Tool;
@@ -51,7 +52,10 @@ class workView;
 //
 // The views of the window (steps, canvas, panels, drums, choosers) are
 // filled in as they arrive; a view that is null is left alone.
-class Document : public PlatformDocument, public DocElementProtocol, public OpenDocumentsInterface {
+class Document : public PlatformDocument,
+                 public DocElementProtocol,
+                 public OpenDocumentsInterface,
+                 public Step2ButtonDocument {
     Q_OBJECT
 public:
     // The package extension and entries.
@@ -95,7 +99,12 @@ public:
     bool step1Init() const { return _step1Init; }
     void setStep1Init(bool value) { _step1Init = value; }
     // The window has no versions browser on this system: always false.
-    bool isInVersionBrowser() const { return m_isInVersionBrowser; }
+    bool isInVersionBrowser() const override { return m_isInVersionBrowser; }
+    // No document is shown read-only as an older version here: always false.
+    bool isInViewingMode() const override { return false; }
+    // True while the panel of another Step 2 panel button beside the button
+    // slides.
+    bool isLeftAnimationInProcess(const Step2Button *button) const override;
     void setIsInVersionBrowser(bool value) { m_isInVersionBrowser = value; }
     DocElement *curDocElement() const { return _docElement.get(); }
     std::shared_ptr<TemplatesManagerInterface> templManager() const { return _templManager; }
@@ -256,9 +265,8 @@ private:
     QAbstractButton *_btn_help = nullptr;
     QWidget *_step1View = nullptr;
     QWidget *_step2View = nullptr;
-    StepViewInterface *_step3View = nullptr;
     // The Step 3 view of the window, which holds the printing views.
-    QWidget *m_step3Widget = nullptr;
+    StepView *_step3View = nullptr;
     StepPlaceView *_stepPlaceView = nullptr;
     CarbonBackView *_backgroundImageView = nullptr;
     qint64 _step = 0;
@@ -386,6 +394,25 @@ public:
     // Redoes the last undone step, then refreshes the information panels.
     void redo(QAction *sender);
     void reloadTemplates(QAction *sender);
+
+    // The library maintenance commands, sent to the content (the library
+    // number: 1 templates, 0 library images).
+    void optimizeTmplTextFrames(QAction *sender);
+    void optimizeCreatePreviewTmpl(QAction *sender);
+    void optimizeCreatePreviewImages(QAction *sender);
+    void optimizeCreateZipTmpl(QAction *sender);
+    void optimizeCreateZipImages(QAction *sender);
+    void optimizeAdd_DVDInsert(QAction *sender);
+    // The items of the developer menu, shown when the setting
+    // "DeveloperMenu" is on: the maintenance commands above and the canvas
+    // tool's preview passes and clip-art exchange. A null title stands for
+    // a separator.
+    struct DeveloperCommand {
+        const char *title;
+        const char *command;
+    };
+    static const QList<DeveloperCommand> &developerCommands();
+    static bool isDeveloperCommand(const QString &command);
     // A 100 x 100 text frame of the frame type, centred on the label shape,
     // selected alone, its text the name of the text type.
     void addNewTextBox(qint32 frameType, qint32 textType);

@@ -42,6 +42,12 @@ const QHash<QString, Command> &commandTable()
         {QStringLiteral("selectAll"), &Document::selectAll},
         {QStringLiteral("redo"), &Document::redo},
         {QStringLiteral("reloadTemplates"), &Document::reloadTemplates},
+        {QStringLiteral("optimizeTmplTextFrames"), &Document::optimizeTmplTextFrames},
+        {QStringLiteral("optimizeCreatePreviewTmpl"), &Document::optimizeCreatePreviewTmpl},
+        {QStringLiteral("optimizeCreatePreviewImages"), &Document::optimizeCreatePreviewImages},
+        {QStringLiteral("optimizeCreateZipTmpl"), &Document::optimizeCreateZipTmpl},
+        {QStringLiteral("optimizeCreateZipImages"), &Document::optimizeCreateZipImages},
+        {QStringLiteral("optimizeAdd_DVDInsert"), &Document::optimizeAdd_DVDInsert},
     };
     return table;
 }

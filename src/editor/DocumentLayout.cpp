@@ -6,6 +6,7 @@
 #include "QarUtils.h"
 #include "StepButton.h"
 #include "StepPlaceView.h"
+#include "StepView.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -58,9 +59,9 @@ protected:
     }
 };
 
-QWidget *makeStepView(const char *name, QWidget *shelf)
+template <typename View = QWidget> View *makeStepView(const char *name, QWidget *shelf)
 {
-    auto *view = new QWidget(shelf);
+    auto *view = new View(shelf);
     view->setObjectName(QString::fromLatin1(name));
     view->hide();
     return view;
@@ -103,7 +104,7 @@ DocumentLayout::DocumentLayout(MyWindow *window)
     int tag = 1;
     for (StepButton *button : {step1Button, step2Button, step3Button}) {
         button->setCheckable(true);
-        button->setProperty("tag", tag++);
+        button->setTag(tag++);
     }
     // The step buttons stay centred: both sides stretch alike.
     bar->addWidget(formatLabel, 1);
@@ -153,7 +154,7 @@ DocumentLayout::DocumentLayout(MyWindow *window)
     step2->addWidget(step2PlaceView, 1);
 
     // Step 3: the page's well and, beneath it, the row of page buttons.
-    step3View = makeStepView("_step3View", shelf);
+    step3View = makeStepView<StepView>("_step3View", shelf);
     auto *step3 = new QVBoxLayout(step3View);
     step3->setContentsMargins(20, 10, 20, 10);
     step3->setSpacing(8);

@@ -7,6 +7,7 @@ class QLabel;
 class QWidget;
 class StepButton;
 class StepPlaceView;
+class StepView;
 
 // The views of the document window "Document", built into a window that
 // owns them all: the backdrop; the top bar with the project format's name,
@@ -45,7 +46,7 @@ struct DocumentLayout {
     QWidget *step2PlaceView = nullptr;
     MyScrollView *scrollView = nullptr;
 
-    QWidget *step3View = nullptr;
+    StepView *step3View = nullptr;
     QWidget *pageWell = nullptr;
     QWidget *labelElementButtonsView = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "Document.h"
 
+#include "AnimationViewMenus.h"
 #include "DesignItem.h"
 #include "DocumentLayout.h"
 #include "LibraryServices.h"
@@ -8,6 +9,8 @@
 #include "PanelServices.h"
 #include "SpinAnimation.h"
 #include "StepPlaceView.h"
+#include "Step2Button.h"
+#include "StepView.h"
 #include "UndoManager.h"
 #include "workView.h"
 
@@ -47,8 +50,7 @@ void Document::btn_help_pressed()
 {
     if (isInVersionBrowser())
         return;
-    if (const std::shared_ptr<PanelsServices> panels = PanelsServices::installed())
-        panels->closeMenus();
+    AnimationViewMenus::closeMenus();
 }
 
 void Document::changeStepTo(qint64 step)
@@ -87,10 +89,10 @@ void Document::changeStepTo(qint64 step)
                 undoManager()->removeAllActions();
             leaveStep1();
             step3Resize(windowFrameSize());
-            showInStepPlace(m_step3Widget);
+            showInStepPlace(_step3View);
             startStep3();
-            if (m_step3Widget)
-                m_step3Widget->setFocus();
+            if (_step3View)
+                _step3View->setFocus();
         } else {
             showInStepPlace(_step1View);
             step1Resize(windowFrameSize());
@@ -106,6 +108,10 @@ void Document::changeStepTo(qint64 step)
 void Document::showInStepPlace(QWidget *view)
 {
     if (!_stepPlaceView || !view)
+        return;
+    // The view shown already stays up: taken down and shown again, it would
+    // be painted once more, all of it.
+    if (_stepPlaceView->subviews() == QList<QWidget *>{view} && !view->isHidden())
         return;
     _stepPlaceView->clearSubviews();
     addClipToBounds(view);
@@ -214,6 +220,11 @@ void Document::updateStep1()
 
 void Document::closeStep2LeftPanels()
 {
+}
+
+bool Document::isLeftAnimationInProcess(const Step2Button *button) const
+{
+    return button && button->siblingPanelSliding();
 }
 
 void Document::startStep3()

@@ -87,6 +87,9 @@ bool Document::validateMenuItem(QAction *item) const
     if (name == QLatin1String("paste"))
         return design && !background
                && (Pasteboard::availableType(DesignItem::framesPasteboardType()) || Pasteboard::hasImages());
+    // The developer menu's commands work on the libraries, in every step.
+    if (isDeveloperCommand(name))
+        return bool(_docElement);
     // The canvas tool's own commands, in Step 2 as the tool allows them;
     // runAbout, redo and any other action: always.
     if (_tool && _tool->respondsToCommand(name))

@@ -11,6 +11,7 @@
 #include "PrintingServices.h"
 #include "StepButton.h"
 #include "StepPlaceView.h"
+#include "StepView.h"
 #include "Tool.h"
 #include "workView.h"
 
@@ -103,7 +104,7 @@ void Document::buildWindowViews(MyWindow *window)
     _stepPlaceView = m_layout->placeView;
     _step1View = m_layout->step1View;
     _step2View = m_layout->step2View;
-    m_step3Widget = m_layout->step3View;
+    _step3View = m_layout->step3View;
     _lbl_format = m_layout->formatLabel;
     _leftMenuParentView = m_layout->leftMenuParentView;
     _step2PlaceView = m_layout->step2PlaceView;

@@ -4,7 +4,7 @@
 #include "DesignItem.h"
 #include "DocElement.h"
 #include "DocPref.h"
-#include "FaceButton.h"
+#include "onlyTextClosedButton.h"
 #include "MyImage.h"
 #include "RulerView.h"
 #include "workView.h"
@@ -223,14 +223,28 @@ bool MyScrollView::eventFilter(QObject *watched, QEvent *event)
     return QAbstractScrollArea::eventFilter(watched, event);
 }
 
-void MyScrollView::setButtons(const QList<FaceButton *> &buttons)
+void MyScrollView::setButtons(const QList<onlyTextClosedButton *> &buttons)
 {
-    for (FaceButton *old : std::as_const(m_btnArray)) {
+    // The same entries again keep the buttons shown: replacing them would
+    // repaint the canvas under them for nothing.
+    const auto sameEntries = [&] {
+        if (buttons.size() != m_btnArray.size())
+            return false;
+        for (qsizetype i = 0; i < buttons.size(); ++i)
+            if (buttons.at(i)->buttonState() != m_btnArray.at(i)->buttonState())
+                return false;
+        return true;
+    };
+    if (sameEntries()) {
+        qDeleteAll(buttons);
+        return;
+    }
+    for (onlyTextClosedButton *old : std::as_const(m_btnArray)) {
         old->hide();
         old->deleteLater();
     }
     m_btnArray = buttons;
-    for (FaceButton *button : buttons) {
+    for (onlyTextClosedButton *button : buttons) {
         button->setParent(viewport());
         connect(button, &QAbstractButton::clicked, this, [this, button] { buttonPressed(button); });
         button->show();
@@ -245,14 +259,14 @@ void MyScrollView::placeButtons()
     const QRect area = viewport()->rect();
     const qsizetype count = m_btnArray.size();
     for (qsizetype i = 0; i < count; ++i) {
-        FaceButton *button = m_btnArray.at(i);
+        onlyTextClosedButton *button = m_btnArray.at(i);
         const QSize size = button->size();
         button->move(area.x() + (area.width() - int(count) * size.width()) / 2 + int(i) * size.width(),
                      area.y() + area.height() - size.height());
     }
 }
 
-void MyScrollView::buttonPressed(FaceButton *button)
+void MyScrollView::buttonPressed(onlyTextClosedButton *button)
 {
     if (!button || !button->buttonState())
         return;

@@ -4,7 +4,7 @@
 #include <QList>
 #include <QPointF>
 
-class FaceButton;
+class onlyTextClosedButton;
 class RulerView;
 class workView;
 
@@ -40,10 +40,11 @@ public:
     void redrawRulers();
 
     // The face buttons shown (the scroll view owns them); each is placed
-    // in the centred row and selects its design item when pressed.
-    const QList<FaceButton *> &btnArray() const { return m_btnArray; }
-    void setButtons(const QList<FaceButton *> &buttons);
-    void buttonPressed(FaceButton *button);
+    // in the centred row and selects its design item when pressed. Buttons
+    // for the same entries as those shown are deleted, the shown ones kept.
+    const QList<onlyTextClosedButton *> &btnArray() const { return m_btnArray; }
+    void setButtons(const QList<onlyTextClosedButton *> &buttons);
+    void buttonPressed(onlyTextClosedButton *button);
     // Nothing to update: the caption is drawn from the content.
     void updateTextFields() {}
 
@@ -79,7 +80,7 @@ private:
     RulerView *m_verticalRuler = nullptr;
     QWidget *m_rulerCorner = nullptr;
     bool m_rulersVisible = true;
-    QList<FaceButton *> m_btnArray;
+    QList<onlyTextClosedButton *> m_btnArray;
     QPointF m_rulerOriginOffsets;
     bool m_refitting = false;
 };

@@ -54,13 +54,12 @@ public:
     virtual void setBarabanAminationView(DocElementPanelInterface *drumPanel) = 0;
 };
 
-// What the document window asks of the panels as a whole: closing every open
-// drop-down chooser and hiding the shared colour picker. The panels library
-// installs one object for the run; until then nothing is open.
+// What the document window asks of the panels as a whole: hiding the shared
+// colour picker (open choosers close through AnimationViewMenus). The panels
+// library installs one object for the run; until then nothing is open.
 class PanelsServices {
 public:
     virtual ~PanelsServices() = default;
-    virtual void closeMenus() = 0;
     virtual void hideColorPicker() = 0;
 
     // The installed object (null uninstalls it).

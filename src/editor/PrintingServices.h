@@ -23,10 +23,3 @@ public:
     // The content whose design items are listed (not owned).
     virtual void setDocElement(DocElement *content) = 0;
 };
-
-// The Step 3 view around the page.
-class StepViewInterface {
-public:
-    virtual ~StepViewInterface() = default;
-    virtual void setDocElement(DocElement *content) = 0;
-};

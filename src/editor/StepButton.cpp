@@ -16,7 +16,7 @@ const QColor kAccent(0xf0, 0x8a, 0x24);
 } // namespace
 
 StepButton::StepButton(const QString &glyph, const QString &caption, QWidget *parent)
-    : QAbstractButton(parent), m_glyph(glyph)
+    : BaseColoredButton(parent), m_glyph(glyph)
 {
     setText(caption);
     setCursor(Qt::PointingHandCursor);
@@ -47,20 +47,6 @@ QSize StepButton::sizeHint() const
     return {width, kHeight};
 }
 
-void StepButton::enterEvent(QEnterEvent *event)
-{
-    m_hover = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void StepButton::leaveEvent(QEvent *event)
-{
-    m_hover = false;
-    update();
-    QAbstractButton::leaveEvent(event);
-}
-
 void StepButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -71,7 +57,7 @@ void StepButton::paintEvent(QPaintEvent *)
         painter.setOpacity(0.38);
 
     const QRectF whole = QRectF(rect()).adjusted(1, 3, -1, -3);
-    if (isChecked() || (m_hover && isEnabled()) || isDown()) {
+    if (isChecked() || (underMouse() && isEnabled()) || isDown()) {
         QPainterPath pill;
         pill.addRoundedRect(whole, whole.height() / 2, whole.height() / 2);
         QColor fill = dark ? QColor(255, 255, 255, isChecked() ? 34 : 18) : QColor(0, 0, 0, isChecked() ? 22 : 12);

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "BaseColoredButton.h"
 
 // A button of the document window's top bar, drawn by the program: a round
 // badge with a glyph (the step's number, or "?" for help) and, beside it, a
 // caption. A checkable button that is on shows the badge lit; a disabled one
-// is faded. Follows the light and dark palette.
-class StepButton : public QAbstractButton {
+// is faded. Follows the light and dark palette. Its tag is its step.
+class StepButton : public BaseColoredButton {
     Q_OBJECT
 public:
     StepButton(const QString &glyph, const QString &caption, QWidget *parent = nullptr);
@@ -20,12 +20,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
 
 private:
     QFont captionFont() const;
 
     QString m_glyph;
-    bool m_hover = false;
 };

@@ -1,5 +1,7 @@
 #include "StepPlaceView.h"
 
+#include "ViewClear.h"
+
 StepPlaceView::StepPlaceView(QWidget *shelf, QWidget *parent)
     : QWidget(parent), m_shelf(shelf)
 {
@@ -13,10 +15,7 @@ QList<QWidget *> StepPlaceView::subviews() const
 
 void StepPlaceView::clearSubviews()
 {
-    for (QWidget *view : subviews()) {
-        view->hide();
-        view->setParent(m_shelf);
-    }
+    ViewClear::clearSubviews(this, m_shelf);
 }
 
 void StepPlaceView::addSubview(QWidget *view)

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QHash>
+#include <QSet>
 
 namespace {
 using ToolCommand = void (Tool::*)(QAction *);
@@ -85,6 +86,18 @@ const QHash<QString, ToolCommand> &toolCommandTable()
     return table;
 }
 
+// The commands that work on the asset libraries, whatever the canvas shows.
+bool worksOnTheLibraries(const QString &command)
+{
+    static const QSet<QString> commands{
+        QStringLiteral("GenerateTemplatesPreview"), QStringLiteral("DeleteTemplatesPreview"),
+        QStringLiteral("DeleteTemplatesDePreview"), QStringLiteral("RefreshTemplatesPreview"),
+        QStringLiteral("GenerateImagesPreview"),    QStringLiteral("DeleteImagesPreview"),
+        QStringLiteral("GenerateShapesPreview"),    QStringLiteral("DeleteShapesPreview"),
+        QStringLiteral("optimizeExtractClipparts"), QStringLiteral("optimizeInsertClipparts")};
+    return commands.contains(command);
+}
+
 qint64 actionTag(const QAction *item)
 {
     return item ? item->data().toLongLong() : 0;
@@ -142,7 +155,7 @@ bool Tool::performCommand(const QString &command, QAction *item)
     const auto found = toolCommandTable().constFind(command);
     if (found == toolCommandTable().constEnd())
         return false;
-    if (curDesignItem())
+    if (curDesignItem() || worksOnTheLibraries(command))
         (this->*found.value())(item);
     return true;
 }

@@ -2,10 +2,12 @@
 
 #include "CanvasDrop.h"
 #include "CanvasKeyRouter.h"
+#include "CanvasPaintLog.h"
 #include "DesignItem.h"
 #include "DocElement.h"
 #include "Document.h"
-#include "FaceButton.h"
+#include "FrameFillIn.h"
+#include "onlyTextClosedButton.h"
 #include "GraphicsContext.h"
 #include "GraphicsContextScope.h"
 #include "MyScrollView.h"
@@ -43,6 +45,8 @@ workView::workView(QWidget *parent)
     setMouseTracking(true);
     setAcceptDrops(true);
     setAttribute(Qt::WA_AcceptTouchEvents, false);
+    // What paints left out arrives: one repaint for all of it.
+    connect(&FrameFillIn::shared(), &FrameFillIn::filledIn, this, qOverload<>(&QWidget::update));
 }
 
 workView::~workView() = default;
@@ -91,7 +95,7 @@ QPointF workView::widgetPoint(const QPointF &point) const
 
 // ---- Drawing ----------------------------------------------------------------------------
 
-void workView::drawCanvas(QPainter &painter, const QRect &dirty)
+void workView::drawCanvas(QPainter &painter, const QRect &dirty, bool fillInLater)
 {
     DesignItem *item = curDesignItem();
     if (!item)
@@ -106,6 +110,7 @@ void workView::drawCanvas(QPainter &painter, const QRect &dirty)
     {
         // The canvas is a screen whatever the painter draws into.
         GraphicsContext context(&painter, true, GraphicsContext::Target::Screen);
+        context.setMayFillInLater(fillInLater);
         GraphicsContextScope scope(&context);
         item->drawRect(dirtyDesign, m_printingMode);
     }
@@ -114,6 +119,7 @@ void workView::drawCanvas(QPainter &painter, const QRect &dirty)
 
 void workView::paintEvent(QPaintEvent *event)
 {
+    const qint64 started = CanvasPaintLog::enabled() ? CanvasPaintLog::now() : 0;
     QPainter painter(this);
     if (DesignItem::canvasRepaintSuppressed() && !m_shown.isNull()) {
         painter.drawImage(0, 0, m_shown);
@@ -124,12 +130,14 @@ void workView::paintEvent(QPaintEvent *event)
         shown.fill(Qt::transparent);
         {
             QPainter into(&shown);
-            drawCanvas(into, rect());
+            drawCanvas(into, rect(), true);
         }
         m_shown = shown;
         painter.drawImage(0, 0, m_shown);
     }
     Q_UNUSED(event);
+    if (started)
+        CanvasPaintLog::paintEnded(started, FrameFillIn::shared().pending() == 0);
     if (s_dropRedraws > 0)
         queueDropRedraw();
 }
@@ -266,10 +274,10 @@ void workView::setButtons()
 {
     if (!m_scrollView || !m_docElement)
         return;
-    QList<FaceButton *> buttons;
+    QList<onlyTextClosedButton *> buttons;
     for (const DesignItem::Ptr &item : m_docElement->getDesignItems())
         if (item && item->getBtn())
-            buttons.append(new FaceButton(item->getBtn()));
+            buttons.append(new onlyTextClosedButton(item->getBtn()));
     m_scrollView->setButtons(buttons);
 }
 

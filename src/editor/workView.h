@@ -56,8 +56,11 @@ public:
     QPointF designPoint(const QPointF &widgetPoint) const;
     QPointF widgetPoint(const QPointF &designPoint) const;
 
-    // Draws the design item into a painter set up for the widget's pixels.
-    void drawCanvas(QPainter &painter, const QRect &dirty);
+    // Draws the design item into a painter set up for the widget's pixels,
+    // whole; with fillInLater what takes long to make is left out, made on
+    // worker threads meanwhile, and the canvas repaints once when it has all
+    // arrived (what a paint of the widget does).
+    void drawCanvas(QPainter &painter, const QRect &dirty, bool fillInLater = false);
 
     // The font panel's changes, to the tool.
     void changeFont(const BaseFrame::FontConversion &sender);

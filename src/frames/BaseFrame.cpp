@@ -43,7 +43,7 @@ BaseFrame::Ptr BaseFrame::init()
 BaseFrame::Ptr BaseFrame::initWithPath(const MyBezierPath *path)
 {
     Ptr frame = init();
-    frame->m_framePath = path ? path->copyWithZone() : MyBezierPath::bezierPathWithRect(QRectF());
+    frame->m_framePath = path && takesPath(path) ? path->copyWithZone() : MyBezierPath::bezierPathWithRect(QRectF());
     frame->m_fill = 1;
     frame->m_fillColor = MyColor::colorWithDeviceRed(0.5f, 0.5f, 1.0f, 1.0f);
     return frame;
@@ -634,6 +634,8 @@ bool BaseFrame::getDuplicateLinkedTextMode()
 
 void BaseFrame::setFramePath1(const MyBezierPath *path)
 {
+    if (!takesPath(path))
+        return;
     m_framePath = path ? path->copyWithZone() : nullptr;
     m_isFramePathChanged = true;
 }

@@ -4,6 +4,7 @@
 #include "MyBezierPath.h"
 #include "MyColor.h"
 #include "MyImage.h"
+#include "PlistSerialization.h"
 #include "Properties.h"
 
 #include <QByteArray>
@@ -30,6 +31,7 @@ class TextFont;
 class FrameHost;
 class FrameImageStore;
 class GlyphInfo;
+class GraphicsContext;
 class PowerTextPictureKey;
 class TBarInfo;
 class UndoManager;
@@ -102,8 +104,9 @@ public:
 
     // ---- Making and copying -------------------------------------------------
     static Ptr init();
-    // A frame of a copy of the path (the zero rectangle without one), filled
-    // with the default fill colour.
+    // A frame of a copy of the path (the zero rectangle without one, or for
+    // one the frame does not take, see takesPath), filled with the default
+    // fill colour.
     static Ptr initWithPath(const MyBezierPath *path);
     static Ptr frameFromPath(const MyBezierPath *path);
     // A frame of a type with the content objects of its kind; barcodeType is
@@ -401,7 +404,10 @@ public:
     // filtered by the array reader before they are read.
     static Ptr initWithProperties(const PlistValue &properties, PlistDictionary *filter = nullptr);
     // Sub-frame dictionaries nested deeper than this are dropped on reading.
-    static constexpr int kMaxNestingDepth = 32;
+    // Each level takes a dictionary and an array of the property list, whose
+    // own depth limit stops the writer first (the save fails and says why):
+    // whatever is saved is read back whole.
+    static constexpr int kMaxNestingDepth = PlistSerialization::maximumDepth / 2;
 
     // ---- Text frames: text objects, linked text, attributes, drawing ---------
     // New text objects for the frame's type (types 7 to 10); the old ones
@@ -554,6 +560,11 @@ public:
     MyBezierPath *getFramePath() const { return m_framePath.get(); }
     MyBezierPath::Ptr getFramePathCopy() const;
     qint64 getFramePathElementsCount() const;
+    // Whether a frame takes the path: not one of more elements than a
+    // document reads back (MyBezierPath::kMaxElements), so that whatever is
+    // saved opens again. A path refused is logged; the setters keep the
+    // frame's path.
+    static bool takesPath(const MyBezierPath *path);
     void setFramePath(const MyBezierPath *path);
     void setFramePathTransformed(const MyBezierPath *path);
     void resetFramePath();
@@ -1037,6 +1048,7 @@ private:
     QPointF m_powerTextScale;
     std::shared_ptr<MyImage> m_Image; // owned
     std::shared_ptr<const PowerTextPictureKey> m_powerTextKey; // what m_Image was drawn from
+    std::shared_ptr<PowerTextPictureKey> m_powerTextShown; // the picture for a screen, at its resolution
     qint64 m_powerTextRenderCount = 0;
     bool m_isPrinting = false;
     float m_lastZoom = 0;
@@ -1094,10 +1106,12 @@ public:
     MyBezierPath::Ptr powerTextFrameOutline();
 
     // Drawing into the current graphics context. drawPowerText draws the
-    // offscreen image (four times the outline's size) into the frame,
-    // rebuilding it first when it was invalidated or its style, text, bounds
-    // or veil changed; the other two stroke and fill an outline with the
-    // glyph style.
+    // offscreen image into the frame (for printing and offscreen images four
+    // times the outline's size, for a screen at its resolution), rebuilding
+    // it first when it was invalidated or its style, text, bounds, veil or
+    // scale changed; a view that may fill in later has a screen's picture
+    // made on a worker thread and shows it once it has arrived. The other
+    // two stroke and fill an outline with the glyph style.
     void drawPowerText(float zoom);
     void renderPowerText();
     void drawPowerFill(const MyBezierPath &path) const;
@@ -1111,6 +1125,10 @@ private:
     // sub-frames) and the action name.
     void setFlip(float BaseFrame::*field, void (BaseFrame::*setter)(float), const QString &actionName, float flip);
     bool hasPowerText() const { return m_frameType == PowerText && m_gi; }
+    // The picture a screen shows now: null while it is being made and nothing
+    // stands in for it.
+    std::shared_ptr<MyImage> shownPowerTextPicture(const GraphicsContext &context, const QRectF &frame,
+                                                   const AttributedString &text, bool veiled);
     void setPowerTextFrameRect(const QRectF &rect);
     void passPowerTextChange(const QString &actionKey, bool registers, const std::function<void()> &inverse,
                              const std::function<void()> &store, const std::function<void(BaseFrame &)> &pass);

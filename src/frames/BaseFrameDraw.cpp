@@ -79,12 +79,12 @@ struct PictureRendering {
         const bool sized = fit == 1 || fit == 3 || (fit == 4 && tile > 0);
         QByteArray key;
         QDataStream out(&key, QIODevice::WriteOnly);
-        out << QByteArrayLiteral("frame picture") << picture->image().cacheKey() << picture->isPdfImage() << printing
+        out << QByteArrayLiteral("frame picture") << picture->pixelsKey() << picture->isPdfImage() << printing
             << flip << fit << (fit == 4 ? tile : 0.0f) << (sized ? size : QSizeF());
         out << tint.has_value() << bool(tint && tint->hasColor());
         if (tint && tint->hasColor())
             out << quint64(tint->color().rgba64());
-        out << (mask ? mask->image().cacheKey() : qint64(0));
+        out << (mask ? mask->pixelsKey() : qint64(0));
         return key;
     }
 };

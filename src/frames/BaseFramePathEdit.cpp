@@ -54,9 +54,18 @@ qint64 BaseFrame::getFramePathElementsCount() const
     return m_framePath ? m_framePath->elementCount() : 0;
 }
 
+bool BaseFrame::takesPath(const MyBezierPath *path)
+{
+    if (!path || path->elementCount() <= MyBezierPath::kMaxElements)
+        return true;
+    Log::write(QStringLiteral("BaseFrame: a path of %1 elements is more than a document holds; it was not taken")
+                   .arg(path->elementCount()));
+    return false;
+}
+
 void BaseFrame::setFramePath(const MyBezierPath *path)
 {
-    if (path && path != m_framePath.get()) {
+    if (path && path != m_framePath.get() && takesPath(path)) {
         m_framePath = path->copyWithZone();
         m_isFramePathChanged = true;
     }

@@ -3,6 +3,7 @@
 #include "BaseFrameTextView.h"
 #include "FrameContentHooks.h"
 #include "FrameHost.h"
+#include "FrameTextBound.h"
 #include "GlyphInfo.h"
 #include "GraphicsContext.h"
 #include "NSTextWrapContainer.h"
@@ -236,6 +237,12 @@ void BaseFrame::setTextStorage(const AttributedString *text)
 {
     if (!text)
         return;
+    // Nothing longer than a frame holds is taken, so nothing longer is saved.
+    AttributedString kept;
+    if (FrameTextBound::isTooLong(text->string())) {
+        kept = FrameTextBound::cut(*text);
+        text = &kept;
+    }
     UndoManager *undo = undoManager();
     const bool selection = m_frameType == Selection;
     const auto storage = textStorage();

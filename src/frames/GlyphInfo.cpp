@@ -1,6 +1,7 @@
 #include "GlyphInfo.h"
 
 #include "AppVersion.h"
+#include "FrameTextBound.h"
 #include "KeyedArchiver.h"
 #include "KeyedUnarchiver.h"
 #include "PowerTextCoding.h"
@@ -78,6 +79,11 @@ GlyphInfo::GlyphInfo()
 {
 }
 
+void GlyphInfo::setPowerText(const QString &text)
+{
+    _powerText = FrameTextBound::cut(text);
+}
+
 QList<GradientColor> GlyphInfo::defaultGradient()
 {
     return {
@@ -152,7 +158,8 @@ GlyphInfo::Ptr GlyphInfo::initWithProperties(const PlistValue &properties, Plist
     qint64 version = 0;
     PlistRead::number(dict, GlyphInfoKey::version, version);
 
-    PlistRead::string(dict, GlyphInfoKey::text, info->_powerText);
+    if (PlistRead::string(dict, GlyphInfoKey::text, info->_powerText))
+        info->_powerText = FrameTextBound::cut(info->_powerText);
     PlistRead::number(dict, GlyphInfoKey::effect, info->_powerTextEffect);
     PlistRead::number(dict, GlyphInfoKey::useFill, info->_useFill);
     if (info->_useFill > 0) {
@@ -207,7 +214,7 @@ GlyphInfo::Ptr GlyphInfo::initWithCoder(const KeyedUnarchiver &coder)
     auto info = std::make_shared<GlyphInfo>();
     const PlistValue text = coder.decodeObject(Archive::text).value();
     if (text.isString())
-        info->_powerText = text.toString();
+        info->_powerText = FrameTextBound::cut(text.toString());
     PowerTextCoding::decodeInt(coder, Archive::effect, info->_powerTextEffect);
     PowerTextCoding::decodeInt(coder, Archive::useFill, info->_useFill);
     PowerTextCoding::decodeInt(coder, Archive::fillType, info->_fillType);

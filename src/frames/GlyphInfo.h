@@ -32,7 +32,8 @@ public:
 
     // A null text is a style without text.
     const QString &powerText() const { return _powerText; }
-    void setPowerText(const QString &text) { _powerText = text; }
+    // A text longer than a frame holds is cut (FrameTextBound).
+    void setPowerText(const QString &text);
     qint64 powerTextEffect() const { return _powerTextEffect; }
     void setPowerTextEffect(qint64 effect) { _powerTextEffect = effect; }
 

@@ -19,7 +19,6 @@
 
 namespace {
 const QString kMyBezierPathClass = QStringLiteral("MyBezierPath");
-const QString kElementClassName = QStringLiteral("PathElement");
 const QString kMyBezierPathVersionKey = QStringLiteral("00");
 const QString kElementsKey = QStringLiteral("PH");
 
@@ -66,11 +65,6 @@ QPointF appendGlyphOutline(BezierPath &path, const QRawFont &font, quint32 glyph
     path.appendBezierPath(BezierPath::fromPainterPath(flip.map(font.pathForGlyph(glyph))));
     const QList<QPointF> advances = font.advancesForGlyphIndexes(QList<quint32>{glyph});
     return advances.isEmpty() ? QPointF() : QPointF(advances.first().x(), -advances.first().y());
-}
-
-bool finite(const QPointF &p)
-{
-    return std::isfinite(p.x()) && std::isfinite(p.y());
 }
 
 // The kind changes address an element by the part code of one of its
@@ -732,50 +726,17 @@ const std::optional<QList<PathElement>> &MyBezierPath::makeElementsArray()
 
 std::optional<BezierPath> MyBezierPath::makeBezierPath() const
 {
-    if (!_elementsArray || _elementsArray->isEmpty())
+    if (!_elementsArray)
         return std::nullopt;
-    if (_elementsArray->size() > kMaxElements) {
-        Log::write(QStringLiteral("Path refused: %1 elements").arg(_elementsArray->size()));
-        return std::nullopt;
-    }
-    BezierPath path = newPlatformPath();
-    for (const PathElement &e : *_elementsArray) {
-        if (e.element() > PathElement::ClosePath)
-            continue;
-        if (!finite(e.point(0)) || !finite(e.point(1)) || !finite(e.point(2))) {
-            Log::write(QStringLiteral("Path refused: a coordinate is not a number"));
-            return std::nullopt;
-        }
-        if (path.isEmpty() && e.element() != PathElement::MoveTo) {
-            Log::write(QStringLiteral("Path refused: it does not start with a move"));
-            return std::nullopt;
-        }
-        switch (e.element()) {
-        case PathElement::MoveTo:
-            path.moveToPoint(e.point(0));
-            break;
-        case PathElement::LineTo:
-            path.lineToPoint(e.point(0));
-            break;
-        case PathElement::CurveTo:
-            path.curveToPoint(e.point(2), e.point(0), e.point(1));
-            break;
-        case PathElement::ClosePath:
-            path.closePath();
-            break;
-        }
-    }
-    if (path.isEmpty())
-        return std::nullopt;
-    return path;
+    return PathElementArray::build(*_elementsArray, newPlatformPath());
 }
 
 PlistDictionary MyBezierPath::getProperties() const
 {
     PlistDictionary dict;
     dict.insert(kMyBezierPathVersionKey, PlistValue::integer(AppVersion::number()));
-    if (const auto elements = elementsFromPath())
-        dict.insert(kElementsKey, Properties::arrayToProperties(*elements, kElementClassName));
+    if (_path && !_path->isEmpty())
+        dict.insert(kElementsKey, PathElementArray::write(*_path));
     return dict;
 }
 
@@ -789,15 +750,10 @@ MyBezierPath::Ptr MyBezierPath::initWithProperties(const PlistValue &properties,
     if (!properties.isDictionary())
         return nullptr;
     auto path = init();
-    const PlistArray *stored = PlistRead::array(properties.toDictionary(), kElementsKey);
-    if (!stored)
-        return path;
-    // Refuse oversized lists before reading a single element from them.
-    if (stored->size() > kMaxElements) {
-        Log::write(QStringLiteral("Path refused: %1 elements").arg(stored->size()));
-        return path;
+    if (const PlistArray *stored = PlistRead::array(properties.toDictionary(), kElementsKey)) {
+        if (auto built = PathElementArray::read(*stored, newPlatformPath()))
+            path->_path = std::make_shared<BezierPath>(std::move(*built));
     }
-    adoptElements(*path, Properties::propertyArrayToValues<PathElement>(*stored, kElementClassName));
     return path;
 }
 

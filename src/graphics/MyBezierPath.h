@@ -3,6 +3,7 @@
 #include "BezierPath.h"
 #include "KeyedCoding.h"
 #include "PathElement.h"
+#include "PathElementArray.h"
 #include "Properties.h"
 
 #include <QList>
@@ -198,12 +199,13 @@ public:
     // nothing when the list is absent, empty, or not a sound path: it must
     // start with a move, hold finite coordinates and at most kMaxElements.
     std::optional<BezierPath> makeBezierPath() const;
-    static constexpr qsizetype kMaxElements = 1000000;
+    static constexpr qsizetype kMaxElements = PathElementArray::kMaxElements;
 
     PlistDictionary getProperties() const override;
     QString propertiesClassName() const override;
     // Null when the argument is not a dictionary; an unsound "PH" gives a
-    // wrapper without a path. The filter is not used.
+    // wrapper without a path. The path is read straight from "PH": no element
+    // list is kept (makeElementsArray derives one). The filter is not used.
     static Ptr initWithProperties(const PlistValue &properties, PlistDictionary *filter = nullptr);
 
     // Keyed archives: the element list under "PH".

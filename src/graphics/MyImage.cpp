@@ -2,6 +2,7 @@
 
 #include "GraphicsContext.h"
 #include "ImageCodec.h"
+#include "ImageHeader.h"
 #include "Log.h"
 #include "PdfImageRenderer.h"
 
@@ -67,8 +68,20 @@ std::shared_ptr<MyImage> MyImage::initWithContentsOfFile(const QString &path)
 
 std::shared_ptr<MyImage> MyImage::initWithData(const QByteArray &data)
 {
-    if (!PdfImageRenderer::isPdf(data))
-        return std::make_shared<MyImage>(ImageCodec::decode(data));
+    if (!PdfImageRenderer::isPdf(data)) {
+        const ImageHeader header = ImageHeader::read(data);
+        const QSize pixels = header.pixelSize();
+        if (!header.isNull() && qint64(pixels.width()) * pixels.height() > kWholeDecodePixels) {
+            auto result = std::make_shared<MyImage>();
+            result->m_encoded = std::make_shared<EncodedPicture>(data, pixels);
+            result->m_size = header.pointSize();
+            return result;
+        }
+        auto result = std::make_shared<MyImage>(ImageCodec::decode(data));
+        if (result->isValid())
+            result->m_encoded = std::make_shared<EncodedPicture>(data, result->_image.size());
+        return result;
+    }
     // The screen's picture, in the screen's time. A page too busy for it is
     // shown blank and keeps its PDF: the document saves it as it was, and
     // printing draws it with the longer budget. A page refused or unreadable
@@ -132,6 +145,55 @@ std::shared_ptr<MyImage> MyImage::initWithCIIImage(const CIImage &image, double 
     return result;
 }
 
+QImage MyImage::image() const
+{
+    return isDecodedWhenDrawn() ? m_encoded->decodedWhole() : _image;
+}
+
+QSize MyImage::pixelSize() const
+{
+    return isDecodedWhenDrawn() ? m_encoded->pixelSize() : _image.size();
+}
+
+QSize MyImage::decodedPixelSize() const
+{
+    return isDecodedWhenDrawn() ? m_encoded->decodedSize() : _image.size();
+}
+
+qint64 MyImage::pixelsKey() const
+{
+    // Decoded pictures go by their bitmap's key, which is positive.
+    return isDecodedWhenDrawn() ? -m_encoded->key() : _image.cacheKey();
+}
+
+qint64 MyImage::heldBytes() const
+{
+    return _image.sizeInBytes() + (m_encoded ? m_encoded->heldBytes() : 0) + m_pdfRepresentation.size();
+}
+
+std::shared_ptr<MyImage> MyImage::copyDecodedWithin(int longestSide) const
+{
+    auto copy = std::make_shared<MyImage>(*this);
+    copy->m_decodeSideLimit = std::max(longestSide, 0);
+    return copy;
+}
+
+QImage MyImage::bitmapToDraw(const QPainter &painter, const QRectF &rect) const
+{
+    if (!isDecodedWhenDrawn())
+        return _image;
+    // A page keeps all of the picture's detail; anything else gets what its
+    // pixels can show.
+    if (dynamic_cast<QPagedPaintDevice *>(painter.device()))
+        return m_encoded->decodedWhole();
+    return m_encoded->decodedFor(painter.deviceTransform().mapRect(rect).size(), m_decodeSideLimit);
+}
+
+QImage MyImage::bitmapOfSize(const QSize &pixels) const
+{
+    return isDecodedWhenDrawn() ? m_encoded->decodedFor(QSizeF(pixels), m_decodeSideLimit) : _image;
+}
+
 bool MyImage::needsPdfDrawing(const QPainter &painter, const QRectF &rect, bool paged) const
 {
     if (paged)
@@ -172,7 +234,8 @@ void MyImage::drawInRect(QPainter &painter, const QRectF &rect, float opacity, Q
         painter.fillRect(rect, m_backgroundColor);
     if (!drawPdfInRect(painter, rect)) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(rect, _image, QRectF(_image.rect()));
+        const QImage bitmap = bitmapToDraw(painter, rect);
+        painter.drawImage(rect, bitmap, QRectF(bitmap.rect()));
     }
     painter.restore();
 }
@@ -204,14 +267,14 @@ std::shared_ptr<MyImage> MyImage::maskImage(const std::shared_ptr<MyImage> &mask
 {
     if (!isValid() || !mask || !mask->isValid())
         return std::make_shared<MyImage>();
-    QImage picture = _image.convertToFormat(QImage::Format_ARGB32);
-    if (mask->_image.size() != picture.size())
+    QImage picture = image().convertToFormat(QImage::Format_ARGB32);
+    if (mask->pixelSize() != picture.size())
         Log::write(QStringLiteral("mask of %1 × %2 pixels scaled to %3 × %4")
-                       .arg(mask->_image.width())
-                       .arg(mask->_image.height())
+                       .arg(mask->pixelSize().width())
+                       .arg(mask->pixelSize().height())
                        .arg(picture.width())
                        .arg(picture.height()));
-    const QImage coverage = maskCoverage(mask->_image, picture.size());
+    const QImage coverage = maskCoverage(mask->bitmapOfSize(picture.size()), picture.size());
     for (int y = 0; y < picture.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
         const uchar *cover = coverage.constScanLine(y);
@@ -226,42 +289,42 @@ std::shared_ptr<MyImage> MyImage::maskImage(const std::shared_ptr<MyImage> &mask
 
 QByteArray MyImage::TIFFRepresentation() const
 {
-    return isValid() ? ImageCodec::encode(_image, ImageCodec::Format::Tiff, 0) : QByteArray();
+    return isValid() ? ImageCodec::encode(image(), ImageCodec::Format::Tiff, 0) : QByteArray();
 }
 
 QByteArray MyImage::getJpgImageData() const
 {
-    return ImageFileData::getJpgImageData(_image);
+    return ImageFileData::getJpgImageData(image());
 }
 
 QByteArray MyImage::getJpgImageData300() const
 {
-    return ImageFileData::getJpgImageData300(_image);
+    return ImageFileData::getJpgImageData300(image());
 }
 
 QByteArray MyImage::getJpg2000ImageData() const
 {
-    return ImageFileData::getJpg2000ImageData(_image);
+    return ImageFileData::getJpg2000ImageData(image());
 }
 
 QByteArray MyImage::getPngImageData() const
 {
-    return ImageFileData::getPngImageData(_image);
+    return ImageFileData::getPngImageData(image());
 }
 
 QByteArray MyImage::getDataByImageType(quint64 type, double dpi) const
 {
-    return ImageFileData::getDataByImageType(_image, type, dpi);
+    return ImageFileData::getDataByImageType(image(), type, dpi);
 }
 
 bool MyImage::saveAsImageType(quint64 type, double dpi, const QString &path) const
 {
-    return ImageFileData::saveAsImageType(_image, type, dpi, path);
+    return ImageFileData::saveAsImageType(image(), type, dpi, path);
 }
 
 QImage MyImage::invertedImage() const
 {
-    return ImageFileData::invertedImage(_image);
+    return ImageFileData::invertedImage(image());
 }
 
 std::shared_ptr<MyImage> MyImage::copyWithZone() const

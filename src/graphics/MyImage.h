@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CIImage.h"
+#include "EncodedPicture.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -18,6 +19,12 @@
 // from when it came from PDF data) with a flag that says the picture was
 // drawn for a y-down space.
 //
+// A picture read from file data keeps that data. A large one whose format
+// decodes smaller for less (see ImageHeader) is not decoded when read: it is
+// decoded when drawn, at the size it is drawn (its own size on printers and
+// PDF pages); image() decodes it whole for whoever needs every pixel, and
+// from then on the whole picture is kept, as for any other.
+//
 // Drawing follows the old platform: in a y-up painter an unflipped picture
 // appears upright (its first row at the rectangle's larger y); a flipped one
 // is mirrored about the rectangle's middle, so that it appears upright in a
@@ -25,12 +32,16 @@
 class MyImage {
 public:
     using DrawFunction = std::function<void(QPainter &painter)>;
+    // Pictures of more pixels than this are decoded when drawn, where their
+    // format allows it; smaller ones are decoded whole when read.
+    static constexpr qint64 kWholeDecodePixels = 2048 * 2048;
 
     MyImage() = default;
     explicit MyImage(const QImage &image);
 
     // A value without a picture when the file or data cannot be decoded (or is
     // larger than the decoders accept). PDF data is drawn from its first page.
+    // A picture decoded when drawn is taken on the word of its header.
     static std::shared_ptr<MyImage> initWithContentsOfFile(const QString &path);
     static std::shared_ptr<MyImage> initWithData(const QByteArray &data);
     // Holds the same (implicitly shared) bitmap.
@@ -45,9 +56,28 @@ public:
     // the extent is empty or too large.
     static std::shared_ptr<MyImage> initWithCIIImage(const CIImage &image, double scale = 1);
 
-    QImage image() const { return _image; }
+    // The whole picture at its own size.
+    QImage image() const;
     QSizeF size() const { return m_size; }
-    bool isValid() const { return !_image.isNull(); }
+    bool isValid() const { return !_image.isNull() || m_encoded; }
+    // The picture's own size in pixels, decoded or not.
+    QSize pixelSize() const;
+    // Whether the pixels are decoded when drawn, at the size drawn.
+    bool isDecodedWhenDrawn() const { return _image.isNull() && m_encoded; }
+    // The size of the pixels decoded and kept now: the picture's own size,
+    // or for a picture decoded when drawn the size last decoded for drawing
+    // (empty before it is first drawn).
+    QSize decodedPixelSize() const;
+    // The file data the picture was read from; empty for a picture made from
+    // pixels or from PDF data.
+    QByteArray encodedData() const { return m_encoded ? m_encoded->data() : QByteArray(); }
+    // Names the pixels in cache keys: the same for copies of the value.
+    qint64 pixelsKey() const;
+    // The bytes the value holds: pixels, file data, PDF.
+    qint64 heldBytes() const;
+    // A copy whose decodings for drawing keep within longestSide pixels on
+    // their longer side (only pages get more); no limit at 0.
+    std::shared_ptr<MyImage> copyDecodedWithin(int longestSide) const;
     void setIsValid(bool) {}
     bool isPdfImage() const { return isValid() && !m_pdfRepresentation.isEmpty(); }
     void setIsPdfImage(bool) {}
@@ -75,8 +105,8 @@ public:
     // to the picture. Without a mask picture the result has none either.
     std::shared_ptr<MyImage> maskImage(const std::shared_ptr<MyImage> &mask, bool flip) const;
 
-    // The bitmap for pixel work; null without a picture.
-    QImage CGImage() const { return _image; }
+    // The bitmap for pixel work, as image(); null without a picture.
+    QImage CGImage() const { return image(); }
     QByteArray TIFFRepresentation() const;
     QByteArray getJpgImageData() const;
     QByteArray getJpgImageData300() const;
@@ -103,9 +133,16 @@ private:
     // Draws a PDF picture from its PDF where the painter needs that; false
     // (nothing drawn) for other pictures, or where the bitmap serves.
     bool drawPdfInRect(QPainter &painter, const QRectF &rect) const;
+    // The bitmap that draws the whole picture into rect with the painter.
+    QImage bitmapToDraw(const QPainter &painter, const QRectF &rect) const;
+    // The bitmap with at least that many pixels, within its own size.
+    QImage bitmapOfSize(const QSize &pixels) const;
 
     QImage _image;
     QSizeF m_size;
+    // The file data, and its decodings when the picture is decoded when drawn.
+    std::shared_ptr<EncodedPicture> m_encoded;
+    int m_decodeSideLimit = 0;
     QByteArray m_pdfRepresentation;
     QByteArray _pdfData;
     QUrl _pdfUrl;

@@ -74,16 +74,20 @@ std::shared_ptr<PathElement> PathElement::initWithProperties(const PlistValue &p
 {
     if (!properties.isDictionary())
         return nullptr;
-    const PlistDictionary &dict = properties.toDictionary();
-    auto element = std::make_shared<PathElement>();
+    return std::make_shared<PathElement>(fromDictionary(properties.toDictionary()));
+}
+
+PathElement PathElement::fromDictionary(const PlistDictionary &dict)
+{
+    PathElement element;
     qint64 kind = 0;
     PlistRead::number(dict, kElementKey, kind);
-    element->m_element = quint64(kind);
+    element.m_element = quint64(kind);
     for (int i = 0; i < 3; ++i) {
         float x = 0, y = 0;
         PlistRead::number(dict, kPointKeys[i][0], x);
         PlistRead::number(dict, kPointKeys[i][1], y);
-        element->m_points[i] = QPointF(x, y);
+        element.m_points[i] = QPointF(x, y);
     }
     return element;
 }

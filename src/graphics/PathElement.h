@@ -37,6 +37,8 @@ public:
     // Null when the argument is not a dictionary; the filter is not used.
     static std::shared_ptr<PathElement> initWithProperties(const PlistValue &properties,
                                                            PlistDictionary *filter = nullptr);
+    // The element a stored dictionary holds, as a value.
+    static PathElement fromDictionary(const PlistDictionary &dict);
 
     // Keyed archives: "EL" as an integer, "X0" … "Y2" as floats.
     QString archiveClassName() const override;

@@ -22,7 +22,7 @@ QByteArray fileKey(const QString &path)
 
 qint64 bytesOf(const MyImage &picture)
 {
-    return picture.image().sizeInBytes() + picture.getPdfImageData().size();
+    return picture.heldBytes();
 }
 
 } // namespace

@@ -1,8 +1,12 @@
 #include "LibraryFactory.h"
 
+#include "CategoriesModalDialog.h"
 #include "DocElement.h"
 #include "GlobalFun.h"
+#include "LibraryPreviewMaker.h"
+#include "LibraryToolServices.h"
 #include "MediaLibrary.h"
+#include "OneTemplate.h"
 #include "TemplatesManager.h"
 #include "XMLUtils.h"
 
@@ -29,7 +33,11 @@ std::shared_ptr<PreviewDocumentInterface> LibraryFactory::makeDocElementEmpty()
 void LibraryFactory::install()
 {
     GlobalFun::setLibraryFactory(std::make_shared<LibraryFactory>());
+    PreviewMakerInterface::install(std::make_shared<LibraryPreviewMaker>());
+    if (!ToolServices::installed())
+        ToolServices::install(std::make_shared<LibraryToolServices>());
     MediaLibraryInterface::install(std::make_shared<MediaLibrary>());
+    OneTemplate::setCategorySheet(&CategoriesModalDialog::showForPackage);
     DocElement::setTemplateCategoryProvider([]() -> std::optional<QString> {
         const QString name = XMLUtils::get1TemplateCategory();
         return name.isNull() ? std::nullopt : std::optional<QString>(name);
@@ -39,6 +47,10 @@ void LibraryFactory::install()
 void LibraryFactory::uninstall()
 {
     DocElement::setTemplateCategoryProvider(nullptr);
+    OneTemplate::setCategorySheet(nullptr);
     MediaLibraryInterface::install(nullptr);
+    PreviewMakerInterface::install(nullptr);
+    if (std::dynamic_pointer_cast<LibraryToolServices>(ToolServices::installed()))
+        ToolServices::install(nullptr);
     GlobalFun::setLibraryFactory(nullptr);
 }

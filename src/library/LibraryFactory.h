@@ -11,8 +11,10 @@ public:
     std::shared_ptr<TemplatesManagerInterface> initWithShape() override;
     std::shared_ptr<PreviewDocumentInterface> makeDocElementEmpty() override;
 
-    // Installs the factory, the image store's access to the library images
-    // and the first template category of new documents, for the run.
+    // Installs the factory, the preview maker and maintenance tools of the
+    // document contents, the category sheet of new packages, the canvas
+    // tool's library services (unless others are installed), the image store's access to the library images and
+    // the first template category of new documents, for the run.
     static void install();
     // Takes them out again.
     static void uninstall();

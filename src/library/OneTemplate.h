@@ -175,6 +175,12 @@ public:
     // thread or by the job's own thread (then returns at once); true when
     // the package is free afterwards.
     bool waitUntilNotProcessing();
+    // The package a library's preview job works on in the calling thread
+    // (null outside a job), so that a job reached by the package's path
+    // alone finds the package with its filter and recorded previews. Set
+    // by the library around each job; answers the one it replaces.
+    static OneTemplate *packageAtHand();
+    static OneTemplate *setPackageAtHand(OneTemplate *package);
 
     // ---- Category sheet
     int showDlgCategories(QWidget *window, bool force);

@@ -9,7 +9,21 @@ OneTemplate::CategorySheet &categorySheet()
     static OneTemplate::CategorySheet sheet;
     return sheet;
 }
+
+thread_local OneTemplate *t_packageAtHand = nullptr;
 } // namespace
+
+OneTemplate *OneTemplate::packageAtHand()
+{
+    return t_packageAtHand;
+}
+
+OneTemplate *OneTemplate::setPackageAtHand(OneTemplate *package)
+{
+    OneTemplate *previous = t_packageAtHand;
+    t_packageAtHand = package;
+    return previous;
+}
 
 bool OneTemplate::isProcessingElsewhere() const
 {

@@ -20,6 +20,8 @@ void PreviewPass::start(std::function<void()> walk)
 
 bool PreviewPass::pause(double seconds)
 {
+    if (seconds <= 0)
+        return !isStopping();
     std::unique_lock lock(m_lock);
     return !m_wake.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return m_stopping; });
 }

@@ -120,6 +120,9 @@ public:
     void processStartInThread() override;
     void processStartInThreadPool() override;
     void processFinish();
+    // The pause after each package of the passes started from now on, in
+    // place of their own (0.1 s, 1 s for the pooled kind); none restores them.
+    void setPassPause(std::optional<double> seconds) { m_passPause = seconds; }
     void deletePreviews();
     void deleteDePreviews();
     bool isProcessing() const { return m_isProcessing.load(); }
@@ -180,6 +183,7 @@ private:
     FinishOperation m_finish;
     StartOperation m_start;
     std::atomic<bool> m_isProcessing = false;
+    std::optional<double> m_passPause;
     // Lives as long as the library: a finish notice queued for the main
     // thread runs only while it does.
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);

@@ -51,12 +51,18 @@ QString TemplatesManager::getTemplatePath(const QString &name) const
     if (safe.isEmpty())
         safe = kUnnamed;
     const QString folder = LibraryFiles::sanitizedName(m_savedFolder);
-    const bool toUser = m_savedFolder == LibraryNames::kCustom || !m_writesInPlace;
+    const bool grouped = !folder.isEmpty() && m_savedFolder != LibraryNames::kCustom;
+    const QString group = folder + QLatin1Char('.') + PackageFormat::kFolderExtension;
+    // A group folder the user made lies in the user's folder, where the
+    // category sheet makes them; the in-place writes of the maintenance
+    // commands go there too when the folder is one of those.
+    const bool userGroup = grouped && QFileInfo(userFolder() + QLatin1Char('/') + group).isDir();
+    const bool toUser = m_savedFolder == LibraryNames::kCustom || !m_writesInPlace || userGroup;
     QString base = toUser ? userFolder() : LibraryFiles::builtInLibraryFolder(m_tmplPath);
     if (base.isEmpty())
         return QString();
-    if (!folder.isEmpty() && m_savedFolder != LibraryNames::kCustom)
-        base += QLatin1Char('/') + folder + QLatin1Char('.') + PackageFormat::kFolderExtension;
+    if (grouped)
+        base += QLatin1Char('/') + group;
     const QString path = base + QLatin1Char('/') + safe + QLatin1Char('.') + m_tmplExt;
     return toUser ? QarUtils::getNotExistFileName(path) : path;
 }

@@ -57,11 +57,14 @@ bool TemplatesManager::runJob(OneTemplate &package, const PackageJob &job, const
     if (!job || !package.tryStartProcessing())
         return false;
     package.setDeFilter(deFilter);
+    OneTemplate *const outer = OneTemplate::setPackageAtHand(&package);
     job(package);
+    OneTemplate::setPackageAtHand(outer);
     package.setDeFilter(std::nullopt);
     // A job that wrote previews by the package's path alone leaves them
-    // unrecorded here.
-    package.reloadPreviewPaths();
+    // unrecorded here; previews recorded whole need no second look.
+    if (package.previewPath().isEmpty() || !package.testDePreview(std::nullopt))
+        package.reloadPreviewPaths();
     package.endProcessing();
     return true;
 }
@@ -109,6 +112,7 @@ bool TemplatesManager::startPass(double pause, bool inThread)
     // The pass walks the packages listed now, whatever the main thread
     // does to the list meanwhile.
     const Packages packages = mainList();
+    pause = m_passPause.value_or(pause);
     if (inThread)
         m_pass.start([this, packages, pause] { walk(packages, pause); });
     else

@@ -11,6 +11,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -24,6 +25,7 @@ class LabelElement;
 class LabelItem;
 class LayerItem;
 class ListButtonState;
+class OneTemplateInterface;
 struct Notification;
 class QObject;
 class QUrl;
@@ -264,10 +266,31 @@ public:
     // ShapeDocument
     PrintedDesignItem *getDesignItemByPrintingMode(DesignElementOwner *labelProduct,
                                                    const DesignElement *shape) override;
-    // PreviewDocumentInterface
+    // PreviewDocumentInterface: the previews of the library package at the
+    // path, made by the installed preview maker (PreviewMakerInterface).
     void createPreview(const QString &packagePath) override;
-    bool wasCreateAnyPreviewInProcess() const override { return m_wasCreateAnyPreviewInProcess; }
+    bool wasCreateAnyPreviewInProcess() const override { return m_wasCreateAnyPreviewInProcess.load(); }
     void clearCreateAnyPreviewInProcess() override { m_wasCreateAnyPreviewInProcess = false; }
+    // Raised when a preview is stored; only ever set, from any thread.
+    void setCreateAnyPreviewInProcess() { m_wasCreateAnyPreviewInProcess = true; }
+
+    // ---- Library previews and maintenance (through the installed preview
+    // maker; false or nothing without one) ----
+    // Makes the package's missing previews; true when something was stored
+    // or nothing was missing, false for a null package.
+    bool createPreview(OneTemplateInterface *package);
+    // The label-shape outline of every design item's previews on or off.
+    void setPreviewDEOutline(bool outline);
+    void optimizeTmplTextFrames();
+    void optimizeCreatePreview(qint64 library);
+    void optimizeCreateZip(qint64 library);
+    void optimizeAdd_DVDInsert();
+    void optimizeExtractClipparts();
+    void optimizeInsertClipparts();
+    // Blanks out the first XMP packet of PDF data, byte for byte, so that
+    // every offset of the file stays true; false, and the data untouched,
+    // for data that is no PDF or holds no whole packet.
+    static bool parseImageData(QByteArray &data);
 
     // ---- Design items from other documents, unused images, replication ----
     // Loads the design items of the template package at url into this
@@ -349,7 +372,7 @@ private:
     double m_lastSelectedDesignItemID = 0;
     double m_prevSelectedDesignItemID = 0;
     bool m_loadBackgroundLayer = true;
-    bool m_wasCreateAnyPreviewInProcess = false;
+    std::atomic<bool> m_wasCreateAnyPreviewInProcess = false;
     bool m_initNotification = false;
     std::optional<PlistDictionary> m_filter;
     // Receives the notifications while the content observes them.

@@ -156,11 +156,3 @@ void DocElement::activateDocElement()
     }
     setDirty(false);
 }
-
-// ---- library previews
-
-void DocElement::createPreview(const QString &)
-{
-    // The previews of library packages are drawn by the asset libraries'
-    // preview maker; until it is installed none are made.
-}

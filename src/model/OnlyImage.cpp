@@ -410,9 +410,12 @@ PlistDictionary OnlyImage::getProperties() const
 
     if (!bundle && savesPixels() && m_myImage) {
         const bool pdf = m_myImage->isPdfImage();
-        // Compressed, so that a large picture of few colours stays small.
-        const QByteArray data = pdf ? m_myImage->getPdfImageData()
-                                    : ImageCodec::encode(m_myImage->CGImage(), ImageCodec::Format::TiffLzw, 0);
+        // A picture read from file data keeps that data, unchanged; one made
+        // from pixels is stored compressed, so that a large picture of few
+        // colours stays small.
+        QByteArray data = pdf ? m_myImage->getPdfImageData() : m_myImage->encodedData();
+        if (data.isEmpty())
+            data = ImageCodec::encode(m_myImage->CGImage(), ImageCodec::Format::TiffLzw, 0);
         if (!data.isEmpty()) {
             const QByteArray archive = KeyedArchiver::archivedDataWithRootObject(ArchiveObject(PlistValue(data)));
             dict.insert(OnlyImageKey::pixels, archive);

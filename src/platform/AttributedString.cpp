@@ -111,6 +111,18 @@ bool AttributedString::replaceCharacters(int location, int length, const Attribu
     return true;
 }
 
+void AttributedString::appendRun(const QString &text, const TextAttributes &attributes)
+{
+    if (text.isEmpty())
+        return;
+    m_text += text;
+    if (!m_runs.isEmpty() && m_runs.last().attributes == attributes)
+        m_runs.last().length += int(text.size());
+    else
+        m_runs.append({int(text.size()), attributes});
+    touch();
+}
+
 void AttributedString::setAttributedString(const AttributedString &text)
 {
     m_text = text.m_text;

@@ -33,6 +33,10 @@ public:
     bool deleteCharacters(int location, int length) { return replaceCharacters(location, length, QString()); }
     bool insert(const AttributedString &text, int location) { return replaceCharacters(location, 0, text); }
     void append(const AttributedString &text) { replaceCharacters(length(), 0, text); }
+    // Adds characters with their attributes at the end without looking at
+    // the runs before: a text of many runs is built in time that grows with
+    // its length.
+    void appendRun(const QString &text, const TextAttributes &attributes);
     // Takes the whole of another text, keeping this object.
     void setAttributedString(const AttributedString &text);
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 // Number of straight pieces that keep a cubic within the flatness: the
@@ -466,6 +467,11 @@ QPainterPath BezierPath::toPainterPath() const
 {
     QPainterPath path;
     path.setFillRule(m_windingRule == WindingRule::EvenOdd ? Qt::OddEvenFill : Qt::WindingFill);
+    // A curve takes three of Qt's elements, a close at most one.
+    qsizetype size = 0;
+    for (const Element &e : m_elements)
+        size += e.kind == CurveTo ? 3 : 1;
+    path.reserve(int(std::min<qsizetype>(size, std::numeric_limits<int>::max())));
     for (const Element &e : m_elements) {
         switch (e.kind) {
         case MoveTo:

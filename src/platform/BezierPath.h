@@ -70,6 +70,9 @@ public:
     // Replaces the points of an element; false for an index out of range.
     bool setAssociatedPoints(int index, const QPointF points[3]);
     void setElements(const QList<Element> &elements) { m_elements = elements; }
+    // Room for count elements in all, so that building a long path does not
+    // move it as it grows.
+    void reserve(int count) { m_elements.reserve(count); }
     bool isEmpty() const { return m_elements.isEmpty(); }
     QPointF currentPoint() const;
 

@@ -292,10 +292,44 @@ void GraphicsContext::endLayersFrom(size_t stateDepth)
     }
 }
 
+void GraphicsContext::drawPathWithinBudget(const QPainterPath &path, PathDrawCost::Operation operation,
+                                           const QRectF &bounds,
+                                           const std::function<void(QPainter &, const QPainterPath &, bool)> &draw)
+{
+    QPainter *p = painter();
+    if (!p)
+        return;
+    PathDrawCost::Plan plan{p->testRenderHint(QPainter::Antialiasing), false, path.elementCount()};
+    if (m_target != Target::Print) {
+        const QTransform toDevice = p->deviceTransform();
+        QRectF visible = pixelRect(p->device());
+        if (p->hasClipping())
+            visible &= toDevice.mapRect(p->clipBoundingRect());
+        plan = PathDrawCost::plan(path, toDevice, visible, operation, plan.antialiased);
+    }
+    const bool partial = plan.elements < path.elementCount();
+    if (partial && !m_loggedPartialPath) {
+        m_loggedPartialPath = true;
+        Log::write(QStringLiteral("GraphicsContext: a path of %1 elements is too costly to draw; its first %2 are drawn")
+                       .arg(path.elementCount())
+                       .arg(plan.elements));
+    }
+    const QPainterPath drawn = partial ? PathDrawCost::leading(path, plan.elements) : path;
+    drawWithShadow(
+        [&](QPainter &painter) {
+            const bool antialiased = painter.testRenderHint(QPainter::Antialiasing);
+            painter.setRenderHint(QPainter::Antialiasing, plan.antialiased);
+            draw(painter, drawn, plan.hairline);
+            painter.setRenderHint(QPainter::Antialiasing, antialiased);
+        },
+        bounds);
+}
+
 void GraphicsContext::fillPath(const QPainterPath &path)
 {
     const QColor fill = m_state.fill;
-    drawWithShadow([&](QPainter &p) { p.fillPath(path, fill); }, path.boundingRect());
+    drawPathWithinBudget(path, PathDrawCost::Operation::Fill, path.boundingRect(),
+                         [&](QPainter &p, const QPainterPath &drawn, bool) { p.fillPath(drawn, fill); });
 }
 
 void GraphicsContext::strokePath(const QPainterPath &path)
@@ -311,5 +345,11 @@ void GraphicsContext::strokePath(const QPainterPath &path)
         const qreal reach = pen.widthF() * std::max<qreal>(pen.miterLimit(), 1.5);
         bounds = path.boundingRect().adjusted(-reach, -reach, reach, reach);
     }
-    drawWithShadow([&](QPainter &painter) { painter.strokePath(path, pen); }, bounds);
+    drawPathWithinBudget(path, PathDrawCost::Operation::Stroke, bounds,
+                         [&](QPainter &painter, const QPainterPath &drawn, bool hairline) {
+                             QPen drawnWith = pen;
+                             if (hairline)
+                                 drawnWith.setWidth(0);
+                             painter.strokePath(drawn, drawnWith);
+                         });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GraphicsContextShadow.h"
+#include "PathDrawCost.h"
 
 #include <QColor>
 #include <QImage>
@@ -61,6 +62,12 @@ public:
     Target target() const { return m_target; }
     bool isDrawingToScreen() const { return m_target == Target::Screen; }
     bool isDrawingToBitmap() const { return m_target == Target::Bitmap; }
+    // Whether the drawing may leave out what takes long to make (a Power
+    // Text picture), have it made meanwhile and show it when the view draws
+    // again. Only a view that draws again asks for it: printing, previews
+    // and pictures are always drawn whole.
+    bool mayFillInLater() const { return m_mayFillInLater; }
+    void setMayFillInLater(bool value) { m_mayFillInLater = value; }
 
     // Saves colours, shadow and the painter's state (transform, clip, pen,
     // brush, opacity, composition); restoring brings them back. A restore
@@ -94,6 +101,10 @@ public:
     void endShadowedDrawing();
 
     // Fill and stroke with the current colours, casting the current shadow.
+    // On the screen and into bitmaps a path is held to the budget of
+    // PathDrawCost: one too costly to draw is drawn a cheaper way (without
+    // antialiasing, a stroke as a hairline) or only its leading part;
+    // printing draws every path whole as it is.
     void fillPath(const QPainterPath &path);
     void strokePath(const QPainterPath &path);
 
@@ -112,11 +123,18 @@ private:
 
     qreal devicePixelRatio() const;
     void endLayersFrom(size_t stateDepth);
+    // Draws path, or what the budget allows of it, with draw (told whether
+    // to stroke a hairline) and the shadow.
+    void drawPathWithinBudget(const QPainterPath &path, PathDrawCost::Operation operation, const QRectF &bounds,
+                              const std::function<void(QPainter &, const QPainterPath &, bool)> &draw);
 
     QPainter *m_painter;
     bool m_flipped;
     Target m_target;
+    bool m_mayFillInLater = false;
     State m_state;
     std::vector<State> m_saved;
     std::vector<std::unique_ptr<Layer>> m_layers;
+    // Whether a path drawn only in part has been logged.
+    bool m_loggedPartialPath = false;
 };

@@ -119,6 +119,16 @@ void GraphicsContextShadow::paint(QPainter &target, const QImage &layer, QPoint 
     }
     blurAlpha(alpha, radius);
 
+    const QPoint at = layerOrigin - QPoint(margin, margin) + deviceOffset(flipped, devicePixelRatio);
+    // A black shadow is the blurred alpha itself, drawn at the colour's
+    // opacity: no tinted copy of the layer is made.
+    if (m_color.red() == 0 && m_color.green() == 0 && m_color.blue() == 0) {
+        target.save();
+        target.setOpacity(target.opacity() * m_color.alphaF());
+        target.drawImage(at, alpha);
+        target.restore();
+        return;
+    }
     QImage tinted(alpha.size(), QImage::Format_ARGB32_Premultiplied);
     tinted.fill(m_color);
     {
@@ -126,7 +136,7 @@ void GraphicsContextShadow::paint(QPainter &target, const QImage &layer, QPoint 
         mask.setCompositionMode(QPainter::CompositionMode_DestinationIn);
         mask.drawImage(0, 0, alpha);
     }
-    target.drawImage(layerOrigin - QPoint(margin, margin) + deviceOffset(flipped, devicePixelRatio), tinted);
+    target.drawImage(at, tinted);
 }
 
 void GraphicsContextShadow::blurAlpha(QImage &alpha, int radius)

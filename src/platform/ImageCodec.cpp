@@ -1,6 +1,8 @@
 #include "ImageCodec.h"
 
 #include "GifWriter.h"
+#include "ImageDataReader.h"
+#include "ImageHeader.h"
 #include "Jpeg2000Codec.h"
 #include "Log.h"
 
@@ -54,6 +56,16 @@ double snappedDpi(int dotsPerMeter)
     return std::abs(dpi - whole) < 0.02 ? whole : dpi;
 }
 
+// own scaled down to fit within bound with its proportions kept, at least
+// one pixel a side; own itself when it fits or either size is invalid.
+QSize fitted(const QSize &own, const QSize &bound)
+{
+    if (!own.isValid() || !bound.isValid() || (own.width() <= bound.width() && own.height() <= bound.height()))
+        return own;
+    const QSize scaled = own.scaled(bound, Qt::KeepAspectRatio);
+    return QSize(std::max(scaled.width(), 1), std::max(scaled.height(), 1));
+}
+
 const char *qtFormatName(ImageCodec::Format format)
 {
     switch (format) {
@@ -72,16 +84,28 @@ const char *qtFormatName(ImageCodec::Format format)
 
 QImage ImageCodec::decode(const QByteArray &data, qint64 pixelLimit)
 {
+    return decodeToFit(data, QSize(), pixelLimit);
+}
+
+QImage ImageCodec::decodeToFit(const QByteArray &data, const QSize &bound, qint64 pixelLimit)
+{
     if (data.isEmpty())
         return {};
-    if (Jpeg2000Codec::canDecode(data))
-        return Jpeg2000Codec::decode(data, pixelLimit);
+    if (Jpeg2000Codec::canDecode(data)) {
+        const QSize own = bound.isValid() ? Jpeg2000Codec::pixelSize(data, pixelLimit) : QSize();
+        const QSize target = fitted(own, bound);
+        QImage image = Jpeg2000Codec::decode(data, pixelLimit, target);
+        if (image.isNull() || !target.isValid() || image.size() == target)
+            return image;
+        // The level above the size asked for, brought down to it.
+        const double dpi = resolution(image) * target.width() / image.width();
+        image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        setResolution(image, dpi);
+        return image;
+    }
 
-    QByteArray bytes = data;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setDecideFormatFromContent(true);
+    ImageDataReader source(data);
+    QImageReader &reader = source.reader();
     raiseAllocationLimit();
     if (!reader.canRead() || !isReadableFormat(reader.format()))
         return {};
@@ -90,13 +114,27 @@ QImage ImageCodec::decode(const QByteArray &data, qint64 pixelLimit)
         Log::write(QStringLiteral("image of %1 × %2 pixels refused").arg(size.width()).arg(size.height()));
         return {};
     }
+    const QSize target = fitted(size, bound);
+    const bool scaled = target.isValid() && target != size;
+    if (scaled)
+        reader.setScaledSize(target);
     QImage image;
     if (!reader.read(&image) || image.isNull())
         return {};
     if (qint64(image.width()) * image.height() > pixelLimit)
         return {};
-    if (image.dotsPerMeterX() == defaultDotsPerMeter() && image.dotsPerMeterY() == defaultDotsPerMeter())
+    const bool unlabelled = image.dotsPerMeterX() == defaultDotsPerMeter() && image.dotsPerMeterY() == defaultDotsPerMeter();
+    if (scaled) {
+        // Readers differ in whether they scale the resolution they read with
+        // the picture: the header's, or else the file's own, says its width
+        // in points.
+        const ImageHeader header = ImageHeader::read(data, pixelLimit);
+        const double width = !header.isNull() ? header.pointSize().width()
+                                              : size.width() * 72.0 / (unlabelled ? 72 : snappedDpi(image.dotsPerMeterX()));
+        setResolution(image, 72.0 * image.width() / width);
+    } else if (unlabelled) {
         setResolution(image, 72);
+    }
     return image;
 }
 

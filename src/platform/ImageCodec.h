@@ -23,6 +23,13 @@ public:
     // all components: see Jpeg2000Codec::decode). An image whose data names
     // no resolution reads as 72 dpi.
     static QImage decode(const QByteArray &data, qint64 pixelLimit = kDefaultPixelLimit);
+    // Decodes as decode does, scaled down to fit within bound with its
+    // proportions kept (at its own size when it fits, or without a valid
+    // bound), and its resolution lowered to keep its size in points. JPEG,
+    // non-interlaced PNG and JPEG 2000 decode at the smaller size directly,
+    // in less time and far less memory; other formats are decoded whole
+    // and then scaled.
+    static QImage decodeToFit(const QByteArray &data, const QSize &bound, qint64 pixelLimit = kDefaultPixelLimit);
 
     // The file's bytes; empty when it cannot be read or exceeds kMaxFileBytes.
     static QByteArray readFileData(const QString &path);

@@ -112,6 +112,15 @@ void useThreads(opj_codec_t *codec)
     opj_codec_set_threads(codec, std::clamp(QThread::idealThreadCount(), 1, 4));
 }
 
+// Pictures up to this many pixels (a preview's most) are encoded on the
+// calling thread: handing their few code blocks to other threads costs more
+// than it saves.
+constexpr qint64 kPixelsEncodedAlone = 1024 * 1024;
+// Code-block style: the arithmetic coder is bypassed in the lower bit
+// planes, whose bits are close to random, which makes encoding about a
+// fifth faster for a few bytes more.
+constexpr int kBypassLowerBitPlanes = 0x01;
+
 // Walks the boxes in data[begin, end): calls found(type, contentStart,
 // contentEnd, headerStart) for each until it returns true.
 template<typename Found>
@@ -200,15 +209,21 @@ quint8 toEightBits(int value, const opj_image_comp_t &component)
     return static_cast<quint8>(std::clamp(value, 0, 255));
 }
 
+// The decoded image at the resolution level it was decoded at: every
+// component is reduced by the same power of two.
 QImage toQImage(const opj_image_t &image)
 {
-    const int width = static_cast<int>(image.x1 - image.x0);
-    const int height = static_cast<int>(image.y1 - image.y0);
     const int count = static_cast<int>(image.numcomps);
+    const OPJ_UINT32 factor = count > 0 ? image.comps[0].factor : 0;
+    if (factor > 31)
+        return {};
+    const auto reduced = [factor](OPJ_UINT32 at) { return (quint64(at) + (quint64(1) << factor) - 1) >> factor; };
+    const int width = static_cast<int>(reduced(image.x1) - reduced(image.x0));
+    const int height = static_cast<int>(reduced(image.y1) - reduced(image.y0));
     for (int c = 0; c < count; ++c) {
         const opj_image_comp_t &component = image.comps[c];
         if (!component.data || component.w == 0 || component.h == 0 || component.dx == 0 || component.dy == 0
-            || component.prec < 1 || component.prec > 16)
+            || component.prec < 1 || component.prec > 16 || component.factor != factor)
             return {};
     }
     int alphaIndex = -1;
@@ -256,6 +271,71 @@ qint64 decodedSamples(const opj_image_t &image)
     }
     return samples;
 }
+
+// Opens data for decoding and reads its header: the codec, the stream over
+// the data and the image the header describes, held for the decoding.
+struct HeaderReader {
+    MemoryStream memory;
+    CodecPtr codec;
+    StreamPtr stream;
+    ImagePtr image;
+
+    bool read(const QByteArray &data)
+    {
+        if (!Jpeg2000Codec::canDecode(data))
+            return false;
+        codec.reset(opj_create_decompress(isJp2(data) ? OPJ_CODEC_JP2 : OPJ_CODEC_J2K));
+        if (!codec)
+            return false;
+        opj_set_error_handler(codec.get(), quiet, nullptr);
+        opj_set_warning_handler(codec.get(), quiet, nullptr);
+        opj_set_info_handler(codec.get(), quiet, nullptr);
+        opj_dparameters_t settings;
+        opj_set_default_decoder_parameters(&settings);
+        if (!opj_setup_decoder(codec.get(), &settings))
+            return false;
+        memory.input = data.constData();
+        memory.size = data.size();
+        stream = makeStream(memory, true);
+        opj_image_t *header = nullptr;
+        if (!stream || !opj_read_header(stream.get(), codec.get(), &header))
+            return false;
+        image.reset(header);
+        return image->x1 > image->x0 && image->y1 > image->y0 && image->numcomps >= 1 && image->numcomps <= 4;
+    }
+
+    QSize pixelSize() const
+    {
+        return QSize(static_cast<int>(image->x1 - image->x0), static_cast<int>(image->y1 - image->y0));
+    }
+
+    bool withinLimit(qint64 pixelLimit) const
+    {
+        return image->x1 - image->x0 <= 65535 && image->y1 - image->y0 <= 65535 && decodedSamples(*image) <= pixelLimit;
+    }
+
+    // The largest number of halvings the codestream holds resolution levels
+    // for that keeps the decoded image at least size.
+    int reductionFor(const QSize &size) const
+    {
+        opj_codestream_info_v2_t *info = opj_get_cstr_info(codec.get());
+        if (!info)
+            return 0;
+        OPJ_UINT32 levels = 32;
+        for (OPJ_UINT32 c = 0; c < info->nbcomps && info->m_default_tile_info.tccp_info; ++c)
+            levels = std::min(levels, info->m_default_tile_info.tccp_info[c].numresolutions);
+        opj_destroy_cstr_info(&info);
+        const QSize full = pixelSize();
+        int factor = 0;
+        while (factor + 1 < int(levels)) {
+            const qint64 step = qint64(1) << (factor + 1);
+            if ((full.width() + step - 1) / step < size.width() || (full.height() + step - 1) / step < size.height())
+                break;
+            ++factor;
+        }
+        return factor;
+    }
+};
 
 } // namespace
 
@@ -318,6 +398,7 @@ QByteArray Jpeg2000Codec::encode(const QImage &source, double quality, double dp
         settings.tcp_rates[0] = static_cast<float>(1.0 + std::clamp(1.0 - quality, 0.0, 1.0) * 48.0);
     }
     settings.tcp_mct = count >= 3 ? 1 : 0;
+    settings.mode = kBypassLowerBitPlanes;
     while (settings.numresolution > 1 && (1 << (settings.numresolution - 1)) > std::min(width, height))
         --settings.numresolution;
 
@@ -327,7 +408,8 @@ QByteArray Jpeg2000Codec::encode(const QImage &source, double quality, double dp
     opj_set_info_handler(codec.get(), quiet, nullptr);
     if (!opj_setup_encoder(codec.get(), &settings, raw.get()))
         return {};
-    useThreads(codec.get());
+    if (qint64(width) * height > kPixelsEncodedAlone)
+        useThreads(codec.get());
 
     QByteArray output;
     MemoryStream memory;
@@ -344,43 +426,43 @@ QByteArray Jpeg2000Codec::encode(const QImage &source, double quality, double dp
     return output;
 }
 
-QImage Jpeg2000Codec::decode(const QByteArray &data, qint64 pixelLimit)
+QSize Jpeg2000Codec::pixelSize(const QByteArray &data, qint64 pixelLimit)
 {
-    if (!canDecode(data))
+    HeaderReader reader;
+    if (!reader.read(data) || !reader.withinLimit(pixelLimit))
         return {};
-    CodecPtr codec(opj_create_decompress(isJp2(data) ? OPJ_CODEC_JP2 : OPJ_CODEC_J2K));
-    opj_set_error_handler(codec.get(), quiet, nullptr);
-    opj_set_warning_handler(codec.get(), quiet, nullptr);
-    opj_set_info_handler(codec.get(), quiet, nullptr);
-    opj_dparameters_t settings;
-    opj_set_default_decoder_parameters(&settings);
-    if (!opj_setup_decoder(codec.get(), &settings))
-        return {};
+    return reader.pixelSize();
+}
 
-    MemoryStream memory;
-    memory.input = data.constData();
-    memory.size = data.size();
-    StreamPtr stream = makeStream(memory, true);
-    opj_image_t *header = nullptr;
-    if (!stream || !opj_read_header(stream.get(), codec.get(), &header))
+QImage Jpeg2000Codec::decode(const QByteArray &data, qint64 pixelLimit, const QSize &atLeast)
+{
+    HeaderReader reader;
+    if (!reader.read(data))
         return {};
-    ImagePtr image(header);
-    if (image->x1 <= image->x0 || image->y1 <= image->y0 || image->numcomps < 1 || image->numcomps > 4)
-        return {};
-    if (image->x1 - image->x0 > 65535 || image->y1 - image->y0 > 65535 || decodedSamples(*image) > pixelLimit) {
-        Log::write(QStringLiteral("JPEG 2000 image of %1 × %2 pixels refused")
-                       .arg(image->x1 - image->x0)
-                       .arg(image->y1 - image->y0));
+    if (!reader.withinLimit(pixelLimit)) {
+        const QSize claimed = reader.pixelSize();
+        Log::write(QStringLiteral("JPEG 2000 image of %1 × %2 pixels refused").arg(claimed.width()).arg(claimed.height()));
         return {};
     }
-    useThreads(codec.get());
-    if (!opj_decode(codec.get(), stream.get(), image.get()) || !opj_end_decompress(codec.get(), stream.get()))
+    opj_codec_t *codec = reader.codec.get();
+    if (atLeast.isValid()) {
+        const int factor = reader.reductionFor(atLeast);
+        if (factor > 0 && !opj_set_decoded_resolution_factor(codec, static_cast<OPJ_UINT32>(factor)))
+            return {};
+    }
+    useThreads(codec);
+    opj_image_t *image = reader.image.get();
+    if (!opj_decode(codec, reader.stream.get(), image) || !opj_end_decompress(codec, reader.stream.get()))
         return {};
     QImage result = toQImage(*image);
+    if (result.isNull())
+        return result;
     const double dpi = resolution(data);
-    if (!result.isNull() && dpi > 0) {
+    const int fullWidth = reader.pixelSize().width();
+    if (result.width() != fullWidth)
+        ImageCodec::setResolution(result, (dpi > 0 ? dpi : 72) * result.width() / fullWidth);
+    else if (dpi > 0)
         ImageCodec::setResolution(result, dpi);
-    }
     return result;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 
 // JPEG 2000 on OpenJPEG: writes .jp2 files with their resolution in the
 // header, reads .jp2 files and raw codestreams. Data from outside is checked
@@ -25,7 +26,14 @@ public:
     // be decoded or its header promises more than pixelLimit samples over all
     // its components: the decoder keeps 4 bytes a sample, so the memory it
     // takes stays within that of a 32-bit image of pixelLimit pixels.
-    static QImage decode(const QByteArray &data, qint64 pixelLimit = kDefaultPixelLimit);
+    // With atLeast, the image is decoded at the smallest of the resolution
+    // levels the data holds (each half the one above) that is at least that
+    // size; its resolution is lowered to keep its size in points.
+    static QImage decode(const QByteArray &data, qint64 pixelLimit = kDefaultPixelLimit, const QSize &atLeast = QSize());
+
+    // The size in pixels the header gives, read without decoding; an empty
+    // size when the data cannot be decoded or decode would refuse it.
+    static QSize pixelSize(const QByteArray &data, qint64 pixelLimit = kDefaultPixelLimit);
 
     // The resolution in dots per inch stored in a .jp2 header, 0 when absent.
     static double resolution(const QByteArray &data);

@@ -20,9 +20,10 @@ public:
     static constexpr qint64 kDefaultPixelLimit = ImageCodec::kDefaultPixelLimit;
     // Far more than any ordinary page takes, even at print resolution.
     static constexpr std::chrono::milliseconds kRenderTimeBudget{5000};
-    // What the picture shown on the screen may take; printing keeps the
-    // longer budget.
-    static constexpr std::chrono::milliseconds kScreenRenderTimeBudget{1000};
+    // What the picture shown on the screen may take, a part of the second
+    // in which a document opens, draws and saves; an ordinary page takes a
+    // small part of it at screen resolution. Printing keeps the longer budget.
+    static constexpr std::chrono::milliseconds kScreenRenderTimeBudget{300};
 
     // How drawing a page into a bitmap went.
     enum class Outcome {

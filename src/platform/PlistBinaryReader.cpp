@@ -341,7 +341,7 @@ bool PlistBinaryReader::readObjectAt(quint64 offset, int depth, PlistValue &out,
             return fail(QStringLiteral("container references past the end"));
         // Every element is at least one value: refuse an excessive count
         // before anything is allocated for it.
-        if (count >= quint64(PlistSerialization::maximumObjects))
+        if (count > quint64(PlistSerialization::maximumEntries) || count >= quint64(PlistSerialization::maximumObjects))
             return fail(QStringLiteral("too many values"));
         const uchar *valueRefs = m_bytes + valuesAt;
         if (!isDictionary) {

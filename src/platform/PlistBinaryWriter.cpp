@@ -242,8 +242,10 @@ bool PlistBinaryWriter::flattenNew(const PlistValue &value, int depth, Index &in
         if (depth >= PlistSerialization::maximumDepth)
             return fail(QStringLiteral("nesting too deep"));
         m_deepest = std::max(m_deepest, depth);
-        index = addObject(&value);
         const PlistArray &array = value.toArray();
+        if (array.size() > PlistSerialization::maximumEntries)
+            return fail(QStringLiteral("a container of more entries than a reader takes"));
+        index = addObject(&value);
         const Index first = Index(m_refs.size());
         m_objects[index].firstRef = first;
         m_refs.resize(first + size_t(array.size()));
@@ -259,8 +261,10 @@ bool PlistBinaryWriter::flattenNew(const PlistValue &value, int depth, Index &in
         if (depth >= PlistSerialization::maximumDepth)
             return fail(QStringLiteral("nesting too deep"));
         m_deepest = std::max(m_deepest, depth);
-        index = addObject(&value);
         const PlistDictionary &dictionary = value.toDictionary();
+        if (dictionary.size() > PlistSerialization::maximumEntries)
+            return fail(QStringLiteral("a container of more entries than a reader takes"));
+        index = addObject(&value);
         const size_t count = size_t(dictionary.size());
         const Index first = Index(m_refs.size());
         m_objects[index].firstRef = first;

@@ -19,7 +19,8 @@ public:
     // Empty, with the reason in error, when the value cannot be written: a
     // null value, nesting deeper than PlistSerialization::maximumDepth, a
     // date out of range, a string holding U+0000, or more values than
-    // PlistSerialization::maximumObjects (the reader would refuse them).
+    // PlistSerialization::maximumObjects or a container of more than
+    // PlistSerialization::maximumEntries entries (the reader would refuse them).
     // Unpaired surrogates, which no reader takes, are written as U+FFFD.
     static QByteArray write(const PlistValue &plist, QString &error);
 

@@ -173,6 +173,8 @@ bool PlistXmlReader::readContainer(bool isDictionary, int depth, PlistValue &out
             return false;
         if (m_xml.isEndElement())
             break;
+        if (array.size() + dictionary.size() >= PlistSerialization::maximumEntries)
+            return fail(QStringLiteral("too many values"));
         if (isDictionary) {
             if (m_xml.name() != QLatin1String("key"))
                 return fail(QStringLiteral("dictionary entry without a key"));

@@ -516,6 +516,8 @@ bool PlistXmlScanner::readContainer(bool isDictionary, int depth, PlistValue &ou
             return false;
         if (m_at[1] == '/')
             break;
+        if (qsizetype(array.size() + dictionary.size()) >= PlistSerialization::maximumEntries)
+            return false;
         QString key;
         if (isDictionary && (!readKey(key) || !skipMisc()))
             return false;

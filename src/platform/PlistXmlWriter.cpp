@@ -378,6 +378,8 @@ bool PlistXmlWriter::writeContainer(const PlistValue &value, int depth)
         return fail(u"nesting too deep"_s);
     const int level = depth + 1;
     const bool isArray = value.isArray();
+    if ((isArray ? value.toArray().size() : value.toDictionary().size()) > PlistSerialization::maximumEntries)
+        return fail(u"a container of more entries than a reader takes"_s);
     const PlistXmlTags &tags = isArray ? kArrayTags : kDictTags;
     if (isArray ? value.toArray().isEmpty() : value.toDictionary().isEmpty()) {
         writeTag(tags.empty, tags.emptySize, level);

@@ -7,6 +7,8 @@
 #include "TextArchivingFont.h"
 #include "TextArchivingParagraphStyle.h"
 
+#include <QHash>
+
 #include <cmath>
 #include <optional>
 
@@ -137,16 +139,38 @@ void TextArchivingString::encodeWithCoder(KeyedArchiver &coder) const
         coder.encodeObject(kAttributes, dictionaryOf(runs.first().attributes));
         return;
     }
-    // Equal attribute sets are written once and referred to by index.
+    // Equal attribute sets are written once and referred to by index. A text
+    // of many sets finds them by a summary, then compares them whole.
+    constexpr qsizetype kFewSets = 16;
     QList<TextAttributes> distinct;
+    QHash<QString, QList<qsizetype>> bySummary;
     ArchiveObject::Array dictionaries;
     QByteArray info;
     for (const AttributedString::Run &run : runs) {
-        qsizetype index = distinct.indexOf(run.attributes);
+        qsizetype index = -1;
+        QString summary;
+        if (distinct.size() < kFewSets) {
+            index = distinct.indexOf(run.attributes);
+        } else {
+            summary = run.attributes.debugString();
+            for (const qsizetype candidate : bySummary.value(summary)) {
+                if (distinct.at(candidate) == run.attributes) {
+                    index = candidate;
+                    break;
+                }
+            }
+        }
         if (index < 0) {
             index = distinct.size();
             distinct.append(run.attributes);
             dictionaries.append(dictionaryOf(run.attributes));
+            // Once there are many sets, every set is found by its summary.
+            if (distinct.size() == kFewSets) {
+                for (qsizetype i = 0; i < distinct.size(); ++i)
+                    bySummary[distinct.at(i).debugString()].append(i);
+            } else if (distinct.size() > kFewSets) {
+                bySummary[summary].append(index);
+            }
         }
         appendVarint(info, quint32(run.length));
         appendVarint(info, quint32(index));
@@ -177,15 +201,15 @@ std::shared_ptr<const KeyedCoding> TextArchivingString::decode(const KeyedUnarch
         dictionaries.append(*read);
     }
 
-    AttributedString result(text);
     if (!coder.containsValueForKey(kAttributeInfo)) {
         // One dictionary for the whole text (none for a text without attributes).
         if (dictionaries.size() > 1 || (dictionaries.isEmpty() && attributes.kind() == ArchiveObject::Kind::Array))
             return nullptr;
-        if (!dictionaries.isEmpty() && !text.isEmpty())
-            result.setAttributes(dictionaries.first(), 0, result.length());
-        return std::make_shared<TextArchivingString>(result);
+        return std::make_shared<TextArchivingString>(
+            AttributedString(text, dictionaries.isEmpty() ? TextAttributes() : dictionaries.first()));
     }
+    // The runs in order, each added at the end.
+    AttributedString result;
     const QByteArray info = coder.decodeData(kAttributeInfo);
     qsizetype at = 0;
     qint64 covered = 0;
@@ -194,7 +218,7 @@ std::shared_ptr<const KeyedCoding> TextArchivingString::decode(const KeyedUnarch
         const std::optional<int> index = readVarint(info, at);
         if (!length || !index || *length == 0 || *index >= dictionaries.size() || covered + *length > text.size())
             return nullptr;
-        result.setAttributes(dictionaries.at(*index), int(covered), *length);
+        result.appendRun(text.mid(covered, *length), dictionaries.at(*index));
         covered += *length;
     }
     if (covered != text.size())

@@ -1,6 +1,9 @@
 #include "Properties.h"
 
+#include "Log.h"
+
 #include <QHash>
+#include <QSet>
 
 #include <mutex>
 #include <optional>
@@ -140,6 +143,29 @@ PlistArray Properties::array2PropertyArrayWithClass(const QList<const Properties
 PlistArray Properties::array2PropertyArray(const QList<const Properties *> &objects)
 {
     return array2PropertyArrayWithClass(objects, QString());
+}
+
+PlistValue Properties::distinctEntries(const PlistValue &array)
+{
+    const PlistArray &entries = array.toArray();
+    QSet<const void *> seen;
+    PlistArray kept;
+    qsizetype repeats = 0;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        // Only storage that more than one value holds can be named twice.
+        const void *storage = entries.at(i).sharedStorage().first;
+        const bool repeated = storage && seen.contains(storage);
+        if (repeated && repeats++ == 0)
+            kept = entries.first(i);
+        if (storage && !repeated)
+            seen.insert(storage);
+        if (repeats > 0 && !repeated)
+            kept.append(entries.at(i));
+    }
+    if (repeats == 0)
+        return array;
+    Log::write(QStringLiteral("A list names one stored object more than once: %1 repeats left out").arg(repeats));
+    return PlistValue(std::move(kept));
 }
 
 QList<std::shared_ptr<Properties>> Properties::propertyArray2ArrayWithClass(const PlistValue &array,

@@ -55,7 +55,15 @@ public:
                                                                                  const QString &className,
                                                                                  PlistDictionary *filter);
 
-    // Typed conveniences over the operations above.
+    // A stored list of objects with each stored object once: an entry that
+    // names the very dictionary an earlier entry names (a file can name one
+    // dictionary from many places, a hundred thousand times in a few bytes)
+    // is left out, and logged. Equal dictionaries stored apart are kept.
+    static PlistValue distinctEntries(const PlistValue &array);
+
+    // Typed conveniences over the operations above. A list of objects holds
+    // each stored object once (distinctEntries); a list of values keeps
+    // every entry.
     template <class Range>
     static PlistArray arrayToProperties(const Range &objects, const QString &className);
     template <class T>
@@ -100,8 +108,9 @@ QList<std::shared_ptr<T>> Properties::propertyArrayToObjects(const PlistValue &a
                                                             PlistDictionary *filter)
 {
     QList<std::shared_ptr<T>> result;
-    const auto objects = filter ? propertyArray2ArrayWithClassFilter(array, className, filter)
-                                : propertyArray2ArrayWithClass(array, className);
+    const PlistValue distinct = distinctEntries(array);
+    const auto objects = filter ? propertyArray2ArrayWithClassFilter(distinct, className, filter)
+                                : propertyArray2ArrayWithClass(distinct, className);
     for (const auto &object : objects) {
         if (auto typed = std::dynamic_pointer_cast<T>(object))
             result.append(typed);

@@ -1,8 +1,14 @@
 #include "BarcodeFont.h"
 #include "BarcodeSymbol.h"
+#include "PdfImageRenderer.h"
 
+#include <QBuffer>
 #include <QImage>
+#include <QPdfWriter>
 #include <QPainter>
+#include <QPainterPath>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -182,4 +188,100 @@ TEST(BarcodeSymbol, RedrawnBarsFollowTheDevice)
         const BarcodeSymbol fresh = symbol; // a copy keeps no placements
         EXPECT_EQ(draw(symbol, placement), draw(fresh, placement));
     }
+}
+
+// Bars narrower than a pixel, under scales and offsets without rotation, a
+// flip, a translucent colour and a clip, cover the pixels as the painter
+// fills the same bars as one antialiased shape.
+TEST(BarcodeSymbol, NarrowBarsCoverWhatThePainterFills)
+{
+    const QColor colours[] = {QColor(20, 20, 90), QColor(200, 30, 60, 140)};
+    struct Placement {
+        double sx;
+        double sy;
+        QPointF offset;
+        bool clipped;
+    };
+    const Placement placements[] = {{0.7, 0.7, {3.3, 2.1}, false},
+                                    {1.3, 1.1, {0.45, 0.8}, true},
+                                    {0.9, -0.9, {1.7, 110.2}, false}};
+    for (const QColor &colour : colours) {
+        BarcodeSymbol symbol(colour);
+        QPainterPath shape;
+        shape.setFillRule(Qt::WindingFill);
+        const auto add = [&](const BarcodeSymbol::Bar &bar) {
+            symbol.addBar(bar);
+            shape.addRect(QRectF(QPointF(bar.left, bar.top), QPointF(bar.right, bar.bottom)));
+        };
+        for (int i = 0; i < 40; ++i)
+            add({10 + i * 2.17, 10, 10 + i * 2.17 + 0.8 + (i % 3) * 0.45, 60.0 + (i % 5 == 0 ? 6 : 0)});
+        // Rows of modules sharing their edges, as a QR symbol's.
+        for (int row = 0; row < 6; ++row)
+            add({120.0 + row % 2, 10 + row * 1.37, 131.5 - row % 3, 10 + (row + 1) * 1.37});
+        for (const Placement &placement : placements) {
+            SCOPED_TRACE(testing::Message() << colour.alpha() << " " << placement.sx << " " << placement.sy);
+            const auto draw = [&](const std::function<void(QPainter &)> &bars) {
+                QImage image(200, 120, QImage::Format_ARGB32_Premultiplied);
+                image.fill(QColor(250, 240, 200));
+                QPainter painter(&image);
+                painter.setRenderHint(QPainter::Antialiasing);
+                if (placement.clipped)
+                    painter.setClipRect(QRectF(30.5, 0, 100, 60));
+                painter.translate(placement.offset);
+                painter.scale(placement.sx, placement.sy);
+                bars(painter);
+                painter.end();
+                return image;
+            };
+            const QImage drawn = draw([&](QPainter &painter) { symbol.draw(painter); });
+            const QImage filled = draw([&](QPainter &painter) { painter.fillPath(shape, colour); });
+            int largest = 0;
+            for (int y = 0; y < drawn.height(); ++y) {
+                for (int x = 0; x < drawn.width(); ++x) {
+                    const QRgb a = drawn.pixel(x, y);
+                    const QRgb b = filled.pixel(x, y);
+                    largest = std::max({largest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                        std::abs(qBlue(a) - qBlue(b))});
+                }
+            }
+            EXPECT_LE(largest, 6) << "the painter places edges to a 64th of a pixel";
+            EXPECT_NE(drawn, draw([](QPainter &) {})) << "the bars are drawn";
+        }
+    }
+}
+
+// Bars written into a PDF page land where the painter draws them on pixels.
+TEST(BarcodeSymbol, BarsInAPdfPageLandWhereTheyAreDrawn)
+{
+    BarcodeSymbol symbol;
+    for (int i = 0; i < 20; ++i)
+        symbol.addBar({10 + i * 3.37, 12.5, 11.2 + i * 3.37 + (i % 3) * 0.41, 50.0 + (i % 4 == 0 ? 4.7 : 0)});
+    QByteArray pdf;
+    {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setPageSize(QPageSize(QSizeF(90, 70), QPageSize::Point));
+        writer.setPageMargins(QMarginsF());
+        QPainter painter(&writer);
+        painter.scale(writer.resolution() / 72.0, writer.resolution() / 72.0);
+        symbol.draw(painter);
+    }
+    const double dpi = 144;
+    const QImage page = PdfImageRenderer::render(pdf, dpi).convertToFormat(QImage::Format_RGB32);
+    QImage drawn(page.size(), QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    {
+        QPainter painter(&drawn);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(dpi / 72, dpi / 72);
+        symbol.draw(painter);
+    }
+    ASSERT_EQ(page.size(), QSize(180, 140));
+    int apart = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x)
+            apart += std::abs(qGray(page.pixel(x, y)) - qGray(drawn.pixel(x, y))) > 64 ? 1 : 0;
+    }
+    EXPECT_LT(apart, page.width() * page.height() / 200) << "pixels of the page that differ from the drawing";
 }

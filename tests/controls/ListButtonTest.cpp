@@ -137,6 +137,10 @@ TEST(ClosedButtonRemoval, removingTheEntryItselfIsSafe)
     EXPECT_TRUE(watched.isNull());
     EXPECT_EQ(state, nullptr);
     EXPECT_FALSE(ListButtonState::listButtonTracking());
+    // The entry went with the press: the button is let go elsewhere, so that
+    // later tests begin with no mouse button held.
+    QWidget elsewhere;
+    QTest::mouseRelease(&elsewhere, Qt::RightButton);
 }
 
 // The flag is on while the mouse button is held on an entry and off after.

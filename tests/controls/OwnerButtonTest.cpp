@@ -99,3 +99,29 @@ TEST(OwnerButtonLifetime, panelForgetsAButtonThatIsGone)
     panel.finishSlide();
 }
 } // namespace
+
+namespace {
+// A Step 2 panel button sees the slide of a panel of another such button
+// beside it, not its own and not one elsewhere.
+TEST(OwnerButtonSiblings, seeTheSlidesOfTheirNeighboursPanels)
+{
+    QWidget column;
+    QWidget elsewhere;
+    FakePanel textPanel;
+    FakePanel imagePanel;
+    FakePanel otherPanel;
+    auto *text = new Step2Button(&column);
+    auto *images = new Step2Button(&column);
+    auto *other = new Step2Button(&elsewhere);
+    text->setAnimationView(&textPanel);
+    images->setAnimationView(&imagePanel);
+    other->setAnimationView(&otherPanel);
+    otherPanel.animate();
+    EXPECT_FALSE(text->siblingPanelSliding());
+    textPanel.animate();
+    EXPECT_FALSE(text->siblingPanelSliding());
+    EXPECT_TRUE(images->siblingPanelSliding());
+    textPanel.finishSlide();
+    EXPECT_FALSE(images->siblingPanelSliding());
+}
+} // namespace

@@ -1,14 +1,20 @@
 #include "CanvasFixture.h"
 
 #include "CanvasKeyRouter.h"
-#include "FaceButton.h"
+#include "ListButtonFactory.h"
+#include "onlyTextClosedButton.h"
 #include "RulerView.h"
 #include "FakeTool.h"
+#include "FrameFillIn.h"
+#include "GlyphInfo.h"
 #include "MyBezierPath.h"
 #include "MyColor.h"
+#include "PaintCounter.h"
+#include "TBarInfo.h"
 #include "Tool.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -307,11 +313,13 @@ TEST(Canvas, SpaceMakesTheNextPressOrDragStepAPan)
 
 TEST(Canvas, FaceButtonsSitInACentredRowAlongTheBottomAndSelectTheirItem)
 {
+    const auto entry = ListButtonFactory::creatOnlyIconClosedButton(QStringLiteral("CD_DVD_Labels_or_Disk"),
+                                                                    QStringLiteral("Disc"));
     MyScrollView scroll;
     scroll.resize(400 + RulerView::kThickness, 300 + RulerView::kThickness);
     scroll.show();
     ASSERT_EQ(scroll.viewport()->width(), 400);
-    scroll.setButtons({new FaceButton(nullptr), new FaceButton(nullptr)});
+    scroll.setButtons({new onlyTextClosedButton(entry.get()), new onlyTextClosedButton(entry.get())});
     ASSERT_EQ(scroll.btnArray().size(), 2);
     EXPECT_EQ(scroll.btnArray().at(0)->geometry(), QRect(136, 236, 64, 64));
     EXPECT_EQ(scroll.btnArray().at(1)->geometry(), QRect(200, 236, 64, 64));
@@ -326,12 +334,58 @@ TEST(Canvas, FaceButtonsSitInACentredRowAlongTheBottomAndSelectTheirItem)
     ASSERT_TRUE(disc && cover);
     host.content->setSelectedDesignItem(disc);
     host.wv->setButtons();
-    const QList<FaceButton *> buttons = host.scroll->btnArray();
+    const QList<onlyTextClosedButton *> buttons = host.scroll->btnArray();
     ASSERT_EQ(buttons.size(), 2);
     EXPECT_EQ(buttons.at(1)->buttonState(), cover->getBtn());
     buttons.at(1)->click();
     EXPECT_EQ(host.content->getSelectedDesignItem(), cover);
     EXPECT_EQ(host.scroll->elementCaption(), QStringLiteral("Element: ") + cover->getDesignElement()->getTitle());
+}
+
+// The canvas paints what it can at once: Power Text and barcodes, still
+// being made, fill in with one more paint once all of them have arrived, and
+// the canvas then shows what a drawing made at once shows.
+TEST(Canvas, FramesStillBeingMadeFillInWithOneMorePaint)
+{
+    const auto settle = [] {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 300)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    CanvasHost host;
+    DesignItem *disc = host.addDisc();
+    ASSERT_TRUE(disc);
+    settle();
+    for (int i = 0; i < 6; ++i) {
+        const auto path = MyBezierPath::bezierPathWithRect(QRectF(60 + 10 * i, 60 + 30 * i, 150, 40));
+        BaseFrame::Ptr words = BaseFrame::frameFromPathByType(path.get(), BaseFrame::PowerText, 0);
+        GlyphInfo style;
+        style.setPowerText(QStringLiteral("Side %1").arg(i));
+        words->setGlyphInfo(&style);
+        disc->addFrame(words);
+        BaseFrame::Ptr code = BaseFrame::frameFromPathByType(path.get(), BaseFrame::Barcode, TBarInfo::Code128);
+        TBarInfo info = TBarInfo::initWithData();
+        info.setData(QStringLiteral("TRACK-%1").arg(i));
+        code->applyBarInfo(&info);
+        disc->addFrame(code);
+    }
+    PaintCounter paints(host.wv);
+    host.wv->repaint();
+    ASSERT_EQ(paints.paints, 1);
+    EXPECT_GT(FrameFillIn::shared().pending(), 0) << "the first paint did not wait for the pictures";
+    ASSERT_TRUE(FrameFillIn::shared().waitForAll(20000));
+    settle();
+    EXPECT_EQ(paints.paints, 2);
+
+    QImage shown(host.wv->size(), QImage::Format_ARGB32_Premultiplied);
+    shown.fill(Qt::transparent);
+    {
+        QPainter painter(&shown);
+        host.wv->drawCanvas(painter, host.wv->rect(), true);
+    }
+    EXPECT_EQ(FrameFillIn::shared().pending(), 0);
+    EXPECT_EQ(shown, canvasPicture(host.wv));
 }
 
 } // namespace

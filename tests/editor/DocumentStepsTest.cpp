@@ -8,6 +8,7 @@
 #include "MyWindow.h"
 #include "StepButton.h"
 #include "StepPlaceView.h"
+#include "StepView.h"
 #include "UndoManager.h"
 #include "workView.h"
 

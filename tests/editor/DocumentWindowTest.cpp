@@ -2,11 +2,13 @@
 
 #include "DocumentController.h"
 #include "MyWindow.h"
+#include "PaintCounter.h"
 #include "PackageOpenDialog.h"
 #include "UndoManager.h"
 #include "workView.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -199,6 +201,28 @@ TEST_F(DocumentWindow, OpeningAnOpenPackageShowsItsWindowAgain)
     EXPECT_EQ(controller.openDocument(package + QStringLiteral("/")), controller.documents().first());
     EXPECT_EQ(controller.documents().size(), 1);
     EXPECT_EQ(controller.documents().first()->step(), Document::kStepEditor);
+}
+
+// An opened document's canvas is painted once as the program starts: the
+// set-up the program runs once more when it has finished starting leaves
+// the views shown as they are.
+TEST_F(DocumentWindow, AnOpenedDocumentsCanvasIsPaintedOnceAsTheProgramStarts)
+{
+    const QString package = savedPackage(QStringLiteral("Paints.qvxdvd"));
+    ASSERT_FALSE(package.isEmpty());
+    DocumentController controller;
+    Document *document = controller.openDocument(package);
+    ASSERT_TRUE(document && document->deGetView());
+    PaintCounter paints(document->deGetView());
+    QMetaObject::invokeMethod(document, &Document::initAfterApplicationLoad, Qt::QueuedConnection);
+    QElapsedTimer clock;
+    clock.start();
+    while (paints.paints == 0 && clock.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    clock.restart();
+    while (clock.elapsed() < 300)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(paints.paints, 1);
 }
 
 TEST_F(DocumentWindow, OpenDialogTakesAPackageWithoutGoingIntoIt)

@@ -4,6 +4,7 @@
 #include "DocumentController.h"
 #include "MyImage.h"
 #include "MyWindow.h"
+#include "TestSupport.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -26,31 +27,6 @@ protected:
     }
 };
 
-QPalette darkPalette()
-{
-    QPalette palette;
-    palette.setColor(QPalette::Window, QColor(0x32, 0x32, 0x34));
-    palette.setColor(QPalette::WindowText, QColor(0xe8, 0xe8, 0xe8));
-    palette.setColor(QPalette::Base, QColor(0x24, 0x24, 0x26));
-    palette.setColor(QPalette::AlternateBase, QColor(0x2c, 0x2c, 0x2e));
-    palette.setColor(QPalette::Text, QColor(0xe8, 0xe8, 0xe8));
-    palette.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3c));
-    palette.setColor(QPalette::ButtonText, QColor(0xe8, 0xe8, 0xe8));
-    palette.setColor(QPalette::Highlight, QColor(0xf0, 0x8a, 0x24));
-    return palette;
-}
-
-// Saves a picture in "screenshots" beside the test program (and in the
-// folder TESSALY_KEEP_PICTURES names, when set).
-bool keepPicture(const QImage &picture, const QString &name)
-{
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
-    QDir().mkpath(folder);
-    if (qEnvironmentVariableIsSet("TESSALY_KEEP_PICTURES"))
-        picture.save(qEnvironmentVariable("TESSALY_KEEP_PICTURES") + QLatin1Char('/') + name);
-    return picture.save(QDir(folder).filePath(name));
-}
-
 // The document window in each step, light and dark, at the start size and
 // at a small laptop's size: PNGs in "screenshots" beside the test program.
 // Each picture must show the backdrop's grey of its palette below the top
@@ -63,7 +39,7 @@ TEST_F(WindowScreenshot, EachStepInBothPalettesAndTwoSizes)
     MyWindow *window = document->documentWindow();
 
     for (const bool dark : {false, true}) {
-        QApplication::setPalette(dark ? darkPalette() : light);
+        QApplication::setPalette(dark ? TestSupport::darkPalette() : light);
         for (const QSize size : {QSize(1300, 800), QSize(1024, 700)}) {
             window->resize(size);
             for (const qint64 step : {1, 2, 3}) {
@@ -75,7 +51,7 @@ TEST_F(WindowScreenshot, EachStepInBothPalettesAndTwoSizes)
                                          .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"))
                                          .arg(size.width())
                                          .arg(size.height());
-                EXPECT_TRUE(keepPicture(picture, name));
+                EXPECT_TRUE(TestSupport::keepPicture(picture, name));
                 SCOPED_TRACE(name.toStdString());
                 EXPECT_EQ(picture.size(), size * picture.devicePixelRatio());
                 // The backdrop at the window's bottom-left corner.
@@ -104,7 +80,7 @@ TEST_F(WindowScreenshot, BackdropDrawsItsImageOrThePalettesGrey)
 
     backdrop.setImageIndex(0, nullptr);
     EXPECT_EQ(backdrop.grab().toImage().pixelColor(60, 40), QColor(220, 220, 220));
-    QApplication::setPalette(darkPalette());
+    QApplication::setPalette(TestSupport::darkPalette());
     QApplication::processEvents();
     EXPECT_EQ(backdrop.grab().toImage().pixelColor(60, 40), QColor(40, 40, 40));
     QApplication::setPalette(light);
@@ -131,7 +107,7 @@ TEST_F(WindowScreenshot, EditorStepWithADiscAndItsFaceButtons)
     ASSERT_EQ(document->step(), Document::kStepEditor);
 
     for (const bool dark : {false, true}) {
-        QApplication::setPalette(dark ? darkPalette() : light);
+        QApplication::setPalette(dark ? TestSupport::darkPalette() : light);
         for (const QSize size : {QSize(1300, 800), QSize(1024, 700)}) {
             window->resize(size);
             QApplication::processEvents();
@@ -140,7 +116,7 @@ TEST_F(WindowScreenshot, EditorStepWithADiscAndItsFaceButtons)
                                      .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"))
                                      .arg(size.width())
                                      .arg(size.height());
-            EXPECT_TRUE(keepPicture(picture, name));
+            EXPECT_TRUE(TestSupport::keepPicture(picture, name));
         }
     }
     QApplication::setPalette(light);

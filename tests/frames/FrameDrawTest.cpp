@@ -5,6 +5,7 @@
 #include "GraphicsContext.h"
 #include "GraphicsContextScope.h"
 #include "ImageRenderer.h"
+#include "MyImage.h"
 #include "ModifierFlags.h"
 #include "PictureCache.h"
 #include "TestSupport.h"
@@ -217,6 +218,91 @@ TEST(FrameDraw, ZoomChangesDecodeNothingAgain)
     for (const auto &frame : frames)
         EXPECT_EQ(frame->imageRenderCount(), 4);
     EXPECT_EQ(QColor(render(frames).pixel(15, 20)), QColor(Qt::darkGreen));
+}
+
+namespace {
+// Shows the pictures of its store decoded whole, as small pictures always are.
+struct WholePictureHost : ImageHostDouble {
+    std::shared_ptr<MyImage> pictureByID(double id) const override
+    {
+        const std::optional<QString> path = imagePathByID(id);
+        return path ? MyImage::initWithTImage(QImage(*path)) : nullptr;
+    }
+};
+
+// The frame of a 60 × 45 point picture frame at (10, 10) in a white view
+// shown at the zoom, scaled as the frame shows its picture.
+QImage drawPictureFrame(FrameHostDouble &host, const QString &picture, qint64 fit, bool printing, float zoom)
+{
+    auto frame = host.add(makeFrame(BaseFrame::Rectangle, QRectF(10, 10, 60, 45)));
+    frame->setImageScaleMode1(fit);
+    frame->setImagePath(picture, 2);
+    frame->setLine1(0);
+    frame->setPrinting(printing);
+    QImage view(int(80 * zoom), int(65 * zoom), QImage::Format_ARGB32);
+    view.fill(Qt::white);
+    QPainter painter(&view);
+    painter.scale(zoom, zoom);
+    GraphicsContext context(&painter, true);
+    GraphicsContextScope scope(&context);
+    frame->draw(zoom);
+    painter.end();
+    return view;
+}
+} // namespace
+
+// A large picture is decoded for the pixels its frame shows: stretched into
+// the frame, at the zoom of the view, decoded again when zoomed in; fitted,
+// at the raster the frame renders at, finer for print. It looks as the same
+// picture decoded whole.
+TEST(FrameDraw, LargePictureIsDecodedForWhatTheFrameShows)
+{
+    QImage quarters(2400, 1800, QImage::Format_RGB32);
+    {
+        QPainter painter(&quarters);
+        painter.fillRect(0, 0, 1200, 900, Qt::red);
+        painter.fillRect(1200, 0, 1200, 900, Qt::green);
+        painter.fillRect(0, 900, 1200, 900, Qt::blue);
+        painter.fillRect(1200, 900, 1200, 900, Qt::yellow);
+    }
+    const QString folder = TestSupport::makeTempDir();
+    const struct {
+        const char *what;
+        qint64 fit;
+        bool printing;
+        QList<float> zooms; // drawn at each in turn
+        int least, most;    // the decoded width after the last
+    } cases[] = {
+        {"stretched", 2, false, {1}, 60, 75},
+        {"stretched, zoomed in", 2, false, {1, 4}, 240, 300},
+        {"stretched, zoomed in and out", 2, false, {4, 1}, 240, 300},
+        {"covering", 1, false, {1}, 533, 667},
+        {"covering, zoomed in", 1, false, {1, 4}, 533, 667},
+        {"covering, printed", 1, true, {1}, 1600, 2000},
+    };
+    int serial = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString picture = folder + QStringLiteral("/quarters%1.png").arg(++serial);
+        ASSERT_TRUE(quarters.save(picture));
+        ImageHostDouble host;
+        QImage view;
+        for (const float zoom : c.zooms)
+            view = drawPictureFrame(host, picture, c.fit, c.printing, zoom);
+        const std::shared_ptr<MyImage> shown = host.pictureByID(host.addPathImage(picture));
+        ASSERT_TRUE(shown->isDecodedWhenDrawn());
+        EXPECT_GE(shown->decodedPixelSize().width(), c.least);
+        EXPECT_LE(shown->decodedPixelSize().width(), c.most);
+
+        WholePictureHost whole;
+        const float zoom = c.zooms.last();
+        const QImage expected = drawPictureFrame(whole, picture, c.fit, c.printing, zoom);
+        for (const QPointF at : {QPointF(25, 20), QPointF(55, 20), QPointF(25, 45), QPointF(55, 45), QPointF(5, 5)})
+            EXPECT_LE(TestSupport::largestDifference(view.copy(QRect((at * zoom).toPoint(), QSize(1, 1))),
+                                                     expected.copy(QRect((at * zoom).toPoint(), QSize(1, 1)))),
+                      2)
+                << at.x() << ", " << at.y();
+    }
 }
 
 // A line frame strokes its path and fills nothing, even a closed path with

@@ -1,10 +1,13 @@
 #include "BaseFrame.h"
 #include "BaseFrameTextView.h"
 #include "FrameHostDouble.h"
+#include "FrameTextBound.h"
 #include "GraphicsContext.h"
 #include "GraphicsContextScope.h"
 #include "NSTextWrapContainer.h"
+#include "TextArchiving.h"
 #include "TextContainer.h"
+#include "TestSupport.h"
 
 #include <QPainter>
 
@@ -230,6 +233,49 @@ TEST(TextFrames, ReplacingTheTextIsUndoable)
     undo.removeAllActions();
     frame->setTextStorage(static_cast<const AttributedString *>(nullptr));
     EXPECT_FALSE(undo.canUndo());
+}
+
+// However a text gets into a frame, no more of it than a frame holds is
+// kept, cut between whole characters; so no longer text is ever saved.
+TEST(TextFrames, AFrameHoldsNoMoreTextThanItsBound)
+{
+    const qsizetype bound = FrameTextBound::kMaxLength;
+    // A surrogate pair across the bound: the cut falls before it.
+    const QString astral = QString(bound - 1, u'x') + QStringLiteral("\U0001F600") + QStringLiteral("tail");
+    const struct {
+        const char *name;
+        QString text;
+        qsizetype kept;
+    } texts[] = {
+        {"as long as the bound", QString(bound, u'x'), bound},
+        {"far longer", QString(3 * bound, u'y'), bound},
+        {"a pair across the bound", astral, bound - 1},
+    };
+    for (const auto &t : texts) {
+        SCOPED_TRACE(t.name);
+        LogCapture log;
+        const AttributedString text(t.text, bodyAttributes());
+
+        auto set = textFrame(1);
+        set->setTextStorage(&text);
+        EXPECT_EQ(set->getTextString(), t.text.left(t.kept));
+
+        auto stored = textFrame(2);
+        PlistDictionary dict = stored->getProperties();
+        dict.insert(QStringLiteral("TT"), TextArchiving::archivedData(text));
+        EXPECT_EQ(BaseFrame::initWithProperties(dict)->getTextString(), t.text.left(t.kept));
+
+        auto power = makeFrame(BaseFrame::PowerText);
+        power->setGlyphInfoText(t.text);
+        EXPECT_EQ(power->getGlyphInfoText(), t.text.left(t.kept));
+        PlistDictionary powerDict = power->getProperties();
+        PlistDictionary glyphs = powerDict.value(QStringLiteral("GY")).toDictionary();
+        glyphs.insert(QStringLiteral("PT"), t.text);
+        powerDict.insert(QStringLiteral("GY"), glyphs);
+        EXPECT_EQ(BaseFrame::initWithProperties(powerDict)->getGlyphInfoText(), t.text.left(t.kept));
+
+        EXPECT_EQ(log.contains(QStringLiteral("more than a frame holds")), t.kept < t.text.size());
+    }
 }
 
 TEST(TextFrames, AnEmptyTextKeepsTheLastLayout)

@@ -8,6 +8,7 @@
 #include "ModifierFlags.h"
 #include "MyAffineTransform.h"
 #include "PathShapes.h"
+#include "PlistSerialization.h"
 #include "TestSupport.h"
 
 #include <QImage>
@@ -81,7 +82,10 @@ TEST(MyBezierPath, EveryElementKindSurvivesDictionaryAndArchive)
     const auto fromDict = MyBezierPath::initWithProperties(path->getProperties());
     ASSERT_TRUE(fromDict && fromDict->path());
     EXPECT_EQ(fromDict->path()->elements(), path->path()->elements());
-    ASSERT_TRUE(fromDict->elementsArray());
+    // Read straight into the path: no element list is kept, one is made
+    // for writing.
+    EXPECT_FALSE(fromDict->elementsArray());
+    ASSERT_TRUE(fromDict->makeElementsArray());
     EXPECT_EQ(fromDict->elementsArray()->size(), 6);
 
     const QByteArray data = KeyedArchiver::archivedDataWithRootObject(ArchiveObject(path->copyWithZone()));
@@ -137,6 +141,27 @@ TEST(MyBezierPath, UnsoundStoredElementsFallBackToNoPath)
             EXPECT_EQ(path->elementCount(), c.expectedCount);
         }
     }
+}
+
+TEST(MyBezierPath, APathAsLongAsAStoredPathMayBeTravelsWholeAndSmall)
+{
+    // As many elements as a stored path may hold, zig-zagging between two points.
+    auto path = MyBezierPath::bezierPath();
+    path->moveToPoint({0, 0});
+    for (qsizetype i = 1; i < MyBezierPath::kMaxElements; ++i)
+        path->lineToPoint(i % 2 ? QPointF(300, 60) : QPointF(60, 300));
+    const PlistDictionary dict = path->getProperties();
+    const PlistArray stored = dict.value("PH").toArray();
+    ASSERT_EQ(stored.size(), MyBezierPath::kMaxElements);
+    // Equal elements share one dictionary, which the writer puts out once.
+    EXPECT_EQ(stored[1].sharedContainer(), stored[3].sharedContainer());
+    EXPECT_NE(stored[1].sharedContainer(), stored[2].sharedContainer());
+    const QByteArray data = PlistSerialization::dataFromPropertyList(dict, PlistSerialization::Format::Binary);
+    EXPECT_LT(data.size(), 2 * MyBezierPath::kMaxElements);
+
+    const auto back = MyBezierPath::initWithProperties(PlistSerialization::propertyListWithData(data));
+    ASSERT_TRUE(back && back->path());
+    EXPECT_EQ(back->path()->elements(), path->path()->elements());
 }
 
 TEST(MyBezierPath, WithoutAPathEveryOperationIsNeutral)

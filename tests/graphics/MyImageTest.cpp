@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -39,7 +40,99 @@ void makeYUp(QPainter &painter, int height)
     painter.scale(1, -1);
 }
 
+// PNG data of a picture of the size, red above blue, at 144 dpi: large
+// enough to be decoded when drawn.
+QByteArray largeRedOverBlue(const QSize &size = QSize(2400, 1800))
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(kBlue);
+    QPainter(&image).fillRect(0, 0, size.width(), size.height() / 2, kRed);
+    return ImageCodec::encode(image, ImageCodec::Format::Png, 144);
+}
+
+// The picture drawn upright into the 120 × 90 rectangle at (10, 10) of a
+// white 140 × 110 view shown at the zoom.
+QImage drawnAtZoom(const MyImage &picture, double zoom)
+{
+    QImage view = canvas(int(140 * zoom), int(110 * zoom));
+    QPainter painter(&view);
+    painter.scale(zoom, zoom);
+    MyImage upright = picture;
+    upright.setFlipped(true);
+    upright.drawInRect(painter, QRectF(10, 10, 120, 90), 1.0f);
+    return view;
+}
+
 } // namespace
+
+// A large picture read from data is decoded when drawn, at a little over
+// the pixels it covers: decoded again, sharper, when drawn larger (a zoom
+// in), and the sharper decoding serves when it is drawn smaller again. Its
+// data stays as it was read; PDF pages and pixel work get it whole, and
+// then it stays whole.
+TEST(MyImage, LargePictureIsDecodedAtTheSizeItIsDrawn)
+{
+    const QByteArray data = largeRedOverBlue();
+    const auto image = MyImage::initWithData(data);
+    ASSERT_TRUE(image->isValid());
+    EXPECT_TRUE(image->isDecodedWhenDrawn());
+    EXPECT_EQ(image->size(), QSizeF(1200, 900));
+    EXPECT_EQ(image->pixelSize(), QSize(2400, 1800));
+    EXPECT_TRUE(image->decodedPixelSize().isEmpty());
+    EXPECT_EQ(image->encodedData(), data);
+
+    const struct {
+        double zoom;
+        int least, most; // the decoded width
+    } steps[] = {{1, 120, 150}, {4, 480, 600}, {1, 480, 600}, {2, 480, 600}};
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.zoom);
+        const QImage view = drawnAtZoom(*image, step.zoom);
+        EXPECT_GE(image->decodedPixelSize().width(), step.least);
+        EXPECT_LE(image->decodedPixelSize().width(), step.most);
+        EXPECT_EQ(view.pixel(int(70 * step.zoom), int(30 * step.zoom)), kRed);
+        EXPECT_EQ(view.pixel(int(70 * step.zoom), int(80 * step.zoom)), kBlue);
+        EXPECT_EQ(view.pixel(int(5 * step.zoom), int(5 * step.zoom)), kWhite);
+    }
+    // A PDF page holds the picture at its own size, as the page's own reader sees it.
+    const QString pdf = TestSupport::makeTempDir() + QStringLiteral("/page.pdf");
+    {
+        QPdfWriter writer(pdf);
+        writer.setPageSize(QPageSize(QSizeF(200, 200), QPageSize::Point));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter(&writer);
+        image->drawInRect(painter, QRectF(0, 0, 1000, 750), 1.0f);
+    }
+    QByteArray listed;
+    ASSERT_EQ(TestSupport::runProgram(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}, &listed), 0);
+    EXPECT_TRUE(QString::fromLatin1(listed).simplified().contains(QStringLiteral(" image 2400 1800 ")))
+        << listed.toStdString();
+    EXPECT_EQ(image->decodedPixelSize(), QSize(2400, 1800));
+    EXPECT_EQ(image->image().pixel(1200, 1700), kBlue);
+
+    // A copy held to a longest side decodes within it however large it is shown.
+    const auto held = MyImage::initWithData(largeRedOverBlue())->copyDecodedWithin(1000);
+    drawnAtZoom(*held, 16);
+    EXPECT_EQ(held->decodedPixelSize(), QSize(1000, 750));
+}
+
+// A large picture whose data breaks off after a sound header is taken on the
+// header's word; drawing it then draws nothing and says so once.
+TEST(MyImage, LargePictureThatDoesNotDecodeDrawsNothingAndSaysSo)
+{
+    QByteArray data = largeRedOverBlue();
+    const qsizetype pixels = data.indexOf("IDAT") + 4;
+    ASSERT_GT(pixels, 4);
+    data.replace(pixels, 64, QByteArray(64, '\xa5'));
+    const auto image = MyImage::initWithData(data);
+    ASSERT_TRUE(image->isDecodedWhenDrawn());
+    LogCapture log;
+    for (int draw = 0; draw < 2; ++draw)
+        EXPECT_EQ(drawnAtZoom(*image, 1).pixel(70, 30), kWhite);
+    EXPECT_EQ(log.messages().size(), 1);
+    EXPECT_TRUE(log.contains(QStringLiteral("2400 × 1800 pixels could not be decoded")));
+    EXPECT_EQ(image->encodedData(), data);
+}
 
 TEST(MyImage, ResizeCoversTheRectangleKeepingTheRatio)
 {

@@ -1,6 +1,6 @@
 // Documents that claim far more than they hold, each at most 1 MB on disk:
 // the program refuses each or opens, draws and saves it, within a capped
-// address space and without hanging, and what it saves opens again. The
+// address space and without hanging, and what it saves opens again whole. The
 // packages are written by make_hostile_documents.py; the program runs in a
 // child process (see HostileRun.h). Their times are the benchmark's.
 
@@ -61,27 +61,28 @@ TEST_P(HostileDocuments, AreRefusedOrOpenedDrawnAndSavedWithinTheirBounds)
         return;
     }
     EXPECT_EQ(run.outcome, QStringLiteral("opened")) << run.alert.toStdString();
-    // What was saved opens again; a save refused says why.
-    if (run.saved == QStringLiteral("yes"))
+    // What was saved opens again, whole; a save refused says why.
+    if (run.saved == QStringLiteral("yes")) {
         EXPECT_EQ(run.reopened, QStringLiteral("yes")) << run.alert.toStdString();
-    else
+        EXPECT_EQ(run.kept, QStringLiteral("yes"));
+    } else {
         EXPECT_FALSE(run.alert.isEmpty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HostileDocuments,
                          ::testing::Values(Hostile{"power-text-16k", Expect::Opens},
                                            Hostile{"power-text-120k", Expect::Opens},
-                                           Hostile{"frame-references-100k", Expect::Opens,
-                                                   "the frames restored from 100,000 references take over 1 GB"},
-                                           Hostile{"path-points-2m", Expect::Opens},
+                                           Hostile{"frame-references-100k", Expect::Opens},
+                                           Hostile{"path-points-2m", Expect::Refused},
+                                           Hostile{"path-points-100k", Expect::Opens},
                                            Hostile{"text-20mi", Expect::Opens},
                                            Hostile{"label-9990", Expect::Opens},
-                                           Hostile{"jpeg2000-claims-9999", Expect::Opens,
-                                                   "pictures are decoded at full size for the screen: over 10 s"},
-                                           Hostile{"png-10000", Expect::Opens,
-                                                   "pictures are decoded at full size for the screen"},
+                                           Hostile{"jpeg2000-claims-9999", Expect::Opens},
+                                           Hostile{"png-10000", Expect::Opens},
                                            Hostile{"pdf-2m-strokes", Expect::Opens},
                                            Hostile{"nested-groups-40", Expect::Opens},
+                                           Hostile{"nested-groups-123", Expect::Opens},
                                            Hostile{"gzip-bomb", Expect::Refused}),
                          [](const ::testing::TestParamInfo<Hostile> &info) {
                              std::string name = info.param.name;

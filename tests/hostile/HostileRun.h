@@ -16,6 +16,7 @@ struct HostileRun {
     QString outcome;         // "opened" or "refused"
     QString saved;           // "yes", "no" or "-"
     QString reopened;        // "yes", "no" or "-"
+    QString kept;            // "yes", "no" or "-": what was read again is what was saved
     qint64 milliseconds = -1;
     qint64 peakKilobytes = -1;
     QString alert;
@@ -63,6 +64,8 @@ struct HostileRun {
                     result.saved = value;
                 else if (key == QLatin1String("reopened"))
                     result.reopened = value;
+                else if (key == QLatin1String("kept"))
+                    result.kept = value;
                 else if (key == QLatin1String("ms"))
                     result.milliseconds = value.toLongLong();
                 else if (key == QLatin1String("peak_kb"))

@@ -331,12 +331,16 @@ PACKAGES = {
     'power-text-120k': lambda: power_text(120000),
     'frame-references-100k': lambda: frame_references(100000),
     'path-points-2m': lambda: path_points(2000000),
+    # As many as a stored path may hold (PathElementArray::kMaxElements).
+    'path-points-100k': lambda: path_points(100000),
     'text-20mi': lambda: long_text(20 << 20),
     'label-9990': lambda: huge_label(9990),
     'jpeg2000-claims-9999': lambda: picture_document(jpeg2000_claiming(9999)),
     'png-10000': lambda: picture_document(large_png(10000)),
     'pdf-2m-strokes': lambda: picture_document(pdf_with_strokes(2000000)),
     'nested-groups-40': lambda: nested_groups(40),
+    # As deep as the property list of a document holds frames.
+    'nested-groups-123': lambda: nested_groups(123),
     'gzip-bomb': lambda: gzip_bomb(1000000),
 }
 

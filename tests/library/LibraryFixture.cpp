@@ -1,7 +1,12 @@
 #include "LibraryFixture.h"
 
+#include "BaseFrame.h"
+#include "DesignElement.h"
+#include "DesignItem.h"
+#include "DocElement.h"
 #include "ImageCodec.h"
 #include "LibraryFiles.h"
+#include "MyBezierPath.h"
 #include "PlistSerialization.h"
 #include "TestSupport.h"
 
@@ -68,6 +73,61 @@ PlistDictionary info(const QStringList &categories, const QStringList &subCatego
     return dict;
 }
 
+namespace {
+BaseFrame::Ptr filledFrame(const QRectF &rect, const QColor &color, double layerId)
+{
+    const MyBezierPath::Ptr path = MyBezierPath::bezierPathWithRect(rect);
+    BaseFrame::Ptr frame = BaseFrame::frameFromPathByType(path.get(), BaseFrame::Rectangle, 0);
+    frame->setFillColor1(MyColor::initWithTColor(color));
+    frame->setLine1(0);
+    frame->setLayerID(layerId);
+    return frame;
+}
+} // namespace
+
+QByteArray templateData(const QList<std::pair<QString, QColor>> &items, const QColor &layerTwo)
+{
+    const DocElement::Ptr content = DocElement::makeDocElementEmpty();
+    for (const auto &[sid, color] : items) {
+        const DesignElement::ConstPtr shape = DesignElement::findDesignElementByID(sid);
+        EXPECT_TRUE(shape) << sid.toStdString();
+        DesignItem *item = shape ? content->addDesignElement(shape.get()) : nullptr;
+        if (!item)
+            continue;
+        item->setAssignLayerIDWhenAddFrame(false);
+        const QRectF cover = shape->getFrame().adjusted(-10, -10, 10, 10);
+        item->addFrame(filledFrame(cover, color, item->getLayerByIndex(0)->getID()));
+        if (layerTwo.isValid() && item->getLayersArrayCount() > 2)
+            item->addFrame(filledFrame(cover, layerTwo, item->getLayerByIndex(2)->getID()));
+    }
+    return PlistSerialization::dataFromPropertyList(content->getDocumentProperties(),
+                                                    PlistSerialization::Format::Binary);
+}
+
+QByteArray shapeData(const QRectF &rect, const QColor &color)
+{
+    const DocElement::Ptr content = DocElement::makeDocElementEmpty();
+    const DesignElement::Ptr disc = DesignElement::initWithCD();
+    DesignItem *item = content->addDesignElement(disc.get());
+    const BaseFrame::Ptr frame = filledFrame(rect, color, item->getLayerByIndex(0)->getID());
+    item->setAssignLayerIDWhenAddFrame(false);
+    item->addFrame(frame);
+    item->addSelectedFrames({frame});
+    return item->getDataFromSelectedFrame(false, false);
+}
+
+QColor colourAt(const QImage &image, const QPoint &point)
+{
+    const QRgb pixel = image.pixel(point);
+    return QColor(qRed(pixel), qGreen(pixel), qBlue(pixel));
+}
+
+bool near(const QColor &a, const QColor &b, int tolerance)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
+        && std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
 void writeFile(const QString &path, const QByteArray &data)
 {
     ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath())) << path.toStdString();
@@ -111,6 +171,17 @@ QImage opjDecoded(const QByteArray &data)
         != 0)
         return QImage();
     return QImage(png);
+}
+
+QMap<QString, QByteArray> programResources(const QStringList &names)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString &name : names) {
+        QFile file(TestSupport::sourceDir() + QStringLiteral("/resources/") + name);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        files.insert(name, file.readAll());
+    }
+    return files;
 }
 
 PrivateResources::PrivateResources(const QMap<QString, QByteArray> &files)

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QImage>
 #include <QMap>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -31,12 +32,28 @@ void writeFile(const QString &path, const QByteArray &data);
 // "/" is a folder).
 void makePackage(const QString &path, const QMap<QString, QByteArray> &entries);
 
+// The document data of a template (a binary property list holding
+// "DocElement"): one design item per label shape named, in that order, each
+// covered on its layer 0 by a frame of its colour and, when layerTwo is
+// valid, on its layer 2 by a frame of that colour.
+QByteArray templateData(const QList<std::pair<QString, QColor>> &items, const QColor &layerTwo = QColor());
+// The frames copy data of a shape: one frame of the colour over the rect.
+QByteArray shapeData(const QRectF &rect, const QColor &color);
+// The colour of the pixel, alpha dropped; "transparent" pixels read black.
+QColor colourAt(const QImage &image, const QPoint &point);
+// Whether two colours differ by at most the tolerance in every channel.
+bool near(const QColor &a, const QColor &b, int tolerance = 12);
+
 // Python's plistlib reads the file: its JSON rendering (dictionary keys
 // sorted), or empty when plistlib refuses it.
 QByteArray plistlibJson(const QString &path);
 // opj_decompress decodes the JPEG 2000 data; the picture it wrote, null
 // when it failed.
 QImage opjDecoded(const QByteArray &data);
+
+// The program's own resource files of those names (the catalogues, the
+// category lists), to be given to PrivateResources.
+QMap<QString, QByteArray> programResources(const QStringList &names);
 
 // The program's resources point at a folder of the test's own while it
 // lives, with the files given (name to bytes).

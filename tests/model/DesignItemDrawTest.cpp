@@ -3,6 +3,7 @@
 #include "CountingOwner.h"
 #include "DesignElement.h"
 #include "DesignItem.h"
+#include "GlyphInfo.h"
 #include "GraphicsContext.h"
 #include "GraphicsContextScope.h"
 #include "ImageCache.h"
@@ -10,6 +11,7 @@
 #include "ListButtonState.h"
 #include "MyImage.h"
 #include "OnlyImage.h"
+#include "TBarInfo.h"
 #include "TestSupport.h"
 
 #include <QBuffer>
@@ -462,6 +464,145 @@ TEST(DesignItemDrawing, TextWrapsAroundTheFramesAboveItAsItAlwaysHas)
                 ADD_FAILURE() << name.toStdString() << " draw " << draw << " differs by " << difference
                               << "; drawn: " << kept.toStdString();
             }
+        }
+    }
+}
+
+// ---- The preview a saved package carries ---------------------------------------------------------
+
+namespace {
+// A 200-point disc holding what a saved label's preview shows: barcodes of
+// the three kinds at one point a module (so their bars are narrower than the
+// preview's pixels), one of them turned, a text frame, a Power Text frame and
+// frames showing a picture of the store, over a filled background.
+DesignItem::Ptr savedLabelItem(CountingOwner &content)
+{
+    DesignItem::Ptr item = content.adopt(DesignItem::init());
+    item->setAssignLayerIDWhenAddFrame(false);
+    DesignElement::Ptr disc = DesignElement::initWithCD();
+    disc->setOuterDiameter(200);
+    disc->setInnerDiameter(30);
+    item->setDesignElement(*disc);
+    const double layer = item->getLayerByIndex(0)->getID();
+
+    QImage pixels(64, 48, QImage::Format_ARGB32);
+    QLinearGradient gradient(0, 0, 64, 48);
+    gradient.setColorAt(0, QColor(250, 200, 40));
+    gradient.setColorAt(1, QColor(30, 90, 200));
+    QPainter painter(&pixels);
+    painter.fillRect(pixels.rect(), gradient);
+    painter.setPen(QPen(Qt::white, 3));
+    painter.drawEllipse(QPointF(32, 24), 14, 10);
+    painter.end();
+    const double picture = content.images->addMyImage(std::make_shared<MyImage>(pixels));
+
+    const auto frame = [&](qint32 type, const QRectF &rect, qint64 symbology = 0) {
+        const auto path = MyBezierPath::bezierPathWithRect(rect);
+        BaseFrame::Ptr made = BaseFrame::frameFromPathByType(path.get(), type, symbology);
+        made->setLayerID(layer);
+        return made;
+    };
+    const auto barcode = [&](qint64 type, const QString &data, const QPointF &at, float angle) {
+        BaseFrame::Ptr code = frame(BaseFrame::Barcode, QRectF(at, QSizeF(36, 36)), type);
+        TBarInfo info = TBarInfo::initWithData();
+        info.setType(type);
+        info.setData(data);
+        info.setBarW(10);
+        info.setSpaceW(10);
+        info.setBarH(0.3);
+        code->applyBarInfo(&info);
+        if (angle != 0)
+            code->setRotation(angle);
+        return code;
+    };
+    BaseFrame::Ptr background = frame(BaseFrame::Rectangle, QRectF(-10, -10, 220, 220));
+    background->setFillColor1(MyColor::colorWithDeviceRed(0.85f, 0.9f, 1, 1));
+    background->setLine1(0);
+    BaseFrame::Ptr shown = frame(BaseFrame::Rectangle, QRectF(115, 28, 48, 36));
+    shown->setImageID1(picture);
+    shown->setFill1(0);
+    BaseFrame::Ptr oval = frame(BaseFrame::Oval, QRectF(15, 100, 30, 22));
+    oval->setImageID1(picture);
+    oval->setFill1(0);
+    oval->setLine1(1);
+    oval->setLineWidth1(1.5f);
+    BaseFrame::Ptr text = frame(BaseFrame::Text, QRectF(40, 125, 60, 30));
+    TextAttributes attributes;
+    attributes.font = TextFont(QStringLiteral("DejaVu Sans"), 7);
+    text->getTextView()->textStorage()->setAttributedString(
+        AttributedString(QStringLiteral("Track 1 - a title that runs onto a second line"), attributes));
+    BaseFrame::Ptr power = frame(BaseFrame::PowerText, QRectF(110, 125, 60, 25));
+    GlyphInfo style;
+    style.setPowerText(QStringLiteral("Volume 7"));
+    style.setPowerTextEffect(3);
+    power->setGlyphInfo(&style);
+    power->recalkPowerTextScale(true);
+    item->addFrames({background, shown, oval, text, power,
+                     barcode(TBarInfo::Code128, QStringLiteral("TRACK-0815"), QPointF(25, 45), 0),
+                     barcode(TBarInfo::EAN13, QStringLiteral("400638133393"), QPointF(30, 75.3), 0),
+                     barcode(TBarInfo::QRCode, QStringLiteral("TRACK-4711 side B"), QPointF(135.5, 80), 0),
+                     barcode(TBarInfo::Code128, QStringLiteral("SIDE-B"), QPointF(80, 160), 30)});
+    item->setAssignLayerIDWhenAddFrame(true);
+    return item;
+}
+
+// How far two pictures of one size differ: the share of channels more than
+// the tolerance apart, and the mean difference per channel.
+struct Difference {
+    double beyond = 1;
+    double mean = 255;
+};
+
+Difference differenceOf(const QImage &a, const QImage &b, int tolerance)
+{
+    if (a.size() != b.size() || a.isNull())
+        return {};
+    const QImage first = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage second = b.convertToFormat(QImage::Format_ARGB32);
+    qint64 beyond = 0, total = 0, channels = 0;
+    for (int y = 0; y < first.height(); ++y) {
+        const auto *p = reinterpret_cast<const QRgb *>(first.constScanLine(y));
+        const auto *q = reinterpret_cast<const QRgb *>(second.constScanLine(y));
+        for (int x = 0; x < first.width(); ++x) {
+            for (const int shift : {0, 8, 16, 24}) {
+                const int d = std::abs(int(p[x] >> shift & 0xff) - int(q[x] >> shift & 0xff));
+                beyond += d > tolerance ? 1 : 0;
+                total += d;
+                ++channels;
+            }
+        }
+    }
+    return {double(beyond) / double(channels), double(total) / double(channels)};
+}
+} // namespace
+
+// The preview of a label with barcodes, text, Power Text and pictures looks
+// as it did when it was drawn the slow way (the fixture), drawn and once
+// encoded as the package's JPEG 2000. A preview that differs is kept in the
+// temporary folder to look at.
+TEST(DesignItemPreview, SavedLabelLooksAsItAlwaysHas)
+{
+    Content content;
+    DesignItem::Ptr item = savedLabelItem(content);
+    const QImage expected(TestSupport::fixturePath(QStringLiteral("model/saved-label-preview.png")));
+    const auto drawn = item->createPreviewMyImage(0, true);
+    ASSERT_TRUE(drawn && drawn->isValid());
+    const QImage encoded = Jpeg2000Codec::decode(item->createPreviewJpg2000ImageData());
+    struct Case {
+        const char *name;
+        QImage image;
+        int tolerance;
+        double beyond; // the largest share of channels beyond the tolerance
+        double mean;
+    };
+    // The encoding is lossy: at 20:1 the bars' edges blur, as they always did.
+    for (const Case &c : {Case{"drawn", drawn->CGImage(), 16, 0.002, 0.5}, Case{"encoded", encoded, 48, 0.005, 5.0}}) {
+        const Difference difference = differenceOf(c.image, expected, c.tolerance);
+        if (difference.beyond > c.beyond || difference.mean > c.mean) {
+            const QString kept = QDir::tempPath() + QStringLiteral("/saved-label-preview-%1.png").arg(c.name);
+            c.image.save(kept);
+            ADD_FAILURE() << c.name << ": " << difference.beyond * 100 << "% of channels beyond " << c.tolerance
+                          << ", mean " << difference.mean << "; kept: " << kept.toStdString();
         }
     }
 }

@@ -1,6 +1,8 @@
 #include "ArchiveObject.h"
 #include "BaseFrame.h"
 #include "DocPref.h"
+#include "GraphicsContext.h"
+#include "GraphicsContextScope.h"
 #include "ImageCache.h"
 #include "ImageCodec.h"
 #include "KeyedArchiver.h"
@@ -211,6 +213,66 @@ TEST_F(ImageStore, StoredPixelsAreCompressedAndOlderUncompressedOnesStillOpen)
         const auto image = OnlyImage::initWithProperties(dict, nullptr);
         ASSERT_NE(image, nullptr);
         EXPECT_EQ(image->getCGImage().convertToFormat(QImage::Format_ARGB32), picture);
+    }
+}
+
+// A picture read from file data is stored as that data, byte for byte,
+// whether it was decoded whole or only at the size it was drawn: a picture
+// decoded small for the screen never takes the place of the original.
+TEST_F(ImageStore, PicturesReadFromDataAreStoredAsTheirOwnBytes)
+{
+    DocPref::getDocPref()->setImageToDoc(true);
+    QImage large(2400, 1800, QImage::Format_RGB32);
+    large.fill(QColor(200, 40, 40));
+    QPainter(&large).fillRect(0, 900, 2400, 900, QColor(30, 60, 200));
+    const QString file = m_home + "/large.jpg";
+    ASSERT_TRUE(large.save(file, "JPEG", 80));
+    QFile read(file);
+    ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+    const QByteArray fileBytes = read.readAll();
+    const struct {
+        const char *what;
+        QByteArray data;
+        bool fromFile;
+    } cases[] = {
+        {"small PNG, decoded whole", ImageCodec::encode(large.scaled(40, 30), ImageCodec::Format::Png, 72), false},
+        {"large PNG, decoded when drawn", ImageCodec::encode(large, ImageCodec::Format::Png, 300), false},
+        {"large JPEG file, decoded when drawn", fileBytes, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ImageCache store;
+        if (c.fromFile) {
+            store.addPathImage(file);
+        } else {
+            PlistDictionary stored;
+            stored.insert("00", PlistValue::integer(30000));
+            stored.insert("ID", PlistValue::real(7));
+            stored.insert("BN", false);
+            stored.insert("UP", false);
+            stored.insert("CI", KeyedArchiver::archivedDataWithRootObject(ArchiveObject(PlistValue(c.data))));
+            store.addOnlyImage(OnlyImage::initWithProperties(stored, nullptr));
+        }
+        ASSERT_EQ(store.getImages().size(), 1);
+        const auto image = store.getImages().first();
+        // Drawn small first, as a screen shows it.
+        QImage view(60, 45, QImage::Format_ARGB32);
+        QPainter painter(&view);
+        GraphicsContext context(&painter, true);
+        GraphicsContextScope scope(&context);
+        image->drawSimpleRect(QRectF(0, 0, 60, 45));
+        painter.end();
+        EXPECT_LT(image->image()->decodedPixelSize().width(), 2400 / 2);
+
+        bool ok = false;
+        const QByteArray saved =
+            KeyedUnarchiver::unarchiveObjectWithData(imageDict(store).value("CI").toData(), &ok).value().toData();
+        ASSERT_TRUE(ok);
+        EXPECT_TRUE(saved == c.data) << "stored " << saved.size() << " bytes for " << c.data.size();
+        if (c.fromFile)
+            QFile::remove(file);
+        const auto reopened = ImageCache::initWithProperties(store.getProperties(), nullptr);
+        EXPECT_EQ(reopened->getImages().first()->getBounds(), image->getBounds());
     }
 }
 

@@ -1,7 +1,7 @@
 // A document whose frame list names one stored frame many times over: the
 // binary property-list format lets every entry of an array refer to one
-// object, so a package of a few kilobytes holds a design item of 100,000
-// frames. Reading it must take time in proportion to the frames.
+// object, so a package of a few kilobytes claims a design item of 100,000
+// frames. The frame is read once.
 #include "DocElementFixture.h"
 
 #include "Compression.h"
@@ -140,7 +140,7 @@ PlistDictionary dictionaryAt(const PlistDictionary &dict, const QString &key)
 
 // A design item whose frame list names the head of a text chain 100,000
 // times, the rest of the chain missing: a package of a few kilobytes. It
-// opens with every frame, each its own text frame, none linked to another.
+// opens with the frame once, a text frame of its own.
 TEST_F(DocElementFixture, AFrameListNamingOneFrameOverAndOverOpens)
 {
     constexpr qsizetype kTimes = 100000;
@@ -177,19 +177,17 @@ TEST_F(DocElementFixture, AFrameListNamingOneFrameOverAndOverOpens)
 
     const auto inflated = Compression::gzipInflate(QarWrapper::readData(package, DocElement::kDocEntry));
     ASSERT_TRUE(inflated);
+    LogCapture log;
     const DocElement::Ptr read = DocElement::loadDocElementFromData(*inflated);
     ASSERT_TRUE(read);
     ASSERT_EQ(read->getDesignItems().size(), 1);
     const QList<BaseFrame::Ptr> &frames = read->getDesignItemByIndex(0)->getFramesArray();
-    ASSERT_EQ(frames.size(), kTimes);
-    QSet<const BaseFrame *> distinct;
-    for (const BaseFrame::Ptr &frame : frames) {
-        distinct.insert(frame.get());
-        ASSERT_EQ(frame->getFrameType(), BaseFrame::Text);
-        ASSERT_EQ(frame->getID(), head->getID());
-        ASSERT_TRUE(frame->isFirstTextView());
-        ASSERT_FALSE(frame->getParentFrame());
-    }
-    EXPECT_EQ(distinct.size(), kTimes);
-    EXPECT_EQ(frames.last()->getTextString(), head->getTextString());
+    ASSERT_EQ(frames.size(), 1);
+    const BaseFrame::Ptr &frame = frames.first();
+    EXPECT_EQ(frame->getFrameType(), BaseFrame::Text);
+    EXPECT_EQ(frame->getID(), head->getID());
+    EXPECT_TRUE(frame->isFirstTextView());
+    EXPECT_FALSE(frame->getParentFrame());
+    EXPECT_EQ(frame->getTextString(), head->getTextString());
+    EXPECT_TRUE(log.contains(QStringLiteral("%1 repeats").arg(kTimes - 1)));
 }

@@ -1,4 +1,5 @@
 #include "ImageCodec.h"
+#include "ImageHeader.h"
 
 #include "TestSupport.h"
 
@@ -12,13 +13,13 @@ namespace {
 
 const QRgb kQuadrants[4] = {qRgb(220, 30, 30), qRgb(30, 200, 40), qRgb(20, 40, 210), qRgb(240, 230, 20)};
 
-// Four flat colours, one a quadrant, on a 64 × 48 bitmap.
-QImage quadrants()
+// Four flat colours, one a quadrant, on a 64 × 48 bitmap by default.
+QImage quadrants(int width = 64, int height = 48)
 {
-    QImage image(64, 48, QImage::Format_RGB32);
+    QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, kQuadrants[(y >= 24) * 2 + (x >= 32)]);
+            image.setPixel(x, y, kQuadrants[(y >= height / 2) * 2 + (x >= width / 2)]);
     return image;
 }
 
@@ -31,8 +32,9 @@ int distance(QRgb a, QRgb b)
 int quadrantError(const QImage &image)
 {
     int worst = 0;
+    const int w = image.width(), h = image.height();
     for (int q = 0; q < 4; ++q)
-        worst = std::max(worst, distance(image.pixel(16 + 32 * (q % 2), 12 + 24 * (q / 2)), kQuadrants[q]));
+        worst = std::max(worst, distance(image.pixel(w / 4 + w / 2 * (q % 2), h / 4 + h / 2 * (q / 2)), kQuadrants[q]));
     return worst;
 }
 
@@ -76,6 +78,67 @@ TEST(ImageCodec, EveryFormatDecodesToTheSamePictureAndResolution)
         EXPECT_DOUBLE_EQ(ImageCodec::resolution(decoded), c.dpi > 0 ? c.dpi : 72);
         EXPECT_DOUBLE_EQ(ImageCodec::pointSize(decoded).width(), 64 * 72 / (c.dpi > 0 ? c.dpi : 72));
     }
+}
+
+// A picture decoded smaller keeps its proportions, its colours and its size
+// in points, whether its format decodes smaller itself or is scaled after.
+TEST(ImageCodec, DecodeToFitScalesDownKeepingProportionsAndSizeInPoints)
+{
+    const struct {
+        ImageCodec::Format format;
+        const char *name;
+        int tolerance;
+    } cases[] = {
+        {ImageCodec::Format::Png, "PNG", 2},
+        {ImageCodec::Format::Jpeg, "JPEG", 24},
+        {ImageCodec::Format::Jpeg2000, "JPEG 2000", 24},
+        {ImageCodec::Format::Tiff, "TIFF", 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray data = ImageCodec::encode(quadrants(320, 240), c.format, 144, 0.6);
+        const QImage small = ImageCodec::decodeToFit(data, QSize(100, 100));
+        EXPECT_EQ(small.size(), QSize(100, 75));
+        EXPECT_LE(quadrantError(small), c.tolerance);
+        EXPECT_NEAR(ImageCodec::pointSize(small).width(), 160, 0.5);
+        EXPECT_NEAR(ImageCodec::pointSize(small).height(), 120, 0.5);
+        // Never larger than the picture's own size.
+        const QImage whole = ImageCodec::decodeToFit(data, QSize(1000, 1000));
+        EXPECT_EQ(whole.size(), QSize(320, 240));
+        EXPECT_DOUBLE_EQ(ImageCodec::resolution(whole), 144);
+    }
+}
+
+// The header alone gives the sizes the decoded picture has, for the formats
+// that decode smaller; others, and pictures past the limit, give none.
+TEST(ImageHeader, GivesTheDecodedPicturesSizesBeforeDecoding)
+{
+    const struct {
+        ImageCodec::Format format;
+        double dpi;
+        bool known;
+    } cases[] = {
+        {ImageCodec::Format::Png, 300, true},      {ImageCodec::Format::Png, 0, true},
+        {ImageCodec::Format::Jpeg, 300, true},     {ImageCodec::Format::Jpeg, 96, true},
+        {ImageCodec::Format::Jpeg2000, 300, true}, {ImageCodec::Format::Jpeg2000, 0, true},
+        {ImageCodec::Format::Tiff, 300, false},    {ImageCodec::Format::Bmp, 300, false},
+        {ImageCodec::Format::Gif, 0, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QString("format %1 at %2 dpi").arg(int(c.format)).arg(c.dpi).toStdString());
+        const QByteArray data = ImageCodec::encode(quadrants(90, 60), c.format, c.dpi, 0.6);
+        const ImageHeader header = ImageHeader::read(data);
+        ASSERT_EQ(!header.isNull(), c.known);
+        if (!c.known)
+            continue;
+        const QImage decoded = ImageCodec::decode(data);
+        EXPECT_EQ(header.pixelSize(), decoded.size());
+        EXPECT_NEAR(header.pointSize().width(), ImageCodec::pointSize(decoded).width(), 1e-9);
+        EXPECT_NEAR(header.pointSize().height(), ImageCodec::pointSize(decoded).height(), 1e-9);
+    }
+    const QByteArray png = ImageCodec::encode(quadrants(), ImageCodec::Format::Png, 72);
+    EXPECT_TRUE(ImageHeader::read(png, 64 * 47).isNull());
+    EXPECT_TRUE(ImageHeader::read(png.left(20)).isNull());
 }
 
 TEST(ImageCodec, GifPaletteKeepsManyColoursCloseAndTransparencyApart)

@@ -20,6 +20,33 @@ QImage gradient(bool alpha)
     return image;
 }
 
+// A raw codestream of one grey component claiming side × side pixels in one
+// tile of five wavelet levels, every packet empty: it decodes to flat grey.
+QByteArray claimingCodestream(quint32 side)
+{
+    QByteArray out("\xff\x4f", 2);
+    const auto segment = [&out](quint16 marker, const QByteArray &body) {
+        QByteArray head(4, '\0');
+        qToBigEndian<quint16>(marker, head.data());
+        qToBigEndian<quint16>(quint16(body.size() + 2), head.data() + 2);
+        out += head + body;
+    };
+    QByteArray siz(38, '\0');
+    for (const int at : {2, 6, 18, 22}) // image and tile size
+        qToBigEndian<quint32>(side, siz.data() + at);
+    qToBigEndian<quint16>(1, siz.data() + 34);
+    siz[36] = 7; // 8 bits
+    siz[37] = 1;
+    siz += '\1';
+    segment(0xff51, siz);
+    segment(0xff52, QByteArray("\0\0\0\1\0\5\4\4\0\1", 10));
+    segment(0xff5c, QByteArray(1, '\x40') + QByteArray(16, '\x40'));
+    QByteArray sot(8, '\0');
+    sot[7] = 1;
+    segment(0xff90, sot);
+    return out + QByteArray("\xff\x93", 2) + QByteArray(6, '\0') + QByteArray("\xff\xd9", 2);
+}
+
 } // namespace
 
 TEST(Jpeg2000Codec, LosslessDataDecodesHereAndInOpenJpegsOwnTool)
@@ -107,4 +134,22 @@ TEST(Jpeg2000Codec, TruncatedDataGivesANullImage)
     const QByteArray jp2 = Jpeg2000Codec::encode(gradient(false), 0.6, 72);
     for (const qsizetype length : {qsizetype(12), qsizetype(60), jp2.size() / 2})
         EXPECT_TRUE(Jpeg2000Codec::decode(jp2.left(length)).isNull()) << length;
+}
+
+// A picture decoded smaller takes the smallest of its resolution levels at
+// least the size asked: a tiny codestream claiming 9999 × 9999 pixels, which
+// takes 400 MB decoded whole, decodes at 625 × 625 in a few megabytes.
+TEST(Jpeg2000Codec, ReducedLevelsDecodeALargeClaimInLittleMemory)
+{
+    const QByteArray codestream = claimingCodestream(9999);
+    EXPECT_EQ(Jpeg2000Codec::pixelSize(codestream), QSize(9999, 9999));
+    EXPECT_TRUE(TestSupport::passesWithinMemory(qint64(64) << 20, [&] {
+        const QImage level = Jpeg2000Codec::decode(codestream, Jpeg2000Codec::kDefaultPixelLimit, QSize(500, 500));
+        const QImage fitted = ImageCodec::decodeToFit(codestream, QSize(500, 400));
+        return level.size() == QSize(625, 625) && qGray(level.pixel(300, 300)) == 128
+               && fitted.size() == QSize(400, 400) && qGray(fitted.pixel(200, 200)) == 128;
+    }));
+    // A level beyond the ones the codestream holds is never asked for.
+    EXPECT_EQ(Jpeg2000Codec::decode(claimingCodestream(1000), Jpeg2000Codec::kDefaultPixelLimit, QSize(1, 1)).size(),
+              QSize(32, 32));
 }

@@ -361,6 +361,7 @@ TEST(PlistSerialization, ValuesWithoutAFaithfulFormAreNotWritten)
         {"NUL in a string", QString(QChar(0)), false},
         {"control character", QStringLiteral("a\x01"), true},
         {"date no reader takes", QDateTime(QDate(5000000, 1, 1), QTime(0, 0), Qt::UTC), false},
+        {"a list longer than a reader takes", PlistArray(PlistSerialization::maximumEntries + 1, 1), false},
     };
     LogCapture log;
     for (const auto &c : cases) {
@@ -385,6 +386,14 @@ TEST(PlistSerialization, MalformedInputGivesNull)
     for (int i = 0; i < 40; ++i)
         shared.objects << QByteArray("\xa2", 1) + ref(i + 1) + ref(i + 1);
     shared.objects << QByteArray("\x10\x01", 2);
+    // One more reference to one value than a list may hold: 2 MB on disk,
+    // a fraction of that compressed.
+    const auto referencesTo0 = [](quint32 count) {
+        QByteArray array("\xaf\x12", 2);
+        for (int shift = 24; shift >= 0; shift -= 8)
+            array.append(char((count >> shift) & 0xff));
+        return Bplist{{QByteArray("\x09", 1), array + ref(0).repeated(count)}, 1}.bytes();
+    };
 
     const struct {
         const char *name;
@@ -406,6 +415,7 @@ TEST(PlistSerialization, MalformedInputGivesNull)
         {"integer beyond 64 bits", Bplist{{QByteArray("\x14\x00\x00\x00\x00\x00\x00\x00\x01", 9) + QByteArray(8, '\0')}}.bytes()},
         {"binary too deep", deep.bytes()},
         {"shared objects expanding too far", shared.bytes()},
+        {"a list longer than a reader takes", referencesTo0(quint32(PlistSerialization::maximumEntries) + 1)},
         {"unclosed XML", "<plist><dict><key>a</key><string>b</string>"},
         {"unknown element", "<plist><thing/></plist>"},
         {"key without value", "<plist><dict><key>a</key></dict></plist>"},
@@ -436,6 +446,10 @@ TEST(PlistSerialization, MalformedInputGivesNull)
     EXPECT_TRUE(ok);
     EXPECT_EQ(PlistSerialization::propertyListWithData(Bplist{{"\xa2" + ref(1) + ref(1), QByteArray("\x10\x05", 2)}}.bytes()),
               PlistValue(PlistArray{5, 5}));
+    EXPECT_EQ(PlistSerialization::propertyListWithData(referencesTo0(quint32(PlistSerialization::maximumEntries)))
+                  .toArray()
+                  .size(),
+              PlistSerialization::maximumEntries);
 }
 
 // Many objects (so references need one, two and three bytes), equal values

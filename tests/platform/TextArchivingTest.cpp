@@ -86,6 +86,25 @@ TEST(TextArchivingTest, TextsRoundTrip)
     EXPECT_EQ(TextFont::installedFamily(QStringLiteral("LiberationSerif")), QStringLiteral("Liberation Serif"));
 }
 
+// A run for every character, most of them with kerning of their own: the
+// archive is written and read in time that grows with the runs.
+TEST(TextArchivingTest, ATextOfManyRunsRoundTrips)
+{
+    AttributedString text;
+    for (int i = 0; i < 20000; ++i) {
+        TextAttributes attributes;
+        if (i % 2)
+            attributes.kern = i;
+        text.appendRun(QString(QChar(u'a' + i % 26)), attributes);
+    }
+    ASSERT_EQ(text.runs().size(), 20000);
+    const QByteArray data = TextArchiving::archivedData(text);
+    ASSERT_FALSE(data.isEmpty());
+    const auto back = TextArchiving::attributedStringWithData(data);
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(*back == text);
+}
+
 TEST(TextArchivingTest, PlistlibReadsAWellFormedKeyedArchive)
 {
     const QString path = writeTemp(QStringLiteral("text.plist"), TextArchiving::archivedData(richText()));

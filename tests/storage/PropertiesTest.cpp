@@ -1,5 +1,7 @@
 #include "Properties.h"
 
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -118,6 +120,27 @@ TEST(Properties, ArrayLoadDropsWhatCannotBeBuiltAndKeepsOrder)
 
     // Not an array at all gives an empty result.
     EXPECT_TRUE(Properties::propertyArray2Array(PlistValue(known)).isEmpty());
+}
+
+TEST(Properties, AListOfObjectsReadsAnObjectItNamesAgainOnce)
+{
+    // One dictionary named from many places, as a shared reference in a
+    // file is read; equal dictionaries stored apart are two objects.
+    const PlistValue shared(element("shared"));
+    PlistArray stored{shared, element("equal"), element("equal")};
+    for (int i = 0; i < 100000; ++i)
+        stored.append(shared);
+    stored.append(element("last"));
+
+    LogCapture log;
+    const auto objects = Properties::propertyArrayToObjects<Probe>(stored, QStringLiteral("ProbeA"));
+    QStringList read;
+    for (const auto &object : objects)
+        read << object->tag();
+    EXPECT_EQ(read, (QStringList{"shared", "equal", "equal", "last"}));
+    EXPECT_TRUE(log.contains(QStringLiteral("100000 repeats")));
+    // A list of values keeps every entry.
+    EXPECT_EQ(Properties::propertyArray2ArrayWithClass(stored, QStringLiteral("ProbeA")).size(), stored.size());
 }
 
 TEST(Properties, ClassKeyIsWrittenOnlyWithoutAClassNameAndReadOnlyThen)

@@ -2,8 +2,10 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QPalette>
 #include <QProcessEnvironment>
 #include <QImage>
+#include <QList>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -19,6 +21,9 @@ QString fixturePath(const QString &name);
 // A PDF file of one page of that media box ("0 0 width height"), drawn by
 // the content stream (stored compressed).
 QByteArray onePagePdf(const QByteArray &mediaBox, const QByteArray &content);
+// A PDF file of the objects, numbered from 1 in order (the first the
+// catalogue), with its cross-reference table and trailer.
+QByteArray pdfOfObjects(const QList<QByteArray> &objects);
 // Writes a one-byte file, making its folder; a failure fails the test.
 void touchFile(const QString &path);
 // PNG data of a picture of the size filled with the colour.
@@ -34,6 +39,12 @@ void usePrivateHome(const QString &folder);
 // The largest difference of one colour channel between two pictures of one
 // size (compared as 32-bit ARGB); 256 for pictures of different sizes.
 int largestDifference(const QImage &a, const QImage &b);
+// The dark palette the pictures of windows and controls are taken in.
+QPalette darkPalette();
+// Saves a picture as name in "screenshots" beside the test program, and in
+// the folder TESSALY_KEEP_PICTURES names when it is set; false when the
+// first save fails.
+bool keepPicture(const QImage &picture, const QString &name);
 // A fresh temporary folder that lives until the test run ends.
 QString makeTempDir();
 // Removes the folder and all it holds, without following symbolic links:

@@ -100,12 +100,14 @@ void ImageWell::dragEnterEvent(QDragEnterEvent *event)
 void ImageWell::dropEvent(QDropEvent *event)
 {
     const QMimeData *mime = event->mimeData();
-    if (mime->hasUrls() && !mime->urls().isEmpty() && mime->urls().constFirst().isLocalFile()) {
-        loadFile(mime->urls().constFirst().toLocalFile());
-    } else if (mime->hasImage()) {
-        take(MyImage::initWithTImage(qvariant_cast<QImage>(mime->imageData())), QString());
-    } else {
-        return;
-    }
-    event->acceptProposedAction();
+    bool taken = false;
+    if (mime->hasUrls() && !mime->urls().isEmpty() && mime->urls().constFirst().isLocalFile())
+        taken = loadFile(mime->urls().constFirst().toLocalFile());
+    else if (mime->hasImage())
+        taken = take(MyImage::initWithTImage(qvariant_cast<QImage>(mime->imageData())), QString());
+    // A picture that cannot be read is refused, so the source keeps it.
+    if (taken)
+        event->acceptProposedAction();
+    else
+        event->ignore();
 }

@@ -39,9 +39,11 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    // Shows the picture as put in by the user: true and imageChanged() when
+    // it is readable, false and loadFailed() otherwise.
+    bool take(const std::shared_ptr<MyImage> &image, const QString &what);
 
 private:
-    bool take(const std::shared_ptr<MyImage> &image, const QString &what);
 
     std::shared_ptr<MyImage> m_image;
 };

@@ -2,14 +2,16 @@
 // screen's size), saves it under another name and reads the saved
 // package again; prints one line with what happened and what it cost:
 //
-//   outcome=opened|refused saved=yes|no|- reopened=yes|no|- ms=N peak_kb=N alert=...
+//   outcome=opened|refused saved=yes|no|- reopened=yes|no|- kept=yes|no|- ms=N peak_kb=N alert=...
 //
+// kept says whether the package read again holds what was saved, whole.
 // ms and peak_kb cover the open, the drawing and the save. Alerts are
 // answered with their first button; their texts are reported, not shown.
 
 #include "Document.h"
 #include "DocumentController.h"
 #include "DocumentPrompts.h"
+#include "HeapSettings.h"
 #include "MyWindow.h"
 #include "TestSupport.h"
 
@@ -54,6 +56,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: %s PACKAGE SAVED-PACKAGE\n", argv[0]);
         return 2;
     }
+    // The allocator as the program sets it.
+    HeapSettings::apply();
     // Never the user's own settings, libraries or recent documents.
     QTemporaryDir home;
     TestSupport::usePrivateHome(home.path());
@@ -95,15 +99,20 @@ int main(int argc, char **argv)
     const qint64 peak = peakKilobytes();
 
     const char *reopened = "-";
+    const char *kept = "-";
     if (document && QDir(savedAs).exists()) {
         Document again;
         QString error;
-        reopened = yesNo(again.readDocumentAt(savedAs, &error));
+        const bool read = again.readDocumentAt(savedAs, &error);
+        reopened = yesNo(read);
+        if (read)
+            kept = yesNo(again.writeDictionary() == document->writeDictionary());
         if (!error.isEmpty())
             alerts << QStringLiteral("reopening: ") + error.simplified();
     }
-    std::printf("outcome=%s saved=%s reopened=%s ms=%lld peak_kb=%lld alert=%s\n", document ? "opened" : "refused",
-                saved, reopened, qint64(elapsed), qint64(peak), qPrintable(alerts.join(QStringLiteral(" | "))));
+    std::printf("outcome=%s saved=%s reopened=%s kept=%s ms=%lld peak_kb=%lld alert=%s\n",
+                document ? "opened" : "refused", saved, reopened, kept, qint64(elapsed), qint64(peak),
+                qPrintable(alerts.join(QStringLiteral(" | "))));
     std::fflush(stdout);
     // Whatever the documents left running ends with the process.
     home.remove();

@@ -1,0 +1,9 @@
+#include "LabelField.h"
+
+#include "AnimationViewMenus.h"
+
+void LabelField::mousePressEvent(QMouseEvent *event)
+{
+    AnimationViewMenus::closeMenus();
+    QLabel::mousePressEvent(event);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+// How the C library's allocator treats large blocks, set once when the
+// program starts.
+//
+// Left to itself, glibc raises the size from which it maps blocks of their
+// own, and the free space it keeps at the top of the heap, only after a
+// large block was freed, and gives the top back to the system whenever more
+// than that lies free. Qt's PDF writer takes two 10 MB buffers for every
+// page it writes out and frees them again; at the default settings each page
+// then grows the heap, faults its pages in and gives them back. Settled at
+// the largest values glibc would reach by itself, the buffers come out of
+// the heap as it is.
+namespace HeapSettings {
+// Blocks below this many bytes come from the heap.
+constexpr int kMappedFrom = 32 * 1024 * 1024;
+// Free space at the top of the heap up to this many bytes is kept.
+constexpr int kKeptAtTop = 2 * kMappedFrom;
+
+// Applies the settings; does nothing where the allocator is not glibc's.
+void apply();
+} // namespace HeapSettings
