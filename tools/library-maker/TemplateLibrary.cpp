@@ -166,7 +166,7 @@ struct Builder {
         const QString image = backgroundPath();
         if (!image.isEmpty()) {
             BaseFrame::Ptr picture = Frames::picture(item, 0, bled, image);
-            picture->setImageScaleMode(2);
+            picture->setImageScaleMode(1);
             return;
         }
         const QStringList colours = theme.background.split(QLatin1Char(' '), Qt::SkipEmptyParts);
