@@ -40,6 +40,10 @@ std::unique_ptr<Poppler::Document> load(const QByteArray &pdf)
 // this resolution is not drawn at all.
 constexpr double kTrialDpi = 18;
 
+// A page drawn as a bitmap: at most this sharp (print quality) and this large.
+constexpr double kDrawMaxDpi = 600;
+constexpr qint64 kDrawPixelLimit = 25'000'000;
+
 // poppler asks this between drawing operations; the payload is the
 // deadline in nanoseconds of the steady clock.
 bool pastDeadline(const QVariant &deadline)
@@ -134,11 +138,11 @@ bool PdfImageRenderer::draw(const QByteArray &pdf, QPainter &painter, const QRec
     }
     if (!drawn) {
         // Device pixels per point, from the painter's whole transform, held
-        // to a bitmap the pixel limit allows.
+        // to a print resolution and to a bitmap of a size a page may take.
         const double scale = std::sqrt(std::abs(placed.determinant()));
-        const double largest = 72.0 * std::sqrt(double(kDefaultPixelLimit) / (points.width() * points.height()));
-        const double dpi = std::clamp(std::min(72.0 * scale, largest), 18.0, 2400.0);
-        const QImage image = render(pdf, dpi, kDefaultPixelLimit, budget);
+        const double largest = 72.0 * std::sqrt(double(kDrawPixelLimit) / (points.width() * points.height()));
+        const double dpi = std::clamp(std::min({72.0 * scale, kDrawMaxDpi, largest}), 18.0, kDrawMaxDpi);
+        const QImage image = render(pdf, dpi, kDrawPixelLimit, budget);
         if (!image.isNull()) {
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
             painter.drawImage(QRectF(QPointF(0, 0), points), image);
