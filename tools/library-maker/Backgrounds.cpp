@@ -2,7 +2,9 @@
 
 #include "Drawing.h"
 
+#include <QImage>
 #include <QLinearGradient>
+#include <QPainter>
 #include <QRadialGradient>
 
 #include <cmath>
@@ -36,6 +38,24 @@ const Palette kPalettes[] = {
 void fill(QPainter &p, const QBrush &brush)
 {
     p.fillRect(QRectF(0, 0, S, S), brush);
+}
+
+// A gradient whose opacity changes, as a picture: the PDF writer gives a
+// gradient one opacity throughout, a picture keeps its own per pixel.
+void fillTranslucent(QPainter &p, const QBrush &brush)
+{
+    constexpr int kSide = 256;
+    QImage picture(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        painter.scale(kSide / S, kSide / S);
+        painter.fillRect(QRectF(0, 0, S, S), brush);
+    }
+    p.save();
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRectF(0, 0, S, S), picture);
+    p.restore();
 }
 
 QLinearGradient linear(double angle, const QList<QPair<double, QColor>> &stops)
@@ -270,12 +290,14 @@ QList<Background> BackgroundCatalogue::all()
                                QStringLiteral("%1 %2 %3").arg(QLatin1String(i % 2 ? "Vignette" : "Sweep"), QLatin1String(tone)).arg(i / 2 + 1),
                                [ink, i](QPainter &p) {
                                    if (i % 2)
-                                       fill(p, radial({S / 2, S / 2}, S * 0.75,
-                                                      {{0, Drawing::withAlpha(ink, 0)}, {0.5 + i * 0.04, Drawing::withAlpha(ink, 0.1)},
-                                                       {1, Drawing::withAlpha(ink, 0.75)}}));
+                                       fillTranslucent(p, radial({S / 2, S / 2}, S * 0.75,
+                                                                 {{0, Drawing::withAlpha(ink, 0)},
+                                                                  {0.5 + i * 0.04, Drawing::withAlpha(ink, 0.1)},
+                                                                  {1, Drawing::withAlpha(ink, 0.75)}}));
                                    else
-                                       fill(p, linear(i * 45, {{0, Drawing::withAlpha(ink, 0.7)}, {0.6, Drawing::withAlpha(ink, 0.15)},
-                                                               {1, Drawing::withAlpha(ink, 0)}}));
+                                       fillTranslucent(p, linear(i * 45, {{0, Drawing::withAlpha(ink, 0.7)},
+                                                                          {0.6, Drawing::withAlpha(ink, 0.15)},
+                                                                          {1, Drawing::withAlpha(ink, 0)}}));
                                }};
             list << Background{category, patterns, name(kPatternNames[(i * 3 + 1 + i / 4) % 12], tone), [ink, i](QPainter &p) {
                                    motif(p, i * 3 + 1, Drawing::withAlpha(ink, 0.35), 0.8 + (i % 4) * 0.3);

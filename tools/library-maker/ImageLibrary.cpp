@@ -1,5 +1,7 @@
 #include "ImageLibrary.h"
 
+#include "DocElement.h"
+
 #include "Backgrounds.h"
 #include "ClipArt.h"
 #include "ContactSheet.h"
@@ -42,15 +44,8 @@ QImage rendered(const QByteArray &pdf, const QColor &ground)
 
 QByteArray withoutMetadata(QByteArray pdf)
 {
-    const qsizetype begin = pdf.indexOf("<?xpacket begin");
-    const qsizetype end = begin < 0 ? -1 : pdf.indexOf("<?xpacket end", begin);
-    const qsizetype close = end < 0 ? -1 : pdf.indexOf("?>", end);
-    if (close < 0)
-        return pdf;
-    for (qsizetype i = begin; i < close + 2; ++i) {
-        if (pdf[i] != '\n' && pdf[i] != '\r')
-            pdf[i] = ' ';
-    }
+    // The program's own clean-up, as its clip-art import uses it.
+    DocElement::parseImageData(pdf);
     return pdf;
 }
 

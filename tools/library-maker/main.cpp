@@ -1,11 +1,12 @@
 // Builds our own library into the resource folder:
 //
-//   tessaly-library-maker RESOURCES [--sheets FOLDER] [images] [shapes] [templates] [hover]
+//   tessaly-library-maker RESOURCES [--sheets FOLDER] [images] [shapes] [templates] [hover] [previews]
 //
 // With no part named, every part is built. --sheets writes contact sheets
 // (PNG) of what was built into FOLDER, for looking it over.
 #include "ImageLibrary.h"
 #include "LibraryFactory.h"
+#include "Previews.h"
 #include "ShapeLibrary.h"
 #include "TemplateLibrary.h"
 
@@ -21,7 +22,7 @@ int main(int argc, char **argv)
     LibraryFactory::install();
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {
-        std::fprintf(stderr, "usage: tessaly-library-maker RESOURCES [--sheets FOLDER] [images] [shapes] [templates] [hover]\n");
+        std::fprintf(stderr, "usage: tessaly-library-maker RESOURCES [--sheets FOLDER] [images] [shapes] [templates] [hover] [previews]\n");
         return 2;
     }
     const QString resources = args.takeFirst();
@@ -40,5 +41,8 @@ int main(int argc, char **argv)
         std::printf("templates: %d\n", TemplateLibrary::write(resources, sheets));
     if (wanted("hover"))
         std::printf("hover images: %d\n", TemplateLibrary::writeHoverImages(resources));
+    // Last: the previews show what the parts above wrote.
+    if (wanted("previews"))
+        std::printf("packages with previews: %d\n", Previews::write(resources));
     return 0;
 }
