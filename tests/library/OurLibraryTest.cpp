@@ -296,3 +296,101 @@ TEST(OurLibrary, TemplateTextsFitTheirFramesAndCoversRender)
     for (qint64 role = 1; role <= 8; ++role)
         EXPECT_TRUE(roles.contains(role)) << BaseFrame::convertTypeText(role).toStdString();
 }
+
+namespace {
+
+// opj_decompress decodes every file in one run, at 1 / 2^reduce of its size
+// (the finest detail left out: decoding some two thousand design-item
+// previews whole takes minutes): per file the picture it wrote, null for a
+// file it could not read.
+QList<QImage> opjDecodedAll(const QStringList &files, int reduce)
+{
+    // It writes each picture beside its file.
+    const QString folder = TestSupport::makeTempDir();
+    for (qsizetype i = 0; i < files.size(); ++i)
+        QFile::copy(files[i], folder + QStringLiteral("/%1.jp2").arg(i));
+    TestSupport::runProgram(QStringLiteral("opj_decompress"),
+                            {QStringLiteral("-ImgDir"), folder, QStringLiteral("-OutFor"), QStringLiteral("PNG"),
+                             QStringLiteral("-r"), QString::number(reduce)});
+    QList<QImage> images;
+    for (qsizetype i = 0; i < files.size(); ++i)
+        images.append(QImage(folder + QStringLiteral("/%1.png").arg(i)));
+    return images;
+}
+
+// Something is drawn: some pixel shows, and not every pixel alike.
+bool showsSomething(const QImage &image)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    bool shown = false;
+    for (int y = 0; y < argb.height(); ++y)
+        for (int x = 0; x < argb.width(); ++x) {
+            shown = shown || qAlpha(argb.pixel(x, y)) > 0;
+            if (shown && argb.pixel(x, y) != argb.pixel(0, 0))
+                return true;
+        }
+    return false;
+}
+
+} // namespace
+
+// The previews ship in the packages, so that a first start shows the
+// library at once: a template's main preview, its "CDCover" and one per
+// design item, a shape's and an image's preview. Each decodes and shows
+// its design (the blank template's only white), and the library takes
+// them as the package's previews without rendering anything.
+TEST(OurLibrary, EveryPackageShipsItsPreviews)
+{
+    // Per reduction: the files, and whether each is the blank template's.
+    struct Batch {
+        int reduce;
+        QStringList files;
+        QList<bool> blank;
+    };
+    Batch large{3, {}, {}}, small{0, {}, {}};
+    const auto expect = [](Batch &batch, const QString &file, bool isBlank) {
+        EXPECT_TRUE(QFile::exists(file)) << file.toStdString();
+        batch.files.append(file);
+        batch.blank.append(isBlank);
+    };
+    for (const QString &package : packagesBelow(QStringLiteral("Templates"), QStringLiteral("qvxtmp"))) {
+        const auto info = PackageInfo::fromData([&] {
+            QFile file(package + QStringLiteral("/info.xml"));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }());
+        ASSERT_TRUE(info && info->de) << package.toStdString();
+        const bool isBlank = package.endsWith(QStringLiteral("/Blank Cover.qvxtmp"));
+        expect(large, package + QStringLiteral("/preview"), isBlank);
+        QStringList names = *info->de;
+        if (!names.contains(QStringLiteral("CDCover")))
+            names.append(QStringLiteral("CDCover"));
+        for (const QString &name : names)
+            expect(large, package + QStringLiteral("/DE/") + name, isBlank);
+    }
+    // Shapes and images: 80-point previews, whose fine lines a reduction
+    // would wash out.
+    for (const auto &[folder, extension] : {std::pair{"Shapes", "qvxshp"}, std::pair{"Images", "qvximg"}})
+        for (const QString &package : packagesBelow(QString::fromLatin1(folder), QString::fromLatin1(extension)))
+            expect(small, package + QStringLiteral("/preview"), false);
+
+    for (const Batch &batch : {large, small}) {
+        const QList<QImage> decoded = opjDecodedAll(batch.files, batch.reduce);
+        for (qsizetype i = 0; i < batch.files.size(); ++i) {
+            SCOPED_TRACE(batch.files[i].toStdString());
+            ASSERT_FALSE(decoded[i].isNull()) << "opj_decompress could not read it";
+            if (!batch.blank[i])
+                EXPECT_TRUE(showsSomething(decoded[i]));
+        }
+    }
+
+    for (const TemplatesManager::Ptr &library :
+         {TemplatesManager::initWithTmpl(), TemplatesManager::initWithShape(), TemplatesManager::initWithImage()}) {
+        ASSERT_TRUE(library);
+        for (const OneTemplate::Ptr &package : library->mainList()) {
+            SCOPED_TRACE(package->filePath().toStdString());
+            EXPECT_TRUE(package->previewImage(QString()));
+            if (package->getTemplateType() == QLatin1String("doc"))
+                EXPECT_TRUE(package->testDePreview(std::nullopt));
+        }
+    }
+}
