@@ -40,6 +40,10 @@ std::unique_ptr<Poppler::Document> load(const QByteArray &pdf)
 // this resolution is not drawn at all.
 constexpr double kTrialDpi = 18;
 
+// A page drawn as a bitmap: at most this sharp (print quality) and this large.
+constexpr double kDrawMaxDpi = 600;
+constexpr qint64 kDrawPixelLimit = 25'000'000;
+
 // poppler asks this between drawing operations; the payload is the
 // deadline in nanoseconds of the steady clock.
 bool pastDeadline(const QVariant &deadline)
@@ -88,7 +92,9 @@ PdfImageRenderer::Rendering PdfImageRenderer::renderPage(const QByteArray &pdf, 
         result.outcome = Outcome::Refused;
         return result;
     }
-    document->setPaperColor(Qt::white);
+    // No paper: what the page does not draw stays transparent, so clip-art
+    // leaves the design behind it visible.
+    document->setRenderHint(Poppler::Document::IgnorePaperColor);
     const QDeadlineTimer deadline(budget);
     QImage image = page->renderToImage(dpi, dpi, -1, -1, -1, -1, Poppler::Page::Rotate0, nullptr, nullptr,
                                        pastDeadline, QVariant(deadline.deadlineNSecs()));
@@ -121,16 +127,24 @@ bool PdfImageRenderer::draw(const QByteArray &pdf, QPainter &painter, const QRec
     painter.scale(target.width() / points.width(), target.height() / points.height());
     painter.setClipRect(QRectF(QPointF(0, 0), points), Qt::IntersectClip);
     bool drawn = false;
-    if (Poppler::Document::availableRenderBackends().contains(Poppler::Document::QPainterBackend)) {
+    // poppler's painter output sets the painter's transformation to its own
+    // page transformation: it draws right only when the page's points are
+    // the device's pixels. Anywhere else the page is drawn as a bitmap at
+    // the device's resolution.
+    const QTransform placed = painter.combinedTransform();
+    if (placed.isIdentity() && Poppler::Document::availableRenderBackends().contains(Poppler::Document::QPainterBackend)) {
         document->setRenderBackend(Poppler::Document::QPainterBackend);
         drawn = page->renderToPainter(&painter, 72.0, 72.0);
     }
     if (!drawn) {
-        // Device pixels per point, from the painter's whole transform.
-        const double scale = std::sqrt(std::abs(painter.combinedTransform().determinant()));
-        const double dpi = std::clamp(72.0 * scale, 72.0, 2400.0);
-        const QImage image = render(pdf, dpi, kDefaultPixelLimit, budget);
+        // Device pixels per point, from the painter's whole transform, held
+        // to a print resolution and to a bitmap of a size a page may take.
+        const double scale = std::sqrt(std::abs(placed.determinant()));
+        const double largest = 72.0 * std::sqrt(double(kDrawPixelLimit) / (points.width() * points.height()));
+        const double dpi = std::clamp(std::min({72.0 * scale, kDrawMaxDpi, largest}), 18.0, kDrawMaxDpi);
+        const QImage image = render(pdf, dpi, kDrawPixelLimit, budget);
         if (!image.isNull()) {
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
             painter.drawImage(QRectF(QPointF(0, 0), points), image);
             drawn = true;
         }

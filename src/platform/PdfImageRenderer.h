@@ -44,9 +44,9 @@ public:
     // The size of the first page in points; empty when the data is no readable PDF.
     static QSizeF pageSize(const QByteArray &pdf);
 
-    // The first page at dpi dots per inch on white; a null image when the data
-    // is unreadable, the bitmap would exceed pixelLimit pixels or drawing it
-    // outruns the budget.
+    // The first page at dpi dots per inch, transparent where the page draws
+    // nothing; a null image when the data is unreadable, the bitmap would
+    // exceed pixelLimit pixels or drawing it outruns the budget.
     static QImage render(const QByteArray &pdf, double dpi, qint64 pixelLimit = kDefaultPixelLimit,
                          std::chrono::milliseconds budget = kRenderTimeBudget);
     // The same, telling why no image came.
@@ -54,8 +54,9 @@ public:
                                 std::chrono::milliseconds budget = kRenderTimeBudget);
 
     // Draws the first page scaled into target (in the painter's y-down
-    // coordinates). Falls back to a bitmap at the device's resolution when
-    // poppler cannot paint on the painter. False (and nothing drawn) when the
+    // coordinates), over what the painter holds. Drawn in vectors when the
+    // page's points are the device's pixels, else as a bitmap at the
+    // device's resolution (within the pixel limit). False (and nothing drawn) when the
     // data is unreadable or a trial drawing of the page outruns the budget.
     static bool draw(const QByteArray &pdf, QPainter &painter, const QRectF &target,
                      std::chrono::milliseconds budget = kRenderTimeBudget);

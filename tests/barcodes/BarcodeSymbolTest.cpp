@@ -268,7 +268,11 @@ TEST(BarcodeSymbol, BarsInAPdfPageLandWhereTheyAreDrawn)
         symbol.draw(painter);
     }
     const double dpi = 144;
-    const QImage page = PdfImageRenderer::render(pdf, dpi).convertToFormat(QImage::Format_RGB32);
+    // The page on white paper (poppler leaves the paper transparent).
+    const QImage rendered = PdfImageRenderer::render(pdf, dpi);
+    QImage page(rendered.size(), QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter(&page).drawImage(0, 0, rendered);
     QImage drawn(page.size(), QImage::Format_RGB32);
     drawn.fill(Qt::white);
     {

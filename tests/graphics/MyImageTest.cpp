@@ -375,3 +375,29 @@ TEST(MyImage, APdfTooBusyForTheScreenIsABlankPageThatKeepsItsPdf)
     EXPECT_EQ(image->getPdfImageData(), pdf);
     EXPECT_EQ(image->size(), QSizeF(300, 200));
 }
+
+// Clip-art comes as a PDF page that draws only its subject: the design
+// behind the page stays visible around it, in the picture a window shows
+// and in a sharper one drawn from the PDF.
+TEST(MyImage, AClipArtPageLeavesTheDesignBehindItVisible)
+{
+    const auto clipArt = MyImage::initWithData(TestSupport::onePagePdf("0 0 100 100", "1 0 0 rg 30 30 40 40 re f\n"));
+    ASSERT_TRUE(clipArt->isValid());
+    ASSERT_TRUE(clipArt->isPdfImage());
+    for (const double zoom : {1.0, 3.0}) {
+        SCOPED_TRACE(zoom);
+        QImage view(int(140 * zoom), int(110 * zoom), QImage::Format_ARGB32_Premultiplied);
+        view.fill(kBlue);
+        {
+            QPainter painter(&view);
+            painter.scale(zoom, zoom);
+            MyImage upright = *clipArt;
+            upright.setFlipped(true);
+            upright.drawInRect(painter, QRectF(20, 5, 100, 100), 1.0f);
+        }
+        const auto at = [&](double x, double y) { return view.pixel(int(x * zoom), int(y * zoom)); };
+        EXPECT_EQ(at(70, 55), kRed);
+        EXPECT_EQ(at(30, 15), kBlue) << "the page's paper hides the design";
+        EXPECT_EQ(at(110, 95), kBlue);
+    }
+}

@@ -10,6 +10,10 @@
 #include <QDir>
 #include <QFile>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <gtest/gtest.h>
 
 using namespace LibraryFixture;
@@ -129,7 +133,7 @@ TEST(InstalledCategoryLists, HoldEveryListTheChoosersAndLibrariesRead)
         for (const PlistValue &type : types) {
             const QString picture = entry.value(type.value(QStringLiteral("type")).toString()).toString();
             EXPECT_FALSE(
-                Resources::pathForResource(picture, QStringLiteral("png"), QStringLiteral("Categories")).isEmpty())
+                Resources::pathForResource(picture, QStringLiteral("png"), QStringLiteral("Formats/Categories")).isEmpty())
                 << categories.last().toStdString();
         }
     }

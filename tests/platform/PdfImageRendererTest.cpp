@@ -102,6 +102,57 @@ TEST(PdfImageRenderer, RefusesUnreadableDataAndOversizedBitmaps)
     }
 }
 
+// A 100 × 100 point clip-art page: a red square in the middle and nothing
+// around it.
+QByteArray clipArtPdf()
+{
+    return TestSupport::onePagePdf("0 0 100 100", "1 0 0 rg 30 30 40 40 re f\n");
+}
+
+TEST(PdfImageRenderer, TheRestOfThePageIsTransparent)
+{
+    const QImage image = PdfImageRenderer::render(clipArtPdf(), 72);
+    ASSERT_EQ(image.size(), QSize(100, 100));
+    EXPECT_EQ(qAlpha(image.pixel(10, 10)), 0);
+    EXPECT_TRUE(isReddish(image.pixel(50, 50)));
+    EXPECT_EQ(qAlpha(image.pixel(50, 50)), 255);
+}
+
+// On any painter the page lands scaled in the target and leaves what is
+// drawn around and behind its drawing as it was, also when the painter is
+// already moved and scaled (as a design item's drawing is).
+TEST(PdfImageRenderer, DrawsScaledIntoTheTargetOverWhatIsBehind)
+{
+    struct Case {
+        const char *name;
+        QTransform painterTransform;
+        QRectF target;
+    };
+    const Case cases[] = {
+        {"plain", QTransform(), QRectF(100, 50, 200, 100)},
+        {"moved and scaled", QTransform::fromTranslate(20, 10).scale(2, 2), QRectF(40, 20, 100, 50)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage target(400, 300, QImage::Format_ARGB32_Premultiplied);
+        target.fill(Qt::blue);
+        QPainter painter(&target);
+        painter.setTransform(c.painterTransform);
+        ASSERT_TRUE(PdfImageRenderer::draw(clipArtPdf(), painter, c.target));
+        painter.end();
+        const QRectF onDevice = c.painterTransform.mapRect(c.target);
+        const auto at = [&](double fx, double fy) {
+            return target.pixel(QPointF(onDevice.left() + fx * onDevice.width(), onDevice.top() + fy * onDevice.height()).toPoint());
+        };
+        EXPECT_TRUE(isReddish(at(0.5, 0.5)));
+        EXPECT_TRUE(isReddish(at(0.35, 0.35)));
+        EXPECT_TRUE(isReddish(at(0.65, 0.65)));
+        EXPECT_TRUE(isBluish(at(0.1, 0.1))) << "the page's paper covers the design";
+        EXPECT_TRUE(isBluish(at(0.9, 0.5)));
+        EXPECT_TRUE(isBluish(at(0.2, 0.5)));
+    }
+}
+
 TEST(PdfImageRenderer, DrawsScaledIntoTheTargetOnAPainter)
 {
     QImage target(200, 100, QImage::Format_ARGB32_Premultiplied);
