@@ -9,6 +9,7 @@
 #include "MainMenu.h"
 #include "PrintingFactory.h"
 #include "PowerTextPanelOpener.h"
+#include "PowerTextPickerLink.h"
 #include "QarUtils.h"
 
 #include <QApplication>
@@ -57,6 +58,8 @@ int main(int argc, char *argv[])
     ColorPickerServices::install();
     // The canvas opens the shared Power Text panel.
     PowerTextPanelOpener::install();
+    // Its gradient stops take colours from the shared picker.
+    PowerTextPickerLink::install();
     DocumentChoosersFactory::install();
     Document::setAboutPanel([](QWidget *window) { AboutPanel::runAbout(window); });
 
