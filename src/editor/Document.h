@@ -156,6 +156,10 @@ public:
     // Rebuilds the page buttons of the label items.
     void updateLabelsElementButtons();
 
+    // ---- Step 2: panels and drums (DocumentStep2.cpp)
+    // The other two background drums drop their highlight.
+    void updateSelectedBackBarabanState(BarabanListViewInterface *drum);
+
     // ---- the package
     // Loads a top dictionary into the content; the dictionary, or nothing
     // (and no change) when the value is no dictionary.

@@ -6,6 +6,7 @@
 #include <memory>
 
 class DocElement;
+class QWidget;
 class TemplatesManagerInterface;
 
 // What a document asks of the panels, choosers and drums of its window. The
@@ -42,6 +43,36 @@ public:
     virtual void setDocElement(DocElement *content) = 0;
     virtual void setCurDocElement(DocElement *content) = 0;
     virtual void setType(qint64 type) = 0;
+    // The drum as a view.
+    virtual QWidget *widget() = 0;
+
+    // The list: its sub-category, whether it has one, dropping it, and
+    // filling it with the image library's previews of a category and
+    // sub-category (image drums).
+    virtual void setItemsArrayFilter(const QString &filter) = 0;
+    virtual QString itemsArrayFilter() const = 0;
+    virtual bool hasItems() const = 0;
+    virtual void dropItems() = 0;
+    virtual void loadLibraryItems(TemplatesManagerInterface *library, const QString &category,
+                                  const QString &subCategory) = 0;
+
+    // Following the design item: the centre cell's highlight, the switch,
+    // the item of the background frame's image, a path's item.
+    virtual void updateBorderState() = 0;
+    virtual void updateOnOffBtnState() = 0;
+    virtual void updateIndexByPath() = 0;
+    virtual bool selectItemByPath(const QString &path) = 0;
+    // Applies the centre item to the design item (image drums).
+    virtual void setImageToDI() = 0;
+    // The layer drum's previews: the selected layer's, or all of them.
+    virtual void updateSelectedImage() = 0;
+    virtual void updateAllLayersImage() = 0;
+    // Redraws on the next turn of the event loop, and the canvas with it.
+    virtual void refreshBaraban(bool withCanvas) = 0;
+    virtual void selectBorder() = 0;
+    virtual void unselectBorder() = 0;
+    // Spins the drum like a slot-machine reel, a tick every interval.
+    virtual void runPubSlotInterval(double seconds) = 0;
 };
 
 // The sub-category chooser of a drum, with the same kinds as the drums.

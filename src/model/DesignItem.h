@@ -636,6 +636,10 @@ public:
     // at scale; noClip leaves frames reaching outside the label whole. flip
     // is accepted and has no effect. Null when rendering fails.
     std::shared_ptr<MyImage> createPreviewMyImageScale(qint32 noClip, bool flip, float scale, bool printing);
+    // The frames of one layer alone, within the label without bleeds, at
+    // scale; whatever layers are shown or selected stays as it is. Null when
+    // rendering fails.
+    std::shared_ptr<MyImage> createLayerPreviewMyImage(double layerId, float scale);
     // The preview: one pixel a point, scaled down so that neither side has
     // more than kMaxPreviewSide pixels.
     std::shared_ptr<MyImage> createPreviewMyImage(qint32 noClip, bool flip);
