@@ -43,6 +43,7 @@ class StepView;
 class TemplateCategoryChooserInterface;
 class TemplatesManagerInterface;
 class Tool;
+class ToolPalette;
 class workView;
 
 // One open document with its window: owns its document content, reads and
@@ -159,6 +160,8 @@ public:
     // ---- Step 2: panels and drums (DocumentStep2.cpp)
     // The other two background drums drop their highlight.
     void updateSelectedBackBarabanState(BarabanListViewInterface *drum);
+    // The column of tool buttons beside the canvas; null before the window.
+    ToolPalette *toolPalette() const { return m_toolPalette; }
 
     // ---- the package
     // Loads a top dictionary into the content; the dictionary, or nothing
@@ -327,6 +330,7 @@ private:
     QWidget *_printAniView = nullptr;
     QWidget *_printingView = nullptr;
     std::unique_ptr<AutosaveTimer> _avtoSaveTimer;
+    ToolPalette *m_toolPalette = nullptr;
 
     std::unique_ptr<MyWindow> m_window;
     std::unique_ptr<DocumentLayout> m_layout;
