@@ -5,6 +5,7 @@
 #include "LibraryFactory.h"
 #include "MainMenu.h"
 #include "QarUtils.h"
+#include "Step2Panels.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -46,6 +47,7 @@ int main(int argc, char *argv[])
 
     // The asset libraries answer the program-wide accessors from the start.
     LibraryFactory::install();
+    Step2Panels::install();
 
     // The delegate, then the documents, each in its own window with the
     // program's menus; the start-up sequence runs once the event loop does.

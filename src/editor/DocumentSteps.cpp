@@ -218,10 +218,6 @@ void Document::updateStep1()
     _step1Init = true;
 }
 
-void Document::closeStep2LeftPanels()
-{
-}
-
 bool Document::isLeftAnimationInProcess(const Step2Button *button) const
 {
     return button && button->siblingPanelSliding();

@@ -116,6 +116,7 @@ void Document::buildWindowViews(MyWindow *window)
     m_toolPalette = new ToolPalette(_step2View);
     if (auto *row = qobject_cast<QBoxLayout *>(_step2View->layout()))
         row->insertWidget(row->indexOf(_step2PlaceView), m_toolPalette, 0, Qt::AlignTop);
+    makeStep2Panels();
     for (QAbstractButton *button : {_btn_step1, _btn_step2, _btn_step3})
         connect(button, &QAbstractButton::clicked, this, [this, button] { btn_123_pressed(button); });
     connect(_btn_help, &QAbstractButton::clicked, this, &Document::btn_help_pressed);

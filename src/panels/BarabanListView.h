@@ -83,6 +83,8 @@ public:
     bool isSelectBorder() const;
     void runPubSlotInterval(double seconds) override;
     void stopTimer();
+    QString addCustomImages(TemplatesManagerInterface *library, const QString &category, const QStringList &files,
+                            const QByteArray &data) override;
 
     // ---- the drum's own controls
     void UpPressed();
