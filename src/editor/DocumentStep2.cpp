@@ -28,16 +28,7 @@ const QString kCustom = QStringLiteral("CUSTOM");
 
 QString categoryOf(qint64 type)
 {
-    switch (type) {
-    case 0:
-        return GlobalFun::getBackgroundCategoryName();
-    case 1:
-        return GlobalFun::getDarkLayerCategoryName();
-    case 2:
-        return GlobalFun::getLightLayerCategoryName();
-    default:
-        return QString();
-    }
+    return GlobalFun::getBackgroundCategoryNameOfType(type).value_or(QString());
 }
 
 AnimationView *panelOfButton(QAbstractButton *button)

@@ -36,6 +36,10 @@ public:
     static constexpr float kSlotShift = 40;
     // The side of a layer preview.
     static constexpr int kPreviewSide = 80;
+    // The bands at the top (switch, category, lock, up arrow) and the
+    // bottom (down arrow) that the column runs under.
+    static constexpr int kTopBand = 46;
+    static constexpr int kBottomBand = 22;
 
     explicit BarabanListView(QWidget *parent = nullptr);
     ~BarabanListView() override;

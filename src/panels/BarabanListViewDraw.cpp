@@ -64,6 +64,11 @@ void BarabanListView::drawBaraban(QPainter &painter)
         drawPubSlot(painter);
     else
         drawRestingPicture(painter);
+    // The controls' bands at the ends of the column.
+    const QColor band = QarUtils::isDarkMode() ? QColor::fromRgbF(0.22f, 0.22f, 0.22f, 0.92f)
+                                               : QColor::fromRgbF(1, 1, 1, 0.92f);
+    painter.fillRect(QRectF(0, 0, width(), BarabanListView::kTopBand), band);
+    painter.fillRect(QRectF(0, height() - BarabanListView::kBottomBand, width(), BarabanListView::kBottomBand), band);
 }
 
 void BarabanListView::drawCell(QPainter &painter, qint32 index, const QRectF &rect, bool withPicture)

@@ -87,7 +87,9 @@ Step2PanelViews Step2Panels::makeStep2Panels(QWidget *buttonColumn, QWidget *pan
         button->setToolTip(QObject::tr(spec.tip));
         button->setDocument(document);
         button->setFixedSize(kButtonSide, kButtonSide);
-        button->setImage(panelIcon(spec.mode, dark).pixmap(QSize(28, 28)));
+        const QPixmap icon = panelIcon(spec.mode, dark).pixmap(QSize(28, 28));
+        button->setImage(icon);
+        button->setAlternateImage(icon);
         button->setImagePosition(BaseColoredButton::ImagePosition::ImageOnly);
         if (column)
             column->addWidget(button);

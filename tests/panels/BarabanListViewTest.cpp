@@ -35,8 +35,8 @@ QImage picture(BarabanListView &drum)
 bool drawnAboveCentre(BarabanListView &drum)
 {
     const QImage image = picture(drum);
-    const QRgb background = image.pixel(2, 2);
-    for (int y = 0; y < drum.selectedView()->y(); ++y)
+    const QRgb background = image.pixel(2, BarabanListView::kTopBand + 2);
+    for (int y = BarabanListView::kTopBand; y < drum.selectedView()->y(); ++y)
         if (image.pixel(drum.width() / 2, y) != background)
             return true;
     return false;

@@ -17,6 +17,7 @@
 #include "TestSupport.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QTest>
 
@@ -191,7 +192,9 @@ TEST_F(Step2ControllerTest, theHiddenObjectButtonShowsOnlyWithHiddenFrames)
     EXPECT_TRUE(first->panelButton(Document::kModeHidden)->isHidden());
 
     // A layer change in one window leaves the other's refresh alone.
-    second->updateShowHiddenFramePanel();
+    // The second window's own pending refreshes are done.
+    for (int i = 0; i < 3; ++i)
+        second->updateInfoTool();
     ASSERT_TRUE(second->panelButton(Document::kModeHidden)->isHidden());
     DesignItem *item = second->curDesignItem();
     addFrame(*item, BaseFrame::Rectangle, QRectF(10, 10, 30, 30))->setVisible(false);
@@ -230,4 +233,71 @@ TEST_F(Step2ControllerTest, dropsOnAnythingButTheImageDrumsAreRefused)
     EXPECT_EQ(Document::textOfType(1), QStringLiteral("Main Title"));
     EXPECT_EQ(Document::textOfType(5), QStringLiteral("Proloque"));
 }
+// Step 2 as a user sees it: each panel that exists open, the drums at rest
+// and mid-spin, light and dark, at two window sizes. The pictures are kept
+// for looking at; the test checks that the open panel and the canvas beside
+// it fit the window.
+TEST_F(Step2ControllerTest, step2WithItsPanelsFitsTheWindow)
+{
+    Document *document = controller.newDocument();
+    DocElement *content = document->curDocElement();
+    content->initDocElement(QString());
+    DesignItem *item = content->addDesignElement(DesignElement::findDesignElementByID(QStringLiteral("CDDisc")).get());
+    content->setSelectedDesignItem(item);
+    item->setLayerVisibleByIndex(1, true);
+    item->setSelectedLayerByIndex(1);
+    addFrame(*item, BaseFrame::Rectangle, QRectF(40, 40, 120, 60));
+    document->changeStepTo(Document::kStepEditor);
+    MyWindow *window = document->documentWindow();
+    window->show();
+    for (qint64 type = 0; type < 3; ++type) {
+        auto *drum = dynamic_cast<BarabanListView *>(document->baraban(type));
+        ASSERT_TRUE(drum);
+        QList<BarabanItem> items;
+        for (int i = 0; i < 12; ++i) {
+            QImage image(60, 60, QImage::Format_ARGB32);
+            image.fill(QColor::fromHsv((i * 29 + int(type) * 90) % 360, 160 + int(type) * 30, 230));
+            items.append({image, QStringLiteral("/lib/%1-%2").arg(type).arg(i), nullptr});
+        }
+        drum->setItemsArray(items);
+        drum->onOffButton()->setChecked(type != 2);
+    }
+    const auto shoot = [&](const QString &name) {
+        settle();
+        const QImage picture = window->grab().toImage();
+        EXPECT_FALSE(picture.isNull());
+        TestSupport::keepPicture(picture, name + QStringLiteral(".png"));
+        // The open panel and the canvas beside it stay inside the window.
+        QWidget *well = document->panelWell();
+        const QPoint right = well->mapTo(window, QPoint(well->width(), 0));
+        EXPECT_LT(right.x(), window->width() - 200) << name.toStdString();
+    };
+    for (const QSize size : {QSize(1300, 800), QSize(1024, 700)}) {
+        window->resize(size);
+        for (bool dark : {false, true}) {
+            const QPalette before = QApplication::palette();
+            if (dark)
+                QApplication::setPalette(TestSupport::darkPalette());
+            const QString look = QStringLiteral("%1x%2-%3").arg(size.width()).arg(size.height()).arg(dark ? "dark" : "light");
+            shoot(QStringLiteral("step2-closed-") + look);
+            press(document->panelButton(Document::kModeBackground));
+            // Switched on by hand: the disc has no backgrounds of its own.
+            for (qint64 type = 0; type < 2; ++type)
+                dynamic_cast<BarabanListView *>(document->baraban(type))->onOffButton()->setChecked(true);
+            shoot(QStringLiteral("step2-backgrounds-") + look);
+            auto *drum = dynamic_cast<BarabanListView *>(document->baraban(0));
+            drum->runPubSlotInterval(10);
+            drum->update();
+            settle();
+            shoot(QStringLiteral("step2-spinning-") + look);
+            drum->stopTimer();
+            press(document->panelButton(Document::kModeBackground));
+            press(document->panelButton(Document::kModeLayout));
+            shoot(QStringLiteral("step2-layout-") + look);
+            press(document->panelButton(Document::kModeLayout));
+            QApplication::setPalette(before);
+        }
+    }
+}
 } // namespace
+
