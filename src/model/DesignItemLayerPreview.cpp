@@ -10,8 +10,9 @@
 #include "MyImage.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
-std::shared_ptr<MyImage> DesignItem::createLayerPreviewMyImage(double layerId, float scale)
+std::shared_ptr<MyImage> DesignItem::createLayerPreviewMyImage(double layerId, float scale, const QPainterPath &outline)
 {
     if (!m_designElement || !(scale > 0))
         return nullptr;
@@ -25,7 +26,7 @@ std::shared_ptr<MyImage> DesignItem::createLayerPreviewMyImage(double layerId, f
             GraphicsContext context(&painter, true, GraphicsContext::Target::Bitmap);
             GraphicsContextScope scope(&context);
             painter.scale(scale, scale);
-            m_designElement->getBezierPathWithBleeds(0)->addClip();
+            painter.setClipPath(outline);
             const DrawPass pass(*this);
             for (const BaseFrame::Ptr &one : frames) {
                 one->setDrawGuide(false);

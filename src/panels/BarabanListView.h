@@ -112,6 +112,7 @@ public:
     // Renders one layer of the design item alone; no layer's visibility or
     // selection changes.
     QImage layerPreviewImage(const LayerItem *layer) const;
+    QList<QImage> layerPreviewImages(const QList<const LayerItem *> &layers) const;
     QColor getBackItemColor() const;
     void setActionTarget(std::function<void(qint32)> action) { _action = std::move(action); }
     void sendChanges();

@@ -6,6 +6,9 @@
 #include "LayerItem.h"
 #include "MyBezierPath.h"
 #include "MyImage.h"
+#include "BezierPath.h"
+
+#include <QPainterPath>
 
 #include <algorithm>
 
@@ -21,18 +24,30 @@ qint32 BarabanListView::getSelectedLayerIdx() const
     return -1;
 }
 
-QImage BarabanListView::layerPreviewImage(const LayerItem *layer) const
+QList<QImage> BarabanListView::layerPreviewImages(const QList<const LayerItem *> &layers) const
 {
+    QList<QImage> images;
     DesignItem *item = curDesignItem();
     const DesignElement *shape = item ? item->getDesignElement() : nullptr;
-    if (!layer || !shape)
-        return QImage();
-    const QRectF bounds = shape->getBezierPathWithBleeds(0)->bounds();
-    if (bounds.width() <= 0 || bounds.height() <= 0)
-        return QImage();
-    const float scale = float(std::min(kPreviewSide / bounds.height(), kPreviewSide / bounds.width()));
-    const std::shared_ptr<MyImage> image = item->createLayerPreviewMyImage(layer->getID(), scale);
-    return image ? image->image() : QImage();
+    // The label's outline is made once for all the layers.
+    const MyBezierPath::Ptr outline = shape ? shape->getBezierPathWithBleeds(0) : nullptr;
+    const QRectF bounds = outline ? outline->bounds() : QRectF();
+    const QPainterPath path = outline && outline->path() ? outline->path()->toPainterPath() : QPainterPath();
+    for (const LayerItem *layer : layers) {
+        if (!layer || bounds.width() <= 0 || bounds.height() <= 0) {
+            images.append(QImage());
+            continue;
+        }
+        const float scale = float(std::min(kPreviewSide / bounds.height(), kPreviewSide / bounds.width()));
+        const std::shared_ptr<MyImage> image = item->createLayerPreviewMyImage(layer->getID(), scale, path);
+        images.append(image ? image->image() : QImage());
+    }
+    return images;
+}
+
+QImage BarabanListView::layerPreviewImage(const LayerItem *layer) const
+{
+    return layerPreviewImages({layer}).value(0);
 }
 
 QImage BarabanListView::getLayerPreviewImage() const
@@ -59,14 +74,22 @@ void BarabanListView::updateAllLayersImage()
     if (!item)
         return;
     if (_itemsArray) {
-        for (BarabanItem &entry : *_itemsArray)
-            entry.image = layerPreviewImage(entry.layer.get());
+        QList<const LayerItem *> layers;
+        for (const BarabanItem &entry : std::as_const(*_itemsArray))
+            layers.append(entry.layer.get());
+        const QList<QImage> images = layerPreviewImages(layers);
+        for (qsizetype i = 0; i < images.size(); ++i)
+            (*_itemsArray)[i].image = images.at(i);
         return;
     }
     // Every layer but the Background layer becomes an item.
+    const QList<LayerItem::Ptr> &all = item->getLayersArray();
+    QList<const LayerItem *> layers;
+    for (qsizetype i = 1; i < all.size(); ++i)
+        layers.append(all.at(i).get());
+    const QList<QImage> images = layerPreviewImages(layers);
     QList<BarabanItem> items;
-    const QList<LayerItem::Ptr> &layers = item->getLayersArray();
-    for (qsizetype i = 1; i < layers.size(); ++i)
-        items.append({layerPreviewImage(layers.at(i).get()), QString(), layers.at(i)});
+    for (qsizetype i = 1; i < all.size(); ++i)
+        items.append({images.at(i - 1), QString(), all.at(i)});
     setItemsArray(std::move(items));
 }
