@@ -393,6 +393,9 @@ private:
     bool m_skipNextInfoUpdateForLayer = false;
     bool m_skipNextInfoUpdateForDesignItem = false;
     void makeStep2Panels();
+    // Whether the view is the centre cell (or another view) of one of this
+    // window's image drums.
+    bool isOwnDrumCell(const void *cell) const;
     QWidget *panelOf(qint32 mode) const;
 
     std::unique_ptr<MyWindow> m_window;

@@ -9,6 +9,7 @@
 #include "DocPref.h"
 #include "GlobalFun.h"
 #include "LayerItem.h"
+#include "NotificationCenter.h"
 #include "OneTemplateInterface.h"
 #include "PanelServices.h"
 #include "Step2Button.h"
@@ -25,6 +26,7 @@ namespace DocumentStep2 {
 const QString kAll = QStringLiteral("ALL");
 const QString kDefault = QStringLiteral("DEFAULT");
 const QString kCustom = QStringLiteral("CUSTOM");
+const QString kDragNotification = QStringLiteral("dragBackgroundImageNotification");
 
 QString categoryOf(qint64 type)
 {
@@ -78,7 +80,24 @@ void Document::makeStep2Panels()
         connect(_btn_randomBaraban, &QAbstractButton::clicked, this, &Document::spinBaraban);
     if (m_hiddenPanel)
         m_hiddenPanel->setDocElement(_docElement.get());
+    // Images dropped on the centre cell of one of this window's drums.
+    NotificationCenter::defaultCenter().addObserver(
+        this, DocumentStep2::kDragNotification, [this](const Notification &note) {
+            const QVariantList *drop = note.objectAs<QVariantList>();
+            if (drop && isOwnDrumCell(note.sender))
+                dragBackgroundImageNotification(*drop);
+        });
     updateEditBtnStates();
+}
+
+bool Document::isOwnDrumCell(const void *cell) const
+{
+    for (BarabanListViewInterface *drum : {_backgroundImageBaraban, _darkImageBaraban, _lightImageBaraban})
+        if (drum && drum->widget())
+            for (const QWidget *child : drum->widget()->findChildren<QWidget *>())
+                if (child == cell)
+                    return true;
+    return false;
 }
 
 QAbstractButton *Document::panelButton(qint32 mode) const

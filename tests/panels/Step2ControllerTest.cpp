@@ -9,9 +9,11 @@
 #include "DocumentController.h"
 #include "DocumentPrompts.h"
 #include "LayerItem.h"
+#include "LibraryFactory.h"
 #include "MyBezierPath.h"
 #include "MyWindow.h"
 #include "OneTemplateInterface.h"
+#include "SelectedBarabanView.h"
 #include "Step2Button.h"
 #include "Step2Panels.h"
 #include "TestSupport.h"
@@ -19,6 +21,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
+#include <QMimeData>
+#include <QUrl>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -299,5 +304,55 @@ TEST_F(Step2ControllerTest, step2WithItsPanelsFitsTheWindow)
         }
     }
 }
+TEST_F(Step2ControllerTest, imagesDroppedOnADrumBecomeTheUsersOwnBackgrounds)
+{
+    LibraryFactory::install();
+    Document *document = openDisc();
+    auto *dark = dynamic_cast<BarabanListView *>(document->baraban(1));
+    ASSERT_TRUE(dark && document->imageManager());
+    const QString folder = TestSupport::makeTempDir();
+    QStringList files;
+    for (const char *name : {"sunset.png", "night sky.png"}) {
+        const QString file = folder + QLatin1Char('/') + QLatin1String(name);
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(TestSupport::pngBytes(QSize(30, 20), Qt::darkBlue));
+        files.append(file);
+    }
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(files.at(0)), QUrl::fromLocalFile(files.at(1))});
+    ASSERT_TRUE(dark->selectedBorderImage()->performDragOperation(&data));
+    settle();
+    EXPECT_EQ(dark->itemsArrayFilter(), QStringLiteral("CUSTOM"));
+    ASSERT_TRUE(dark->itemsArray());
+    EXPECT_EQ(dark->itemsArray()->size(), 2);
+    // The last one added is applied as the dark layer.
+    const std::optional<QString> applied = document->curDesignItem()->getFrameBackgroundImagePath(1);
+    ASSERT_TRUE(applied);
+    EXPECT_EQ(*applied, dark->getImagePathFromIndex(dark->selectedIdx()));
+    EXPECT_TRUE(applied->contains(QStringLiteral("night sky")));
+    // A drop with nothing readable adds nothing.
+    EXPECT_FALSE(document->dragBackgroundImageNotification({1, QStringList{folder + QStringLiteral("/none.png")}}));
+    LibraryFactory::uninstall();
+}
+TEST_F(Step2ControllerTest, aCentreCellClickUnselectsTheOtherDrumsOfItsOwnWindowOnly)
+{
+    Document *first = openDisc();
+    Document *second = openDisc();
+    const auto drum = [](Document *document, qint64 type) {
+        return dynamic_cast<BarabanListView *>(document->baraban(type));
+    };
+    for (Document *document : {first, second}) {
+        drum(document, 0)->setItemsArray(QList<BarabanItem>{{QImage(), QStringLiteral("/lib/a"), nullptr}});
+        drum(document, 2)->selectBorder();
+    }
+    // The first window is in front; the click is in the second.
+    first->documentWindow()->show();
+    first->documentWindow()->raise();
+    drum(second, 0)->onOffButton()->setChecked(true);
+    drum(second, 0)->selectedBorderImage()->mouseDown(1);
+    EXPECT_TRUE(drum(second, 0)->isSelectBorder());
+    EXPECT_FALSE(drum(second, 2)->isSelectBorder());
+    EXPECT_TRUE(drum(first, 2)->isSelectBorder());
+}
 } // namespace
-
