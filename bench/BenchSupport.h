@@ -3,7 +3,7 @@
 #include "HeapSettings.h"
 #include "Resources.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QtGlobal>
 
 #include <benchmark/benchmark.h>
@@ -14,8 +14,9 @@
     return true;
 }();
 
-// Fonts and text need a GUI application; the benchmarks share one, made on
-// the offscreen platform the first time one asks.
+// Fonts and text need a GUI application, the drums a widget one; the
+// benchmarks share one, made on the offscreen platform the first time one
+// asks.
 inline void ensureGuiApplication()
 {
     if (QGuiApplication::instance())
@@ -24,7 +25,7 @@ inline void ensureGuiApplication()
     static int argc = 1;
     static char name[] = "tessaly_bench";
     static char *argv[] = {name, nullptr};
-    new QGuiApplication(argc, argv);
+    new QApplication(argc, argv);
 }
 
 // Whether the program's resource folder (its catalogues) was found; if not,

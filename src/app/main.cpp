@@ -11,6 +11,7 @@
 #include "PowerTextPanelOpener.h"
 #include "PowerTextPickerLink.h"
 #include "QarUtils.h"
+#include "Step2Panels.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -62,6 +63,7 @@ int main(int argc, char *argv[])
     PowerTextPickerLink::install();
     DocumentChoosersFactory::install();
     Document::setAboutPanel([](QWidget *window) { AboutPanel::runAbout(window); });
+    Step2Panels::install();
 
     // The delegate, then the documents, each in its own window with the
     // program's menus; the start-up sequence runs once the event loop does.

@@ -239,6 +239,20 @@ QString GlobalFun::getBackgroundCategoryName()
     return QStringLiteral("Background_Background");
 }
 
+std::optional<QString> GlobalFun::getBackgroundCategoryNameOfType(qint64 type)
+{
+    switch (type) {
+    case 0:
+        return getBackgroundCategoryName();
+    case 1:
+        return getDarkLayerCategoryName();
+    case 2:
+        return getLightLayerCategoryName();
+    default:
+        return std::nullopt;
+    }
+}
+
 QString GlobalFun::getImagesPath()
 {
     return QarUtils::getBandleResoursePath(QStringLiteral("Data/Images"), QString(), QString());

@@ -65,6 +65,9 @@ public:
     static QString getLightLayerCategoryName();
     static QString getDarkLayerCategoryName();
     static QString getBackgroundCategoryName();
+    // The image category of a background frame type: 0 background, 1 dark
+    // layer, 2 light layer; none for any other type.
+    static std::optional<QString> getBackgroundCategoryNameOfType(qint64 type);
     // The folder of the image library's clip art in the resources.
     static QString getImagesPath();
 };

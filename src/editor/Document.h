@@ -28,6 +28,7 @@ class DocElementPanelInterface;
 struct DocumentLayout;
 class FileNode;
 class FormatType;
+class HiddenFramesPanelInterface;
 class FormatPreviewInterface;
 class ImagesPanelInterface;
 class MyOpenGLViewInterface;
@@ -47,6 +48,7 @@ class StepView;
 class TemplateCategoryChooserInterface;
 class TemplatesManagerInterface;
 class Tool;
+class ToolPalette;
 class workView;
 
 // One open document with its window: owns its document content, reads and
@@ -169,6 +171,64 @@ public:
     void startStep3();
     // Rebuilds the page buttons of the label items.
     void updateLabelsElementButtons();
+
+    // ---- Step 2: panels and drums (DocumentStep2.cpp)
+    // The other two background drums drop their highlight.
+    void updateSelectedBackBarabanState(BarabanListViewInterface *drum);
+    // The column of tool buttons beside the canvas; null before the window.
+    ToolPalette *toolPalette() const { return m_toolPalette; }
+    // The edit modes: which Step 2 panel is open.
+    enum EditMode : qint32 {
+        kModeNone = 0,
+        kModeText = 1,
+        kModeLayout = 2,
+        kModeImages = 3,
+        kModeBackground = 4,
+        kModeBarcode = 5,
+        kModeHidden = 6,
+    };
+    // A panel button was pressed: opens its panel (closing the others) or
+    // closes it, and follows with the layers and drums.
+    void changeEditMode(QAbstractButton *button);
+    void updateEditBtnStates();
+    // Opens the panel that suits the one selected frame.
+    void updateLeftPanelToSelectedFrame();
+    void updateShowHiddenFramePanel();
+    void showHiddenFrameLeftPanel();
+    // Closes the panel of every other panel button that is open.
+    void clearButtonStates(QAbstractButton *button);
+    // The information refresh of Step 2 and its parts.
+    void updateInfoTool();
+    void updateBarabanCurrentLayerImagePreview();
+    void updateBarabanLayerImagePreviewAll();
+    void updateBarabanLayersImages();
+    void refreshControl_layerChanged();
+    void refreshControl_designItemChanged();
+    // The drums' sub-categories: "ALL" for none; the layer drum's is the
+    // design item's layout name, "DEFAULT" for the template of Step 1.
+    QString getBarabanSubCategory(qint64 type) const;
+    bool setBarabanSubCategory(qint64 type, const QString &subCategory);
+    void changeBarabanSubCategory(qint64 type, const QString &title);
+    void changeBarabanSubCategoryFromFrame(qint64 type);
+    void setDesignBarabans();
+    void updateBarabansState();
+    void spinBaraban();
+    void refreshTextBaraban();
+    void refreshDesignBaraban();
+    void refreshView();
+    // Images dropped on a drum: [code, payload] with code the drum type
+    // (payload the file paths) or the type + 100 (payload one image's
+    // data). False when the code names no image drum or nothing was added.
+    bool dragBackgroundImageNotification(const QVariantList &drop);
+    // Opens the template chosen in Step 1; false (the document as it was,
+    // with an alert) when it has no document data.
+    bool openTemplate();
+    bool openTemplate(const std::shared_ptr<OneTemplateInterface> &chosen);
+    static QString textOfType(qint64 type);
+    QStringList documentImages() const { return {}; }
+    QAbstractButton *panelButton(qint32 mode) const;
+    BarabanListViewInterface *baraban(qint64 type) const;
+    QWidget *panelWell() const { return m_panelWell; }
 
     // ---- the package
     // Loads a top dictionary into the content; the dictionary, or nothing
@@ -341,6 +401,20 @@ private:
     QWidget *_printAniView = nullptr;
     QWidget *_printingView = nullptr;
     std::unique_ptr<AutosaveTimer> _avtoSaveTimer;
+    ToolPalette *m_toolPalette = nullptr;
+    // Where the open Step 2 panel shows: its width slides with the panel.
+    QWidget *m_panelWell = nullptr;
+    HiddenFramesPanelInterface *m_hiddenPanel = nullptr;
+    QList<QWidget *> m_panelViews;
+    // Set when the selected layer or design item changed: the next
+    // information refresh of this document does nothing.
+    bool m_skipNextInfoUpdateForLayer = false;
+    bool m_skipNextInfoUpdateForDesignItem = false;
+    void makeStep2Panels();
+    // Whether the view is the centre cell (or another view) of one of this
+    // window's image drums.
+    bool isOwnDrumCell(const void *cell) const;
+    QWidget *panelOf(qint32 mode) const;
 
     std::unique_ptr<MyWindow> m_window;
     std::unique_ptr<DocumentLayout> m_layout;

@@ -76,6 +76,7 @@ void Document::refreshInfo()
 {
     // The Step 2 information panels come with the editor's panels; the
     // Power Text panel follows the selection through the notice.
+    updateInfoTool();
     const DesignItem *item = curDesignItem();
     BaseFrame *selection = item ? item->getSelectedFrame() : nullptr;
     NotificationCenter::defaultCenter().postNotificationName(kSelectedFrameChanged, selection, this);
@@ -103,14 +104,26 @@ void Document::performRefresh(RefreshAction action)
         updateLabelsElementButtons();
         break;
     case RefreshAction::HiddenFramePanel:
+        if (const DesignItem *item = curDesignItem(); item && !item->isSelectedBackgroundLayer())
+            showHiddenFrameLeftPanel();
+        break;
     case RefreshAction::BarabansState:
+        updateBarabansState();
+        break;
     case RefreshAction::DesignItemChanged:
-    case RefreshAction::DesignItemReloaded:
+        refreshControl_designItemChanged();
+        break;
     case RefreshAction::LayerChanged:
+        refreshControl_layerChanged();
+        break;
     case RefreshAction::TextBaraban:
+        refreshTextBaraban();
+        break;
     case RefreshAction::DesignBaraban:
-        // The drums, layer and hidden-frame panels of Step 2 are not in the
-        // window yet: nothing shows these.
+        refreshDesignBaraban();
+        break;
+    case RefreshAction::DesignItemReloaded:
+        // Step 3 rebuilds its design-item buttons when it comes.
         break;
     }
 }

@@ -298,10 +298,6 @@ void Document::pageFormatChanged(QAbstractButton *sender)
         _pfaView->setSelectedTitle();
 }
 
-void Document::closeStep2LeftPanels()
-{
-}
-
 bool Document::isLeftAnimationInProcess(const Step2Button *button) const
 {
     return button && button->siblingPanelSliding();

@@ -14,9 +14,11 @@
 #include "StepPlaceView.h"
 #include "StepView.h"
 #include "Tool.h"
+#include "ToolPalette.h"
 #include "workView.h"
 
 #include <QAbstractButton>
+#include <QBoxLayout>
 #include <QEvent>
 #include <QLabel>
 #include <QWindowStateChangeEvent>
@@ -116,6 +118,11 @@ void Document::buildWindowViews(MyWindow *window)
         _customPageView = views.page;
         _formatPreview = views.designItems;
     }
+    // The tool buttons stand between the panel buttons and the canvas.
+    m_toolPalette = new ToolPalette(_step2View);
+    if (auto *row = qobject_cast<QBoxLayout *>(_step2View->layout()))
+        row->insertWidget(row->indexOf(_step2PlaceView), m_toolPalette, 0, Qt::AlignTop);
+    makeStep2Panels();
     for (QAbstractButton *button : {_btn_step1, _btn_step2, _btn_step3})
         connect(button, &QAbstractButton::clicked, this, [this, button] { btn_123_pressed(button); });
     connect(_btn_help, &QAbstractButton::clicked, this, &Document::btn_help_pressed);
@@ -162,6 +169,12 @@ void Document::wireViews()
         _workview->setDocElement(content);
         _workview->setController(this);
         _workview->setTool(_tool.get());
+    }
+    if (m_toolPalette) {
+        m_toolPalette->setDocElement(content);
+        m_toolPalette->setTool(_tool.get());
+        if (_workview)
+            _workview->installEventFilter(m_toolPalette);
     }
     if (_customPageView)
         _customPageView->initDocElement(content);

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <memory>
 
 class DocElement;
+class QAbstractButton;
+class QWidget;
+class Step2ButtonDocument;
 class TemplatesManagerInterface;
 
 // What a document asks of the panels, choosers and drums of its window. The
@@ -42,6 +47,86 @@ public:
     virtual void setDocElement(DocElement *content) = 0;
     virtual void setCurDocElement(DocElement *content) = 0;
     virtual void setType(qint64 type) = 0;
+    // The drum as a view.
+    virtual QWidget *widget() = 0;
+
+    // The list: its sub-category, whether it has one, dropping it, and
+    // filling it with the image library's previews of a category and
+    // sub-category (image drums).
+    virtual void setItemsArrayFilter(const QString &filter) = 0;
+    virtual QString itemsArrayFilter() const = 0;
+    virtual bool hasItems() const = 0;
+    virtual void dropItems() = 0;
+    virtual void loadLibraryItems(TemplatesManagerInterface *library, const QString &category,
+                                  const QString &subCategory) = 0;
+
+    // Following the design item: the centre cell's highlight, the switch,
+    // the item of the background frame's image, a path's item.
+    virtual void updateBorderState() = 0;
+    virtual void updateOnOffBtnState() = 0;
+    virtual void updateIndexByPath() = 0;
+    virtual bool selectItemByPath(const QString &path) = 0;
+    // Applies the centre item to the design item (image drums).
+    virtual void setImageToDI() = 0;
+    // The layer drum's previews: the selected layer's, or all of them.
+    virtual void updateSelectedImage() = 0;
+    virtual void updateAllLayersImage() = 0;
+    // Redraws on the next turn of the event loop, and the canvas with it.
+    virtual void refreshBaraban(bool withCanvas) = 0;
+    virtual void selectBorder() = 0;
+    virtual void unselectBorder() = 0;
+    // Spins the drum like a slot-machine reel, a tick every interval.
+    virtual void runPubSlotInterval(double seconds) = 0;
+    // Adds dropped images (files, or one image's data) to the library as
+    // the user's own images of the category under "CUSTOM", each file
+    // checked to be an image within the size limit and copied under a safe
+    // name; the path of the last one added, empty when none was.
+    virtual QString addCustomImages(TemplatesManagerInterface *library, const QString &category,
+                                    const QStringList &files, const QByteArray &data) = 0;
+};
+
+// The hidden-frame panel: a button for each hidden frame's name.
+class HiddenFramesPanelInterface : public DocElementPanelInterface {
+public:
+    virtual void updateButtons(const QStringList &names) = 0;
+};
+
+// The views of the Step 2 panels the panels library makes for a document
+// window: the panel buttons (Step 2 owner buttons, tags 1 to 6), their
+// panels, the four drums and the random button. Missing ones stay null.
+struct Step2PanelViews {
+    QAbstractButton *leftText = nullptr;
+    QAbstractButton *leftDesign = nullptr;
+    QAbstractButton *leftImages = nullptr;
+    QAbstractButton *leftBackground = nullptr;
+    QAbstractButton *leftBarcode = nullptr;
+    QAbstractButton *showHidden = nullptr;
+    QAbstractButton *randomBaraban = nullptr;
+    QWidget *textBarabanView = nullptr;
+    QWidget *designBarabanView = nullptr;
+    HiddenFramesPanelInterface *hiddenPanel = nullptr;
+    QWidget *hiddenPanelView = nullptr;
+    BarabanListViewInterface *drums[4] = {nullptr, nullptr, nullptr, nullptr};
+};
+
+// Makes the Step 2 panels into a document window: the buttons into the
+// column, the panels into the well beside it. Installed by the panels
+// library when the program starts; without it Step 2 shows no panels.
+class Step2PanelsFactory {
+public:
+    virtual ~Step2PanelsFactory() = default;
+    virtual Step2PanelViews makeStep2Panels(QWidget *buttonColumn, QWidget *panelWell,
+                                            Step2ButtonDocument *document) = 0;
+
+    static void install(std::shared_ptr<Step2PanelsFactory> factory) { slot() = std::move(factory); }
+    static std::shared_ptr<Step2PanelsFactory> installed() { return slot(); }
+
+private:
+    static std::shared_ptr<Step2PanelsFactory> &slot()
+    {
+        static std::shared_ptr<Step2PanelsFactory> factory;
+        return factory;
+    }
 };
 
 // The sub-category chooser of a drum, with the same kinds as the drums.

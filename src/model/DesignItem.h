@@ -26,6 +26,7 @@ class Grid;
 class Guide;
 class ImageCache;
 class MyImage;
+class QPainterPath;
 class OnlyImage;
 class ZoomFactor;
 
@@ -636,6 +637,11 @@ public:
     // at scale; noClip leaves frames reaching outside the label whole. flip
     // is accepted and has no effect. Null when rendering fails.
     std::shared_ptr<MyImage> createPreviewMyImageScale(qint32 noClip, bool flip, float scale, bool printing);
+    // The frames of one layer alone, cut to the outline (the label without
+    // bleeds, made once by the caller for all its layers), at scale;
+    // whatever layers are shown or selected stays as it is. Null when
+    // rendering fails.
+    std::shared_ptr<MyImage> createLayerPreviewMyImage(double layerId, float scale, const QPainterPath &outline);
     // The preview: one pixel a point, scaled down so that neither side has
     // more than kMaxPreviewSide pixels.
     std::shared_ptr<MyImage> createPreviewMyImage(qint32 noClip, bool flip);

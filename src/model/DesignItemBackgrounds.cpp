@@ -13,16 +13,7 @@
 namespace {
 std::optional<QString> categoryOfType(qint64 type)
 {
-    switch (type) {
-    case 0:
-        return GlobalFun::getBackgroundCategoryName();
-    case 1:
-        return GlobalFun::getDarkLayerCategoryName();
-    case 2:
-        return GlobalFun::getLightLayerCategoryName();
-    default:
-        return std::nullopt;
-    }
+    return GlobalFun::getBackgroundCategoryNameOfType(type);
 }
 
 bool matchesType(const BaseFrame &frame, qint64 type)

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "PanelServices.h"
 #include "TemplateCategoryAnimationView.h"
 
 // The Step 2 panel listing the hidden frames of the selected layer, one bar
 // per frame named by its frame type; pressing a bar shows that frame again
 // (undoably) and rebuilds the list, and the panel slides closed once no
 // hidden frame is left. It slides in from the left.
-class LeftHiddenAminationView : public TemplateCategoryAnimationView {
+class LeftHiddenAminationView : public TemplateCategoryAnimationView, public HiddenFramesPanelInterface {
     Q_OBJECT
 public:
     static constexpr int kBarWidth = 230;
@@ -20,6 +21,8 @@ public:
     void awakeFromNib() override;
     // Rebuilds the list from the names (none: the list is only emptied).
     void updateButtons(const std::optional<QStringList> &names);
+    void updateButtons(const QStringList &names) override { updateButtons(std::optional<QStringList>(names)); }
+    void setDocElement(DocElement *content) override { TemplateCategoryAnimationView::setDocElement(content); }
     void addButtonWithTitle(const QString &title, QPoint point) override;
     // Shows the bar's frame.
     void buttonPressed(BaseHiliteButton *entry) override;

@@ -1,0 +1,358 @@
+#include "AnimationView.h"
+#include "BarabanListView.h"
+#include "BaseFrame.h"
+#include "DesignElement.h"
+#include "DesignItem.h"
+#include "DocElement.h"
+#include "DocPref.h"
+#include "Document.h"
+#include "DocumentController.h"
+#include "DocumentPrompts.h"
+#include "LayerItem.h"
+#include "LibraryFactory.h"
+#include "MyBezierPath.h"
+#include "MyWindow.h"
+#include "OneTemplateInterface.h"
+#include "SelectedBarabanView.h"
+#include "Step2Button.h"
+#include "Step2Panels.h"
+#include "TestSupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
+#include <QMimeData>
+#include <QUrl>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+// A template whose document data is whatever the test gives it.
+class DataTemplate : public OneTemplateInterface {
+public:
+    explicit DataTemplate(QByteArray data) : m_data(std::move(data)) {}
+    QString getDocPath() const override { return QString(); }
+    std::optional<QString> sel_category() const override { return std::nullopt; }
+    std::optional<QString> sel_subCategory() const override { return std::nullopt; }
+    std::optional<QString> getFirstCategoryName() const override { return std::nullopt; }
+    std::optional<QString> getFirstSubCategoryName() const override { return std::nullopt; }
+    QString originalFileName() const override { return QString(); }
+    QByteArray getDocData() const override { return m_data; }
+
+private:
+    QByteArray m_data;
+};
+
+class Step2ControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Step2Panels::install();
+        AnimationView::setSlideDuration(0);
+        DocumentPrompts &prompts = DocumentPrompts::current();
+        prompts.alert = [this](QWidget *, const QString &message, const QString &, int) {
+            alerts.append(message);
+            return 1;
+        };
+        pref = DocPref::getDocPref();
+        autoOpen = pref->autoOpenLeftPanel();
+    }
+    void TearDown() override
+    {
+        pref->setAutoOpenLeftPanel(autoOpen);
+        Step2PanelsFactory::install(nullptr);
+        AnimationView::setSlideDuration(AnimationView::kDefaultSlideMilliseconds);
+        DocumentPrompts::reset();
+    }
+
+    // A document showing Step 2 with a disc, layer 1 selected.
+    Document *openDisc()
+    {
+        Document *document = controller.newDocument();
+        DocElement *content = document->curDocElement();
+        content->initDocElement(QString());
+        DesignItem *item =
+            content->addDesignElement(DesignElement::findDesignElementByID(QStringLiteral("CDDisc")).get());
+        content->setSelectedDesignItem(item);
+        item->setLayerVisibleByIndex(1, true);
+        item->setSelectedLayerByIndex(1);
+        document->setStep(Document::kStepEditor);
+        return document;
+    }
+
+    static BaseFrame::Ptr addFrame(DesignItem &item, qint32 type, const QRectF &rect)
+    {
+        const MyBezierPath::Ptr shape = MyBezierPath::bezierPathWithRect(rect);
+        const BaseFrame::Ptr frame = BaseFrame::frameFromPathByType(shape.get(), type, 0);
+        item.addFrame(frame);
+        return frame;
+    }
+
+    // Presses a panel button as a user does and lets its slide end.
+    static void press(QAbstractButton *button)
+    {
+        QTest::mousePress(button, Qt::LeftButton);
+        QTest::mouseRelease(button, Qt::LeftButton);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    static void settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    DocumentController controller;
+    QStringList alerts;
+    std::shared_ptr<DocPref> pref;
+    bool autoOpen = true;
+};
+
+TEST_F(Step2ControllerTest, chooseBackgroundSelectsTheBackgroundLayerAndPressedAgainGoesBack)
+{
+    Document *document = openDisc();
+    DesignItem *item = document->curDesignItem();
+    QAbstractButton *background = document->panelButton(Document::kModeBackground);
+    ASSERT_TRUE(background);
+    EXPECT_EQ(background->toolTip(), QStringLiteral("Choose Background"));
+
+    press(background);
+    EXPECT_EQ(document->getStepMode(), Document::kModeBackground);
+    EXPECT_TRUE(item->isSelectedBackgroundLayer());
+    EXPECT_FALSE(document->getSpinButton()->isHidden());
+    EXPECT_GT(document->panelWell()->width(), 0);
+
+    press(background);
+    EXPECT_EQ(document->getStepMode(), Document::kModeNone);
+    EXPECT_EQ(item->getSelectedLayerIndex(), 1);
+    EXPECT_EQ(document->panelWell()->width(), 0);
+    EXPECT_TRUE(document->getSpinButton()->isHidden());
+}
+
+TEST_F(Step2ControllerTest, theSuitingPanelOpensForOneSelectedFrame)
+{
+    Document *document = openDisc();
+    DesignItem *item = document->curDesignItem();
+    // Test panels stand in the places of the text and image panels.
+    AnimationView textPanel(document->panelWell());
+    AnimationView imagePanel(document->panelWell());
+    for (auto [mode, panel] : {std::pair{Document::kModeText, &textPanel}, {Document::kModeImages, &imagePanel}}) {
+        panel->setMovement(AnimationView::kMoveRight);
+        panel->setGeometry(-200, 0, 200, 300);
+        auto *button = static_cast<Step2Button *>(document->panelButton(mode));
+        button->setAnimationView(panel);
+        button->show();
+    }
+    const BaseFrame::Ptr text = addFrame(*item, BaseFrame::Text, QRectF(10, 10, 80, 30));
+    const BaseFrame::Ptr box = addFrame(*item, BaseFrame::Rectangle, QRectF(10, 60, 80, 30));
+
+    item->addSelectedFrames({box});
+    document->updateLeftPanelToSelectedFrame();
+    settle();
+    EXPECT_EQ(document->getStepMode(), Document::kModeImages);
+    EXPECT_TRUE(imagePanel.opened());
+
+    item->unselectSelectedFrames(std::nullopt);
+    item->addSelectedFrames({text});
+    document->updateLeftPanelToSelectedFrame();
+    settle();
+    EXPECT_EQ(document->getStepMode(), Document::kModeText);
+    EXPECT_TRUE(textPanel.opened());
+    EXPECT_FALSE(imagePanel.opened());
+
+    item->addSelectedFrames({box});
+    document->updateLeftPanelToSelectedFrame();
+    settle();
+    EXPECT_EQ(document->getStepMode(), Document::kModeNone);
+    EXPECT_FALSE(textPanel.opened());
+
+    pref->setAutoOpenLeftPanel(false);
+    item->unselectSelectedFrames(std::nullopt);
+    item->addSelectedFrames({text});
+    document->updateLeftPanelToSelectedFrame();
+    settle();
+    EXPECT_EQ(document->getStepMode(), Document::kModeNone);
+}
+
+TEST_F(Step2ControllerTest, theLayoutDrumNeverStandsOnTheBackgroundLayer)
+{
+    Document *document = openDisc();
+    DesignItem *item = document->curDesignItem();
+    press(document->panelButton(Document::kModeLayout));
+    ASSERT_EQ(document->getStepMode(), Document::kModeLayout);
+    item->selectBackgroundLayer(false);
+    document->refreshControl_layerChanged();
+    EXPECT_EQ(item->getSelectedLayerIndex(), 1);
+}
+
+TEST_F(Step2ControllerTest, theHiddenObjectButtonShowsOnlyWithHiddenFrames)
+{
+    Document *first = openDisc();
+    Document *second = openDisc();
+    first->updateShowHiddenFramePanel();
+    EXPECT_TRUE(first->panelButton(Document::kModeHidden)->isHidden());
+
+    // A layer change in one window leaves the other's refresh alone.
+    // The second window's own pending refreshes are done.
+    for (int i = 0; i < 3; ++i)
+        second->updateInfoTool();
+    ASSERT_TRUE(second->panelButton(Document::kModeHidden)->isHidden());
+    DesignItem *item = second->curDesignItem();
+    addFrame(*item, BaseFrame::Rectangle, QRectF(10, 10, 30, 30))->setVisible(false);
+    first->refreshControl_layerChanged();
+    second->updateInfoTool();
+    EXPECT_FALSE(second->panelButton(Document::kModeHidden)->isHidden());
+}
+
+TEST_F(Step2ControllerTest, aTemplateWithoutDataKeepsTheDocument)
+{
+    Document *document = openDisc();
+    DesignItem *item = document->curDesignItem();
+    addFrame(*item, BaseFrame::Rectangle, QRectF(10, 10, 30, 30));
+    const qint64 frames = item->getFramesArrayCount();
+    const qint64 selectedLayer = item->getSelectedLayerIndex();
+    for (const QByteArray &data : {QByteArray(), QByteArray("not a property list")}) {
+        alerts.clear();
+        EXPECT_FALSE(document->openTemplate(std::make_shared<DataTemplate>(data)));
+        EXPECT_EQ(alerts, QStringList{QStringLiteral("Can't open a new template.")});
+        EXPECT_EQ(document->curDesignItem(), item);
+        EXPECT_EQ(item->getFramesArrayCount(), frames);
+        EXPECT_EQ(item->getSelectedLayerIndex(), selectedLayer);
+    }
+    EXPECT_FALSE(document->openTemplate(nullptr));
+}
+
+TEST_F(Step2ControllerTest, dropsOnAnythingButTheImageDrumsAreRefused)
+{
+    Document *document = openDisc();
+    for (qint64 code : {-1, 3, 4, 99, 103, 203})
+        EXPECT_FALSE(document->dragBackgroundImageNotification({code, QStringList{QStringLiteral("/tmp/a.png")}}))
+            << code;
+    EXPECT_FALSE(document->dragBackgroundImageNotification({}));
+    EXPECT_EQ(Document::textOfType(9), QString());
+    EXPECT_EQ(Document::textOfType(0), QString());
+    EXPECT_EQ(Document::textOfType(1), QStringLiteral("Main Title"));
+    EXPECT_EQ(Document::textOfType(5), QStringLiteral("Proloque"));
+}
+// Step 2 as a user sees it: each panel that exists open, the drums at rest
+// and mid-spin, light and dark, at two window sizes. The pictures are kept
+// for looking at; the test checks that the open panel and the canvas beside
+// it fit the window.
+TEST_F(Step2ControllerTest, step2WithItsPanelsFitsTheWindow)
+{
+    Document *document = controller.newDocument();
+    DocElement *content = document->curDocElement();
+    content->initDocElement(QString());
+    DesignItem *item = content->addDesignElement(DesignElement::findDesignElementByID(QStringLiteral("CDDisc")).get());
+    content->setSelectedDesignItem(item);
+    item->setLayerVisibleByIndex(1, true);
+    item->setSelectedLayerByIndex(1);
+    addFrame(*item, BaseFrame::Rectangle, QRectF(40, 40, 120, 60));
+    document->changeStepTo(Document::kStepEditor);
+    MyWindow *window = document->documentWindow();
+    window->show();
+    for (qint64 type = 0; type < 3; ++type) {
+        auto *drum = dynamic_cast<BarabanListView *>(document->baraban(type));
+        ASSERT_TRUE(drum);
+        QList<BarabanItem> items;
+        for (int i = 0; i < 12; ++i) {
+            QImage image(60, 60, QImage::Format_ARGB32);
+            image.fill(QColor::fromHsv((i * 29 + int(type) * 90) % 360, 160 + int(type) * 30, 230));
+            items.append({image, QStringLiteral("/lib/%1-%2").arg(type).arg(i), nullptr});
+        }
+        drum->setItemsArray(items);
+        drum->onOffButton()->setChecked(type != 2);
+    }
+    const auto shoot = [&](const QString &name) {
+        settle();
+        const QImage picture = window->grab().toImage();
+        EXPECT_FALSE(picture.isNull());
+        TestSupport::keepPicture(picture, name + QStringLiteral(".png"));
+        // The open panel and the canvas beside it stay inside the window.
+        QWidget *well = document->panelWell();
+        const QPoint right = well->mapTo(window, QPoint(well->width(), 0));
+        EXPECT_LT(right.x(), window->width() - 200) << name.toStdString();
+    };
+    for (const QSize size : {QSize(1300, 800), QSize(1024, 700)}) {
+        window->resize(size);
+        for (bool dark : {false, true}) {
+            const QPalette before = QApplication::palette();
+            if (dark)
+                QApplication::setPalette(TestSupport::darkPalette());
+            const QString look = QStringLiteral("%1x%2-%3").arg(size.width()).arg(size.height()).arg(dark ? "dark" : "light");
+            shoot(QStringLiteral("step2-closed-") + look);
+            press(document->panelButton(Document::kModeBackground));
+            // Switched on by hand: the disc has no backgrounds of its own.
+            for (qint64 type = 0; type < 2; ++type)
+                dynamic_cast<BarabanListView *>(document->baraban(type))->onOffButton()->setChecked(true);
+            shoot(QStringLiteral("step2-backgrounds-") + look);
+            auto *drum = dynamic_cast<BarabanListView *>(document->baraban(0));
+            drum->runPubSlotInterval(10);
+            drum->update();
+            settle();
+            shoot(QStringLiteral("step2-spinning-") + look);
+            drum->stopTimer();
+            press(document->panelButton(Document::kModeBackground));
+            press(document->panelButton(Document::kModeLayout));
+            shoot(QStringLiteral("step2-layout-") + look);
+            press(document->panelButton(Document::kModeLayout));
+            QApplication::setPalette(before);
+        }
+    }
+}
+TEST_F(Step2ControllerTest, imagesDroppedOnADrumBecomeTheUsersOwnBackgrounds)
+{
+    LibraryFactory::install();
+    Document *document = openDisc();
+    auto *dark = dynamic_cast<BarabanListView *>(document->baraban(1));
+    ASSERT_TRUE(dark && document->imageManager());
+    const QString folder = TestSupport::makeTempDir();
+    QStringList files;
+    for (const char *name : {"sunset.png", "night sky.png"}) {
+        const QString file = folder + QLatin1Char('/') + QLatin1String(name);
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(TestSupport::pngBytes(QSize(30, 20), Qt::darkBlue));
+        files.append(file);
+    }
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(files.at(0)), QUrl::fromLocalFile(files.at(1))});
+    ASSERT_TRUE(dark->selectedBorderImage()->performDragOperation(&data));
+    settle();
+    EXPECT_EQ(dark->itemsArrayFilter(), QStringLiteral("CUSTOM"));
+    ASSERT_TRUE(dark->itemsArray());
+    EXPECT_EQ(dark->itemsArray()->size(), 2);
+    // The last one added is applied as the dark layer.
+    const std::optional<QString> applied = document->curDesignItem()->getFrameBackgroundImagePath(1);
+    ASSERT_TRUE(applied);
+    EXPECT_EQ(*applied, dark->getImagePathFromIndex(dark->selectedIdx()));
+    EXPECT_TRUE(applied->contains(QStringLiteral("night sky")));
+    // A drop with nothing readable adds nothing.
+    EXPECT_FALSE(document->dragBackgroundImageNotification({1, QStringList{folder + QStringLiteral("/none.png")}}));
+    LibraryFactory::uninstall();
+}
+TEST_F(Step2ControllerTest, aCentreCellClickUnselectsTheOtherDrumsOfItsOwnWindowOnly)
+{
+    Document *first = openDisc();
+    Document *second = openDisc();
+    const auto drum = [](Document *document, qint64 type) {
+        return dynamic_cast<BarabanListView *>(document->baraban(type));
+    };
+    for (Document *document : {first, second}) {
+        drum(document, 0)->setItemsArray(QList<BarabanItem>{{QImage(), QStringLiteral("/lib/a"), nullptr}});
+        drum(document, 2)->selectBorder();
+    }
+    // The first window is in front; the click is in the second.
+    first->documentWindow()->show();
+    first->documentWindow()->raise();
+    drum(second, 0)->onOffButton()->setChecked(true);
+    drum(second, 0)->selectedBorderImage()->mouseDown(1);
+    EXPECT_TRUE(drum(second, 0)->isSelectBorder());
+    EXPECT_FALSE(drum(second, 2)->isSelectBorder());
+    EXPECT_TRUE(drum(first, 2)->isSelectBorder());
+}
+} // namespace
