@@ -149,6 +149,10 @@ public:
     bool checkToChangeOrOpenNewTemplate();
     // Fills Step 1 for the project format and category.
     void updateStep1();
+    // The template highlighted in Step 1 goes to the template preview.
+    void setPreviewTemplate(const std::shared_ptr<OneTemplateInterface> &item);
+    // The Step 1 cards are ready: the current template is selected.
+    void updateStep1Completion();
     // Closes the Step 2 panel that is open.
     void closeStep2LeftPanels();
     // Prepares the print step.

@@ -3,6 +3,7 @@
 #include "AnimationViewMenus.h"
 #include "DesignItem.h"
 #include "DocumentLayout.h"
+#include "FormatType.h"
 #include "LibraryServices.h"
 #include "MyScrollView.h"
 #include "MyWindow.h"
@@ -216,6 +217,16 @@ void Document::updateStep1()
         if (const std::optional<QString> project = _docElement->getDocName(DocElement::kProjectName))
             _lbl_format->setText(*project);
     _step1Init = true;
+}
+
+void Document::setPreviewTemplate(const std::shared_ptr<OneTemplateInterface> &item)
+{
+    if (_templatePreView)
+        _templatePreView->setTemplate(item, getCurrentFormatType());
+}
+
+void Document::updateStep1Completion()
+{
 }
 
 void Document::closeStep2LeftPanels()

@@ -3,6 +3,7 @@
 #include <memory>
 
 class Document;
+class FormatType;
 class OneTemplateInterface;
 
 // What a document asks of the Step 1 views of the asset library. The
@@ -25,4 +26,6 @@ public:
     // Reads the backdrop of the preferences again.
     virtual void updateBackground() = 0;
     virtual void draw() = 0;
+    // Shows the design-element previews of the template for the format.
+    virtual void setTemplate(const std::shared_ptr<OneTemplateInterface> &item, const FormatType &format) = 0;
 };
