@@ -215,12 +215,12 @@ int main(int argc, char **argv)
     ok = ok && writeAll(buttons, "spin", {200, 200}, [](QPainter &p, const Look &l) {
         spokes(p, QPointF(100, 100), 34, 70, 16, l.spin);
     });
-    // The cursor's hot spot is its centre (16, 16).
+    // The cursor's hot spot is the wheel's centre (15, 13).
     ok = ok && writeAll(cursors, "spinCursor", {32, 32}, [](QPainter &p, const Look &l) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(255, 255, 255, 200));
-        p.drawEllipse(QPointF(16, 16), 15, 15);
-        spokes(p, QPointF(16, 16), 5, 13, 3, l.spin.value() > 128 ? QColor(0x30, 0x30, 0x34) : l.spin);
+        p.drawEllipse(QPointF(15, 13), 12.5, 12.5);
+        spokes(p, QPointF(15, 13), 4, 11, 3, l.spin.value() > 128 ? QColor(0x30, 0x30, 0x34) : l.spin);
     });
     return ok ? 0 : 1;
 }

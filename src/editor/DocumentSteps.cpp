@@ -24,6 +24,8 @@ namespace {
 // Room the window keeps above and below the Step 1 views, and above the
 // choosers.
 constexpr qreal kStep1Room = 92;
+// The template preview is at most this high.
+constexpr int kPreviewHighest = 300;
 constexpr qreal kPreviewGap = 20;
 constexpr qreal kPreviewShorter = 40;
 
@@ -168,12 +170,14 @@ void Document::step1Resize(const QSizeF &size)
     // Heights follow the window's height; the wells keep the view's width.
     const qreal height = size.height();
     const int width = std::max(0, _step1View->width() - 2 * DocumentLayout::kStep1Margin);
-    QWidget *list = m_layout->templateListWell;
-    list->setGeometry(DocumentLayout::kStep1Margin, DocumentLayout::kStep1Top, width,
-                      layoutHeight((height - kStep1Room) * 0.5));
-    m_layout->templatePreviewWell->setGeometry(DocumentLayout::kStep1Margin,
-                                               list->y() + list->height() + qRound(kPreviewGap), width,
-                                               layoutHeight((height - kStep1Room) * 0.5 - kPreviewShorter));
+    // The template preview stands above the template cards.
+    QWidget *preview = m_layout->templatePreviewWell;
+    preview->setGeometry(DocumentLayout::kStep1Margin, DocumentLayout::kStep1Top, width,
+                         std::min(kPreviewHighest, layoutHeight((height - kStep1Room) * 0.5 - kPreviewShorter)));
+    const int listTop = preview->y() + preview->height() + qRound(kPreviewGap);
+    m_layout->templateListWell->setGeometry(DocumentLayout::kStep1Margin, listTop, width,
+                                            std::max(0, layoutHeight(height - kStep1Room) - listTop +
+                                                            DocumentLayout::kStep1Top));
     // The format and category choosers (52 points lower than the window)
     // and the card list's own layout come with the library.
 }
@@ -199,35 +203,6 @@ void Document::fitCanvas(qint64 mode)
 
 // ---- the steps' own views. Each does its work on the views of its step;
 // a view that is absent has nothing to show, choose or close.
-
-std::shared_ptr<OneTemplateInterface> Document::getSelectedTemplate() const
-{
-    return _templateListView ? _templateListView->getSelectedTemplateItem() : nullptr;
-}
-
-bool Document::checkToChangeOrOpenNewTemplate()
-{
-    // Without a template list no template can have been chosen.
-    return false;
-}
-
-void Document::updateStep1()
-{
-    if (_lbl_format)
-        if (const std::optional<QString> project = _docElement->getDocName(DocElement::kProjectName))
-            _lbl_format->setText(*project);
-    _step1Init = true;
-}
-
-void Document::setPreviewTemplate(const std::shared_ptr<OneTemplateInterface> &item)
-{
-    if (_templatePreView)
-        _templatePreView->setTemplate(item, getCurrentFormatType());
-}
-
-void Document::updateStep1Completion()
-{
-}
 
 void Document::closeStep2LeftPanels()
 {

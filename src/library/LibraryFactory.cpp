@@ -4,6 +4,7 @@
 #include "DocElement.h"
 #include "GlobalFun.h"
 #include "LibraryPreviewMaker.h"
+#include "LibraryStep1Views.h"
 #include "LibraryToolServices.h"
 #include "MediaLibrary.h"
 #include "OneTemplate.h"
@@ -37,6 +38,7 @@ void LibraryFactory::install()
     if (!ToolServices::installed())
         ToolServices::install(std::make_shared<LibraryToolServices>());
     MediaLibraryInterface::install(std::make_shared<MediaLibrary>());
+    LibraryStep1Services::install(std::make_shared<LibraryStep1Views>());
     OneTemplate::setCategorySheet(&CategoriesModalDialog::showForPackage);
     DocElement::setTemplateCategoryProvider([]() -> std::optional<QString> {
         const QString name = XMLUtils::get1TemplateCategory();
@@ -49,6 +51,7 @@ void LibraryFactory::uninstall()
     DocElement::setTemplateCategoryProvider(nullptr);
     OneTemplate::setCategorySheet(nullptr);
     MediaLibraryInterface::install(nullptr);
+    LibraryStep1Services::install(nullptr);
     PreviewMakerInterface::install(nullptr);
     if (std::dynamic_pointer_cast<LibraryToolServices>(ToolServices::installed()))
         ToolServices::install(nullptr);

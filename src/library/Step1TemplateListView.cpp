@@ -75,6 +75,35 @@ void Step1TemplateListView::setTemplatesArray(const QList<OneTemplate::Ptr> &tem
     _templatesArray = templates;
 }
 
+void Step1TemplateListView::setTemplatesList(const TemplateList &templates)
+{
+    QList<OneTemplate::Ptr> packages;
+    for (const std::shared_ptr<OneTemplateInterface> &item : templates)
+        if (auto package = std::dynamic_pointer_cast<OneTemplate>(item))
+            packages.append(package);
+    setTemplatesArray(packages);
+    clearSubviews();
+    recalcLayout();
+}
+
+void Step1TemplateListView::selectTemplateItem(const std::shared_ptr<OneTemplateInterface> &item)
+{
+    selectTemplateItem(std::dynamic_pointer_cast<OneTemplate>(item));
+}
+
+void Step1TemplateListView::clearSubviews()
+{
+    qDeleteAll(m_cards);
+    m_cards.clear();
+}
+
+void Step1TemplateListView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (!_previewSize.isEmpty())
+        recalcLayoutPage(true);
+}
+
 QImage Step1TemplateListView::formatImage(const QString &name)
 {
     if (name.isEmpty())
@@ -126,8 +155,7 @@ Step1Layout Step1TemplateListView::layout() const
 
 void Step1TemplateListView::rebuildCards()
 {
-    qDeleteAll(m_cards);
-    m_cards.clear();
+    clearSubviews();
     for (const OneTemplate::Ptr &item : std::as_const(_templatesArray)) {
         auto *card = Step1TemplateItemView::initWithBackround(_backgroundImage, QRectF(QPointF(0, 0), _previewSize),
                                                               this);

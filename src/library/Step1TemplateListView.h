@@ -35,6 +35,10 @@ public:
     void setDocument(Document *document) override;
     Document *document() const { return m_document; }
     void setTemplatesArray(const QList<OneTemplate::Ptr> &templates);
+    void setTemplatesList(const TemplateList &templates) override;
+    void selectTemplateItem(const std::shared_ptr<OneTemplateInterface> &item) override;
+    // Drops every card.
+    void clearSubviews();
     const QList<OneTemplate::Ptr> &templatesArray() const { return _templatesArray; }
     // The page-dot bar and the cover-flow view of the window.
     void setButtonListView(QWidget *bar) { _buttonListView = bar; }
@@ -94,6 +98,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void rebuildCards();
