@@ -137,7 +137,8 @@ bool Document::isCurrentTemplateChanged() const
 
 bool Document::checkToChangeOrOpenNewTemplate()
 {
-    if (!isCurrentTemplateChanged())
+    // Without the template page nothing can have been chosen.
+    if (!_templateListView || !isCurrentTemplateChanged())
         return false;
     const std::shared_ptr<OneTemplateInterface> selected = getSelectedTemplate();
     if (_docElement->inited()) {

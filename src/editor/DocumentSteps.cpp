@@ -170,14 +170,15 @@ void Document::step1Resize(const QSizeF &size)
     // Heights follow the window's height; the wells keep the view's width.
     const qreal height = size.height();
     const int width = std::max(0, _step1View->width() - 2 * DocumentLayout::kStep1Margin);
-    // The template preview stands above the template cards.
+    // The template preview stands above the template cards; together they
+    // keep the room the step has always had.
     QWidget *preview = m_layout->templatePreviewWell;
     preview->setGeometry(DocumentLayout::kStep1Margin, DocumentLayout::kStep1Top, width,
                          std::min(kPreviewHighest, layoutHeight((height - kStep1Room) * 0.5 - kPreviewShorter)));
-    const int listTop = preview->y() + preview->height() + qRound(kPreviewGap);
-    m_layout->templateListWell->setGeometry(DocumentLayout::kStep1Margin, listTop, width,
-                                            std::max(0, layoutHeight(height - kStep1Room) - listTop +
-                                                            DocumentLayout::kStep1Top));
+    const int both = layoutHeight(height - kStep1Room - kPreviewShorter + kPreviewGap);
+    m_layout->templateListWell->setGeometry(DocumentLayout::kStep1Margin,
+                                            preview->y() + preview->height() + qRound(kPreviewGap), width,
+                                            std::max(0, both - preview->height() - qRound(kPreviewGap)));
     // The format and category choosers (52 points lower than the window)
     // and the card list's own layout come with the library.
 }

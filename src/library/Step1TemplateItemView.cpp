@@ -8,10 +8,13 @@
 #include "Step1TemplateListView.h"
 
 #include <QContextMenuEvent>
+#include <QFontMetricsF>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+
+#include <cmath>
 
 namespace {
 const QString kItemViewMyDesigns = QStringLiteral("My Cover Design");
@@ -122,10 +125,11 @@ QImage Step1TemplateItemView::composeCard(const Step1CardLook &look, const QSize
             painter.setFont(font);
             const QColor grey(120, 120, 120);
             painter.setPen(look.selected ? (look.dark ? Qt::white : Qt::black) : grey);
-            const double width = std::min<double>(painter.fontMetrics().horizontalAdvance(title), size.width());
+            const QFontMetricsF metrics(painter.font());
+            const double width = std::min(std::ceil(metrics.horizontalAdvance(title)) + 1, size.width());
             const QRectF titleRect((size.width() - width) / 2, size.height() - 20, width, 16);
             painter.drawText(titleRect, Qt::AlignCenter | Qt::TextSingleLine,
-                             painter.fontMetrics().elidedText(title, Qt::ElideMiddle, int(width)));
+                             metrics.elidedText(title, Qt::ElideMiddle, width));
         }
     }
     if (!look.foreground.isNull())

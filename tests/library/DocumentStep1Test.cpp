@@ -244,6 +244,9 @@ TEST(DocumentStep1Pictures, EveryFormatInBothPalettesAndTwoSizes)
                 auto *list = dynamic_cast<Step1TemplateListView *>(document->templateListView());
                 ASSERT_TRUE(list);
                 processEventsUntil([&] { return list->backgroundProcess() == 0; }, 30);
+                // The spinner goes on the turn after the pass has ended.
+                processEventsUntil([&] { return !window->isUpdateSpin(); }, 5);
+                QApplication::processEvents();
                 QApplication::processEvents();
                 EXPECT_FALSE(list->cards().isEmpty()) << title.toStdString();
                 QString name = title;
