@@ -59,7 +59,12 @@ protected:
         content->setDocName(DocElement::kProjectName, QStringLiteral("CD"));
         content->setDocName(DocElement::kProjectNameInited, QStringLiteral("CD"));
         content->setDocName(DocElement::kCategoryName, kMine);
-        document->documentWindow()->resize(1300, 800);
+        MyWindow *window = document->documentWindow();
+        window->setMinimumSize(0, 0);
+        window->resize(1300, 800);
+        // Cards are laid out only in a chooser that has its size.
+        window->show();
+        QApplication::processEvents();
         return document;
     }
     static Step1TemplateListView *cards(Document *document)
@@ -69,13 +74,14 @@ protected:
     // Fills Step 1 and waits until the template to show is chosen.
     static void fillStep1(Document *document)
     {
-        document->updateStep1();
         Step1TemplateListView *list = cards(document);
         ASSERT_TRUE(list);
         bool finished = false;
-        QObject::connect(list, &Step1TemplateListView::previewPassFinished, [&] { finished = true; });
-        processEventsUntil([&] { return finished || list->backgroundProcess() == 0; }, 30);
-        QApplication::processEvents();
+        const QMetaObject::Connection done =
+            QObject::connect(list, &Step1TemplateListView::previewPassFinished, [&] { finished = true; });
+        document->updateStep1();
+        EXPECT_TRUE(processEventsUntil([&] { return finished; }, 30));
+        QObject::disconnect(done);
     }
     QString titleOf(const std::shared_ptr<OneTemplateInterface> &item) const
     {
