@@ -151,7 +151,8 @@ public:
     // ---- what the steps' own views do (absent views: nothing)
     // The template of the selected card of Step 1; null when none.
     std::shared_ptr<OneTemplateInterface> getSelectedTemplate() const;
-    // Confirms and opens a template newly chosen in Step 1; always false.
+    // Confirms and opens a template newly chosen in Step 1: a new document
+    // opens it at once, a designed one after asking. Always false.
     bool checkToChangeOrOpenNewTemplate();
     // Fills Step 1 for the project format and category.
     void updateStep1();
@@ -165,6 +166,25 @@ public:
     // A choice in the Step 3 label-format chooser (the sender's title, a
     // label product): another product becomes a new page and is shown.
     void pageFormatChanged(QAbstractButton *sender);
+    // The template highlighted in Step 1 goes to the template preview.
+    void setPreviewTemplate(const std::shared_ptr<OneTemplateInterface> &item);
+    // The Step 1 cards are ready: the template to show is chosen, selected
+    // and previewed.
+    void updateStep1Completion();
+    // The library's templates of the category that fit the project format.
+    QList<std::shared_ptr<OneTemplateInterface>> getCurrentTemplatesList() const;
+    // The library template the document was made from; null when unknown.
+    std::shared_ptr<OneTemplateInterface> getCurrentTemplate() const;
+    void setCurrentTemplate(const std::shared_ptr<OneTemplateInterface> &item);
+    // Whether the user chose another template or format than the document's.
+    bool isCurrentTemplateChanged() const;
+    // A choice of the format or category chooser (its title).
+    void documentFormatChanged(const QString &title);
+    void templateCayegoryChanged(const QString &title);
+    // Closes the drop-down choosers that are open.
+    void closeMenus();
+    MyOpenGLViewInterface *templatePreView() const { return _templatePreView; }
+    Step1TemplateListViewInterface *templateListView() const { return _templateListView; }
     // Closes the Step 2 panel that is open.
     void closeStep2LeftPanels();
     // Prepares the print step.

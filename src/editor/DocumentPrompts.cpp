@@ -6,6 +6,7 @@
 #include "QarAlert.h"
 
 #include <QFileDialog>
+#include <QPushButton>
 
 namespace {
 DocumentPrompts programDialogs()
@@ -13,6 +14,16 @@ DocumentPrompts programDialogs()
     DocumentPrompts prompts;
     prompts.alert = [](QWidget *window, const QString &message, const QString &text, int buttons) {
         return QarAlert::AlertSheetModalRes(window, message, text, buttons);
+    };
+    prompts.choice = [](QWidget *window, const QString &message, const QString &first, const QString &second) {
+        QarAlert *alert = QarAlert::shared();
+        if (!alert)
+            return 0;
+        alert->setMessage(message, QString());
+        alert->setButtons(QarAlert::FirstOK | QarAlert::SecondCancel);
+        alert->button(1)->setText(first);
+        alert->button(2)->setText(second);
+        return alert->doSheetModal(window);
     };
     prompts.savePath = [](QWidget *window, const QString &suggested) {
         return QFileDialog::getSaveFileName(window, QObject::tr("Save As"), suggested,

@@ -15,6 +15,10 @@ struct DocumentPrompts {
     // Shows an alert with the message, the text and the QarAlert button
     // flags; the number of the button pressed (1, 2 or 3).
     std::function<int(QWidget *window, const QString &message, const QString &text, int buttons)> alert;
+    // Shows an alert with two buttons of these titles, the first the
+    // default; the number of the button pressed (1 or 2).
+    std::function<int(QWidget *window, const QString &message, const QString &first, const QString &second)>
+        choice;
     // The package path to save to; empty when the user cancels.
     std::function<QString(QWidget *window, const QString &suggestedPath)> savePath;
     // The packages to open; empty when the user cancels.

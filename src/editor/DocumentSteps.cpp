@@ -6,6 +6,7 @@
 #include "DocumentLayout.h"
 #include "LabelElement.h"
 #include "LabelItem.h"
+#include "FormatType.h"
 #include "LibraryServices.h"
 #include "MyScrollView.h"
 #include "MyWindow.h"
@@ -29,6 +30,8 @@ namespace {
 // Room the window keeps above and below the Step 1 views, and above the
 // choosers.
 constexpr qreal kStep1Room = 92;
+// The template preview is at most this high.
+constexpr int kPreviewHighest = 300;
 constexpr qreal kPreviewGap = 20;
 constexpr qreal kPreviewShorter = 40;
 
@@ -193,12 +196,15 @@ void Document::step1Resize(const QSizeF &size)
     // Heights follow the window's height; the wells keep the view's width.
     const qreal height = size.height();
     const int width = std::max(0, _step1View->width() - 2 * DocumentLayout::kStep1Margin);
-    QWidget *list = m_layout->templateListWell;
-    list->setGeometry(DocumentLayout::kStep1Margin, DocumentLayout::kStep1Top, width,
-                      layoutHeight((height - kStep1Room) * 0.5));
-    m_layout->templatePreviewWell->setGeometry(DocumentLayout::kStep1Margin,
-                                               list->y() + list->height() + qRound(kPreviewGap), width,
-                                               layoutHeight((height - kStep1Room) * 0.5 - kPreviewShorter));
+    // The template preview stands above the template cards; together they
+    // keep the room the step has always had.
+    QWidget *preview = m_layout->templatePreviewWell;
+    preview->setGeometry(DocumentLayout::kStep1Margin, DocumentLayout::kStep1Top, width,
+                         std::min(kPreviewHighest, layoutHeight((height - kStep1Room) * 0.5 - kPreviewShorter)));
+    const int both = layoutHeight(height - kStep1Room - kPreviewShorter + kPreviewGap);
+    m_layout->templateListWell->setGeometry(DocumentLayout::kStep1Margin,
+                                            preview->y() + preview->height() + qRound(kPreviewGap), width,
+                                            std::max(0, both - preview->height() - qRound(kPreviewGap)));
     // The format and category choosers (52 points lower than the window)
     // and the card list's own layout come with the library.
 }
@@ -225,50 +231,18 @@ void Document::fitCanvas(qint64 mode)
 // ---- the steps' own views. Each does its work on the views of its step;
 // a view that is absent has nothing to show, choose or close.
 
-std::shared_ptr<OneTemplateInterface> Document::getSelectedTemplate() const
-{
-    return _templateListView ? _templateListView->getSelectedTemplateItem() : nullptr;
-}
-
-bool Document::checkToChangeOrOpenNewTemplate()
-{
-    // Without a template list no template can have been chosen.
-    return false;
-}
-
-void Document::updateStep1()
-{
-    const std::optional<QString> project = _docElement->getDocName(DocElement::kProjectName);
-    const std::optional<QString> category = _docElement->getDocName(DocElement::kCategoryName);
-    if (project && _lbl_format)
-        _lbl_format->setText(*project);
-    if (_formats && project)
-        _formats->selectTitle(*project);
-    if (_templates && category)
-        _templates->selectTitle(shownCategory(*category));
-    _step1Init = true;
-}
-
 void Document::documentFormatChanged(QAbstractButton *sender)
 {
-    if (!sender)
-        return;
-    const QString title = storedChoice(sender->text());
-    if (title.isEmpty() || _docElement->getDocName(DocElement::kProjectName) == title)
-        return;
-    _docElement->setDocName(DocElement::kProjectName, title);
-    updateStep1();
+    const QString title = sender ? storedChoice(sender->text()) : QString();
+    if (!title.isEmpty())
+        documentFormatChanged(title);
 }
 
 void Document::templateCayegoryChanged(QAbstractButton *sender)
 {
-    if (!sender)
-        return;
-    const QString title = storedChoice(sender->text());
-    if (title.isEmpty() || _docElement->getDocName(DocElement::kCategoryName) == title)
-        return;
-    _docElement->setDocName(DocElement::kCategoryName, title);
-    updateStep1();
+    const QString title = sender ? storedChoice(sender->text()) : QString();
+    if (!title.isEmpty())
+        templateCayegoryChanged(title);
 }
 
 void Document::pageFormatChanged(QAbstractButton *sender)

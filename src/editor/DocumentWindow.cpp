@@ -123,6 +123,9 @@ void Document::buildWindowViews(MyWindow *window)
     if (auto *row = qobject_cast<QBoxLayout *>(_step2View->layout()))
         row->insertWidget(row->indexOf(_step2PlaceView), m_toolPalette, 0, Qt::AlignTop);
     makeStep2Panels();
+    if (const std::shared_ptr<LibraryStep1Services> library = LibraryStep1Services::installed())
+        library->makeStep1Views(this, m_layout->templateListWell, m_layout->templatePreviewWell, _backgroundImageView,
+                                &_templateListView, &_templatePreView);
     for (QAbstractButton *button : {_btn_step1, _btn_step2, _btn_step3})
         connect(button, &QAbstractButton::clicked, this, [this, button] { btn_123_pressed(button); });
     connect(_btn_help, &QAbstractButton::clicked, this, &Document::btn_help_pressed);

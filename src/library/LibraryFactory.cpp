@@ -5,6 +5,7 @@
 #include "GlobalFun.h"
 #include "LibraryPreviewMaker.h"
 #include "LibraryTemplateSaving.h"
+#include "LibraryStep1Views.h"
 #include "LibraryToolServices.h"
 #include "MediaLibrary.h"
 #include "OneTemplate.h"
@@ -39,6 +40,7 @@ void LibraryFactory::install()
         ToolServices::install(std::make_shared<LibraryToolServices>());
     MediaLibraryInterface::install(std::make_shared<MediaLibrary>());
     TemplateSavingInterface::install(std::make_shared<LibraryTemplateSaving>());
+    LibraryStep1Services::install(std::make_shared<LibraryStep1Views>());
     OneTemplate::setCategorySheet(&CategoriesModalDialog::showForPackage);
     DocElement::setTemplateCategoryProvider([]() -> std::optional<QString> {
         const QString name = XMLUtils::get1TemplateCategory();
@@ -52,6 +54,7 @@ void LibraryFactory::uninstall()
     OneTemplate::setCategorySheet(nullptr);
     TemplateSavingInterface::install(nullptr);
     MediaLibraryInterface::install(nullptr);
+    LibraryStep1Services::install(nullptr);
     PreviewMakerInterface::install(nullptr);
     if (std::dynamic_pointer_cast<LibraryToolServices>(ToolServices::installed()))
         ToolServices::install(nullptr);

@@ -88,8 +88,8 @@ public:
     QString getTemplateFolderName() const;
     QString getTemplatePath(const QString &name) const;
     QString getNotExistTemplatePath(const QString &name) const;
-    // Deletes a package of the user's folder and takes it out of the lists;
-    // false for any package elsewhere, and when the deletion failed.
+    // Moves a package of the user's folder to the trash and takes it out of
+    // the lists; false for any package elsewhere, and when the move failed.
     bool removeTemplate(const OneTemplate::Ptr &package);
     // The user's folder of this kind.
     QString userFolder() const;

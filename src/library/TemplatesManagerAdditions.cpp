@@ -183,8 +183,8 @@ bool TemplatesManager::removeTemplate(const OneTemplate::Ptr &package)
     const QFileInfo info(path);
     if (path.isEmpty() || info.isSymLink() || !info.isDir() || !LibraryFiles::isInsideFolder(path, userFolder()))
         return false;
-    FileNodeWriter::removeTree(QFile::encodeName(path));
-    if (existsOnDisk(path))
+    // The package goes to the trash, from where the user can bring it back.
+    if (!QFile::moveToTrash(path) || existsOnDisk(path))
         return false;
     std::lock_guard guard(m_listLock);
     m_mainList.removeAll(package);

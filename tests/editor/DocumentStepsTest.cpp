@@ -159,13 +159,15 @@ TEST_F(DocumentSteps, Step1LayoutFollowsTheWindowHeightAndNeverGoesNegative)
     window->setMinimumSize(0, 0);
     struct Case {
         int height;
-        int listHeight, previewY, previewHeight;
+        int previewHeight, listY, listHeight;
     };
     const Case cases[] = {
-        {800, 354, 10 + 354 + 20, 314},
+        // The preview on top, at most 300 high; the cards below it.
+        {800, 300, 10 + 300 + 20, 368},
+        {600, 214, 10 + 214 + 20, 254},
         // Low windows: the list and the preview shrink to nothing, never
         // below.
-        {172, 40, 10 + 40 + 20, 0},
+        {172, 0, 30, 40},
         {92, 0, 30, 0},
         {60, 0, 30, 0},
     };
@@ -175,10 +177,10 @@ TEST_F(DocumentSteps, Step1LayoutFollowsTheWindowHeightAndNeverGoesNegative)
         QApplication::processEvents();
         const QRect list = layout->templateListWell->geometry();
         const QRect preview = layout->templatePreviewWell->geometry();
-        EXPECT_EQ(list.y(), DocumentLayout::kStep1Top);
-        EXPECT_EQ(list.height(), c.listHeight);
-        EXPECT_EQ(preview.y(), c.previewY);
+        EXPECT_EQ(preview.y(), DocumentLayout::kStep1Top);
         EXPECT_EQ(preview.height(), c.previewHeight);
+        EXPECT_EQ(list.y(), c.listY);
+        EXPECT_EQ(list.height(), c.listHeight);
         EXPECT_EQ(list.width(), layout->step1View->width() - 2 * DocumentLayout::kStep1Margin);
         EXPECT_EQ(preview.width(), list.width());
     }
@@ -202,7 +204,8 @@ TEST_F(DocumentSteps, ResizingOrFullScreenRelaysTheCurrentStepOnly)
 
     window->showFullScreen();
     QApplication::processEvents();
-    EXPECT_EQ(layout->templateListWell->height(), qRound((window->height() - 92) * 0.5));
+    EXPECT_EQ(layout->templateListWell->height(),
+              window->height() - 112 - layout->templatePreviewWell->height() - 20);
     window->showNormal();
 }
 

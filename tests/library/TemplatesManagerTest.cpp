@@ -9,6 +9,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -297,6 +298,10 @@ TEST_F(Library, OnlyPackagesInsideTheUsersFolderAreRemoved)
     t.filteredByCategory(QStringLiteral("My Cover Design"));
     EXPECT_TRUE(t.removeTemplate(mine));
     EXPECT_FALSE(QFileInfo::exists(mine->filePath()));
+    // It lies in the trash, whole, for the user to bring back.
+    const QString trashed = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                            QStringLiteral("/Trash/files/Mine.qvxtmp");
+    EXPECT_TRUE(QFileInfo(trashed).isDir());
     EXPECT_FALSE(t.mainList().contains(mine));
     EXPECT_TRUE(t.filteredList().isEmpty());
     EXPECT_FALSE(t.removeTemplate(nullptr));

@@ -20,6 +20,8 @@ public:
         virtual bool isUpdateSpin() const = 0;
     };
 
+    // Start and stop may be called from any thread: off the main thread
+    // they are queued to it.
     static void startSpin(QWidget *window);
     static void stopSpin(QWidget *window);
     static void updateSpin(QWidget *window);

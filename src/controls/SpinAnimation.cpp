@@ -1,7 +1,31 @@
 #include "SpinAnimation.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QThread>
 #include <QWidget>
+
+namespace {
+// Runs the call on the main thread: at once there, queued from any other.
+template <typename Call>
+void spinAnimationOnMainThread(QWidget *window, Call call)
+{
+    if (!qApp || QThread::currentThread() == qApp->thread()) {
+        call(window);
+        return;
+    }
+    QPointer<QWidget> guarded(window);
+    const bool wasGiven = window != nullptr;
+    QMetaObject::invokeMethod(
+        qApp,
+        [guarded, wasGiven, call] {
+            if (wasGiven && !guarded)
+                return;
+            call(guarded.data());
+        },
+        Qt::QueuedConnection);
+}
+} // namespace
 
 SpinAnimation::Target *SpinAnimation::target(QWidget *window)
 {
@@ -21,14 +45,18 @@ SpinAnimation::Target *SpinAnimation::target(QWidget *window)
 
 void SpinAnimation::startSpin(QWidget *window)
 {
-    if (Target *found = target(window))
-        found->startSpin();
+    spinAnimationOnMainThread(window, [](QWidget *shown) {
+        if (Target *found = target(shown))
+            found->startSpin();
+    });
 }
 
 void SpinAnimation::stopSpin(QWidget *window)
 {
-    if (Target *found = target(window))
-        found->stopSpin();
+    spinAnimationOnMainThread(window, [](QWidget *shown) {
+        if (Target *found = target(shown))
+            found->stopSpin();
+    });
 }
 
 void SpinAnimation::updateSpin(QWidget *window)

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "LibraryServices.h"
+#include "OneTemplate.h"
+#include "Step1Layout.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class Document;
+class FormatType;
+class Step1TemplateItemView;
+
+// The template page of Step 1: one card per template of the project format,
+// one page of cards at a time with a bar of page dots under them. The arrow
+// keys move the highlight, Return or a double click goes on to Step 2, and
+// the user's own templates can be removed. Cards whose templates have no
+// stored preview yet are composed on a thread of their own while the busy
+// spinner turns; the pictures come back to the cards on the main thread.
+class Step1TemplateListView : public QWidget, public Step1TemplateListViewInterface {
+    Q_OBJECT
+public:
+    explicit Step1TemplateListView(QWidget *parent = nullptr);
+    ~Step1TemplateListView() override;
+
+    // Asks whether the user's template of that title is to be removed.
+    using RemovalQuestion = std::function<bool(QWidget *window, const QString &title)>;
+    static void setRemovalQuestion(RemovalQuestion question);
+
+    void setDocument(Document *document) override;
+    Document *document() const { return m_document; }
+    void setTemplatesArray(const QList<OneTemplate::Ptr> &templates);
+    void setTemplatesList(const TemplateList &templates) override;
+    void selectTemplateItem(const std::shared_ptr<OneTemplateInterface> &item) override;
+    // Drops every card.
+    void clearSubviews();
+    const QList<OneTemplate::Ptr> &templatesArray() const { return _templatesArray; }
+    // The page-dot bar and the cover-flow view of the window.
+    void setButtonListView(QWidget *bar) { _buttonListView = bar; }
+    QWidget *buttonListView() const { return _buttonListView; }
+    void setGlView(QWidget *view) { glView = view; }
+
+    // Reads the card images of the document's format and lays out page 0.
+    void recalcLayout();
+    void recalcLayout(const FormatType &format);
+    // Lays out the current page; with turnToSelection the page of the
+    // selected card first.
+    void recalcLayoutPage(bool turnToSelection);
+    void recalcPageButtons();
+    void pageSelected(int page);
+    void scrollLeftBottomButtons();
+    void scrollRightBottomButtons();
+    // y 40 points above the bottom of the window's Step 1 area, as high as
+    // room leaves under the cover flow.
+    void setFrame(const QRect &frame);
+
+    void selectTemplateItem(const OneTemplate::Ptr &item);
+    void selectTemplateItemByIndex(int index);
+    std::shared_ptr<OneTemplateInterface> getSelectedTemplateItem() const override;
+    OneTemplate::Ptr selectedTemplate() const;
+    int getSelectedIndex() const;
+    int getTemplateItemByIndex() const;
+    int getItemIndex(const OneTemplate::Ptr &item) const;
+    void itemSelected(Step1TemplateItemView *card, int clicks);
+    void removeItem(Step1TemplateItemView *card);
+
+    void moveLeft();
+    void moveRight();
+    void moveUp();
+    void moveDown();
+
+    // Composes the shown cards without a stored preview on a thread of its
+    // own, or asks the running pass to run once more.
+    void createTemplateItemsPreviewBackground();
+    int backgroundProcess() const { return m_backgroundProcess->load(); }
+
+    const QList<Step1TemplateItemView *> &cards() const { return m_cards; }
+    int selectedPage() const { return _selectedPage; }
+    int totalPages() const { return _totalPages; }
+    int startShowingPage() const { return _startShowingPage; }
+    Step1Layout layout() const;
+    QSizeF previewSize() const { return _previewSize; }
+
+    // The card image of the format (its dark form in a dark palette); null
+    // when there is none.
+    static QImage formatImage(const QString &name);
+
+signals:
+    // The background pass has ended.
+    void previewPassFinished();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void rebuildCards();
+    void turnTo(int target, int pageStep);
+    void previewPassEnded();
+
+    Document *m_document = nullptr;
+    QList<OneTemplate::Ptr> _templatesArray;
+    QList<Step1TemplateItemView *> m_cards;
+    QString _backgroundName;
+    QString _foregroundName;
+    QImage _backgroundImage;
+    QImage _foregroundImage;
+    QString _previewType;
+    QString _previewParam;
+    QSizeF _previewSize;
+    int _selectedPage = 0;
+    int _startShowingPage = 0;
+    int _totalPages = 0;
+    std::shared_ptr<std::atomic<int>> m_backgroundProcess = std::make_shared<std::atomic<int>>(0);
+    QPointer<QWidget> _buttonListView;
+    QPointer<QWidget> glView;
+};

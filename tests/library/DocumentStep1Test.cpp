@@ -1,0 +1,274 @@
+#include "DocElement.h"
+#include "Document.h"
+#include "DocumentController.h"
+#include "DocumentPrompts.h"
+#include "FormatType.h"
+#include "GlobalFun.h"
+#include "LibraryFactory.h"
+#include "LibraryFixture.h"
+#include "LibraryServices.h"
+#include "MyWindow.h"
+#include "PlistSerialization.h"
+#include "Step1TemplateItemView.h"
+#include "Step1TemplateListView.h"
+#include "TemplatesManager.h"
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+using namespace LibraryFixture;
+
+namespace {
+
+const QString kMine = QStringLiteral("My Cover Design");
+
+// The user's own CD templates of the titles, each a disc of its own colour,
+// in a library installed for the test; a new document of the CD format and
+// that category in a window of 1300 x 800.
+class DocumentStep1 : public ::testing::Test {
+protected:
+    void makeLibrary(const QStringList &titles)
+    {
+        const QString user = freshDataFolder() + QStringLiteral("/Data/Templates/Custom.fld");
+        for (int i = 0; i < titles.size(); ++i)
+            makePackage(user + QStringLiteral("/P%1.qvxtmp").arg(i),
+                        {{QStringLiteral("doc"), templateData({{QStringLiteral("CDDisc"), colours[i % 3]}})},
+                         {QStringLiteral("info.xml"),
+                          xmlPlist(info({kMine}, {}, {QStringLiteral("CDDisc")}, titles.at(i)))}});
+        LibraryFactory::install();
+        asked = 0;
+        DocumentPrompts::current().choice = [this](QWidget *, const QString &, const QString &, const QString &) {
+            ++asked;
+            return answer;
+        };
+    }
+    void TearDown() override
+    {
+        DocumentPrompts::reset();
+        LibraryFactory::uninstall();
+    }
+    Document *newDocument(bool initialised)
+    {
+        Document *document = controller.newDocument();
+        DocElement *content = document->curDocElement();
+        if (initialised)
+            content->initDocElement(QString());
+        content->setDocName(DocElement::kProjectName, QStringLiteral("CD"));
+        content->setDocName(DocElement::kProjectNameInited, QStringLiteral("CD"));
+        content->setDocName(DocElement::kCategoryName, kMine);
+        MyWindow *window = document->documentWindow();
+        window->setMinimumSize(0, 0);
+        window->resize(1300, 800);
+        // Cards are laid out only in a chooser that has its size.
+        window->show();
+        QApplication::processEvents();
+        return document;
+    }
+    static Step1TemplateListView *cards(Document *document)
+    {
+        return dynamic_cast<Step1TemplateListView *>(document->templateListView());
+    }
+    // Fills Step 1 and waits until the template to show is chosen.
+    static void fillStep1(Document *document)
+    {
+        Step1TemplateListView *list = cards(document);
+        ASSERT_TRUE(list);
+        bool finished = false;
+        const QMetaObject::Connection done =
+            QObject::connect(list, &Step1TemplateListView::previewPassFinished, [&] { finished = true; });
+        document->updateStep1();
+        EXPECT_TRUE(processEventsUntil([&] { return finished; }, 30));
+        QObject::disconnect(done);
+    }
+    QString titleOf(const std::shared_ptr<OneTemplateInterface> &item) const
+    {
+        return LibraryStep1Services::installed()->templateTitle(item);
+    }
+    QByteArray saved(Document *document) const
+    {
+        return PlistSerialization::dataFromPropertyList(document->writeDictionary(),
+                                                        PlistSerialization::Format::Xml);
+    }
+
+    const QColor colours[3] = {Qt::red, Qt::green, Qt::blue};
+    DocumentController controller;
+    int asked = 0;
+    int answer = 1;
+};
+
+TEST_F(DocumentStep1, ANewDocumentShowsTheFirstTemplateButTheBlankCoverOnlyWhenAlone)
+{
+    struct Case {
+        QStringList titles;
+        QString shown; // empty: nothing
+    };
+    const Case cases[] = {
+        {{QStringLiteral(" Blank Cover"), QStringLiteral("Birthday")}, QStringLiteral("Birthday")},
+        {{QStringLiteral(" Blank Cover")}, QStringLiteral(" Blank Cover")},
+        {{}, QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.titles.join(QLatin1Char(',')).toStdString());
+        makeLibrary(c.titles);
+        Document *document = newDocument(false);
+        fillStep1(document);
+        const auto selected = document->getSelectedTemplate();
+        EXPECT_EQ(selected ? titleOf(selected) : QString(), c.shown);
+        EXPECT_EQ(cards(document)->cards().size(), c.titles.size());
+        document->close();
+        TearDown();
+    }
+}
+
+TEST_F(DocumentStep1, LeavingStep1AsksBeforeADesignIsReplaced)
+{
+    struct Case {
+        const char *what;
+        bool initialised;
+        bool pickSecond;
+        bool formatChanged;
+        int answer; // 1 "Proceed", 2 "Leave Current"
+        int questions;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"a new document opens the pick at once", false, true, false, 1, 0, true},
+        {"Leave Current keeps the design", true, true, false, 2, 1, false},
+        {"Proceed opens the pick", true, true, false, 1, 1, true},
+        {"a format change alone asks", true, false, true, 2, 1, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        makeLibrary({QStringLiteral("First"), QStringLiteral("Second")});
+        answer = c.answer;
+        Document *document = newDocument(c.initialised);
+        DocElement *content = document->curDocElement();
+        if (c.initialised)
+            content->setDocName(DocElement::kTemplateName, QStringLiteral("P0.qvxtmp"));
+        fillStep1(document);
+        ASSERT_TRUE(document->getSelectedTemplate());
+        EXPECT_EQ(titleOf(document->getSelectedTemplate()), QStringLiteral("First"));
+        if (c.pickSecond) {
+            Step1TemplateListView *list = cards(document);
+            list->itemSelected(list->cards().at(1), 1);
+        }
+        if (c.formatChanged)
+            content->setDocName(DocElement::kProjectNameInited, QStringLiteral("DVD"));
+        const QByteArray before = saved(document);
+        document->changeStepTo(Document::kStepEditor);
+        EXPECT_EQ(asked, c.questions);
+        if (c.opened) {
+            EXPECT_EQ(content->getDocName(DocElement::kTemplateName), QStringLiteral("P1.qvxtmp"));
+            EXPECT_NE(saved(document), before);
+        } else {
+            EXPECT_EQ(saved(document), before);
+        }
+        document->close();
+        TearDown();
+    }
+}
+
+TEST_F(DocumentStep1, ProceedWithoutAChosenCardKeepsTheTemplate)
+{
+    makeLibrary({QStringLiteral("First")});
+    Document *document = newDocument(true);
+    DocElement *content = document->curDocElement();
+    content->setDocName(DocElement::kTemplateName, QStringLiteral("Gone.qvxtmp"));
+    content->setDocName(DocElement::kProjectNameInited, QStringLiteral("DVD"));
+    fillStep1(document);
+    // A document never saved has no package to show in place of its template.
+    EXPECT_FALSE(document->getSelectedTemplate());
+    const QByteArray before = saved(document);
+    document->changeStepTo(Document::kStepEditor);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(content->getDocName(DocElement::kTemplateName), QStringLiteral("Gone.qvxtmp"));
+    EXPECT_EQ(saved(document), before);
+    document->close();
+}
+
+TEST_F(DocumentStep1, ChoosingTheShownFormatOrCategoryRebuildsNothing)
+{
+    makeLibrary({QStringLiteral("First"), QStringLiteral("Second")});
+    Document *document = newDocument(false);
+    fillStep1(document);
+    Step1TemplateListView *list = cards(document);
+    const QList<Step1TemplateItemView *> before = list->cards();
+    document->documentFormatChanged(QStringLiteral("CD"));
+    document->templateCayegoryChanged(kMine);
+    EXPECT_EQ(list->cards(), before);
+    document->templateCayegoryChanged(QStringLiteral("Birthday"));
+    EXPECT_TRUE(list->cards().isEmpty());
+    document->close();
+}
+
+} // namespace
+
+namespace {
+
+// Step 1 of every project format, light and dark, at two window sizes, for
+// looking at (kept when TESSALY_KEEP_PICTURES names a folder).
+TEST(DocumentStep1Pictures, EveryFormatInBothPalettesAndTwoSizes)
+{
+    const QString user = freshDataFolder() + QStringLiteral("/Data/Templates/Custom.fld");
+    const PlistArray formats = FormatType::getFormatTypeDictionary().value(QStringLiteral("FormatTypes")).toArray();
+    ASSERT_FALSE(formats.isEmpty());
+    const QColor colours[] = {QColor(0xd9, 0x4f, 0x3d), QColor(0x3d, 0x8f, 0xd9), QColor(0x5a, 0xb0, 0x4c)};
+    int package = 0;
+    for (const PlistValue &entry : formats) {
+        const FormatType format = FormatType::getFormatType(entry.value(QStringLiteral("type")).toString());
+        for (int i = 0; i < 11; ++i, ++package) {
+            QList<std::pair<QString, QColor>> items;
+            for (const QString &name : format.de())
+                items.append({name, colours[(i + items.size()) % 3]});
+            makePackage(user + QStringLiteral("/S%1.qvxtmp").arg(package),
+                        {{QStringLiteral("doc"), templateData(items)},
+                         {QStringLiteral("info.xml"), xmlPlist(info({kMine}, {}, format.de(),
+                                                                    QStringLiteral("%1 %2").arg(format.title()).arg(i + 1)))}});
+        }
+    }
+    LibraryFactory::install();
+    const QPalette light = QApplication::palette();
+    DocumentController controller;
+    for (const PlistValue &entry : formats) {
+        const QString title = entry.value(QStringLiteral("type")).toString();
+        Document *document = controller.newDocument();
+        DocElement *content = document->curDocElement();
+        content->setDocName(DocElement::kProjectName, title);
+        content->setDocName(DocElement::kCategoryName, kMine);
+        MyWindow *window = document->documentWindow();
+        window->setMinimumSize(0, 0);
+        for (const bool dark : {false, true}) {
+            QApplication::setPalette(dark ? TestSupport::darkPalette() : light);
+            for (const QSize size : {QSize(1300, 800), QSize(1024, 700)}) {
+                window->resize(size);
+                window->show();
+                document->changeStepTo(Document::kStepTemplates);
+                document->updateStep1();
+                auto *list = dynamic_cast<Step1TemplateListView *>(document->templateListView());
+                ASSERT_TRUE(list);
+                processEventsUntil([&] { return list->backgroundProcess() == 0; }, 30);
+                // The spinner goes on the turn after the pass has ended.
+                processEventsUntil([&] { return !window->isUpdateSpin(); }, 5);
+                QApplication::processEvents();
+                QApplication::processEvents();
+                EXPECT_FALSE(list->cards().isEmpty()) << title.toStdString();
+                QString name = title;
+                name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
+                TestSupport::keepPicture(window->grab().toImage(), QStringLiteral("step1-%1-%2-%3x%4.png")
+                                                                       .arg(name, dark ? QStringLiteral("dark")
+                                                                                       : QStringLiteral("light"))
+                                                                       .arg(size.width())
+                                                                       .arg(size.height()));
+            }
+        }
+        document->close();
+        QApplication::processEvents();
+    }
+    QApplication::setPalette(light);
+    LibraryFactory::uninstall();
+}
+
+} // namespace
