@@ -6,7 +6,7 @@
 class BarabanListView;
 class DesignItem;
 class DocElement;
-class OpacityViewController;
+#include "OpacityViewController.h"
 class QMimeData;
 
 // The centre cell of a background drum. A click selects or unselects the

@@ -199,7 +199,8 @@ TEST_F(DocumentStep1, ChoosingTheShownFormatOrCategoryRebuildsNothing)
     document->documentFormatChanged(QStringLiteral("CD"));
     document->templateCayegoryChanged(kMine);
     EXPECT_EQ(list->cards(), before);
-    document->templateCayegoryChanged(QStringLiteral("Birthday"));
+    // Another category, one no template has, rebuilds the cards.
+    document->templateCayegoryChanged(QStringLiteral("No Such Category"));
     EXPECT_TRUE(list->cards().isEmpty());
     document->close();
 }
