@@ -142,9 +142,12 @@ void Document::buildWindowViews(MyWindow *window)
             {_formatsButton, &Document::documentFormatChanged},
             {_templatesButton, &Document::templateCayegoryChanged},
             {_pfaButton, &Document::pageFormatChanged}};
-        for (const auto &[owner, handler] : owners)
+        for (const auto &entry : owners) {
+            QAbstractButton *owner = entry.first;
+            const auto handler = entry.second;
             if (owner)
                 connect(owner, &QAbstractButton::clicked, this, [this, owner, handler] { (this->*handler)(owner); });
+        }
     }
 }
 
