@@ -31,6 +31,7 @@ class FormatType;
 class HiddenFramesPanelInterface;
 class FormatPreviewInterface;
 class ImagesPanelInterface;
+class Step2EditPanelInterface;
 class MyOpenGLViewInterface;
 class MyWindow;
 class OneTemplateInterface;
@@ -213,6 +214,8 @@ public:
     void updateEditBtnStates();
     // Opens the panel that suits the one selected frame.
     void updateLeftPanelToSelectedFrame();
+    // Reloads the open edit panels (barcode, text, image) from the selection.
+    void updateObjectInformation();
     void updateShowHiddenFramePanel();
     void showHiddenFrameLeftPanel();
     // Closes the panel of every other panel button that is open.
@@ -394,8 +397,8 @@ private:
     BarabanListViewInterface *_textBaraban = nullptr;
     QAbstractButton *_btn_randomBaraban = nullptr;
     ImagesPanelInterface *_leftAnimationView = nullptr;
-    DocElementPanelInterface *_leftBarcodeAnimationView = nullptr;
-    DocElementPanelInterface *_leftTextAnimationView = nullptr;
+    Step2EditPanelInterface *_leftBarcodeAnimationView = nullptr;
+    Step2EditPanelInterface *_leftTextAnimationView = nullptr;
     DocElementPanelInterface *_leftHiddenAnimationView = nullptr;
     BarabanCategoryChooserInterface *_backgoundCattegoryAnimationView = nullptr;
     BarabanCategoryChooserInterface *_darkCattegoryAnimationView = nullptr;

@@ -67,6 +67,9 @@ void Document::makeStep2Panels()
     _btn_showHidden = views.showHidden;
     _btn_randomBaraban = views.randomBaraban;
     m_hiddenPanel = views.hiddenPanel;
+    _leftTextAnimationView = views.textPanel;
+    _leftAnimationView = views.imagePanel;
+    _leftBarcodeAnimationView = views.barcodePanel;
     _backgroundImageBaraban = views.drums[0];
     _darkImageBaraban = views.drums[1];
     _lightImageBaraban = views.drums[2];
@@ -270,6 +273,23 @@ void Document::updateLeftPanelToSelectedFrame()
     }
 }
 
+void Document::updateObjectInformation()
+{
+    DesignItem *item = curDesignItem();
+    if (!item)
+        return;
+    const bool autoOpen = DocPref::getDocPref()->autoOpenLeftPanel();
+    if (_leftBarcodeAnimationView && DocumentStep2::isOpen(_btn_leftBarcode) &&
+        (item->isSelectedFramesHasBarcodeFrame() || !autoOpen))
+        _leftBarcodeAnimationView->initValues();
+    if (_leftTextAnimationView && DocumentStep2::isOpen(_btn_leftText) &&
+        (!autoOpen || item->isSelectedFramesHasTextFrame()))
+        _leftTextAnimationView->initValues();
+    if (_leftAnimationView && DocumentStep2::isOpen(_btn_leftImages) &&
+        (!autoOpen || item->isSelectedFramesHasImageFrame()))
+        _leftAnimationView->initValues();
+}
+
 void Document::updateShowHiddenFramePanel()
 {
     if (!_btn_showHidden)
@@ -314,6 +334,7 @@ void Document::updateInfoTool()
     if (std::exchange(m_skipNextInfoUpdateForDesignItem, false))
         return;
     updateBarabanCurrentLayerImagePreview();
+    updateObjectInformation();
     updateLeftPanelToSelectedFrame();
     updateShowHiddenFramePanel();
     for (BarabanListViewInterface *drum : {_backgroundImageBaraban, _darkImageBaraban, _lightImageBaraban})

@@ -209,10 +209,13 @@ void Document::step1Resize(const QSizeF &size)
     // and the card list's own layout come with the library.
 }
 
-void Document::step2Resize(const QSizeF &)
+void Document::step2Resize(const QSizeF &size)
 {
-    // The Step 2 view follows its layout; the hidden-frame and text panels
-    // that size themselves to the window come with the panels.
+    // The Step 2 view follows its layout; the hidden-frame list and the text
+    // panel follow the window's size.
+    updateShowHiddenFramePanel();
+    if (_leftTextAnimationView)
+        _leftTextAnimationView->windowResized(size);
 }
 
 void Document::step3Resize(const QSizeF &)

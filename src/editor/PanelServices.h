@@ -9,6 +9,7 @@
 
 class DocElement;
 class QAbstractButton;
+class QSizeF;
 class QWidget;
 class Step2ButtonDocument;
 class TemplatesManagerInterface;
@@ -24,8 +25,21 @@ public:
     virtual void setDocElement(DocElement *content) = 0;
 };
 
+// A Step 2 edit panel: the text panel (mode 1), the image panel (mode 3) or
+// the barcode panel (mode 5), each showing the values of the selected frame.
+class Step2EditPanelInterface : public DocElementPanelInterface {
+public:
+    // Reloads the panel from the current design item's selection
+    // (initTextValues, initImageValues, initBarEdits).
+    virtual void initValues() = 0;
+    // The document window's frame has the new size (the text panel's resize:).
+    virtual void windowResized(const QSizeF &size) { Q_UNUSED(size); }
+    // The user's measuring unit changed (the barcode panel re-fills its fields).
+    virtual void unitsChanged() {}
+};
+
 // The images panel: the content and the image library it offers.
-class ImagesPanelInterface : public DocElementPanelInterface {
+class ImagesPanelInterface : public Step2EditPanelInterface {
 public:
     virtual void setTemplImageManager(TemplatesManagerInterface *library) = 0;
 };
@@ -106,6 +120,10 @@ struct Step2PanelViews {
     QWidget *designBarabanView = nullptr;
     HiddenFramesPanelInterface *hiddenPanel = nullptr;
     QWidget *hiddenPanelView = nullptr;
+    // The edit panels; a panel not made leaves its button hidden.
+    Step2EditPanelInterface *textPanel = nullptr;
+    ImagesPanelInterface *imagePanel = nullptr;
+    Step2EditPanelInterface *barcodePanel = nullptr;
     BarabanListViewInterface *drums[4] = {nullptr, nullptr, nullptr, nullptr};
 };
 

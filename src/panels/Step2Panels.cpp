@@ -6,6 +6,7 @@
 #include "LeftHiddenAminationView.h"
 #include "QarUtils.h"
 #include "Step2Button.h"
+#include "Step2EditPanels.h"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -148,9 +149,23 @@ Step2PanelViews Step2Panels::makeStep2Panels(QWidget *buttonColumn, QWidget *pan
     buttons[5]->setAnimationView(hidden);
     watcher->panels = {design, text, hidden};
 
-    // The text, image and barcode panels are not here yet.
-    for (int mode : {1, 3, 5})
-        buttons[mode - 1]->hide();
+    // The edit panels; a button whose panel is not made stays hidden.
+    const Step2EditPanel textPanel = Step2EditPanels::makeTextPanel(panelWell);
+    const Step2EditPanel imagePanel = Step2EditPanels::makeImagePanel(panelWell);
+    const Step2EditPanel barcodePanel = Step2EditPanels::makeBarcodePanel(panelWell);
+    views.textPanel = textPanel.panel;
+    views.imagePanel = dynamic_cast<ImagesPanelInterface *>(imagePanel.panel);
+    views.barcodePanel = barcodePanel.panel;
+    const std::pair<int, Step2EditPanel> edits[] = {{1, textPanel}, {3, imagePanel}, {5, barcodePanel}};
+    for (const auto &edit : edits) {
+        Step2Button *button = buttons[edit.first - 1];
+        if (edit.second.view) {
+            button->setAnimationView(edit.second.view);
+            watcher->panels.append(edit.second.view);
+        } else {
+            button->hide();
+        }
+    }
     return views;
 }
 

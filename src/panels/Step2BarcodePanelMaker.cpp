@@ -1,0 +1,6 @@
+#include "Step2EditPanels.h"
+
+Step2EditPanel Step2EditPanels::makeBarcodePanel(QWidget *)
+{
+    return {};
+}
