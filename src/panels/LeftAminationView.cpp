@@ -3,7 +3,9 @@
 #include "ApertureImageView.h"
 #include "ApertureReader.h"
 #include "BaseFrame.h"
+#include "BaseHiliteButton.h"
 #include "BorderColorPalleteButton.h"
+#include "BorderWidthViewController.h"
 #include "ColorPalleteButton.h"
 #include "DesignItem.h"
 #include "DocElement.h"
@@ -426,6 +428,7 @@ void LeftAminationView::closePanel()
         button->setChecked(false);
     m_btnColor->SetColor(MyColor::whiteColor());
     m_btnBorderColor->SetColor(MyColor::whiteColor());
+    rearangeButtons(frameButtons());
 }
 
 QList<QAbstractButton *> LeftAminationView::frameButtons() const
@@ -439,12 +442,13 @@ void LeftAminationView::initImageValues()
     BaseFrame *selection = item ? item->getSelectedFrame() : nullptr;
     BaseFrame *frame = selection && item->getCountSelectedFrames() < 2 ? selection->get1ImageFrame() : nullptr;
     setIniting(true);
-    m_btnColor->setEnabled(frame);
-    m_btnBorderColor->setEnabled(frame);
-    m_btnFill->setEnabled(frame);
-    m_btnVisible->setEnabled(frame);
-    m_btnPin->setEnabled(frame && frame->getImageType() != 0);
-    m_btnDelete->setEnabled(frame && !frame->isTemplate1());
+    const bool one = frame != nullptr;
+    m_btnColor->setEnabled(one);
+    m_btnBorderColor->setEnabled(one);
+    m_btnFill->setEnabled(one);
+    m_btnVisible->setEnabled(one);
+    m_btnPin->setEnabled(one && frame->getImageType() != 0);
+    m_btnDelete->setEnabled(one && !frame->isTemplate1());
     m_btnDelete->setChecked(false);
     lblTitle->setText(LeftAminationViewParts::kClipartTitle);
     lblType->setText(sourceTitle());

@@ -2,7 +2,9 @@
 #include "LeftAminationView.h"
 
 #include "ApertureImageView.h"
+#include "BaseHiliteButton.h"
 #include "BorderColorPalleteButton.h"
+#include "BorderWidthViewController.h"
 #include "ColorPalleteButton.h"
 #include "ImagePanelArtwork.h"
 #include "ImageTypeAnimationView.h"
@@ -15,6 +17,7 @@
 #include "iTunesImageView.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

@@ -124,7 +124,7 @@ protected:
         window->resize(1366, 740);
         window->show();
         settle();
-        auto *panel = qobject_cast<LeftAminationView *>(document->panelOf(Document::kModeImages));
+        auto *panel = window->findChild<LeftAminationView *>();
         EXPECT_TRUE(panel);
         if (!panel)
             return nullptr;
