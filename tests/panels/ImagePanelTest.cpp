@@ -48,7 +48,7 @@ private:
     QString m_key;
 };
 
-void settle()
+void settleImagePanel()
 {
     for (int i = 0; i < 6; ++i)
         QApplication::processEvents();
@@ -123,7 +123,7 @@ protected:
         MyWindow *window = document->documentWindow();
         window->resize(1366, 740);
         window->show();
-        settle();
+        settleImagePanel();
         auto *panel = window->findChild<LeftAminationView *>();
         EXPECT_TRUE(panel);
         if (!panel)
@@ -131,7 +131,7 @@ protected:
         QAbstractButton *button = document->panelButton(Document::kModeImages);
         EXPECT_TRUE(button && button->isVisible());
         QTest::mouseClick(button, Qt::LeftButton);
-        settle();
+        settleImagePanel();
         EXPECT_TRUE(panel->opened());
         if (opened)
             *opened = document;
@@ -255,11 +255,11 @@ TEST_F(ImagePanelTest, ColourPickedInOneDocumentLeavesTheOtherAlone)
     panelA->initImageValues();
     panelB->initImageValues();
     a->documentWindow()->activateWindow();
-    settle();
+    settleImagePanel();
 
     panelA->btnColor()->setColorAction(MyColor::redColor());
     panelA->btnBorderColor()->setColorAction(MyColor::greenColor());
-    settle();
+    settleImagePanel();
     ASSERT_TRUE(frameA->getFrameFillColor1());
     EXPECT_EQ(frameA->getFrameFillColor1()->color(), MyColor::redColor().color());
     ASSERT_TRUE(frameA->getLineColor1());
@@ -302,7 +302,7 @@ TEST_F(ImagePanelTest, SourcesOpenOnWhatWasChosenAndReloadAsTheyShould)
     LeftAminationView *panel = openPanel(&document);
     ASSERT_TRUE(panel);
     panel->changeMode(LeftAminationView::kFolder);
-    settle();
+    settleImagePanel();
     EXPECT_EQ(panel->typeCaption(), QStringLiteral("FROM YOUR COMPUTER:"));
     ScrollNSImageView *grid = panel->grid(LeftAminationView::kFolder);
     ASSERT_EQ(grid->getCount(), 3);
@@ -311,7 +311,7 @@ TEST_F(ImagePanelTest, SourcesOpenOnWhatWasChosenAndReloadAsTheyShould)
     const qint64 framesBefore = document->curDesignItem()->getSelectedLayerFrames().size();
     listImageViewItem *cell = grid->items().at(1);
     QTest::mouseClick(cell, Qt::LeftButton, {}, cell->rect().center());
-    settle();
+    settleImagePanel();
     EXPECT_EQ(document->curDesignItem()->getSelectedLayerFrames().size(), framesBefore + 1);
 
     panel->changeMode(LeftAminationView::kPhotos);
@@ -384,7 +384,7 @@ TEST_F(ImagePanelTest, Pictures)
                 continue;
             panel->changeMode(mode);
             QTest::qWait(80);
-            settle();
+            settleImagePanel();
             EXPECT_TRUE(TestSupport::keepPicture(
                 panel->grab().toImage(),
                 QStringLiteral("image-panel-%1-%2.png").arg(mode).arg(dark ? "dark" : "light")));
