@@ -1,6 +1,6 @@
 #include "PrintAlertDialog.h"
 
-#include "BaseColoredCheckBox.h"
+#include <QCheckBox>
 #include "DocPref.h"
 
 #include <QDialogButtonBox>
@@ -33,9 +33,13 @@ PrintAlertDialog::PrintAlertDialog()
     text->setWordWrap(true);
     text->setMinimumWidth(380);
 
-    btnDontShow = new BaseColoredCheckBox(this);
+    btnDontShow = new QCheckBox(this);
     btnDontShow->setObjectName(QStringLiteral("btnDontShow"));
     btnDontShow->setText(QStringLiteral("Do not show this message again"));
+    // The box's title in the size of the text above it.
+    QFont boxFont = text->font();
+    boxFont.setResolveMask(QFont::AllPropertiesResolved);
+    btnDontShow->setFont(boxFont);
 
     auto *box = new QDialogButtonBox(this);
     auto *ok = box->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);

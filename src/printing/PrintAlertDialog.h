@@ -2,7 +2,7 @@
 
 #include "BaseDialog.h"
 
-class BaseColoredCheckBox;
+class QCheckBox;
 class QWidget;
 
 // The notice shown when the user first sends a print to the disc tray: what
@@ -18,7 +18,7 @@ public:
     // The one dialog of the run, made on first use; null when it cannot be.
     static PrintAlertDialog *shared();
 
-    BaseColoredCheckBox *dontShowBox() const { return btnDontShow; }
+    QCheckBox *dontShowBox() const { return btnDontShow; }
 
 protected:
     PrintAlertDialog();
@@ -27,5 +27,5 @@ protected:
     bool applayParam(int result) override;
 
 private:
-    BaseColoredCheckBox *btnDontShow = nullptr;
+    QCheckBox *btnDontShow = nullptr;
 };

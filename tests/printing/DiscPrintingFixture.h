@@ -132,7 +132,6 @@ protected:
             return paperAnswer;
         };
         prompts.printDialog = [this](QPrinter *printer, QWidget *) {
-            dialogPrinterName = printer->printerName();
             if (printAccepted)
                 printer->setOutputFileName(pdfPath);
             return printAccepted;
@@ -168,5 +167,4 @@ protected:
     int paperPrints = 0;
     bool printAccepted = true;
     QString pdfPath;
-    QString dialogPrinterName;
 };

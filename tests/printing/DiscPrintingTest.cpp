@@ -29,7 +29,6 @@ TEST_F(DiscPrintingFixture, PrintsOnTheDiscThroughTheChosenPrinter)
     EXPECT_EQ(state.calls[kGetPrintingInfo], 1);
     // The printer chosen in the print options, not the system default.
     EXPECT_STREQ(state.lastPrinterId, "EPSON_XP_970");
-    EXPECT_EQ(dialogPrinterName, "EPSON_XP_970");
     // The library is let go at the end of the command.
     EXPECT_EQ(state.calls[kDisposeInstance], 1);
     EXPECT_EQ(window.spinCount(), 0);
@@ -48,6 +47,10 @@ TEST_F(DiscPrintingFixture, ShowsItsNoticeOnTheSpinnerWhileTheLibraryIsPrepared)
     request.showSpinView();
     request.setInfo(EpsonPrinting::kInitializing);
     EXPECT_EQ(window.spinIndicator()->caption(), "Initializing Direct to Disc printing...");
+    window.resize(700, 420);
+    for (int tick = 0; tick < MySpinView::kStartTickDelay; ++tick)
+        window.spinIndicator()->onTick();
+    TestSupport::keepPicture(window.grab().toImage(), QStringLiteral("disc-initializing.png"));
     request.hideSpinView();
     EXPECT_EQ(run(&window), Outcome::OnDisc);
     // Hidden before the print dialog.

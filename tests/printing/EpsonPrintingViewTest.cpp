@@ -43,14 +43,22 @@ QPoint firstRed(const QImage &image)
     return QPoint(-1, -1);
 }
 
-int darkPixels(const QImage &image)
+// Pixels not left white; the bounds of those drawn, when asked for.
+int inkedPixels(const QImage &image, QRect *bounds = nullptr)
 {
     int count = 0;
+    QRect inked;
     for (int y = 0; y < image.height(); ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            count += qGray(line[x]) < 128;
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(line[x]) < 250) {
+                ++count;
+                inked |= QRect(x, y, 1, 1);
+            }
+        }
     }
+    if (bounds)
+        *bounds = inked;
     return count;
 }
 
@@ -76,8 +84,7 @@ TEST(EpsonPrintingView, PlacesThePreviewOnTheDiscCentreShiftedAndOffset)
     }
     // Without an image nothing is drawn.
     view->setPreview(QImage());
-    EXPECT_EQ(darkPixels(drawn(*view)), 0);
-    EXPECT_EQ(firstRed(drawn(*view)), QPoint(-1, -1));
+    EXPECT_EQ(inkedPixels(drawn(*view)), 0);
 }
 
 class EpsonPrintingViewOutline : public PrintingFixture {};
@@ -90,13 +97,18 @@ TEST_F(EpsonPrintingViewOutline, DrawsTheSelectedLabelShapeOrNothing)
     view->setDocElement(content.get());
     content->setSelectedDesignItem(disc);
     const QImage outlined = drawn(*view);
-    EXPECT_GT(darkPixels(outlined), 0);
+    QRect bounds;
+    EXPECT_GT(inkedPixels(outlined, &bounds), 0);
+    // Five times the disc's size, centred on the disc centre moved by (-17, -36).
+    EXPECT_NEAR(bounds.center().x(), 2000 - 17, 2);
+    EXPECT_NEAR(bounds.center().y(), 1500 - 36, 2);
+    EXPECT_NEAR(bounds.width(), 5 * disc->getDesignElement()->getBezierPathWithBleeds(0)->bounds().width(), 3);
     EXPECT_EQ(firstRed(outlined), QPoint(-1, -1)); // the outline, not the image
 
     selectNoDesignItem();
-    EXPECT_EQ(darkPixels(drawn(*view)), 0);
+    EXPECT_EQ(inkedPixels(drawn(*view)), 0);
     view->setDocElement(nullptr);
-    EXPECT_EQ(darkPixels(drawn(*view)), 0);
+    EXPECT_EQ(inkedPixels(drawn(*view)), 0);
 }
 
 TEST(EpsonPrintingView, RulersAreFiveTimesThePaperRulers)
@@ -105,23 +117,34 @@ TEST(EpsonPrintingView, RulersAreFiveTimesThePaperRulers)
         SCOPED_TRACE(metric ? "metric" : "inch");
         auto view = EpsonPrintingView::initWithFrame(QRectF(0, 0, 800, 800));
         view->setMeasure(metric);
-        QImage page = plainImage(QSize(800, 800), kPaper);
-        QPainter painter(&page);
-        GraphicsContext context(&painter, true);
-        GraphicsContextScope scope(&context);
-        view->drawCalibrationRulers(QRectF(400, 400, 0, 0));
-        painter.end();
-        const int half = metric ? 190 : 180; // 38.1 or 36 times 5
-        // The horizontal base line ends at the half length either side.
-        EXPECT_LT(qGray(page.pixel(400 - half + 1, 400)), 200);
-        EXPECT_EQ(page.pixelColor(400 - half - 3, 400), kPaper);
-        // The centre tick is 45 long, pointing up; the vertical ruler's to the right.
-        EXPECT_LT(qGray(page.pixel(400, 400 - 44)), 200);
-        EXPECT_EQ(page.pixelColor(400, 400 - 48), kPaper);
-        EXPECT_LT(qGray(page.pixel(400 + 44, 400)), 200);
-        // Metric rulers have medium ticks (30 long) at a third of the half length.
-        const int third = half / 3;
-        EXPECT_EQ(qGray(page.pixel(400 + third, 400 - 25)) < 200, metric);
+        QImage horizontal = plainImage(QSize(800, 800), kPaper);
+        QImage vertical = horizontal;
+        for (QImage *page : {&horizontal, &vertical}) {
+            QPainter painter(page);
+            GraphicsContext context(&painter, true);
+            GraphicsContextScope scope(&context);
+            if (page == &horizontal)
+                view->drawHorizontalRuler(QRectF(400, 380, 0, 40));
+            else
+                view->drawVerticalRuler(QRectF(380, 400, 40, 0));
+        }
+        const auto inked = [](const QImage &page, int x, int y) { return qGray(page.pixel(x, y)) < 250; };
+        const int half = metric ? 190 : 180; // 38.1 or 36 points, times 5
+        // The base line runs the half length either side of the origin.
+        EXPECT_TRUE(inked(horizontal, 400 - half + 2, 400));
+        EXPECT_FALSE(inked(horizontal, 400 - half - 3, 400));
+        EXPECT_TRUE(inked(vertical, 400, 400 + half - 3));
+        EXPECT_FALSE(inked(vertical, 400, 400 + half + 3));
+        // The big tick at the origin is 45 long, up on the horizontal ruler
+        // and to the right on the vertical one.
+        EXPECT_TRUE(inked(horizontal, 400, 400 - 43));
+        EXPECT_FALSE(inked(horizontal, 400, 400 - 48));
+        EXPECT_FALSE(inked(horizontal, 400, 400 + 3));
+        EXPECT_TRUE(inked(vertical, 400 + 43, 400));
+        EXPECT_FALSE(inked(vertical, 400 + 48, 400));
+        // Only the metric ruler has medium ticks (30 long), at thirds of the half length.
+        const int third = qRound(half / 3.0);
+        EXPECT_EQ(inked(horizontal, 400 + third, 400 - 25), metric);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "BaseColoredCheckBox.h"
+#include <QCheckBox>
 #include "DiscPrintingPrompts.h"
 #include "DocPref.h"
 #include "EpsonPrinting.h"
