@@ -6,6 +6,8 @@
 #include "QarAlert.h"
 #include "TestSupport.h"
 
+#include "../core_ui/ModalDriver.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -14,19 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Runs the step once the modal loop that follows turns; a dialog still up
-// after a few seconds is hidden so that a failing test does not hang.
-void whenShown(std::function<void()> step)
-{
-    QTimer::singleShot(0, std::move(step));
-    QTimer::singleShot(5000, [] {
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (qobject_cast<QDialog *>(window) && window->isVisible())
-                window->hide();
-        }
-    });
-}
 
 // Takes the window's picture in both palettes.
 void keepBothPalettes(QWidget *window, const QString &name)
@@ -49,6 +38,7 @@ void keepBothPalettes(QWidget *window, const QString &name)
 // not to be shown again.
 TEST(PrintAlertDialog, TheBoxDecidesWhetherTheNoticeShowsAgain)
 {
+    ModalGuard guard;
     DocPref::getDocPref()->setShowCDDirectPrintAlert(true);
     QWidget window;
     window.resize(700, 500);
@@ -77,6 +67,7 @@ TEST(PrintAlertDialog, TheBoxDecidesWhetherTheNoticeShowsAgain)
 // document's window with "OK" and "Cancel".
 TEST(DiscPrintingPrompts, TheAlertThatOffersPaperIsASheetOnTheDocumentWindow)
 {
+    ModalGuard guard;
     DiscPrintingPrompts::reset();
     QWidget first;
     first.show();
