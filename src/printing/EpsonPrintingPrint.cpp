@@ -75,7 +75,7 @@ qint64 EpsonPrinting::OpenPrintDialogAndPrint()
     }
     // The view is made smaller to fit the page when it is larger.
     const QSizeF page = printInfo->pageLayout().paintRect(QPageLayout::Point).size();
-    const QRectF bounds = view->frameRect().isEmpty() ? QRectF(view->rect()) : view->frameRect();
+    const QRectF bounds(QPointF(), view->size());
     const double fit = std::min({1.0, page.width() / bounds.width(), page.height() / bounds.height()});
     const double devicePerPoint = printInfo->resolution() / 72.0;
     painter.scale(devicePerPoint * fit, devicePerPoint * fit);

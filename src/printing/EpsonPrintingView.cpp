@@ -18,6 +18,7 @@ std::unique_ptr<EpsonPrintingView> EpsonPrintingView::initWithFrame(const QRectF
 }
 
 EpsonPrintingView::EpsonPrintingView(const QRectF &frame)
+    : mFrameRect(frame)
 {
     setGeometry(frame.toAlignedRect());
 }
