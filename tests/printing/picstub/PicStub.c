@@ -23,8 +23,8 @@ PICSTUB_EXPORT const PicStubState *PicStub_State(void)
 
 static int64_t answer(int index)
 {
-    ++g_state.calls[index];
-    return g_config.codes[index];
+    const int64_t call = ++g_state.calls[index];
+    return call >= g_config.codeFromCall[index] ? g_config.codes[index] : 0;
 }
 
 static void putInt64(uint8_t *record, int offset, int64_t value)

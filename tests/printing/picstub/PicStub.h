@@ -15,6 +15,9 @@ typedef struct PicStubConfig {
     // The code each function answers, by its place in the binding order
     // (0 for all: success).
     int64_t codes[PICSTUB_FUNCTIONS];
+    // The call (from 1) from which a function answers its code; earlier
+    // calls answer 0. 0: every call.
+    int64_t codeFromCall[PICSTUB_FUNCTIONS];
     // Presets matching the CD/DVD criteria, and their names as raw bytes
     // (Shift-JIS); a name may fill its whole field without a terminating zero.
     int64_t presetCount;
