@@ -16,6 +16,7 @@
 #include "RightToolbarTextButton.h"
 #include "RightToolbarTextField.h"
 #include "RightToolbarTextView.h"
+#include "Stepper.h"
 #include "TestSupport.h"
 #include "UndoManager.h"
 #include "UserDefaults.h"
@@ -27,7 +28,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace BarcodePanelTests {
 void settle()
 {
     for (int i = 0; i < 3; ++i)
@@ -38,6 +39,7 @@ QString withoutReturns(QString text)
 {
     return text.remove(u'\r');
 }
+} // namespace BarcodePanelTests
 
 // A document's disc label and the barcode panel open beside it, the
 // people of the fixture's address-card file in its table.
@@ -95,7 +97,7 @@ protected:
     void endStep()
     {
         undo()->closeAutomaticGroup();
-        settle();
+        BarcodePanelTests::settle();
     }
 
     void chooseSymbology(const QString &name)
@@ -126,7 +128,6 @@ protected:
     QWidget window;
     LeftBarcodeAnimationView *panel = nullptr;
 };
-} // namespace
 
 TEST(BarcodePanelFormat, lengthsInTheFormatOfTheUnit)
 {
@@ -230,6 +231,7 @@ TEST_F(BarcodePanel, typingWithoutSelectionPreparesTheNextBarcode)
     BaseFrame *shown = addBarcode(TBarInfo::Code128, QStringLiteral("111"));
     item->unselectSelectedFrames(std::nullopt);
     panel->initBarEdits();
+    undo()->removeAllActions();
     EXPECT_EQ(shownText(), QStringLiteral("111")) << "the last parameters shown";
     panel->tvBarData->selectAll();
     QTest::keyClicks(panel->tvBarData, QStringLiteral("HELLO"));
@@ -283,7 +285,7 @@ TEST_F(BarcodePanel, drawnBarcodeHoldsTheShownText)
     BaseFrame *frame = addBarcode(TBarInfo::Code128, QStringLiteral("HELLO"));
     const auto decoded = [frame] {
         const QRectF bounds = frame->framePath()->bounds();
-        return withoutReturns(
+        return BarcodePanelTests::withoutReturns(
             BarcodeRender::decode(BarcodeRender::render([frame] { frame->drawContent(1); }, bounds)));
     };
     struct Step {
@@ -313,14 +315,14 @@ TEST_F(BarcodePanel, drawnBarcodeHoldsTheShownText)
     for (const Step &step : steps) {
         SCOPED_TRACE(step.name);
         step.act();
-        EXPECT_EQ(withoutReturns(frame->barInfo()->barStr()), shownText()) << "the parameters hold the shown text";
+        EXPECT_EQ(BarcodePanelTests::withoutReturns(frame->barInfo()->barStr()), shownText()) << "the parameters hold the shown text";
         const QString read = decoded();
         if (step.ismn)
             EXPECT_EQ(read.left(12), QStringLiteral("9790") + shownText().left(8));
         else
             EXPECT_EQ(read, shownText());
     }
-    EXPECT_TRUE(shownText().contains(QStringLiteral("Jane"))) << shownText();
+    EXPECT_TRUE(shownText().contains(QStringLiteral("Jane"))) << shownText().toStdString();
     EXPECT_EQ(UserDefaults::standardUserDefaults().integerForKey(QStringLiteral("QRCodeTemplate")), 6);
     EXPECT_FALSE(UserDefaults::standardUserDefaults().boolForKey(QStringLiteral("UseVCard")));
 
@@ -349,11 +351,13 @@ TEST_F(BarcodePanel, personClickFillsOnlyTheCardTemplate)
 
     choose(panel->popupTemplateType, 6);
     EXPECT_TRUE(panel->tableView->isEnabled());
+    selectPerson(2);
+    EXPECT_TRUE(shownText().contains(QStringLiteral("ORG:Harbour Books"))) << shownText().toStdString();
     selectPerson(1);
-    EXPECT_TRUE(shownText().contains(QStringLiteral("Roe"))) << shownText();
-    EXPECT_EQ(withoutReturns(frame->barInfo()->barStr()), shownText());
+    EXPECT_TRUE(shownText().contains(QStringLiteral("Roe"))) << shownText().toStdString();
+    EXPECT_EQ(BarcodePanelTests::withoutReturns(frame->barInfo()->barStr()), shownText());
     selectPerson(0);
-    EXPECT_TRUE(shownText().contains(QStringLiteral("Doe"))) << shownText();
+    EXPECT_TRUE(shownText().contains(QStringLiteral("Doe"))) << shownText().toStdString();
 }
 
 // A template that gives no content leaves the data as it was.
@@ -391,10 +395,10 @@ TEST_F(BarcodePanel, screenshots)
         const QString suffix = dark ? QStringLiteral("dark") : QStringLiteral("light");
         item->unselectSelectedFrames(std::nullopt);
         panel->initBarEdits();
-        settle();
+        BarcodePanelTests::settle();
         EXPECT_TRUE(TestSupport::keepPicture(panel->grab().toImage(), QStringLiteral("barcode-panel-none-%1.png").arg(suffix)));
         addBarcode(TBarInfo::Code128);
-        settle();
+        BarcodePanelTests::settle();
         EXPECT_TRUE(TestSupport::keepPicture(panel->grab().toImage(), QStringLiteral("barcode-panel-code128-%1.png").arg(suffix)));
         addBarcode(TBarInfo::QRCode);
         item->unselectSelectedFrames(std::nullopt);
@@ -402,7 +406,7 @@ TEST_F(BarcodePanel, screenshots)
         panel->initBarEdits();
         panel->bnUseTemplate->click();
         choose(panel->popupTemplateType, 6);
-        settle();
+        BarcodePanelTests::settle();
         EXPECT_TRUE(TestSupport::keepPicture(panel->grab().toImage(), QStringLiteral("barcode-panel-qr-%1.png").arg(suffix)));
         item->unselectSelectedFrames(std::nullopt);
     }
