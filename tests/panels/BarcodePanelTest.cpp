@@ -16,6 +16,7 @@
 #include "RightToolbarTextButton.h"
 #include "RightToolbarTextField.h"
 #include "RightToolbarTextView.h"
+#include "Step2EditPanels.h"
 #include "Stepper.h"
 #include "TestSupport.h"
 #include "UndoManager.h"
@@ -411,4 +412,19 @@ TEST_F(BarcodePanel, screenshots)
         item->unselectSelectedFrames(std::nullopt);
     }
     QApplication::setPalette(light);
+}
+
+// The document window's maker gives one panel, closed to the left of the
+// well, sliding right by its width.
+TEST(BarcodePanelMaker, makesTheClosedPanelInTheWell)
+{
+    QWidget well;
+    well.resize(400, 560);
+    const Step2EditPanel made = Step2EditPanels::makeBarcodePanel(&well);
+    ASSERT_TRUE(made.view);
+    EXPECT_EQ(dynamic_cast<Step2EditPanelInterface *>(made.view), made.panel);
+    EXPECT_EQ(made.view->geometry(), QRect(-LeftBarcodeAnimationView::kPanelWidth, 0,
+                                           LeftBarcodeAnimationView::kPanelWidth, 560));
+    EXPECT_EQ(made.view->movement(), AnimationView::kMoveRight);
+    EXPECT_FALSE(made.view->opened());
 }
