@@ -8,6 +8,10 @@
 #include "DesignItem.h"
 #include "DocPref.h"
 #include "Document.h"
+#include "DocumentController.h"
+#include "DocElement.h"
+#include "MyWindow.h"
+#include "Step2Panels.h"
 #include "LeftBarcodeAnimationView.h"
 #include "Measuring.h"
 #include "MenuListButton.h"
@@ -427,4 +431,43 @@ TEST(BarcodePanelMaker, makesTheClosedPanelInTheWell)
                                            LeftBarcodeAnimationView::kPanelWidth, 560));
     EXPECT_EQ(made.view->movement(), AnimationView::kMoveRight);
     EXPECT_FALSE(made.view->opened());
+}
+
+// In a document window the barcode button opens the panel, which creates a
+// barcode on the label and then edits it.
+TEST(BarcodePanelInWindow, opensFromItsButtonAndCreatesABarcode)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Step2Panels::install();
+    AnimationView::setSlideDuration(0);
+    DocumentController controller;
+    Document *document = controller.newDocument();
+    DocElement *content = document->curDocElement();
+    content->initDocElement(QString());
+    DesignItem *item = content->addDesignElement(DesignElement::findDesignElementByID(QStringLiteral("CDDisc")).get());
+    content->setSelectedDesignItem(item);
+    item->setLayerVisibleByIndex(1, true);
+    item->setSelectedLayerByIndex(1);
+    document->setStep(Document::kStepEditor);
+    QWidget *window = document->documentWindow();
+    window->setMinimumSize(0, 0);
+    window->resize(1366, 740);
+    window->show();
+    BarcodePanelTests::settle();
+
+    QAbstractButton *button = document->panelButton(Document::kModeBarcode);
+    ASSERT_TRUE(button);
+    EXPECT_FALSE(button->isHidden());
+    QTest::mousePress(button, Qt::LeftButton);
+    QTest::mouseRelease(button, Qt::LeftButton);
+    BarcodePanelTests::settle();
+    auto *panel = window->findChild<LeftBarcodeAnimationView *>();
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(panel->opened());
+    panel->bnVisibility->click();
+    BarcodePanelTests::settle();
+    ASSERT_EQ(item->getFramesArrayCount(), 1);
+    EXPECT_EQ(panel->barInfo(), item->getFramesArray().first().get());
+    EXPECT_TRUE(panel->btnDelete->isEnabled());
+    AnimationView::setSlideDuration(AnimationView::kDefaultSlideMilliseconds);
 }
