@@ -338,6 +338,8 @@ public:
 signals:
     // The document has closed; its window is gone.
     void closed(Document *document);
+    // The Step 3 information line was filled again.
+    void leInfoUpdated();
 
 protected:
     bool readFromURL(const QString &path, QString *error) override;

@@ -93,8 +93,13 @@ void Document::updateLabelsElementButtons()
     using namespace DocumentStep3Detail;
     if (!_labelElementButtonsView)
         return;
-    for (QWidget *child : _labelElementButtonsView->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        delete child;
+    // A button may be rebuilding the row from its own menu: it goes once
+    // its event is over.
+    for (QWidget *child : _labelElementButtonsView->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        child->hide();
+        child->setParent(nullptr);
+        child->deleteLater();
+    }
     const QList<DocElement::LabelItemPtr> &items = _docElement->getLabelItems();
     const qint64 count = items.size();
     const QRect bounds = _labelElementButtonsView->rect();
@@ -157,8 +162,6 @@ void Document::pageRemove(const ListButtonState *sender)
         if (_pfaView)
             _pfaView->setSelectedTitle();
     }
-    // The removed button goes with this turn's event; the row is rebuilt
-    // at once all the same.
     updateLabelsElementButtons();
     if (_customPageView)
         _customPageView->redraw();
@@ -245,6 +248,7 @@ void Document::updateLEInfo()
     const LabelElement *product = _docElement->getSelectedLabelElement();
     if (!product)
         return;
+    emit leInfoUpdated();
     const PageFormat::ConstPtr paper = product->getPageFormat();
     if (_lbl_lyaoutName)
         _lbl_lyaoutName->setText(
