@@ -713,6 +713,12 @@ void PrintAnimationView::animationDidFinish()
             owner->hide();
 }
 
+void PrintAnimationView::setDocument(Document *document)
+{
+    m_document = document;
+    setDocElement(document ? document->curDocElement() : nullptr);
+}
+
 void PrintAnimationView::setCustomPageView(CustomPageView *page)
 {
     customPageView = page;

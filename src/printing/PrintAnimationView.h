@@ -58,7 +58,7 @@ public:
     Document *document() const { return m_document; }
 
     // PrintOptionsInterface
-    void setDocument(Document *document) override { m_document = document; }
+    void setDocument(Document *document) override;
     qint32 destination() const override;
     QString printerName() const override;
     QPointF offsets() const override;

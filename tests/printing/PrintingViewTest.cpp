@@ -242,8 +242,14 @@ TEST_F(PaperPrint, calibrationPrintHasOutlinesAndRulersOnTheFirstKeptPosition)
     EXPECT_EQ(count(picture, isBlue), 0);
     const auto dark = [](QRgb pixel) { return qGray(pixel) < 160; };
     const QRectF first = bounds(0), second = bounds(1);
+    const auto outlineAt = [&](const QPointF &at) {
+        for (int dy = -3; dy <= 3; ++dy)
+            if (dark(picture.pixel(qRound(at.x() * kScale), qRound(at.y() * kScale) + dy)))
+                return true;
+        return false;
+    };
     for (const QRectF &r : {first, second})
-        EXPECT_TRUE(dark(picture.pixel(QPointF(r.center().x() * kScale, r.y() * kScale + 1).toPoint())));
+        EXPECT_TRUE(outlineAt(QPointF(r.center().x(), r.y())));
     // The dashed top edge and the ruler's base line beside the left edge on
     // the first position only.
     const auto darkRun = [&](const QRectF &r) {

@@ -129,7 +129,7 @@ protected:
 TEST_F(Step3Controller, pageButtonsSitCentredAndRemovingAPageShowsItsNeighbour)
 {
     ASSERT_EQ(content()->getLabelItems().size(), 1);
-    for (const char *name : {"Avery Zweckform L6015 (A4)", "Avery CD Booklet (Letter)", "Letter Plain"})
+    for (const char *name : {"Avery Zweckform L6043 (A4)", "Avery CD Booklet (Letter)", "Letter Plain"})
         choose(QString::fromLatin1(name));
     ASSERT_EQ(content()->getLabelItems().size(), 4);
     QWidget *row = document->windowLayout()->labelElementButtonsView;
@@ -149,7 +149,7 @@ TEST_F(Step3Controller, pageButtonsSitCentredAndRemovingAPageShowsItsNeighbour)
     }
     // A click on a page button shows its product.
     buttons[1]->click();
-    EXPECT_EQ(shownProduct(), QStringLiteral("Avery Zweckform L6015 (A4)"));
+    EXPECT_EQ(shownProduct(), QStringLiteral("Avery Zweckform L6043 (A4)"));
     EXPECT_EQ(area()->page()->labelElement(), content()->getSelectedLabelElement());
 
     // Three pages, the last shown: removing it shows the new last one.
@@ -174,7 +174,7 @@ TEST_F(Step3Controller, chooserAddsAPageForAnotherProductEvenWhenPresent)
     ASSERT_FALSE(first.isEmpty());
     choose(first);
     EXPECT_EQ(content()->getLabelItems().size(), 1);
-    const QString other = QStringLiteral("Avery Zweckform L6015 (A4)");
+    const QString other = QStringLiteral("Avery Zweckform L6043 (A4)");
     choose(other);
     choose(first);
     choose(other);
@@ -190,6 +190,26 @@ TEST_F(Step3Controller, chooserAddsAPageForAnotherProductEvenWhenPresent)
     const QRectF frame = position->getFrameT();
     EXPECT_NEAR(frame.center().x(), plain->getPageFormat()->getWidth() / 2, 1);
     EXPECT_NEAR(frame.center().y(), plain->getPageFormat()->getHeight() / 2, 1);
+}
+
+// A design item double-clicked in the thumbnails: the page shows its
+// product, a new page when the document has none; another document's
+// design item leaves this document alone.
+TEST_F(Step3Controller, doubleClickedDesignItemShowsItsProduct)
+{
+    DesignItem *booklet = nullptr;
+    for (const auto &item : content()->getDesignItems())
+        if (item->getDesignElement()->getID() == QLatin1String("CDBooklet"))
+            booklet = item.get();
+    ASSERT_TRUE(booklet);
+    Document *other = makeDocument();
+    const qint64 otherPages = other->curDocElement()->getLabelItems().size();
+    content()->setSelectedDesignItem(booklet);
+    NotificationCenter::defaultCenter().postNotificationName(Document::kDoubleClickDINotification, booklet);
+    EXPECT_TRUE(content()->getSelectedLabelElement()->hasDesignElement(QStringLiteral("CDBooklet")));
+    EXPECT_EQ(area()->page()->labelElement(), content()->getSelectedLabelElement());
+    EXPECT_EQ(document->pageButtons().size(), 2);
+    EXPECT_EQ(other->curDocElement()->getLabelItems().size(), otherPages);
 }
 
 TEST_F(Step3Controller, informationLineAndUnitChangesRunOncePerPost)
