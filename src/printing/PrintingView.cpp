@@ -146,7 +146,6 @@ void PrintingView::paint(QPainter &painter, LabelElement *product, const Setting
     if (!product)
         return;
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(settings.offsets);
     GraphicsContext context(&painter, true, GraphicsContext::Target::Print);
     GraphicsContextScope scope(&context);

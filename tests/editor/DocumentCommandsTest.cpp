@@ -134,8 +134,9 @@ TEST_F(DocumentCommands, ValidationTableOverSelections)
          [&] {
              document.setStep(Document::kStepPrint);
              // Printing needs a label sheet.
-             document.curDocElement()->addLabelElement(
-                 LabelElement::findLabelElementByName(QStringLiteral("Letter Plain")).get());
+             DocElement *content = document.curDocElement();
+             content->setSelectedLabelItem(content->addLabelElement(
+                 LabelElement::findLabelElementByName(QStringLiteral("Letter Plain")).get()));
          },
          QStringList{"printDocument"} + always},
         {"versions browser", [&] { document.setIsInVersionBrowser(true); }, {}},

@@ -12,6 +12,8 @@
 #include <QPrinter>
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace {
 // pdfinfo's page size in points, or an empty size.
 QSizeF pdfPageSize(const QString &file)
@@ -153,6 +155,7 @@ TEST_F(PaperPrint, printsTheSheetOnItsPaperWithDesignsMarksAndOffsets)
     setMarks(true, false);
     const QImage plain = print(QStringLiteral("plain"));
     ASSERT_FALSE(plain.isNull());
+    TestSupport::keepPicture(plain, QStringLiteral("paper-print-crop-marks.png"));
     const QSizeF paper = pdfPageSize(lastPdf);
     EXPECT_NEAR(paper.width(), 595, 1.5);
     EXPECT_NEAR(paper.height(), 842, 1.5);
@@ -283,4 +286,28 @@ TEST_F(PaperPrint, calibrationPrintHasOutlinesAndRulersOnTheFirstKeptPosition)
     ASSERT_EQ(ticks.size(), 3);
     EXPECT_NEAR(ticks[1] - ticks[0], 118, 2);
     EXPECT_NEAR(ticks[2] - ticks[1], 118, 2);
+}
+
+// Stored settings out of their ranges print at the nearest end; what is no
+// number prints as 0.
+TEST_F(PaperPrint, storedSettingsAreKeptInTheirRanges)
+{
+    struct Row {
+        double offsetX, offsetY, bleeds;
+        QPointF offsets;
+        float printedBleeds;
+    };
+    const Row rows[] = {
+        {10, -5, 9, {10, -5}, 9},
+        {500, -1e9, 100, {72, -72}, 72},
+        {std::nan(""), INFINITY, -3, {0, 0}, 0},
+    };
+    for (const Row &row : rows) {
+        setOffsets(row.offsetX, row.offsetY);
+        UserDefaults::standardUserDefaults().setObject(PlistValue(row.bleeds), QStringLiteral("Printing Bleeds"));
+        const PrintingView::Settings settings = PrintingView::Settings::current();
+        EXPECT_EQ(settings.offsets, row.offsets);
+        EXPECT_EQ(settings.bleeds, row.printedBleeds);
+        EXPECT_FALSE(settings.outline);
+    }
 }
