@@ -172,6 +172,8 @@ DocumentLayout::DocumentLayout(MyWindow *window)
         auto *label = new QLabel(infoLine);
         label->setObjectName(QString::fromLatin1(name));
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        // Long names never widen the window: the line gives way first.
+        label->setMinimumWidth(1);
         info->addWidget(label);
         info->addSpacing(14);
         return label;

@@ -85,7 +85,7 @@ Step3PageArea::Step3PageArea(QWidget *parent)
     m_printButton = new BaseColoredTextButton_Orng_Bk(this);
     m_printButton->setObjectName(QStringLiteral("printOptionsButton"));
     m_printButton->setText(tr("Print Options"));
-    m_printButton->setFixedSize(120, 24);
+    m_printButton->setFixedSize(110, 24);
     m_printButton->setAnimationView(m_printOptions);
     buttons->addWidget(m_printButton);
     m_printOptions->place();
