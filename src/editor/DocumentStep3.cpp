@@ -200,6 +200,9 @@ void Document::refreshControl_labelItemChanged()
 {
     if (_step != kStepPrint)
         return;
+    // Undoing a removal brings a page back.
+    if (pageButtons().size() != _docElement->getLabelItems().size())
+        updateLabelsElementButtons();
     if (_customPageView)
         _customPageView->initBySelectedLabelElement();
     if (_pfaView)
