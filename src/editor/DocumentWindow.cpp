@@ -211,7 +211,8 @@ void Document::wireViews()
           static_cast<DocElementPanelInterface *>(_lightCattegoryAnimationView),
           static_cast<DocElementPanelInterface *>(_textLayoutCattegoryAnimationView),
           static_cast<DocElementPanelInterface *>(_leftBarcodeAnimationView),
-          static_cast<DocElementPanelInterface *>(_leftTextAnimationView), static_cast<DocElementPanelInterface *>(_leftAnimationView),
+          static_cast<DocElementPanelInterface *>(_leftTextAnimationView),
+          static_cast<DocElementPanelInterface *>(_leftAnimationView),
           _leftHiddenAnimationView, _fontTypes})
         if (panel)
             panel->setDocElement(content);

@@ -47,7 +47,7 @@ void BorderWidthViewController::setSliderValue(float width)
 
 void BorderWidthViewController::borderWidthPressAction()
 {
-    NotificationCenter::defaultCenter().postNotificationName(kBorderWidthNotification, sliderValue());
+    NotificationCenter::defaultCenter().postNotificationName(kBorderWidthNotification, sliderValue(), this);
 }
 
 void BorderWidthViewController::showValue()

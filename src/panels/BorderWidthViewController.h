@@ -8,7 +8,7 @@ class QLabel;
 
 // The content of the border-width popover: a slider over 0 to 20 points in
 // half points. Moving it posts "changeBorderWithNotification" with the
-// width (a float) as the object.
+// width (a float) as the object and itself as the sender.
 class BorderWidthViewController : public QWidget {
     Q_OBJECT
 public:

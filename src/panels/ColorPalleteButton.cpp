@@ -39,7 +39,7 @@ void ColorPalleteButton::initColorPickerAction()
 void ColorPalleteButton::setColorAction(const MyColor &color)
 {
     SetColor(color);
-    NotificationCenter::defaultCenter().postNotificationName(notificationName(), color);
+    NotificationCenter::defaultCenter().postNotificationName(notificationName(), color, this);
 }
 
 void ColorPalleteButton::mousePressEvent(QMouseEvent *event)

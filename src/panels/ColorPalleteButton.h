@@ -8,7 +8,8 @@
 // A colour button of the Step 2 panels: it shows a colour, opens the colour
 // picker on it (at the pointer the first time the picker is made) and posts
 // every colour the user picks under its own notification, the colour
-// (a MyColor) as the object. This kind posts the text colour; the kinds
+// (a MyColor) as the object and the button as the sender, so that only its
+// own window acts on it. This kind posts the text colour; the kinds
 // derived from it post theirs.
 class ColorPalleteButton : public BaseColoredTextButton_Orng_Bk {
     Q_OBJECT
