@@ -117,6 +117,9 @@ void MainMenu::addDocumentCommands(QMenu *file, MyWindow *window, DocumentContro
     addCommand(file, QStringLiteral("&Export…"), "saveAsPDF", window, document)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     addCommand(file, QStringLiteral("Save as &Template…"), "saveAsTemplate", window, document);
+    file->addSeparator();
+    addCommand(file, QStringLiteral("&Print…"), "printDocument", window, document)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     validateWhileOpen(file, window, document);
     QObject::connect(file, &QMenu::aboutToShow, window, [document, revert] {
         const Document *shown = document();

@@ -48,6 +48,10 @@ class StepPlaceView;
 class StepView;
 class TemplateCategoryChooserInterface;
 class TemplatesManagerInterface;
+class ListButtonState;
+class onlyTextClosedButton;
+class PrintOptionsInterface;
+class PrintingViewInterface;
 class Tool;
 class ToolPalette;
 class workView;
@@ -334,6 +338,8 @@ public:
 signals:
     // The document has closed; its window is gone.
     void closed(Document *document);
+    // The Step 3 information line was filled again.
+    void leInfoUpdated();
 
 protected:
     bool readFromURL(const QString &path, QString *error) override;
@@ -421,8 +427,8 @@ private:
     QLabel *_lbl_elementImage = nullptr;
     QLabel *_lbl_lyaoutName = nullptr;
     QLabel *_lbl_layoutSize = nullptr;
-    QWidget *_printAniView = nullptr;
-    QWidget *_printingView = nullptr;
+    PrintOptionsInterface *_printAniView = nullptr;
+    PrintingViewInterface *_printingView = nullptr;
     std::unique_ptr<AutosaveTimer> _avtoSaveTimer;
     ToolPalette *m_toolPalette = nullptr;
     // Where the open Step 2 panel shows: its width slides with the panel.
@@ -569,6 +575,59 @@ public:
     void refreshWorkView();
     void refreshInfo();
     void refreshControls(qint32 flags);
+
+    // ---- Step 3: pages, information line, printing (DocumentStep3.cpp,
+    // DocumentPrint.cpp)
+public:
+    static inline const QString kUpdateLEInfoNotification = QStringLiteral("updateLEInfoNotification");
+    static inline const QString kUpdateUnitsNotification = QStringLiteral("updateUnitsNotification");
+    static inline const QString kDoubleClickDINotification = QStringLiteral("doubleClickDINotification");
+    static inline const QString kSwitchEditModeNotification = QStringLiteral("switchEditModeNotification");
+    // The image of the information line when the label type has none.
+    static inline const QString kElementIcon = QStringLiteral("Elementt-icon");
+    // The question after a failed disc print.
+    static inline const QString kDiscNotSupported = QStringLiteral(
+        "This printer may not support CD/DVD label printing or  EPSON EasyPrint CD/DVD preset.");
+    static inline const QString kContinueOnPaper = QStringLiteral("Would you like to continue printng to Paper?");
+    // Printing needs a label sheet.
+    static inline const QString kNothingToPrint = QStringLiteral("There is no label sheet to print.");
+    static inline const QString kChooseASheet =
+        QStringLiteral("Choose a label sheet for the design in the list of label formats.");
+
+    CustomPageViewInterface *customPageView() const { return _customPageView; }
+    PrintOptionsInterface *printOptions() const { return _printAniView; }
+    // A page button: its tag is the label item to show.
+    void pageSelected(QAbstractButton *sender);
+    // "Remove" of a page button's menu (the button's state).
+    void pageRemove(const ListButtonState *sender);
+    // The page buttons, in list order.
+    QList<onlyTextClosedButton *> pageButtons() const;
+    void refreshControl_labelItemChanged();
+    void doubleClickDI();
+    // Does nothing in the document.
+    void switchEditMode(bool) {}
+    void btnAssignClick(QAbstractButton *sender);
+    void updateUnitsNotification();
+    void updateLEInfoNotification() { updateLEInfo(); }
+    // The information line: sheet and paper, paper size, label type and its
+    // image.
+    void updateLEInfo();
+    void updateColors();
+    // The Print command.
+    void printDocument(QAction *sender);
+    // Prints the shown sheet: on paper, or onto a disc when the print
+    // options ask for it and name a printer.
+    void print(QObject *sender);
+    // Paper printing through the system's print dialog.
+    void printCommon();
+    // The end of the question whether to print on paper instead.
+    void alertDidEnd(int returnCode);
+    // Whether the shown sheet can print, and the reason when it cannot.
+    bool canPrint(QString *why = nullptr) const;
+
+private:
+    void observeStep3Notifications();
+    bool m_step3Observing = false;
 
 private:
     void performRefresh(RefreshAction action);

@@ -43,6 +43,7 @@ const QHash<QString, Command> &commandTable()
         {QStringLiteral("redo"), &Document::redo},
         {QStringLiteral("reloadTemplates"), &Document::reloadTemplates},
         {QStringLiteral("saveAsPDF"), &Document::saveAsPDF},
+        {QStringLiteral("printDocument"), &Document::printDocument},
         {QStringLiteral("saveAsTemplate"), &Document::saveAsTemplate},
         {QStringLiteral("runAbout"), &Document::runAbout},
         {QStringLiteral("optimizeTmplTextFrames"), &Document::optimizeTmplTextFrames},

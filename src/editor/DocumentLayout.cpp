@@ -158,6 +158,40 @@ DocumentLayout::DocumentLayout(MyWindow *window)
     auto *step3 = new QVBoxLayout(step3View);
     step3->setContentsMargins(20, 10, 20, 10);
     step3->setSpacing(8);
+    infoLine = new QWidget(step3View);
+    infoLine->setObjectName(QStringLiteral("step3InfoLine"));
+    auto *info = new QHBoxLayout(infoLine);
+    info->setContentsMargins(0, 0, 0, 0);
+    info->setSpacing(6);
+    const auto caption = [&](const char *text, int tag) {
+        auto *label = new QLabel(QObject::tr(text), infoLine);
+        label->setProperty("tag", tag);
+        info->addWidget(label);
+    };
+    const auto field = [&](const char *name) {
+        auto *label = new QLabel(infoLine);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        // Long names never widen the window: the line gives way first.
+        label->setMinimumWidth(1);
+        info->addWidget(label);
+        info->addSpacing(14);
+        return label;
+    };
+    caption("Label format:", 1);
+    layoutNameLabel = field("_lbl_lyaoutName");
+    caption("Size:", 2);
+    layoutSizeLabel = field("_lbl_layoutSize");
+    caption("Type:", 3);
+    elementImage = new QLabel(infoLine);
+    elementImage->setObjectName(QStringLiteral("_lbl_elementImage"));
+    elementImage->setFixedSize(24, 24);
+    elementImage->setScaledContents(false);
+    elementImage->setAlignment(Qt::AlignCenter);
+    info->addWidget(elementImage);
+    elementTypeLabel = field("_lbl_elementType");
+    info->addStretch(1);
+    step3->addWidget(infoLine);
     pageWell = new Well(QStringLiteral("pageWell"), step3View);
     step3->addWidget(pageWell, 1);
     labelElementButtonsView = new QWidget(step3View);

@@ -49,4 +49,11 @@ struct DocumentLayout {
     StepView *step3View = nullptr;
     QWidget *pageWell = nullptr;
     QWidget *labelElementButtonsView = nullptr;
+    // The information line above the page: captions (tags 1, 2, 3) and the
+    // sheet's name, its paper size, the label type and its image.
+    QWidget *infoLine = nullptr;
+    QLabel *layoutNameLabel = nullptr;
+    QLabel *layoutSizeLabel = nullptr;
+    QLabel *elementTypeLabel = nullptr;
+    QLabel *elementImage = nullptr;
 };

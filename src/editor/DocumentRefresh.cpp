@@ -101,7 +101,7 @@ void Document::performRefresh(RefreshAction action)
             updateStep1();
         break;
     case RefreshAction::LabelItemChanged:
-        updateLabelsElementButtons();
+        refreshControl_labelItemChanged();
         break;
     case RefreshAction::HiddenFramePanel:
         if (const DesignItem *item = curDesignItem(); item && !item->isSelectedBackgroundLayer())

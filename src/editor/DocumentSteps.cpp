@@ -248,50 +248,7 @@ void Document::templateCayegoryChanged(QAbstractButton *sender)
         templateCayegoryChanged(title);
 }
 
-void Document::pageFormatChanged(QAbstractButton *sender)
-{
-    if (!sender)
-        return;
-    const QString title = sender->text();
-    const LabelElement *selected = _docElement->getSelectedLabelElement();
-    if (selected && selected->getID() == title)
-        return;
-    const LabelElement::ConstPtr product = LabelElement::findLabelElementByName(title);
-    if (!product)
-        return;
-    LabelItem *item = _docElement->addLabelElement(product.get());
-    if (!item)
-        return;
-    _docElement->setSelectedLabelItem(item);
-    LabelElement *shown = item->getLabelElement();
-    if (shown && shown->getDesignElements().isEmpty())
-        if (DesignItem *design = _docElement->getSelectedDesignItem())
-            if (const DesignElement *shape = design->getDesignElement())
-                shown->addDesignElementCenter(*shape);
-    updateLabelsElementButtons();
-    if (_customPageView)
-        _customPageView->redraw();
-    if (_pfaView)
-        _pfaView->setSelectedTitle();
-}
-
 bool Document::isLeftAnimationInProcess(const Step2Button *button) const
 {
     return button && button->siblingPanelSliding();
-}
-
-void Document::startStep3()
-{
-    if (_customPageView)
-        _customPageView->initBySelectedDesignElement();
-    if (_formatPreview)
-        _formatPreview->fillDesignItemsView();
-    if (_pfaView) {
-        _pfaView->addButtons();
-        _pfaView->setSelectedTitle();
-    }
-}
-
-void Document::updateLabelsElementButtons()
-{
 }

@@ -42,7 +42,7 @@ bool Document::validateMenuItem(QAction *item) const
     if (name == QLatin1String("saveDocument"))
         return _docElement && _docElement->isDirty();
     if (name == QLatin1String("printDocument"))
-        return _step == kStepPrint;
+        return _step == kStepPrint && canPrint();
     if (name == QLatin1String("reloadTemplates"))
         return _step == kStepTemplates;
     if (isOneOf(name, {"addTextBox", "addCircleTextBox", "saveAsPDF"}))

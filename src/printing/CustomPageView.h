@@ -19,6 +19,7 @@ class DesignItem;
 class FormatPreview;
 class LabelElement;
 class MyBezierPath;
+class QColor;
 class MyColor;
 class MyImage;
 class PageFormat;
@@ -66,7 +67,7 @@ public:
     DocElement *docElement() const { return m_docElement; }
     void setDocElement(DocElement *content) { m_docElement = content; }
     DocElement *curDocElement() const { return m_docElement; }
-    void initBySelectedLabelElement();
+    void initBySelectedLabelElement() override;
     LabelElement *setLabelElement(LabelElement *product);
     void setPageFormat(const PageFormat *paper);
     void selectPaperMenu(const QString &paperId);
@@ -95,7 +96,7 @@ public:
     // Printing modes and offsets (undoable).
     void changePrintingMode(DesignElement *position, double mode);
     void changePrintingMode1(double mode);
-    void btnAssignClick();
+    void btnAssignClick() override;
     void changeOffsets(const QPointF &delta);
     static QPointF printOffsets();
 
@@ -110,6 +111,14 @@ public:
     static void drawHorizontalRuler(const QRectF &rect);
     static void drawVerticalRuler(const QRectF &rect);
     static void drawCalibrationRulers(const QRectF &rect);
+    // The same rulers in the colour, into the painter.
+    static void drawCalibrationRulers(QPainter &painter, const QRectF &rect, const QColor &color);
+    // The ruler style: "Printing Measure" absent or "inch" for inches, any
+    // other value for centimetres.
+    static inline const QString kMeasureKey = QStringLiteral("Printing Measure");
+    static inline const QString kMeasureInch = QStringLiteral("inch");
+    static inline const QString kMeasureCentimetre = QStringLiteral("cm");
+    static bool rulerIsInch();
 
     // Draws the page into the painter, whose coordinates are the view's.
     void drawPage(QPainter &painter);

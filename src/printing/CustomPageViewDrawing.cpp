@@ -35,16 +35,14 @@ QColor rulerColor()
 
 // One ruler: a base line of half length e about the centre and its ticks,
 // drawn across the line (up for a horizontal ruler, right for a vertical).
-void drawRuler(const QPointF &centre, bool horizontal, float bigTick)
+// The inch style marks half inches and eighths of an inch; the metric style
+// centimetres, half centimetres and millimetres (28.35 points a
+// centimetre).
+void drawRuler(QPainter &painter, const QPointF &centre, bool horizontal, float bigTick, const QColor &color)
 {
-    QPainter *painter = currentPainter();
-    if (!painter)
-        return;
-    const bool inch = [] {
-        const QString measure = UserDefaults::standardUserDefaults().stringForKey(QStringLiteral("Printing Measure"));
-        return measure.isEmpty() || measure == QLatin1String("inch");
-    }();
-    const double e = inch ? 36 : 38.1;
+    const bool inch = CustomPageView::rulerIsInch();
+    constexpr double kCentimetre = 72 / 2.54;
+    const double e = inch ? 36 : 3 * kCentimetre / 2;
     QPainterPath path;
     const auto tick = [&](double at, double length) {
         if (horizontal) {
@@ -68,18 +66,24 @@ void drawRuler(const QPointF &centre, bool horizontal, float bigTick)
         for (int k = -8; k <= 7; ++k)
             tick(k * 4.5, 3);
     } else {
-        for (double at : {-25.4, 0.0, 25.4})
+        for (double at : {-kCentimetre, 0.0, kCentimetre})
             tick(at, bigTick);
         for (int k = -3; k <= 3; ++k)
-            tick(k * 12.7, 6);
+            tick(k * kCentimetre / 2, 6);
         for (int k = -15; k <= 14; ++k)
-            tick(k * 2.54, 3);
+            tick(k * kCentimetre / 10, 3);
     }
-    painter->save();
-    painter->setBrush(Qt::NoBrush);
-    painter->setPen(QPen(rulerColor(), 0.5));
-    painter->drawPath(path);
-    painter->restore();
+    painter.save();
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(color, 0.5));
+    painter.drawPath(path);
+    painter.restore();
+}
+
+void drawRuler(const QPointF &centre, bool horizontal, float bigTick)
+{
+    if (QPainter *painter = currentPainter())
+        drawRuler(*painter, centre, horizontal, bigTick, rulerColor());
 }
 } // namespace CustomPageViewDrawing
 
@@ -210,6 +214,18 @@ void CustomPageView::drawCalibrationRulers(const QRectF &rect)
 {
     drawHorizontalRuler(rect);
     drawVerticalRuler(rect);
+}
+
+void CustomPageView::drawCalibrationRulers(QPainter &painter, const QRectF &rect, const QColor &color)
+{
+    CustomPageViewDrawing::drawRuler(painter, QPointF(rect.x(), rect.y() + rect.height() / 2), true, 9, color);
+    CustomPageViewDrawing::drawRuler(painter, QPointF(rect.x() + rect.width() / 2, rect.y()), false, 8, color);
+}
+
+bool CustomPageView::rulerIsInch()
+{
+    const QString measure = UserDefaults::standardUserDefaults().stringForKey(kMeasureKey);
+    return measure.isEmpty() || measure == kMeasureInch;
 }
 
 void CustomPageView::drawGudes(QPainter &painter)

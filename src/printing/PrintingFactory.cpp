@@ -2,6 +2,8 @@
 
 #include "CustomPageView.h"
 #include "FormatPreview.h"
+#include "PrintAnimationView.h"
+#include "PrintingView.h"
 #include "Step3PageArea.h"
 
 #include <QBoxLayout>
@@ -17,7 +19,7 @@ Step3Views PrintingFactory::makeStep3Views(QWidget *well)
     }
     auto *area = new Step3PageArea(well);
     layout->addWidget(area);
-    return {area->page(), area->designItems()};
+    return {area->page(), area->designItems(), area->printOptions(), area->printingView()};
 }
 
 void PrintingFactory::install()

@@ -4,7 +4,10 @@
 #include "DesignItem.h"
 #include "DesignItemView.h"
 #include "FormatPreview.h"
+#include "BaseColoredTextButton_Orng_Bk.h"
 #include "NotificationCenter.h"
+#include "PrintAnimationView.h"
+#include "PrintingView.h"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -72,16 +75,20 @@ Step3PageArea::Step3PageArea(QWidget *parent)
     m_list->setCustomPageView(m_page);
     connect(m_modeButton, &QPushButton::clicked, m_page, [this] { m_page->setEditable(m_modeButton); });
     connect(m_assignButton, &QPushButton::clicked, m_page, [this] { m_page->btnAssignClick(); });
-    // Until the document's Step 3 controller answers it, the area shows the
-    // label product of a double-clicked design item itself.
-    NotificationCenter::defaultCenter().addObserver(
-        this, DesignItemView::kDoubleClickDINotification, [this](const Notification &notification) {
-            const auto *item = notification.objectAs<DesignItem *>();
-            if (!item || !*item || !m_page->docElement())
-                return;
-            m_page->initBySelectedDesignElement();
-            m_list->fillDesignItemsView();
-        });
+
+    // The print options slide in over the right of the area; their owner
+    // button stands beside Assign and hides while they are open.
+    m_printOptions = new PrintAnimationView(this);
+    m_printOptions->setCustomPageView(m_page);
+    m_printingView = new PrintingView(m_page, this);
+    m_printOptions->setPrintingView(m_printingView);
+    m_printButton = new BaseColoredTextButton_Orng_Bk(this);
+    m_printButton->setObjectName(QStringLiteral("printOptionsButton"));
+    m_printButton->setText(tr("Print Options"));
+    m_printButton->setFixedSize(110, 24);
+    m_printButton->setAnimationView(m_printOptions);
+    buttons->addWidget(m_printButton);
+    m_printOptions->place();
 }
 
 Step3PageArea::~Step3PageArea()

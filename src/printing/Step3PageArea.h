@@ -4,6 +4,9 @@
 
 class CustomPageView;
 class FormatPreview;
+class BaseColoredTextButton_Orng_Bk;
+class PrintAnimationView;
+class PrintingView;
 class QPushButton;
 class QScrollArea;
 
@@ -22,6 +25,9 @@ public:
     QPushButton *modeButton() const { return m_modeButton; }
     QPushButton *assignButton() const { return m_assignButton; }
     QScrollArea *pageScrollArea() const { return m_pageArea; }
+    PrintAnimationView *printOptions() const { return m_printOptions; }
+    PrintingView *printingView() const { return m_printingView; }
+    BaseColoredTextButton_Orng_Bk *printOptionsButton() const { return m_printButton; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -33,4 +39,7 @@ private:
     QScrollArea *m_listArea = nullptr;
     QPushButton *m_modeButton = nullptr;
     QPushButton *m_assignButton = nullptr;
+    PrintAnimationView *m_printOptions = nullptr;
+    PrintingView *m_printingView = nullptr;
+    BaseColoredTextButton_Orng_Bk *m_printButton = nullptr;
 };

@@ -91,7 +91,7 @@ TEST(MainMenu, DocumentWindowsGetTheDocumentCommands)
         if (!action->isSeparator())
             titles << action->text();
     EXPECT_EQ(titles, (QStringList{"&New", "&Open…", "Open &Recent", "&Close", "&Save", "Save &As…",
-                                   "Re&vert to Saved", "&Export…", "Save as &Template…", "&Quit"}));
+                                   "Re&vert to Saved", "&Export…", "Save as &Template…", "&Print…", "&Quit"}));
     EXPECT_EQ(itemInside(file, QStringLiteral("&Save"))->shortcut(), QKeySequence::keyBindings(QKeySequence::Save).value(0));
 
     // A new document's window, as the program first shows it.

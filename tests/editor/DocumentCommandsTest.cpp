@@ -1,6 +1,7 @@
 #include "DocumentFixture.h"
 
 #include "DocumentController.h"
+#include "LabelElement.h"
 #include "LayerItem.h"
 #include "MyWindow.h"
 #include "NotificationCenter.h"
@@ -129,7 +130,15 @@ TEST_F(DocumentCommands, ValidationTableOverSelections)
          },
          kSelectionCommands + kToolSelectionCommands + kStep2Commands + always},
         {"step 1", [&] { document.setStep(Document::kStepTemplates); }, QStringList{"reloadTemplates"} + always},
-        {"step 3", [&] { document.setStep(Document::kStepPrint); }, QStringList{"printDocument"} + always},
+        {"step 3",
+         [&] {
+             document.setStep(Document::kStepPrint);
+             // Printing needs a label sheet.
+             DocElement *content = document.curDocElement();
+             content->setSelectedLabelItem(content->addLabelElement(
+                 LabelElement::findLabelElementByName(QStringLiteral("Letter Plain")).get()));
+         },
+         QStringList{"printDocument"} + always},
         {"versions browser", [&] { document.setIsInVersionBrowser(true); }, {}},
     };
     for (const Row &row : rows) {

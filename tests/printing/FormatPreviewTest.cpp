@@ -3,6 +3,7 @@
 #include "DesignItemView.h"
 #include "FormatPreview.h"
 #include "LayerItem.h"
+#include "NotificationCenter.h"
 #include "Step3PageArea.h"
 
 #include <QScrollArea>
@@ -88,7 +89,7 @@ TEST_F(FormatPreviewTest, thumbnailsOutliveTheirDesignItems)
 
 // A double click on the thumbnail of a design item whose label product the
 // document lacks adds the catalogue's product and shows it on the page.
-TEST_F(FormatPreviewTest, doubleClickShowsTheDesignItemsProduct)
+TEST_F(FormatPreviewTest, doubleClickSelectsAndAnnouncesTheDesignItem)
 {
     content->addLabelElement(twoDiscs().get());
     Step3PageArea area;
@@ -98,12 +99,17 @@ TEST_F(FormatPreviewTest, doubleClickShowsTheDesignItemsProduct)
     area.designItems()->fillDesignItemsView();
     area.show();
     DesignItemView *thumbnail = area.designItems()->thumbnails().at(1);
+    DesignItem *told = nullptr;
+    QObject observer;
+    NotificationCenter::defaultCenter().addObserver(
+        &observer, DesignItemView::kDoubleClickDINotification, [&told](const Notification &notification) {
+            if (const auto *item = notification.objectAs<DesignItem *>())
+                told = *item;
+        });
     QTest::mouseDClick(thumbnail, Qt::LeftButton);
     EXPECT_EQ(content->getSelectedDesignItem(), booklet);
-    LabelElement *shown = area.page()->labelElement();
-    ASSERT_TRUE(shown);
-    EXPECT_TRUE(shown->hasDesignElement(QStringLiteral("CDBooklet")));
-    EXPECT_NE(shown->getID(), QStringLiteral("Two discs"));
+    // The document shows the design item's product (its Step 3 controller).
+    EXPECT_EQ(told, booklet);
 }
 
 // Scrolling the last thumbnail into view goes to the end of the list and
