@@ -7,6 +7,7 @@
 #include "AnimationView.h"
 #include "ApplicationDelegate.h"
 #include "BarabanListView.h"
+#include "BackInfo.h"
 #include "BaseFrame.h"
 #include "BaseHiliteButton.h"
 #include "CanvasDrop.h"
@@ -134,8 +135,8 @@ protected:
         folder = TestSupport::makeTempDir();
         light = QApplication::palette();
         AnimationView::setSlideDuration(0);
-        for (const char *key : {"Formats", "Category"})
-            UserDefaults::standardUserDefaults().removeObjectForKey(QString::fromLatin1(key));
+        for (const QString &key : {QStringLiteral("Formats"), QStringLiteral("Category"), PowerTextPanel::kStylesKey})
+            UserDefaults::standardUserDefaults().removeObjectForKey(key);
         // The services the program installs at its start.
         LibraryFactory::install();
         PrintingFactory::install();
@@ -161,6 +162,7 @@ protected:
     }
     void TearDown() override
     {
+        UserDefaults::standardUserDefaults().removeObjectForKey(PowerTextPanel::kStylesKey);
         QApplication::setPalette(light);
         DocumentPrompts::reset();
         Step2PanelsFactory::install(nullptr);
@@ -423,6 +425,13 @@ void WalkThrough::addAQrCodeOfTheUsersCard()
 
 void WalkThrough::styleAPowerTextFrame()
 {
+    auto saved = PowerTextPanel::defaultStyle();
+    auto box = std::make_shared<BackInfo>();
+    box->setUseBack(1);
+    box->setBackColor(QColor(230, 180, 40));
+    saved->setBki(box);
+    UserDefaults::standardUserDefaults().setObject(
+        PlistValue(PowerTextInfo::archivedStyles({PowerTextPanel::defaultStyle(), saved})), PowerTextPanel::kStylesKey);
     DesignItem *item = document->curDesignItem();
     const qint64 frames = item->getFramesArrayCount();
     QAbstractButton *tool = document->toolPalette() ? document->toolPalette()->button(Tool::kPowerText) : nullptr;
@@ -440,15 +449,15 @@ void WalkThrough::styleAPowerTextFrame()
     QTest::keyClicks(panel->tfText, QStringLiteral("Live at Home"));
     emit panel->tfText->editingFinished();
     EXPECT_EQ(frame->getGlyphInfoText(), QStringLiteral("Live at Home"));
-    // Another saved style, applied at once.
-    const QByteArray styleBefore = frame->getGlyphInfoText().toUtf8();
-    const int styles = int(panel->savedStyles().size());
-    panel->nextStyle();
+    // The style the user saved earlier (a gold box behind the letters),
+    // chosen with the style arrow and applied at once.
+    const QImage plain = item->createPreviewMyImageScale(0, true, 1, false)->image();
+    panel->prevStyle();
     settle();
-    if (styles > 1) {
-        EXPECT_NE(panel->currentStyle(), panel->savedStyles().value(0));
-    }
-    EXPECT_EQ(frame->getGlyphInfoText().toUtf8(), styleBefore) << "a style keeps the text";
+    ASSERT_EQ(panel->currentStyle(), panel->savedStyles().last());
+    EXPECT_EQ(frame->getGlyphInfoText(), QStringLiteral("Live at Home")) << "a style keeps the text";
+    const QImage styled = item->createPreviewMyImageScale(0, true, 1, false)->image();
+    EXPECT_GT(differingShare(plain, styled), 0.002) << "the box shows on the design";
     shoot(QStringLiteral("step2-power-text"));
     for (const bool dark : {false, true}) {
         QApplication::setPalette(dark ? TestSupport::darkPalette() : light);
