@@ -228,11 +228,13 @@ bool Document::createImageFile(const QString &path, const QString &type)
     // Four times the label's size, which prints at the label's size at 288
     // pixels an inch: the file says so.
     constexpr float kScale = 4;
-    const std::shared_ptr<MyImage> image = item->createPreviewMyImageScale(0, true, kScale, false);
+    std::shared_ptr<MyImage> image = item->createPreviewMyImageScale(0, true, kScale, false);
     if (!image || !image->isValid())
         return false;
-    const QByteArray data = ImageCodec::encode(image->image(), ExportFormat::imageFormat(type), 72 * kScale);
-    return !data.isEmpty() && ImageCodec::writeFile(path, data);
+    // The bitmap alone holds its pixels from here.
+    QImage picture = image->image();
+    image.reset();
+    return ImageCodec::encodeToFile(std::move(picture), ExportFormat::imageFormat(type), 72 * kScale, path);
 }
 
 // ---- save as template

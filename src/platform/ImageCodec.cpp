@@ -150,6 +150,31 @@ QByteArray ImageCodec::readFileData(const QString &path)
     return file.readAll();
 }
 
+namespace ImageCodecEncoding {
+
+// Encodes through Qt's writer of the format into the open device.
+bool writeThroughQt(const QImage &image, ImageCodec::Format format, double quality, QIODevice *device)
+{
+    QImageWriter writer(device, qtFormatName(format));
+    // Qt's TIFF writer: compression 1 is LZW.
+    if (format == ImageCodec::Format::TiffLzw)
+        writer.setCompression(1);
+    if (quality >= 0 && format == ImageCodec::Format::Jpeg)
+        writer.setQuality(static_cast<int>(std::lround(std::min(quality, 1.0) * 100)));
+    if (!writer.write(image)) {
+        Log::write(QStringLiteral("image encoding failed: %1").arg(writer.errorString()));
+        return false;
+    }
+    return true;
+}
+
+bool isQtFormat(ImageCodec::Format format)
+{
+    return format != ImageCodec::Format::Jpeg2000 && format != ImageCodec::Format::Gif;
+}
+
+} // namespace ImageCodecEncoding
+
 QByteArray ImageCodec::encode(const QImage &source, Format format, double dpi, double quality)
 {
     if (source.isNull())
@@ -168,17 +193,35 @@ QByteArray ImageCodec::encode(const QImage &source, Format format, double dpi, d
     QByteArray output;
     QBuffer buffer(&output);
     buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, qtFormatName(format));
-    // Qt's TIFF writer: compression 1 is LZW.
-    if (format == Format::TiffLzw)
-        writer.setCompression(1);
-    if (quality >= 0 && format == Format::Jpeg)
-        writer.setQuality(static_cast<int>(std::lround(std::min(quality, 1.0) * 100)));
-    if (!writer.write(image)) {
-        Log::write(QStringLiteral("image encoding failed: %1").arg(writer.errorString()));
+    if (!ImageCodecEncoding::writeThroughQt(image, format, quality, &buffer))
         return {};
-    }
     return output;
+}
+
+bool ImageCodec::encodeToFile(QImage image, Format format, double dpi, const QString &path, double quality)
+{
+    if (image.isNull() || path.isEmpty())
+        return false;
+    if (!ImageCodecEncoding::isQtFormat(format)) {
+        const QByteArray data = encode(image, format, dpi, quality);
+        return !data.isEmpty() && writeFile(path, data);
+    }
+    // An image held nowhere else takes its resolution without a copy.
+    if (dpi > 0)
+        setResolution(image, dpi);
+    // Encoded straight into the file beside the path, renamed over it only
+    // when whole.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        Log::write(QStringLiteral("could not write %1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    if (!ImageCodecEncoding::writeThroughQt(image, format, quality, &file) || !file.flush() || !file.commit()) {
+        Log::write(QStringLiteral("could not write %1: %2").arg(path, file.errorString()));
+        file.cancelWriting();
+        return false;
+    }
+    return true;
 }
 
 bool ImageCodec::writeFile(const QString &path, const QByteArray &data)

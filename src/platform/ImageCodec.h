@@ -42,6 +42,12 @@ public:
     // Writes beside the path, then renames over it, so that a failed write
     // leaves an existing file whole. False on failure.
     static bool writeFile(const QString &path, const QByteArray &data);
+    // Encodes as encode does and writes the file as writeFile does; the
+    // formats Qt writes go straight into the file beside the path, without
+    // the whole file in memory first. False on failure. (An image moved
+    // in takes its resolution without being copied.)
+    static bool encodeToFile(QImage image, Format format, double dpi, const QString &path,
+                             double quality = -1);
 
     // The image's size in points: its pixels at its resolution, where a
     // bitmap that never had a resolution counts as 72 dpi.

@@ -1,5 +1,6 @@
-// The help page the program ships names only commands and shortcuts that
-// the document window has.
+// The help pages the program ships name only commands and shortcuts that
+// the document window has, and their links lead to pages and places that
+// exist.
 #include "ApplicationDelegate.h"
 #include "Document.h"
 #include "DocumentController.h"
@@ -8,7 +9,9 @@
 #include "TestSupport.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QUrl>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -43,11 +46,26 @@ void collect(QMenu *menu, const QString &path, QStringList *items, QList<QKeySeq
     }
 }
 
+QString helpFolder()
+{
+    return TestSupport::sourceDir() + QStringLiteral("/resources/Help");
+}
+
+QString readPage(const QString &name)
+{
+    QFile file(helpFolder() + QLatin1Char('/') + name);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QStringList pageNames()
+{
+    return QDir(helpFolder()).entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name);
+}
+
 TEST(HelpPage, NamesOnlyTheWindowsCommandsAndShortcuts)
 {
-    QFile file(TestSupport::sourceDir() + QStringLiteral("/resources/Help/main.html"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString page = QString::fromUtf8(file.readAll());
+    const QString page = readPage(QStringLiteral("main.html"));
+    ASSERT_FALSE(page.isEmpty());
 
     ApplicationDelegate delegate;
     DocumentController documents;
@@ -59,15 +77,16 @@ TEST(HelpPage, NamesOnlyTheWindowsCommandsAndShortcuts)
     for (QAction *menu : window->menuBar()->actions())
         collect(menu->menu(), withoutMnemonic(menu->text()), &items, &keys);
 
-    // Commands in bold as menu paths: "<b>Help › Send Feedback</b>".
+    // Commands in bold as menu paths, on every page: "<b>Help › Send
+    // Feedback</b>".
     const QRegularExpression command(QStringLiteral("<b>([^<]*(?:&rsaquo;|›)[^<]*)</b>"));
-    int commands = 0;
-    for (const auto &match : command.globalMatch(page)) {
-        const QString path = plain(match.captured(1));
-        EXPECT_TRUE(items.contains(path)) << "no such command: " << path.toStdString();
-        ++commands;
+    for (const QString &name : pageNames()) {
+        for (const auto &match : command.globalMatch(readPage(name))) {
+            const QString path = plain(match.captured(1));
+            EXPECT_TRUE(items.contains(path)) << name.toStdString() << ": no such command: " << path.toStdString();
+        }
     }
-    EXPECT_GT(commands, 0);
+    EXPECT_TRUE(command.match(page).hasMatch());
 
     // Rows of the shortcut table: keys in the first cell.
     const QRegularExpression row(QStringLiteral("<tr><td>((?:<kbd>[^<]+</kbd>\\+?)+)</td>"));
@@ -78,6 +97,40 @@ TEST(HelpPage, NamesOnlyTheWindowsCommandsAndShortcuts)
         ++shortcuts;
     }
     EXPECT_GT(shortcuts, 0);
+}
+
+// Every link of every page leads to a page of the help and, with a
+// fragment, to an element of that page with that id; every page is
+// reached from the first one.
+TEST(HelpPage, EveryLinkLeadsToAPageAndPlaceThatExist)
+{
+    const QStringList names = pageNames();
+    ASSERT_TRUE(names.contains(QStringLiteral("main.html")));
+    const QRegularExpression link(QStringLiteral("<a\\s[^>]*href=\"([^\"]*)\""));
+    const QRegularExpression id(QStringLiteral("\\sid=\"([^\"]*)\""));
+    QStringList reached{QStringLiteral("main.html")};
+    for (const QString &name : names) {
+        const QString page = readPage(name);
+        EXPECT_TRUE(page.contains(QStringLiteral("<title>"))) << name.toStdString();
+        for (const auto &match : link.globalMatch(page)) {
+            const QUrl target(match.captured(1));
+            SCOPED_TRACE((name + QStringLiteral(" → ") + match.captured(1)).toStdString());
+            ASSERT_TRUE(target.isRelative() && target.path().indexOf(QLatin1Char('/')) < 0)
+                << "links stay inside the help";
+            const QString file = target.path().isEmpty() ? name : target.path();
+            ASSERT_TRUE(names.contains(file)) << "no such page";
+            if (name == QStringLiteral("main.html"))
+                reached.append(file);
+            if (target.hasFragment()) {
+                QStringList ids;
+                for (const auto &each : id.globalMatch(readPage(file)))
+                    ids.append(each.captured(1));
+                EXPECT_TRUE(ids.contains(target.fragment())) << "no such place";
+            }
+        }
+    }
+    for (const QString &name : names)
+        EXPECT_TRUE(reached.contains(name)) << name.toStdString() << " is not linked from main.html";
 }
 
 } // namespace

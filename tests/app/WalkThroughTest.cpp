@@ -1,0 +1,644 @@
+// The whole program as a user meets it, on the real document window
+// offscreen: a new document, a template of our library, the design made
+// one's own in Step 2, placed on a sheet in Step 3, exported, kept as a
+// template, saved and opened again, and shown by the file managers'
+// thumbnailer. Every step is pictured in the light and the dark palette
+// (kept in the folder TESSALY_KEEP_PICTURES names).
+#include "AnimationView.h"
+#include "ApplicationDelegate.h"
+#include "BarabanListView.h"
+#include "BackInfo.h"
+#include "BaseFrame.h"
+#include "BaseHiliteButton.h"
+#include "CanvasDrop.h"
+#include "ColorPickerServices.h"
+#include "CustomPageView.h"
+#include "DesignElement.h"
+#include "DesignItem.h"
+#include "DocElement.h"
+#include "Document.h"
+#include "DocumentChoosersFactory.h"
+#include "DocumentController.h"
+#include "DocumentLayout.h"
+#include "DocumentPrompts.h"
+#include "ExportAccessoryView.h"
+#include "FormatPreview.h"
+#include "LibraryFactory.h"
+#include "LibraryNames.h"
+#include "MainMenu.h"
+#include "MenuListButton.h"
+#include "MenuLookup.h"
+#include "MyWindow.h"
+#include "OneTemplateInterface.h"
+#include "Pasteboard.h"
+#include "PowerTextPanel.h"
+#include "PowerTextPanelOpener.h"
+#include "PowerTextPickerLink.h"
+#include "PrintingFactory.h"
+#include "RightToolbarTextField.h"
+#include "Step1TemplateItemView.h"
+#include "Step1TemplateListView.h"
+#include "Step2Panels.h"
+#include "Step3PageArea.h"
+#include "StepButton.h"
+#include "TemplateCategoryAnimationView.h"
+#include "TemplatesManager.h"
+#include "TestSupport.h"
+#include "Tool.h"
+#include "ToolPalette.h"
+#include "UserDefaults.h"
+#include "workView.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QDropEvent>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace MenuLookup;
+
+namespace WalkThroughSupport {
+
+void settle(int turns = 5)
+{
+    for (int turn = 0; turn < turns; ++turn)
+        QApplication::processEvents();
+}
+
+// Processes events until done says yes or the seconds pass.
+bool settleUntil(const std::function<bool()> &done, double seconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > seconds * 1000)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+// A click as the mouse gives it: press and release at the widget's point.
+void click(QWidget *widget, const QPoint &at)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+    settle();
+}
+
+// The drum-level picture comparison: the share of pixels that differ.
+double differingShare(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size() || a.isNull())
+        return 1;
+    const QImage left = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage right = b.convertToFormat(QImage::Format_ARGB32);
+    qint64 differing = 0;
+    for (int y = 0; y < left.height(); ++y)
+        for (int x = 0; x < left.width(); ++x)
+            differing += left.pixel(x, y) != right.pixel(x, y);
+    return double(differing) / (qint64(left.width()) * left.height());
+}
+
+bool hasColour(const QImage &image)
+{
+    const QImage plain = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < plain.height(); y += 3)
+        for (int x = 0; x < plain.width(); x += 3) {
+            const QColor colour = plain.pixelColor(x, y);
+            if (colour.alpha() > 0 && colour.hsvSaturation() > 60)
+                return true;
+        }
+    return false;
+}
+
+} // namespace WalkThroughSupport
+
+namespace {
+
+using namespace WalkThroughSupport;
+
+class WalkThrough : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        folder = TestSupport::makeTempDir();
+        light = QApplication::palette();
+        AnimationView::setSlideDuration(0);
+        for (const QString &key : {QStringLiteral("Formats"), QStringLiteral("Category"), PowerTextPanel::kStylesKey})
+            UserDefaults::standardUserDefaults().removeObjectForKey(key);
+        // The services the program installs at its start.
+        LibraryFactory::install();
+        PrintingFactory::install();
+        ColorPickerServices::install();
+        PowerTextPanelOpener::install();
+        PowerTextPickerLink::install();
+        DocumentChoosersFactory::install();
+        Step2Panels::install();
+        DocumentPrompts &prompts = DocumentPrompts::current();
+        prompts.alert = [this](QWidget *, const QString &message, const QString &, int) {
+            alerts.append(message);
+            return 1;
+        };
+        prompts.choice = [this](QWidget *, const QString &message, const QString &, const QString &) {
+            questions.append(message);
+            return answer;
+        };
+        prompts.savePath = [this](QWidget *, const QString &) { return package; };
+        prompts.openPaths = [this](QWidget *) { return QStringList{package}; };
+        package = QDir(folder).filePath(QStringLiteral("Walk.qvxdvd"));
+        documents.setWindowSetup(
+            [this](Document &document) { MainMenu::install(document.documentWindow(), &delegate, &documents); });
+    }
+    void TearDown() override
+    {
+        UserDefaults::standardUserDefaults().removeObjectForKey(PowerTextPanel::kStylesKey);
+        QApplication::setPalette(light);
+        DocumentPrompts::reset();
+        Step2PanelsFactory::install(nullptr);
+        DocumentChoosersFactory::uninstall();
+        PrintingFactory::uninstall();
+        LibraryFactory::uninstall();
+        AnimationView::setSlideDuration(AnimationView::kDefaultSlideMilliseconds);
+    }
+
+    // ---- looking at it
+
+    // The window in the light and the dark palette, kept as
+    // walk-NN-name-light.png and -dark.png.
+    void shoot(const QString &name)
+    {
+        ++shots;
+        for (const bool dark : {false, true}) {
+            QApplication::setPalette(dark ? TestSupport::darkPalette() : light);
+            settle();
+            const QImage picture = window->grab().toImage();
+            EXPECT_FALSE(picture.isNull()) << name.toStdString();
+            TestSupport::keepPicture(picture, QStringLiteral("walk-%1-%2-%3.png")
+                                                  .arg(shots, 2, 10, QLatin1Char('0'))
+                                                  .arg(name, dark ? QStringLiteral("dark") : QStringLiteral("light")));
+        }
+        QApplication::setPalette(light);
+        settle();
+    }
+
+    // Opens the menu as a click on its title would and chooses the item.
+    void choose(const QString &menuTitle, const QString &itemTitle) { chooseIn(window, menuTitle, itemTitle); }
+    void chooseIn(MyWindow *target, const QString &menuTitle, const QString &itemTitle)
+    {
+        QMenu *menu = menuTitled(target, menuTitle);
+        ASSERT_TRUE(menu) << menuTitle.toStdString();
+        QAction *item = itemInside(menu, itemTitle);
+        ASSERT_TRUE(item) << itemTitle.toStdString();
+        menu->popup(target->mapToGlobal(QPoint(20, 20)));
+        settle();
+        menu->hide();
+        ASSERT_TRUE(item->isEnabled()) << itemTitle.toStdString();
+        item->trigger();
+        settle();
+    }
+
+    void useWindowOf(Document *shown)
+    {
+        document = shown;
+        window = document->documentWindow();
+        window->setMinimumSize(0, 0);
+        window->resize(1366, 740);
+        window->show();
+        QApplication::setActiveWindow(window);
+        settle();
+    }
+
+    template <typename T> T *find(const char *name) const { return window->findChild<T *>(QString::fromLatin1(name)); }
+
+    Step1TemplateListView *cards() const { return dynamic_cast<Step1TemplateListView *>(document->templateListView()); }
+
+    // Waits for Step 1's cards and their pictures.
+    void waitForCards()
+    {
+        Step1TemplateListView *list = cards();
+        ASSERT_TRUE(list);
+        settleUntil([&] { return list->backgroundProcess() == 0 && !window->isUpdateSpin(); }, 20);
+        settle();
+    }
+
+    // Chooses the title in the Step 1 chooser whose owner is named.
+    void chooseInStep1(const char *owner, const char *chooser, const QString &title)
+    {
+        auto *button = find<MenuListButton>(owner);
+        auto *list = find<TemplateCategoryAnimationView>(chooser);
+        ASSERT_TRUE(button && list) << owner;
+        QTest::mouseClick(button, Qt::LeftButton);
+        settle();
+        ASSERT_TRUE(list->opened()) << chooser;
+        BaseHiliteButton *entry = nullptr;
+        for (BaseHiliteButton *candidate : list->entries())
+            if (candidate->text() == title)
+                entry = candidate;
+        ASSERT_TRUE(entry) << title.toStdString();
+        QTest::mouseClick(entry, Qt::LeftButton);
+        settle();
+    }
+
+    // The canvas's widget point of a point of the design.
+    QPoint onCanvas(const QPointF &design) const { return document->deGetView()->widgetPoint(design).toPoint(); }
+
+    // ---- the steps
+
+    void newDocument();
+    void step1ChooseFormatCategoryAndTemplate();
+    void step2AnswerTheQuestion();
+    void changeATitleInTheTextPanel();
+    void spinTheBackgroundDrums();
+    void placeAClipArtImage();
+    void addAQrCodeOfTheUsersCard();
+    void styleAPowerTextFrame();
+    void step3AssignTheDesignsToTheSheet();
+    void printToAPdf();
+    void exportPngAndPdf();
+    void saveAsATemplateAndFindItInStep1();
+    void saveCloseAndOpenAgain();
+    void runTheThumbnailer();
+
+    ApplicationDelegate delegate;
+    DocumentController documents;
+    Document *launcher = nullptr;
+    Document *document = nullptr;
+    MyWindow *window = nullptr;
+    QPalette light;
+    QString folder;
+    QString package;
+    QStringList alerts;
+    QStringList questions;
+    int answer = 1;
+    int shots = 0;
+    QString firstTemplate;
+    QImage designBeforeSaving;
+};
+
+void WalkThrough::newDocument()
+{
+    Document *first = documents.newDocument();
+    ASSERT_TRUE(first);
+    useWindowOf(first);
+    choose(QStringLiteral("&File"), QStringLiteral("&New"));
+    ASSERT_EQ(documents.documents().size(), 2);
+    // The first window stays open behind, for opening the saved document
+    // again once this one is closed.
+    launcher = first;
+    useWindowOf(documents.documents().last());
+    EXPECT_EQ(document->step(), Document::kStepTemplates) << "a new document starts with the templates";
+    waitForCards();
+    shoot(QStringLiteral("new"));
+}
+
+void WalkThrough::step1ChooseFormatCategoryAndTemplate()
+{
+    chooseInStep1("formatsButton", "_formats", QStringLiteral("CD"));
+    EXPECT_EQ(document->curDocElement()->getDocName(DocElement::kProjectName), QStringLiteral("CD"));
+    chooseInStep1("templatesButton", "_templates", QStringLiteral("Sound & Music"));
+    EXPECT_EQ(document->curDocElement()->getDocName(DocElement::kCategoryName), QStringLiteral("Sound and Music"));
+    waitForCards();
+    const QList<Step1TemplateItemView *> shown = cards()->cards();
+    ASSERT_GE(shown.size(), 2) << "our library has music templates for CDs";
+    // The second card, chosen with the mouse.
+    click(shown.at(1), shown.at(1)->rect().center());
+    ASSERT_TRUE(document->getSelectedTemplate());
+    firstTemplate = document->getSelectedTemplate()->getDocPath();
+    shoot(QStringLiteral("step1-template"));
+}
+
+void WalkThrough::step2AnswerTheQuestion()
+{
+    // A new document opens the chosen template at once.
+    document->windowLayout()->step2Button->click();
+    settle();
+    ASSERT_EQ(document->step(), Document::kStepEditor);
+    EXPECT_TRUE(questions.isEmpty());
+    // The disc's design is the one worked on.
+    DocElement *content = document->curDocElement();
+    DesignItem *item = content->getDesignItemByTypeIndex(QStringLiteral("CDDisc"), 0);
+    ASSERT_TRUE(item) << "the template has a disc";
+    content->setSelectedDesignItem(item);
+    settle();
+    ASSERT_EQ(document->curDesignItem(), item);
+    EXPECT_GT(item->getFramesArrayCount(), 0) << "the template's design";
+    shoot(QStringLiteral("step2-template"));
+
+    // Back in Step 1 another card is chosen: going on asks whether the
+    // design may be replaced, and "Leave Current" keeps it.
+    const qint64 frames = item->getFramesArrayCount();
+    document->windowLayout()->step1Button->click();
+    settle();
+    ASSERT_EQ(document->step(), Document::kStepTemplates);
+    waitForCards();
+    const QList<Step1TemplateItemView *> shown = cards()->cards();
+    click(shown.at(0), shown.at(0)->rect().center());
+    answer = 2;
+    document->windowLayout()->step2Button->click();
+    settle();
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(questions.first(),
+              QStringLiteral("You have selected a new template and will lose all changes made with current one."));
+    ASSERT_EQ(document->step(), Document::kStepEditor);
+    EXPECT_EQ(document->curDesignItem()->getFramesArrayCount(), frames);
+    answer = 1;
+    shoot(QStringLiteral("step2-question-answered"));
+}
+
+// TODO: change a title through the Step 2 text panel once it is built
+// (its button is hidden today); typing into a text frame needs it.
+void WalkThrough::changeATitleInTheTextPanel()
+{
+}
+
+void WalkThrough::spinTheBackgroundDrums()
+{
+    QAbstractButton *backgrounds = document->panelButton(Document::kModeBackground);
+    ASSERT_TRUE(backgrounds);
+    click(backgrounds, backgrounds->rect().center());
+    auto *drum = dynamic_cast<BarabanListView *>(document->baraban(0));
+    ASSERT_TRUE(drum);
+    settleUntil([&] { return drum->itemsArray() && !drum->itemsArray()->isEmpty(); }, 10);
+    ASSERT_TRUE(drum->itemsArray() && !drum->itemsArray()->isEmpty()) << "our library's backgrounds";
+    DesignItem *item = document->curDesignItem();
+    for (qint64 type = 0; type < 3; ++type)
+        if (auto *each = dynamic_cast<BarabanListView *>(document->baraban(type)))
+            each->onOffButton()->setChecked(true);
+    const std::optional<QString> before = item->getFrameBackgroundImagePath(0);
+    QAbstractButton *spin = document->getSpinButton();
+    ASSERT_TRUE(spin && spin->isVisible());
+    click(spin, spin->rect().center());
+    EXPECT_TRUE(drum->isSpinning());
+    shoot(QStringLiteral("step2-drums-spinning"));
+    ASSERT_TRUE(settleUntil([&] { return !drum->isSpinning(); }, 15));
+    settle();
+    const std::optional<QString> after = item->getFrameBackgroundImagePath(0);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(*after, drum->getImagePathFromIndex(drum->selectedIdx())) << "the drum's pick is the background";
+    EXPECT_NE(after, before);
+    shoot(QStringLiteral("step2-drums-stopped"));
+    click(backgrounds, backgrounds->rect().center());
+}
+
+void WalkThrough::placeAClipArtImage()
+{
+    const QString clipArt = TestSupport::sourceDir()
+                            + QStringLiteral("/resources/Data/Images/Clipart.fld/Music.fld/Guitar.qvximg");
+    ASSERT_TRUE(QFileInfo(clipArt).isDir());
+    DesignItem *item = document->curDesignItem();
+    const qint64 frames = item->getFramesArrayCount();
+    workView *canvas = document->deGetView();
+    QMimeData data;
+    data.setData(Pasteboard::mimeType(CanvasDrop::kLibraryType), clipArt.toUtf8());
+    const QPointF centre = item->getDesignElement()->getFrameT().center();
+    const QPoint at = onCanvas(centre + QPointF(60, 0));
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    drop.setAccepted(false);
+    QApplication::sendEvent(canvas, &drop);
+    settle();
+    EXPECT_TRUE(drop.isAccepted());
+    ASSERT_EQ(item->getFramesArrayCount(), frames + 1);
+    const BaseFrame::Ptr placed = item->getFramesArray().last();
+    EXPECT_TRUE(placed->getImagePath().value_or(QString()).contains(QStringLiteral("Guitar")))
+        << placed->getImagePath().value_or(QString()).toStdString();
+    shoot(QStringLiteral("step2-clip-art"));
+}
+
+// TODO: add a QR code of the user's own card from the Step 2 barcode panel
+// once it is built (its button is hidden today).
+void WalkThrough::addAQrCodeOfTheUsersCard()
+{
+}
+
+void WalkThrough::styleAPowerTextFrame()
+{
+    auto saved = PowerTextPanel::defaultStyle();
+    auto box = std::make_shared<BackInfo>();
+    box->setUseBack(1);
+    box->setBackColor(QColor(230, 180, 40));
+    saved->setBki(box);
+    UserDefaults::standardUserDefaults().setObject(
+        PlistValue(PowerTextInfo::archivedStyles({PowerTextPanel::defaultStyle(), saved})), PowerTextPanel::kStylesKey);
+    DesignItem *item = document->curDesignItem();
+    const qint64 frames = item->getFramesArrayCount();
+    QAbstractButton *tool = document->toolPalette() ? document->toolPalette()->button(Tool::kPowerText) : nullptr;
+    ASSERT_TRUE(tool);
+    click(tool, tool->rect().center());
+    const QPointF centre = item->getDesignElement()->getFrameT().center();
+    click(document->deGetView(), onCanvas(centre + QPointF(-40, 70)));
+    ASSERT_EQ(item->getFramesArrayCount(), frames + 1);
+    const BaseFrame::Ptr frame = item->getFramesArray().last();
+    ASSERT_TRUE(frame->isHasFrameType(BaseFrame::PowerText));
+    PowerTextPanel *panel = PowerTextPanel::powerTextPanel();
+    ASSERT_TRUE(panel->isVisible()) << "the tool opens the Power Text panel";
+    panel->tfText->setFocus();
+    panel->tfText->selectAll();
+    QTest::keyClicks(panel->tfText, QStringLiteral("Live at Home"));
+    emit panel->tfText->editingFinished();
+    EXPECT_EQ(frame->getGlyphInfoText(), QStringLiteral("Live at Home"));
+    // The style the user saved earlier (a gold box behind the letters),
+    // chosen with the style arrow and applied at once.
+    const QImage plain = item->createPreviewMyImageScale(0, true, 1, false)->image();
+    panel->prevStyle();
+    settle();
+    ASSERT_EQ(panel->currentStyle(), panel->savedStyles().last());
+    EXPECT_EQ(frame->getGlyphInfoText(), QStringLiteral("Live at Home")) << "a style keeps the text";
+    const QImage styled = item->createPreviewMyImageScale(0, true, 1, false)->image();
+    EXPECT_GT(differingShare(plain, styled), 0.002) << "the box shows on the design";
+    shoot(QStringLiteral("step2-power-text"));
+    for (const bool dark : {false, true}) {
+        QApplication::setPalette(dark ? TestSupport::darkPalette() : light);
+        settle();
+        TestSupport::keepPicture(panel->grab().toImage(),
+                                 QStringLiteral("walk-power-text-panel-%1.png").arg(dark ? "dark" : "light"));
+    }
+    QApplication::setPalette(light);
+    panel->hide();
+    settle();
+}
+
+void WalkThrough::step3AssignTheDesignsToTheSheet()
+{
+    DocElement *content = document->curDocElement();
+    DesignItem *disc = document->curDesignItem();
+    document->windowLayout()->step3Button->click();
+    settle();
+    ASSERT_EQ(document->step(), Document::kStepPrint);
+    auto *area = window->findChild<Step3PageArea *>();
+    ASSERT_TRUE(area);
+    CustomPageView *page = area->page();
+    const QList<DesignElement::Ptr> positions = page->getDesignElements();
+    ASSERT_FALSE(positions.isEmpty()) << "the sheet has label positions";
+    shoot(QStringLiteral("step3-sheet"));
+    // The disc design, then Assign with no position chosen: every position
+    // prints it.
+    content->setSelectedDesignItem(disc);
+    page->selectDesignElement(-1);
+    settle();
+    area->assignButton()->click();
+    settle();
+    int discs = 0;
+    for (const DesignElement::Ptr &position : page->getDesignElements())
+        if (position->getID() == disc->getDesignElement()->getID()) {
+            EXPECT_EQ(position->getPrintingMode(), disc->getID());
+            ++discs;
+        }
+    EXPECT_GT(discs, 0) << "the sheet has disc positions";
+    shoot(QStringLiteral("step3-assigned"));
+}
+
+// TODO: print to a PDF from Step 3 once its print options are built
+// (printing on paper is not offered yet).
+void WalkThrough::printToAPdf()
+{
+}
+
+void WalkThrough::exportPngAndPdf()
+{
+    document->windowLayout()->step2Button->click();
+    settle();
+    ASSERT_EQ(document->step(), Document::kStepEditor);
+    const QList<std::pair<QString, QString>> formats = {{QStringLiteral("PNG"), QStringLiteral("Walk.png")},
+                                                        {QStringLiteral("PDF"), QStringLiteral("Walk.pdf")}};
+    for (const auto &format : formats) {
+        const QString target = QDir(folder).filePath(format.second);
+        DocumentPrompts::current().exportPanel = [&](QFileDialog *panel) {
+            QComboBox *popup = panel->findChild<ExportAccessoryView *>()->formatPopup();
+            popup->setCurrentIndex(popup->findText(format.first));
+            panel->resize(900, 560);
+            panel->show();
+            settle();
+            for (const bool dark : {false, true}) {
+                QApplication::setPalette(dark ? TestSupport::darkPalette() : light);
+                settle();
+                TestSupport::keepPicture(panel->grab().toImage(), QStringLiteral("walk-export-%1-%2.png")
+                                                                      .arg(format.first.toLower(), dark ? "dark" : "light"));
+            }
+            QApplication::setPalette(light);
+            panel->hide();
+            panel->selectFile(target);
+            return true;
+        };
+        choose(QStringLiteral("&File"), QStringLiteral("&Export…"));
+        ASSERT_TRUE(QFileInfo::exists(target)) << format.second.toStdString();
+    }
+    DocumentPrompts::current().exportPanel = nullptr;
+    const QImage png(QDir(folder).filePath(QStringLiteral("Walk.png")));
+    ASSERT_FALSE(png.isNull());
+    EXPECT_NEAR(png.dotsPerMeterX() * 0.0254, 288, 0.5);
+    EXPECT_TRUE(hasColour(png));
+    QByteArray info;
+    ASSERT_EQ(TestSupport::runProgram(QStringLiteral("pdfinfo"), {QDir(folder).filePath(QStringLiteral("Walk.pdf"))},
+                                      &info),
+              0);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")).match(QString::fromUtf8(info)).hasMatch())
+        << info.toStdString();
+}
+
+void WalkThrough::saveAsATemplateAndFindItInStep1()
+{
+    DocumentPrompts::current().templateName = [](QWidget *) { return QStringLiteral("Walk Through"); };
+    choose(QStringLiteral("&File"), QStringLiteral("Save as &Template…"));
+    DocumentPrompts::current().templateName = nullptr;
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.join(QLatin1Char('\n')).toStdString();
+    document->windowLayout()->step1Button->click();
+    settle();
+    // The category chooser does not list the user's own category yet: it is
+    // chosen through the document, as a choice in the chooser would be.
+    document->templateCayegoryChanged(LibraryNames::kMyCoverDesign);
+    waitForCards();
+    QStringList titles;
+    for (Step1TemplateItemView *card : cards()->cards())
+        titles.append(card->item() ? card->item()->getTitle() : QString());
+    EXPECT_TRUE(titles.contains(QStringLiteral("Walk Through"))) << titles.join(QLatin1Char(',')).toStdString();
+    shoot(QStringLiteral("step1-my-cover-design"));
+    // Back to the design, keeping it.
+    answer = 2;
+    document->windowLayout()->step2Button->click();
+    settle();
+    answer = 1;
+    ASSERT_EQ(document->step(), Document::kStepEditor);
+}
+
+void WalkThrough::saveCloseAndOpenAgain()
+{
+    const QImage before = document->curDesignItem()->createPreviewMyImageScale(0, true, 1, false)->image();
+    QApplication::setActiveWindow(window);
+    settle();
+    QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
+    settle();
+    ASSERT_TRUE(QFileInfo(package).isDir());
+    shoot(QStringLiteral("saved"));
+    QTest::keyClick(window, Qt::Key_W, Qt::ControlModifier);
+    settle();
+    ASSERT_EQ(documents.documents().size(), 1);
+    chooseIn(launcher->documentWindow(), QStringLiteral("&File"), QStringLiteral("&Open…"));
+    ASSERT_EQ(documents.documents().size(), 2);
+    useWindowOf(documents.documents().last());
+    ASSERT_EQ(document->step(), Document::kStepEditor);
+    DesignItem *item = document->curDesignItem();
+    ASSERT_TRUE(item);
+    const QImage after = item->createPreviewMyImageScale(0, true, 1, false)->image();
+    EXPECT_LE(TestSupport::largestDifference(before, after), 2) << "the same design, drawn again";
+    shoot(QStringLiteral("opened-again"));
+}
+
+void WalkThrough::runTheThumbnailer()
+{
+    const QString picture = QDir(folder).filePath(QStringLiteral("thumbnail.png"));
+    EXPECT_EQ(TestSupport::runProgram(QStringLiteral(TESSALY_TEST_THUMBNAILER),
+                                      {QStringLiteral("-s"), QStringLiteral("256"), package, picture}),
+              0);
+    const QImage thumbnail(picture);
+    ASSERT_FALSE(thumbnail.isNull());
+    EXPECT_EQ(std::max(thumbnail.width(), thumbnail.height()), 256);
+    EXPECT_TRUE(hasColour(thumbnail));
+    TestSupport::keepPicture(thumbnail, QStringLiteral("walk-thumbnail.png"));
+}
+
+TEST_F(WalkThrough, FromANewDocumentToAPrintedSheetATemplateAndAThumbnail)
+{
+    QElapsedTimer clock;
+    clock.start();
+    newDocument();
+    ASSERT_FALSE(HasFatalFailure());
+    step1ChooseFormatCategoryAndTemplate();
+    ASSERT_FALSE(HasFatalFailure());
+    step2AnswerTheQuestion();
+    ASSERT_FALSE(HasFatalFailure());
+    changeATitleInTheTextPanel();
+    spinTheBackgroundDrums();
+    ASSERT_FALSE(HasFatalFailure());
+    placeAClipArtImage();
+    ASSERT_FALSE(HasFatalFailure());
+    addAQrCodeOfTheUsersCard();
+    styleAPowerTextFrame();
+    ASSERT_FALSE(HasFatalFailure());
+    step3AssignTheDesignsToTheSheet();
+    ASSERT_FALSE(HasFatalFailure());
+    printToAPdf();
+    exportPngAndPdf();
+    ASSERT_FALSE(HasFatalFailure());
+    saveAsATemplateAndFindItInStep1();
+    ASSERT_FALSE(HasFatalFailure());
+    saveCloseAndOpenAgain();
+    ASSERT_FALSE(HasFatalFailure());
+    runTheThumbnailer();
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.join(QLatin1Char('\n')).toStdString();
+    EXPECT_LT(clock.elapsed(), 60000);
+}
+
+} // namespace
