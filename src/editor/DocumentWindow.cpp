@@ -200,8 +200,10 @@ void Document::wireViews()
          {static_cast<DocElementPanelInterface *>(_backgoundCattegoryAnimationView),
           static_cast<DocElementPanelInterface *>(_darkCattegoryAnimationView),
           static_cast<DocElementPanelInterface *>(_lightCattegoryAnimationView),
-          static_cast<DocElementPanelInterface *>(_textLayoutCattegoryAnimationView), _leftBarcodeAnimationView,
-          _leftTextAnimationView, static_cast<DocElementPanelInterface *>(_leftAnimationView),
+          static_cast<DocElementPanelInterface *>(_textLayoutCattegoryAnimationView),
+          static_cast<DocElementPanelInterface *>(_leftBarcodeAnimationView),
+          static_cast<DocElementPanelInterface *>(_leftTextAnimationView),
+          static_cast<DocElementPanelInterface *>(_leftAnimationView),
           _leftHiddenAnimationView, _fontTypes})
         if (panel)
             panel->setDocElement(content);
@@ -222,7 +224,10 @@ void Document::wireViews()
         }
         if (BarabanCategoryChooserInterface *chooser = choosers[type]) {
             chooser->setType(type);
-            chooser->setBarabanAminationView(type < 3 ? _designBarabanView : _textBarabanView);
+            // The panels made the link themselves when the window has no
+            // container of its own to name.
+            if (DocElementPanelInterface *container = type < 3 ? _designBarabanView : _textBarabanView)
+                chooser->setBarabanAminationView(container);
         }
     }
     if (_step3View)

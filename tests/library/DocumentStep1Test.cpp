@@ -2,7 +2,12 @@
 #include "Document.h"
 #include "DocumentController.h"
 #include "DocumentPrompts.h"
+#include "BaseFrame.h"
+#include "DesignItem.h"
 #include "FormatType.h"
+#include "LayerItem.h"
+#include "MyBezierPath.h"
+#include "MyOpenGLView.h"
 #include "GlobalFun.h"
 #include "LibraryFactory.h"
 #include "LibraryFixture.h"
@@ -15,6 +20,7 @@
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -202,6 +208,72 @@ TEST_F(DocumentStep1, ChoosingTheShownFormatOrCategoryRebuildsNothing)
     // Another category, one no template has, rebuilds the cards.
     document->templateCayegoryChanged(QStringLiteral("No Such Category"));
     EXPECT_TRUE(list->cards().isEmpty());
+    document->close();
+}
+
+// A designed document whose template has left the library shows its own
+// package in the strip; a never-saved one has none to show.
+TEST_F(DocumentStep1, ADocumentWhoseTemplateLeftTheLibraryShowsItsOwnPackage)
+{
+    makeLibrary({QStringLiteral("First")});
+    Document *document = newDocument(true);
+    DocElement *content = document->curDocElement();
+    content->addDesignElement(DesignElement::findDesignElementByID(QStringLiteral("CDDisc")).get());
+    content->setDocName(DocElement::kTemplateName, QStringLiteral("Gone.qvxtmp"));
+    const QString package = QDir(TestSupport::makeTempDir()).filePath(QStringLiteral("Mine.") + Document::fileNameExtensionForType());
+    QString error;
+    ASSERT_TRUE(document->saveToURL(package, &error)) << error.toStdString();
+    fillStep1(document);
+    auto *strip = dynamic_cast<MyOpenGLView *>(document->templatePreView());
+    ASSERT_TRUE(strip);
+    const std::shared_ptr<OneTemplateInterface> shown = strip->currentTemplate();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(QFileInfo(LibraryStep1Services::installed()->templatePath(shown)).canonicalFilePath(),
+              QFileInfo(package).canonicalFilePath());
+    EXPECT_FALSE(document->getSelectedTemplate()) << "no card stands for it";
+    document->close();
+}
+
+// Choosing the text layout "DEFAULT" reads the design items of the template
+// again, but the design item's Background layer stays as the user made it.
+TEST_F(DocumentStep1, TheDefaultLayoutReloadsTheTemplateAndKeepsTheBackgroundLayer)
+{
+    const QString user = freshDataFolder() + QStringLiteral("/Data/Templates/Custom.fld");
+    makePackage(user + QStringLiteral("/P0.qvxtmp"),
+                {{QStringLiteral("doc"), templateData({{QStringLiteral("CDDisc"), Qt::red}}, Qt::yellow)},
+                 {QStringLiteral("info.xml"),
+                  xmlPlist(info({kMine}, {}, {QStringLiteral("CDDisc")}, QStringLiteral("Layered")))}});
+    LibraryFactory::install();
+    Document *document = newDocument(false);
+    fillStep1(document);
+    document->changeStepTo(Document::kStepEditor);
+    ASSERT_EQ(document->curDocElement()->getDocName(DocElement::kTemplateName), QStringLiteral("P0.qvxtmp"));
+    const auto framesOn = [](DesignItem *item, qint64 layer) {
+        return item->getLayerFrames(item->getLayerByIndex(layer)->getID()).size();
+    };
+    const auto addOn = [](DesignItem *item, qint64 layer) {
+        item->setSelectedLayerByIndex(layer);
+        const MyBezierPath::Ptr shape = MyBezierPath::bezierPathWithRect(QRectF(5, 5, 20, 20));
+        const BaseFrame::Ptr frame = BaseFrame::frameFromPathByType(shape.get(), BaseFrame::Rectangle, 0);
+        frame->setLayerID(item->getLayerByIndex(layer)->getID());
+        item->addFrame(frame);
+    };
+    DesignItem *item = document->curDesignItem();
+    ASSERT_TRUE(item);
+    const qsizetype background = framesOn(item, 0);
+    const qsizetype layerTwo = framesOn(item, 2);
+    ASSERT_EQ(layerTwo, 1);
+    addOn(item, 0);
+    addOn(item, 2);
+    addOn(item, 2);
+    ASSERT_EQ(framesOn(item, 2), layerTwo + 2);
+
+    document->changeBarabanSubCategory(3, QStringLiteral("DEFAULT"));
+    item = document->curDesignItem();
+    ASSERT_TRUE(item);
+    EXPECT_EQ(framesOn(item, 2), layerTwo);
+    EXPECT_EQ(framesOn(item, 0), background + 1);
+    EXPECT_EQ(item->getLayoutName(), QStringLiteral("DEFAULT"));
     document->close();
 }
 
