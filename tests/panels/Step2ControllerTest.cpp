@@ -267,7 +267,14 @@ TEST_F(Step2ControllerTest, switchingDesignItemsCarriesTheSelectedKindOfFrame)
 // aside for it; once the list has closed on a title the drum shows it.
 TEST_F(Step2ControllerTest, theDrumListsOpenBesideTheirDrumsAndChangeTheSubCategory)
 {
-    Document *document = openDisc();
+    Document *document = controller.newDocument();
+    DocElement *content = document->curDocElement();
+    content->initDocElement(QString());
+    content->setSelectedDesignItem(
+        content->addDesignElement(DesignElement::findDesignElementByID(QStringLiteral("CDDisc")).get()));
+    document->changeStepTo(Document::kStepEditor);
+    document->documentWindow()->show();
+    settle();
     press(document->panelButton(Document::kModeBackground));
     for (qint64 type = 0; type < 4; ++type) {
         auto *drum = dynamic_cast<BarabanListView *>(document->baraban(type));
