@@ -518,15 +518,18 @@ bool Document::setBarabanSubCategory(qint64 type, const QString &subCategory)
     }
     // The layer drum: the design items of the layout, which is the template
     // of Step 1 for "DEFAULT" and otherwise the library's layout of the title.
+    const std::shared_ptr<LibraryStep1Services> library = LibraryStep1Services::installed();
     std::shared_ptr<OneTemplateInterface> layout;
     if (chosen == DocumentStep2::kDefault)
         layout = getCurrentTemplate();
-    else if (const std::shared_ptr<LibraryStep1Services> library = LibraryStep1Services::installed())
+    else if (library)
         layout = library->templateByTitle(_templManager.get(), chosen, DocumentStep2::kLayoutCategory);
-    if (!layout || layout->getDocPath().isEmpty())
+    // The content reads the package, not the document file inside it.
+    const QString package = layout && library ? library->templatePath(layout) : QString();
+    if (package.isEmpty())
         return reload;
     _docElement->setLoadBackgroundLayer(false);
-    _docElement->loadAllDesignItemFromDocElementUrl(QUrl::fromLocalFile(layout->getDocPath()));
+    _docElement->loadAllDesignItemFromDocElementUrl(QUrl::fromLocalFile(package));
     _docElement->setLoadBackgroundLayer(true);
     updateBarabanLayersImages();
     if (DesignItem *item = curDesignItem())

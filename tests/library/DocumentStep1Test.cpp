@@ -8,6 +8,7 @@
 #include "LayerItem.h"
 #include "MyBezierPath.h"
 #include "MyOpenGLView.h"
+#include "PanelServices.h"
 #include "GlobalFun.h"
 #include "LibraryFactory.h"
 #include "LibraryFixture.h"
@@ -234,10 +235,56 @@ TEST_F(DocumentStep1, ADocumentWhoseTemplateLeftTheLibraryShowsItsOwnPackage)
     document->close();
 }
 
+// Drums that hold nothing, standing in for the panels' drums in a window.
+class EmptyDrum : public QWidget, public BarabanListViewInterface {
+public:
+    using QWidget::QWidget;
+    void setDocElement(DocElement *) override {}
+    void setCurDocElement(DocElement *) override {}
+    void setType(qint64) override {}
+    QWidget *widget() override { return this; }
+    void setItemsArrayFilter(const QString &filter) override { m_filter = filter; }
+    QString itemsArrayFilter() const override { return m_filter; }
+    bool hasItems() const override { return false; }
+    void dropItems() override {}
+    void loadLibraryItems(TemplatesManagerInterface *, const QString &, const QString &) override {}
+    void updateBorderState() override {}
+    void updateOnOffBtnState() override {}
+    void updateIndexByPath() override {}
+    bool selectItemByPath(const QString &) override { return false; }
+    void setImageToDI() override {}
+    void updateSelectedImage() override {}
+    void updateAllLayersImage() override {}
+    void refreshBaraban(bool) override {}
+    void selectBorder() override {}
+    void unselectBorder() override {}
+    void runPubSlotInterval(double) override {}
+    QString addCustomImages(TemplatesManagerInterface *, const QString &, const QStringList &,
+                            const QByteArray &) override
+    {
+        return QString();
+    }
+
+private:
+    QString m_filter;
+};
+
+class EmptyDrums : public Step2PanelsFactory {
+public:
+    Step2PanelViews makeStep2Panels(QWidget *, QWidget *panelWell, Step2ButtonDocument *) override
+    {
+        Step2PanelViews views;
+        for (BarabanListViewInterface *&drum : views.drums)
+            drum = new EmptyDrum(panelWell);
+        return views;
+    }
+};
+
 // Choosing the text layout "DEFAULT" reads the design items of the template
 // again, but the design item's Background layer stays as the user made it.
 TEST_F(DocumentStep1, TheDefaultLayoutReloadsTheTemplateAndKeepsTheBackgroundLayer)
 {
+    Step2PanelsFactory::install(std::make_shared<EmptyDrums>());
     const QString user = freshDataFolder() + QStringLiteral("/Data/Templates/Custom.fld");
     makePackage(user + QStringLiteral("/P0.qvxtmp"),
                 {{QStringLiteral("doc"), templateData({{QStringLiteral("CDDisc"), Qt::red}}, Qt::yellow)},
@@ -275,6 +322,7 @@ TEST_F(DocumentStep1, TheDefaultLayoutReloadsTheTemplateAndKeepsTheBackgroundLay
     EXPECT_EQ(framesOn(item, 0), background + 1);
     EXPECT_EQ(item->getLayoutName(), QStringLiteral("DEFAULT"));
     document->close();
+    Step2PanelsFactory::install(nullptr);
 }
 
 } // namespace
