@@ -97,12 +97,12 @@ void AnimationView::animationDidFinish()
 {
     m_opened = !m_opened;
     m_isanimating = false;
-    if (!m_target || m_action.isEmpty())
-        return;
-    const QByteArray signature = m_action + QByteArrayLiteral("()");
-    if (m_target->metaObject()->indexOfMethod(signature.constData()) < 0)
-        return;
-    QMetaObject::invokeMethod(m_target, m_action.constData(), Qt::DirectConnection);
+    if (m_target && !m_action.isEmpty()) {
+        const QByteArray signature = m_action + QByteArrayLiteral("()");
+        if (m_target->metaObject()->indexOfMethod(signature.constData()) >= 0)
+            QMetaObject::invokeMethod(m_target, m_action.constData(), Qt::DirectConnection);
+    }
+    emit slideFinished();
 }
 
 BaseColoredTextButton_Orng_Bk *AnimationView::getButton() const

@@ -97,6 +97,10 @@ public:
 
     static QColor defaultBackColor();
 
+signals:
+    // A slide has ended and the action has gone to the target.
+    void slideFinished();
+
 protected:
     // The defaults: closed, movement 0, the default grey background, no
     // outline, no document content or library. Each constructor runs its

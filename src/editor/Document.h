@@ -19,6 +19,7 @@
 #include <optional>
 
 class AutosaveTimer;
+class AnimationView;
 class BarabanCategoryChooserInterface;
 class BarabanListViewInterface;
 class CarbonBackView;
@@ -444,6 +445,8 @@ private:
     // window's image drums.
     bool isOwnDrumCell(const void *cell) const;
     QWidget *panelOf(qint32 mode) const;
+    // The panel of a panel button that is sliding now; null when none is.
+    AnimationView *slidingLeftPanel() const;
 
     std::unique_ptr<MyWindow> m_window;
     std::unique_ptr<DocumentLayout> m_layout;

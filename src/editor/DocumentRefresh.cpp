@@ -123,7 +123,12 @@ void Document::performRefresh(RefreshAction action)
         refreshDesignBaraban();
         break;
     case RefreshAction::DesignItemReloaded:
-        // Step 3 rebuilds its design-item buttons when it comes.
+        // Other steps rebuild their design-item buttons when they come.
+        if (_step == kStepPrint) {
+            if (_workview)
+                _workview->setButtons();
+            startStep3();
+        }
         break;
     }
 }

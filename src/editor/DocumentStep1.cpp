@@ -4,7 +4,8 @@
 
 #include "Document.h"
 
-#include "AnimationViewMenus.h"
+#include "AnimationView.h"
+#include "ChooserServices.h"
 #include "DocumentPrompts.h"
 #include "FormatType.h"
 #include "LibraryServices.h"
@@ -113,8 +114,12 @@ void Document::updateStep1Completion()
         } else if (const std::shared_ptr<LibraryStep1Services> library = LibraryStep1Services::installed()) {
             // A designed document whose template left the library shows its
             // own package, when it has one.
-            if (!fileName().isEmpty())
+            if (!fileName().isEmpty()) {
                 shown = library->templateOfPackage(fileName(), _templManager.get());
+                // Its previews are made now when the package has none.
+                if (shown)
+                    _docElement->createPreview(shown.get());
+            }
         }
     }
     if (_templateListView)
@@ -180,5 +185,11 @@ void Document::templateCayegoryChanged(const QString &title)
 
 void Document::closeMenus()
 {
-    AnimationViewMenus::closeMenus();
+    // This window's format, category and page-format choosers; other
+    // windows keep theirs.
+    for (QObject *chooser : {dynamic_cast<QObject *>(_formats), dynamic_cast<QObject *>(_templates),
+                             dynamic_cast<QObject *>(_pfaView)})
+        if (auto *view = qobject_cast<AnimationView *>(chooser))
+            if (view->opened())
+                view->animate();
 }

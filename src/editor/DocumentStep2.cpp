@@ -8,6 +8,7 @@
 #include "DesignItem.h"
 #include "DocPref.h"
 #include "GlobalFun.h"
+#include "LibraryServices.h"
 #include "LayerItem.h"
 #include "NotificationCenter.h"
 #include "OneTemplateInterface.h"
@@ -26,6 +27,7 @@ namespace DocumentStep2 {
 const QString kAll = QStringLiteral("ALL");
 const QString kDefault = QStringLiteral("DEFAULT");
 const QString kCustom = QStringLiteral("CUSTOM");
+const QString kLayoutCategory = QStringLiteral("Layout");
 const QString kDragNotification = QStringLiteral("dragBackgroundImageNotification");
 
 QString categoryOf(qint64 type)
@@ -43,6 +45,12 @@ bool isOpen(QAbstractButton *button)
 {
     const AnimationView *panel = panelOfButton(button);
     return panel && panel->opened() != panel->isanimating();
+}
+
+// A chooser's title as the library names sub-categories: "&" written "and".
+QString storedSubCategory(const QString &title)
+{
+    return QString(title).replace(QLatin1Char('&'), QStringLiteral("and"));
 }
 } // namespace DocumentStep2
 
@@ -74,6 +82,18 @@ void Document::makeStep2Panels()
     _darkImageBaraban = views.drums[1];
     _lightImageBaraban = views.drums[2];
     _textBaraban = views.drums[3];
+    _backgoundCattegoryAnimationView = views.drumChoosers[0];
+    _darkCattegoryAnimationView = views.drumChoosers[1];
+    _lightCattegoryAnimationView = views.drumChoosers[2];
+    _textLayoutCattegoryAnimationView = views.drumChoosers[3];
+    // A drum's chooser owner is clicked once its list has closed on a choice.
+    for (qint64 type = 0; type < 4; ++type)
+        if (QAbstractButton *owner = views.drumChooserOwners[type])
+            connect(owner, &QAbstractButton::clicked, this, [this, owner, type] {
+                const QString title = DocumentStep2::storedSubCategory(owner->text());
+                if (!title.isEmpty())
+                    changeBarabanSubCategory(type, title);
+            });
     _leftMenuParentView->show();
     for (QAbstractButton *button :
          {_btn_leftText, _btn_leftDesign, _btn_leftImages, _btn_leftBackground, _btn_leftBarcode, _btn_showHidden})
@@ -247,6 +267,13 @@ void Document::updateLeftPanelToSelectedFrame()
     DesignItem *item = curDesignItem();
     if (!item)
         return;
+    // A panel still sliding (closing after a deselect, or opening) would
+    // refuse a new slide or be left open: look again once it has ended.
+    if (AnimationView *sliding = slidingLeftPanel()) {
+        connect(sliding, &AnimationView::slideFinished, this, &Document::updateLeftPanelToSelectedFrame,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+        return;
+    }
     if (item->getCountSelectedFrames() == 1) {
         const BaseFrame::Ptr frame = item->getFirstSelectedFrame();
         const qint32 type = frame ? frame->getFrameType() : 0;
@@ -271,6 +298,15 @@ void Document::updateLeftPanelToSelectedFrame()
         mode = kModeNone;
         updateEditBtnStates();
     }
+}
+
+AnimationView *Document::slidingLeftPanel() const
+{
+    for (qint32 mode = kModeText; mode <= kModeHidden; ++mode)
+        if (AnimationView *panel = DocumentStep2::panelOfButton(panelButton(mode)))
+            if (panel->isanimating())
+                return panel;
+    return nullptr;
 }
 
 void Document::updateObjectInformation()
@@ -436,7 +472,8 @@ void Document::refreshControl_designItemChanged()
             item->unselectBackgroundLayer();
     }
     updateShowHiddenFramePanel();
-    (void)selected;
+    if (selected)
+        updateObjectInformation();
     _docElement->refreshMode(false);
     refreshDesignBaraban();
 }
@@ -479,14 +516,20 @@ bool Document::setBarabanSubCategory(qint64 type, const QString &subCategory)
             choosers[type]->selectTitle(chosen);
         return reload;
     }
-    // The layer drum: the layout's design items; only the layout of Step 1
-    // is at hand here (others come from the template library).
-    const std::shared_ptr<OneTemplateInterface> layout =
-        chosen == DocumentStep2::kDefault ? getSelectedTemplate() : nullptr;
-    if (!layout || layout->getDocPath().isEmpty())
+    // The layer drum: the design items of the layout, which is the template
+    // of Step 1 for "DEFAULT" and otherwise the library's layout of the title.
+    const std::shared_ptr<LibraryStep1Services> library = LibraryStep1Services::installed();
+    std::shared_ptr<OneTemplateInterface> layout;
+    if (chosen == DocumentStep2::kDefault)
+        layout = getCurrentTemplate();
+    else if (library)
+        layout = library->templateByTitle(_templManager.get(), chosen, DocumentStep2::kLayoutCategory);
+    // The content reads the package, not the document file inside it.
+    const QString package = layout && library ? library->templatePath(layout) : QString();
+    if (package.isEmpty())
         return reload;
     _docElement->setLoadBackgroundLayer(false);
-    _docElement->loadAllDesignItemFromDocElementUrl(QUrl::fromLocalFile(layout->getDocPath()));
+    _docElement->loadAllDesignItemFromDocElementUrl(QUrl::fromLocalFile(package));
     _docElement->setLoadBackgroundLayer(true);
     updateBarabanLayersImages();
     if (DesignItem *item = curDesignItem())
@@ -599,7 +642,8 @@ bool Document::dragBackgroundImageNotification(const QVariantList &drop)
     drum->setItemsArrayFilter(QString());
     BarabanCategoryChooserInterface *choosers[] = {_backgoundCattegoryAnimationView, _darkCattegoryAnimationView,
                                                    _lightCattegoryAnimationView};
-    (void)choosers;
+    if (choosers[type])
+        choosers[type]->addOneCategoryName(DocumentStep2::kCustom);
     drum->dropItems();
     setBarabanSubCategory(type, DocumentStep2::kCustom);
     drum->selectItemByPath(saved);

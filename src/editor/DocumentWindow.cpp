@@ -233,7 +233,10 @@ void Document::wireViews()
         }
         if (BarabanCategoryChooserInterface *chooser = choosers[type]) {
             chooser->setType(type);
-            chooser->setBarabanAminationView(type < 3 ? _designBarabanView : _textBarabanView);
+            // The panels made the link themselves when the window has no
+            // container of its own to name.
+            if (DocElementPanelInterface *container = type < 3 ? _designBarabanView : _textBarabanView)
+                chooser->setBarabanAminationView(container);
         }
     }
     if (_step3View)

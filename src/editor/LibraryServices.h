@@ -66,6 +66,16 @@ public:
     // when it cannot be read.
     virtual std::shared_ptr<OneTemplateInterface> templateOfPackage(const QString &path,
                                                                     TemplatesManagerInterface *library) = 0;
+    // The template of the title in the category (any sub-category); null
+    // when there is none.
+    virtual std::shared_ptr<OneTemplateInterface> templateByTitle(TemplatesManagerInterface *library,
+                                                                  const QString &title, const QString &category)
+    {
+        Q_UNUSED(library);
+        Q_UNUSED(title);
+        Q_UNUSED(category);
+        return nullptr;
+    }
     // Makes the template cards into listPlace and the cover flow into
     // previewPlace, for the document; the cover flow shows the backdrop
     // behind it.

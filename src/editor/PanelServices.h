@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class BarabanCategoryChooserInterface;
 class DocElement;
 class QAbstractButton;
 class QSizeF;
@@ -125,6 +126,11 @@ struct Step2PanelViews {
     ImagesPanelInterface *imagePanel = nullptr;
     Step2EditPanelInterface *barcodePanel = nullptr;
     BarabanListViewInterface *drums[4] = {nullptr, nullptr, nullptr, nullptr};
+    // The drums' sub-category choosers, in the drums' order, and their owner
+    // buttons: an owner is clicked when its chooser has closed on a choice,
+    // and then shows the chosen title.
+    BarabanCategoryChooserInterface *drumChoosers[4] = {nullptr, nullptr, nullptr, nullptr};
+    QAbstractButton *drumChooserOwners[4] = {nullptr, nullptr, nullptr, nullptr};
 };
 
 // Makes the Step 2 panels into a document window: the buttons into the
@@ -155,6 +161,8 @@ public:
     virtual void selectTitle(const QString &title) = 0;
     // The drum panel the chooser drives.
     virtual void setBarabanAminationView(DocElementPanelInterface *drumPanel) = 0;
+    // Adds an entry to a built list unless one has the name in any case.
+    virtual void addOneCategoryName(const QString &name) = 0;
 };
 
 // What the document window asks of the panels as a whole: hiding the shared

@@ -32,8 +32,23 @@ FlowCoverObject FlowCoverObject::initWithImage(const QImage &image)
     tile.m_size = image.deviceIndependentSize();
     tile.m_image = prepareImage(image);
     tile.m_shadow = tile.m_image;
-    QPainter painter(&tile.m_shadow);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
-    painter.fillRect(tile.m_shadow.rect(), Qt::black);
+    {
+        QPainter painter(&tile.m_shadow);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+        painter.fillRect(tile.m_shadow.rect(), Qt::black);
+    }
+    tile.m_opaque = !tile.m_image.hasAlphaChannel();
+    if (!tile.m_opaque) {
+        const QImage argb = tile.m_image.convertToFormat(QImage::Format_ARGB32);
+        tile.m_opaque = true;
+        for (int y = 0; y < argb.height() && tile.m_opaque; ++y) {
+            const auto *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+            for (int x = 0; x < argb.width(); ++x)
+                if (qAlpha(line[x]) != 255) {
+                    tile.m_opaque = false;
+                    break;
+                }
+        }
+    }
     return tile;
 }

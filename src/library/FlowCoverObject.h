@@ -18,6 +18,8 @@ public:
     const QImage &image() const { return m_image; }
     // Black where the tile is opaque, for darkening it.
     const QImage &shadow() const { return m_shadow; }
+    // The tile has no transparent part: its shadow is its whole rectangle.
+    bool isOpaque() const { return m_opaque; }
     unsigned width() const { return unsigned(m_image.width()); }
     unsigned height() const { return unsigned(m_image.height()); }
     // The size of the source image, in points.
@@ -30,4 +32,5 @@ private:
     QImage m_shadow;
     QSizeF m_size;
     QString m_element;
+    bool m_opaque = false;
 };

@@ -56,6 +56,14 @@ std::shared_ptr<OneTemplateInterface> LibraryStep1Views::templateOfPackage(const
     return package;
 }
 
+std::shared_ptr<OneTemplateInterface> LibraryStep1Views::templateByTitle(TemplatesManagerInterface *library,
+                                                                         const QString &title,
+                                                                         const QString &category)
+{
+    TemplatesManager *templates = step1ViewsLibrary(library);
+    return templates && !title.isEmpty() ? templates->getTemplateByTitle(title, category, QString()) : nullptr;
+}
+
 void LibraryStep1Views::makeStep1Views(Document *document, QWidget *listPlace, QWidget *previewPlace,
                                        QWidget *backdrop, Step1TemplateListViewInterface **list,
                                        MyOpenGLViewInterface **preview)

@@ -14,6 +14,8 @@ public:
     QString templatePath(const std::shared_ptr<OneTemplateInterface> &item) override;
     std::shared_ptr<OneTemplateInterface> templateOfPackage(const QString &path,
                                                             TemplatesManagerInterface *library) override;
+    std::shared_ptr<OneTemplateInterface> templateByTitle(TemplatesManagerInterface *library, const QString &title,
+                                                          const QString &category) override;
     void makeStep1Views(Document *document, QWidget *listPlace, QWidget *previewPlace, QWidget *backdrop,
                         Step1TemplateListViewInterface **list, MyOpenGLViewInterface **preview) override;
 };

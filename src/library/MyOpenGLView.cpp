@@ -250,7 +250,12 @@ void MyOpenGLView::paintFrame(QPainter &painter)
             painter.drawImage(rectangle, cover->image());
             if (geometry.depth > 0) {
                 painter.setOpacity(std::min(1.0, geometry.depth));
-                painter.drawImage(rectangle, cover->shadow());
+                // An opaque tile's shadow is its rectangle: a plain fill
+                // costs a fraction of drawing the scaled mask.
+                if (cover->isOpaque())
+                    painter.fillRect(rectangle, Qt::black);
+                else
+                    painter.drawImage(rectangle, cover->shadow());
             }
         }
     }

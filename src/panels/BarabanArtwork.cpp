@@ -154,6 +154,22 @@ QIcon BarabanArtwork::randomIcon(bool dark)
     });
 }
 
+QPixmap BarabanArtwork::listArrow(const QSize &size)
+{
+    QPixmap arrow(size);
+    arrow.fill(Qt::transparent);
+    QPainter painter(&arrow);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal midY = size.height() / 2.0;
+    QPainterPath path;
+    path.moveTo(1, midY - 4);
+    path.lineTo(1, midY + 4);
+    path.lineTo(7, midY);
+    path.closeSubpath();
+    painter.fillPath(path, QColor(120, 120, 120));
+    return arrow;
+}
+
 void BarabanArtwork::dressDrumControls(BarabanListView &drum)
 {
     using namespace BarabanArtworkDraw;
@@ -168,7 +184,8 @@ void BarabanArtwork::dressDrumControls(BarabanListView &drum)
     lock.addPixmap(lockIcon(dark, false).pixmap(22), QIcon::Normal, QIcon::Off);
     lock.addPixmap(lockIcon(dark, true).pixmap(22), QIcon::Normal, QIcon::On);
     drum.lockButton()->setIcon(lock);
-    drum.categoryButton()->setIcon(categoryIcon(dark));
+    if (drum.ownsCategoryButton())
+        drum.categoryButton()->setIcon(categoryIcon(dark));
     if (auto *frame = qobject_cast<QLabel *>(drum.selectedView()))
         frame->setPixmap(QPixmap::fromImage(drumFrame(QSize(70, 70), dark)));
 }

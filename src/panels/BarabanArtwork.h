@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QImage>
+#include <QPixmap>
 
 class BarabanListView;
 
@@ -23,6 +24,9 @@ public:
     static QImage highlight(const QSize &size);
     // The random-spin button's icon.
     static QIcon randomIcon(bool dark);
+    // The arrow beside a drum's list button in the light appearance (the
+    // dark button draws its own).
+    static QPixmap listArrow(const QSize &size);
     // Gives the drum's arrows, switch, lock and category button their icons
     // and the frame around its centre cell its picture, for the palette.
     static void dressDrumControls(BarabanListView &drum);

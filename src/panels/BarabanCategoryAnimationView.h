@@ -38,7 +38,7 @@ public:
     void addButtonWithTitle(const QString &title, QPoint point) override;
     // Appends a sub-category to a built list unless an entry has that name
     // in any case.
-    void addOneCategoryName(const QString &name);
+    void addOneCategoryName(const QString &name) override;
     // The names of the list; none when the library has none.
     virtual std::optional<QStringList> subCategoryNames() const;
 

@@ -98,11 +98,23 @@ void BarabanListView::setType(qint64 type)
     const bool background = isBackgroundDrum();
     m_selectedOnOffBtn->setVisible(background);
     m_lockBtn->setVisible(background);
-    m_categoryBtn->setVisible(background);
+    // An owner button placed by the panel serves every drum type.
+    m_categoryBtn->setVisible(background || !m_ownCategoryBtn);
     m_selectedView->setVisible(true);
     m_selectedBorderImage->setVisible(background);
     BarabanArtwork::dressDrumControls(*this);
     update();
+}
+
+void BarabanListView::setCategoryButton(QAbstractButton *button)
+{
+    if (!button || button == m_categoryBtn)
+        return;
+    if (m_ownCategoryBtn)
+        delete m_categoryBtn;
+    m_categoryBtn = button;
+    m_ownCategoryBtn = false;
+    m_categoryBtn->setEnabled(!isBackgroundDrum() || (isON() && !_lock_slot));
 }
 
 DesignItem *BarabanListView::curDesignItem() const
@@ -621,6 +633,7 @@ void BarabanListView::layoutControls()
     m_upBtn->setGeometry((width() - arrowWidth) / 2, kControlSide + 2, arrowWidth, kArrowHeight);
     m_downBtn->setGeometry((width() - arrowWidth) / 2, height() - kArrowHeight, arrowWidth, kArrowHeight);
     m_selectedOnOffBtn->setGeometry(2, 0, kControlSide, kControlSide);
-    m_categoryBtn->setGeometry((width() - kControlSide) / 2, 0, kControlSide, kControlSide);
+    if (m_ownCategoryBtn)
+        m_categoryBtn->setGeometry((width() - kControlSide) / 2, 0, kControlSide, kControlSide);
     m_lockBtn->setGeometry(width() - kControlSide - 2, 0, kControlSide, kControlSide);
 }

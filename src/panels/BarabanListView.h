@@ -129,6 +129,10 @@ public:
     QAbstractButton *onOffButton() const { return m_selectedOnOffBtn; }
     QAbstractButton *lockButton() const { return m_lockBtn; }
     QAbstractButton *categoryButton() const { return m_categoryBtn; }
+    // Puts the owner button of the drum's sub-category chooser, placed by
+    // the panel, in the place of the drum's own category button.
+    void setCategoryButton(QAbstractButton *button);
+    bool ownsCategoryButton() const { return m_ownCategoryBtn; }
     QAbstractButton *upButton() const { return m_upBtn; }
     QAbstractButton *downButton() const { return m_downBtn; }
     QWidget *widget() override { return this; }
@@ -182,6 +186,7 @@ private:
     QLabel *m_selectedTitle = nullptr;
     QAbstractButton *m_selectedOnOffBtn = nullptr;
     QAbstractButton *m_categoryBtn = nullptr;
+    bool m_ownCategoryBtn = true;
     QAbstractButton *m_lockBtn = nullptr;
     SelectedBarabanView *m_selectedBorderImage = nullptr;
     QAbstractButton *m_upBtn = nullptr;

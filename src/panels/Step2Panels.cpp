@@ -1,9 +1,12 @@
 #include "Step2Panels.h"
 
 #include "BarabanAminationView.h"
+#include "BarabanCategoryAnimationView.h"
 #include "BarabanArtwork.h"
 #include "BarabanListView.h"
+#include "ImageView.h"
 #include "LeftHiddenAminationView.h"
+#include "MenuListBarabnButton.h"
 #include "QarUtils.h"
 #include "Step2Button.h"
 #include "Step2EditPanels.h"
@@ -26,21 +29,92 @@ constexpr ButtonSpec kButtons[] = {
 };
 
 // Keeps the panels in the well as high as the well, each at its closed or
-// open place.
+// open place, and the well as wide as an open panel that a chooser beside a
+// drum widens.
 class WellWatcher : public QObject {
 public:
-    using QObject::QObject;
+    explicit WellWatcher(QWidget *well) : QObject(well), m_well(well) { well->installEventFilter(this); }
+    void addPanel(QWidget *panel)
+    {
+        panels.append(panel);
+        panel->installEventFilter(this);
+    }
     QList<QWidget *> panels;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Resize)
+        if (event->type() != QEvent::Resize)
+            return QObject::eventFilter(watched, event);
+        if (watched == m_well) {
             for (QWidget *panel : panels)
-                panel->resize(panel->width(), static_cast<QWidget *>(watched)->height());
+                panel->resize(panel->width(), m_well->height());
+        } else if (auto *panel = qobject_cast<AnimationView *>(watched)) {
+            if (panel->opened() && !panel->isanimating() && m_well->width() > 0)
+                m_well->setFixedWidth(panel->width());
+        }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    QWidget *m_well;
 };
+
+// Keeps a drum's sub-category chooser, while closed, behind the drum's right
+// edge under its controls, so that it slides out to the right of the drum.
+class DrumChooserPlace : public QObject {
+public:
+    DrumChooserPlace(QWidget *drum, AnimationView *chooser) : QObject(chooser), m_drum(drum), m_chooser(chooser)
+    {
+        drum->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if ((event->type() == QEvent::Resize || event->type() == QEvent::Move) && !m_chooser->opened() &&
+            !m_chooser->isanimating()) {
+            const QPoint corner = m_drum->mapTo(m_chooser->parentWidget(), QPoint(m_drum->width(), 0));
+            m_chooser->move(corner.x() - m_chooser->width(), corner.y() + BarabanListView::kTopBand);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget *m_drum;
+    AnimationView *m_chooser;
+};
+
+// A drum's sub-category chooser in the panel and its owner button, with
+// the arrow of the light appearance, in the row above the drum.
+void makeDrumChooser(AnimationView *panel, QBoxLayout *column, BarabanListView *drum, qint64 type, int width,
+                     Step2PanelViews &views)
+{
+    auto *chooser = new BarabanCategoryAnimationView(panel);
+    chooser->setObjectName(QStringLiteral("drumChooser%1").arg(type));
+    chooser->resize(width, 40);
+    chooser->setBarabanContainer(panel);
+    chooser->hide();
+    auto *row = new QHBoxLayout;
+    row->setSpacing(1);
+    auto *owner = new MenuListBarabnButton(panel);
+    owner->setObjectName(QStringLiteral("categoryBtn%1").arg(type));
+    owner->setToolTip(QObject::tr("Choose a category"));
+    owner->setFixedHeight(22);
+    auto *arrow = new ImageView(panel);
+    arrow->setFixedSize(8, 22);
+    arrow->setImage(BarabanArtwork::listArrow(QSize(8, 22)));
+    row->addWidget(owner, 1);
+    row->addWidget(arrow);
+    column->addLayout(row);
+    owner->setAnimationView(chooser);
+    owner->setImgView(arrow);
+    chooser->updateColors();
+    drum->setCategoryButton(owner);
+    new DrumChooserPlace(drum, chooser);
+    views.drumChoosers[type] = chooser;
+    views.drumChooserOwners[type] = owner;
+}
 
 // A panel of the well, closed (to the left of it) and filled by a frame
 // that follows the palette.
@@ -50,11 +124,13 @@ template <typename Panel> Panel *makePanel(QWidget *well, int width, QBoxLayout 
     panel->setMovement(AnimationView::kMoveRight);
     panel->setGeometry(-width, 0, width, std::max(well->height(), 400));
     auto *frame = new QFrame(panel);
+    // The frame keeps its width when a chooser beside a drum widens the panel.
+    frame->setFixedWidth(width);
     frame->setAutoFillBackground(true);
     frame->setBackgroundRole(QPalette::Window);
     auto *outer = new QVBoxLayout(panel);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(frame);
+    outer->addWidget(frame, 0, Qt::AlignLeft);
     *content = new QVBoxLayout(frame);
     (*content)->setContentsMargins(6, 6, 6, 6);
     (*content)->setSpacing(4);
@@ -101,7 +177,6 @@ Step2PanelViews Step2Panels::makeStep2Panels(QWidget *buttonColumn, QWidget *pan
         column->addStretch(1);
 
     auto *watcher = new WellWatcher(panelWell);
-    panelWell->installEventFilter(watcher);
 
     // The three background drums and the random button.
     QBoxLayout *content = nullptr;
@@ -114,6 +189,7 @@ Step2PanelViews Step2Panels::makeStep2Panels(QWidget *buttonColumn, QWidget *pan
         drumColumn->addWidget(caption(QObject::tr(titles[type]), design));
         auto *drum = new BarabanListView(design);
         drum->setType(type);
+        makeDrumChooser(design, drumColumn, drum, type, kDrumChooserWidth, views);
         drumColumn->addWidget(drum, 1);
         row->addLayout(drumColumn);
         views.drums[type] = drum;
@@ -136,6 +212,7 @@ Step2PanelViews Step2Panels::makeStep2Panels(QWidget *buttonColumn, QWidget *pan
     content->addWidget(caption(QObject::tr("Text Layout"), text));
     auto *layers = new BarabanListView(text);
     layers->setType(3);
+    makeDrumChooser(text, content, layers, 3, kLayoutChooserWidth, views);
     content->addWidget(layers, 1);
     views.drums[3] = layers;
     views.textBarabanView = text;
@@ -147,7 +224,8 @@ Step2PanelViews Step2Panels::makeStep2Panels(QWidget *buttonColumn, QWidget *pan
     views.hiddenPanel = hidden;
     views.hiddenPanelView = hidden;
     buttons[5]->setAnimationView(hidden);
-    watcher->panels = {design, text, hidden};
+    for (QWidget *panel : {static_cast<QWidget *>(design), static_cast<QWidget *>(text), static_cast<QWidget *>(hidden)})
+        watcher->addPanel(panel);
 
     // The edit panels; a button whose panel is not made stays hidden.
     const Step2EditPanel textPanel = Step2EditPanels::makeTextPanel(panelWell);
@@ -161,7 +239,7 @@ Step2PanelViews Step2Panels::makeStep2Panels(QWidget *buttonColumn, QWidget *pan
         Step2Button *button = buttons[edit.first - 1];
         if (edit.second.view) {
             button->setAnimationView(edit.second.view);
-            watcher->panels.append(edit.second.view);
+            watcher->addPanel(edit.second.view);
         } else {
             button->hide();
         }

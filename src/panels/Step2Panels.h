@@ -14,6 +14,9 @@ public:
     static constexpr int kTextPanelWidth = 120;
     static constexpr int kHiddenPanelWidth = 220;
     static constexpr int kButtonSide = 44;
+    // The width of the drums' sub-category choosers.
+    static constexpr int kDrumChooserWidth = 180;
+    static constexpr int kLayoutChooserWidth = 160;
 
     Step2PanelViews makeStep2Panels(QWidget *buttonColumn, QWidget *panelWell, Step2ButtonDocument *document) override;
 

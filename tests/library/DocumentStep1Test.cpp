@@ -2,7 +2,13 @@
 #include "Document.h"
 #include "DocumentController.h"
 #include "DocumentPrompts.h"
+#include "BaseFrame.h"
+#include "DesignItem.h"
 #include "FormatType.h"
+#include "LayerItem.h"
+#include "MyBezierPath.h"
+#include "MyOpenGLView.h"
+#include "PanelServices.h"
 #include "GlobalFun.h"
 #include "LibraryFactory.h"
 #include "LibraryFixture.h"
@@ -15,6 +21,7 @@
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -203,6 +210,119 @@ TEST_F(DocumentStep1, ChoosingTheShownFormatOrCategoryRebuildsNothing)
     document->templateCayegoryChanged(QStringLiteral("No Such Category"));
     EXPECT_TRUE(list->cards().isEmpty());
     document->close();
+}
+
+// A designed document whose template has left the library shows its own
+// package in the strip; a never-saved one has none to show.
+TEST_F(DocumentStep1, ADocumentWhoseTemplateLeftTheLibraryShowsItsOwnPackage)
+{
+    makeLibrary({QStringLiteral("First")});
+    Document *document = newDocument(true);
+    DocElement *content = document->curDocElement();
+    content->addDesignElement(DesignElement::findDesignElementByID(QStringLiteral("CDDisc")).get());
+    content->setDocName(DocElement::kTemplateName, QStringLiteral("Gone.qvxtmp"));
+    const QString package = QDir(TestSupport::makeTempDir()).filePath(QStringLiteral("Mine.") + Document::fileNameExtensionForType());
+    QString error;
+    ASSERT_TRUE(document->saveToURL(package, &error)) << error.toStdString();
+    fillStep1(document);
+    auto *strip = dynamic_cast<MyOpenGLView *>(document->templatePreView());
+    ASSERT_TRUE(strip);
+    const std::shared_ptr<OneTemplateInterface> shown = strip->currentTemplate();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(QFileInfo(LibraryStep1Services::installed()->templatePath(shown)).canonicalFilePath(),
+              QFileInfo(package).canonicalFilePath());
+    EXPECT_FALSE(document->getSelectedTemplate()) << "no card stands for it";
+    document->close();
+}
+
+// Drums that hold nothing, standing in for the panels' drums in a window.
+class EmptyDrum : public QWidget, public BarabanListViewInterface {
+public:
+    using QWidget::QWidget;
+    void setDocElement(DocElement *) override {}
+    void setCurDocElement(DocElement *) override {}
+    void setType(qint64) override {}
+    QWidget *widget() override { return this; }
+    void setItemsArrayFilter(const QString &filter) override { m_filter = filter; }
+    QString itemsArrayFilter() const override { return m_filter; }
+    bool hasItems() const override { return false; }
+    void dropItems() override {}
+    void loadLibraryItems(TemplatesManagerInterface *, const QString &, const QString &) override {}
+    void updateBorderState() override {}
+    void updateOnOffBtnState() override {}
+    void updateIndexByPath() override {}
+    bool selectItemByPath(const QString &) override { return false; }
+    void setImageToDI() override {}
+    void updateSelectedImage() override {}
+    void updateAllLayersImage() override {}
+    void refreshBaraban(bool) override {}
+    void selectBorder() override {}
+    void unselectBorder() override {}
+    void runPubSlotInterval(double) override {}
+    QString addCustomImages(TemplatesManagerInterface *, const QString &, const QStringList &,
+                            const QByteArray &) override
+    {
+        return QString();
+    }
+
+private:
+    QString m_filter;
+};
+
+class EmptyDrums : public Step2PanelsFactory {
+public:
+    Step2PanelViews makeStep2Panels(QWidget *, QWidget *panelWell, Step2ButtonDocument *) override
+    {
+        Step2PanelViews views;
+        for (BarabanListViewInterface *&drum : views.drums)
+            drum = new EmptyDrum(panelWell);
+        return views;
+    }
+};
+
+// Choosing the text layout "DEFAULT" reads the design items of the template
+// again, but the design item's Background layer stays as the user made it.
+TEST_F(DocumentStep1, TheDefaultLayoutReloadsTheTemplateAndKeepsTheBackgroundLayer)
+{
+    Step2PanelsFactory::install(std::make_shared<EmptyDrums>());
+    const QString user = freshDataFolder() + QStringLiteral("/Data/Templates/Custom.fld");
+    makePackage(user + QStringLiteral("/P0.qvxtmp"),
+                {{QStringLiteral("doc"), templateData({{QStringLiteral("CDDisc"), Qt::red}}, Qt::yellow)},
+                 {QStringLiteral("info.xml"),
+                  xmlPlist(info({kMine}, {}, {QStringLiteral("CDDisc")}, QStringLiteral("Layered")))}});
+    LibraryFactory::install();
+    Document *document = newDocument(false);
+    fillStep1(document);
+    document->changeStepTo(Document::kStepEditor);
+    ASSERT_EQ(document->curDocElement()->getDocName(DocElement::kTemplateName), QStringLiteral("P0.qvxtmp"));
+    const auto framesOn = [](DesignItem *item, qint64 layer) {
+        return item->getLayerFrames(item->getLayerByIndex(layer)->getID()).size();
+    };
+    const auto addOn = [](DesignItem *item, qint64 layer) {
+        item->setSelectedLayerByIndex(layer);
+        const MyBezierPath::Ptr shape = MyBezierPath::bezierPathWithRect(QRectF(5, 5, 20, 20));
+        const BaseFrame::Ptr frame = BaseFrame::frameFromPathByType(shape.get(), BaseFrame::Rectangle, 0);
+        frame->setLayerID(item->getLayerByIndex(layer)->getID());
+        item->addFrame(frame);
+    };
+    DesignItem *item = document->curDesignItem();
+    ASSERT_TRUE(item);
+    const qsizetype background = framesOn(item, 0);
+    const qsizetype layerTwo = framesOn(item, 2);
+    ASSERT_EQ(layerTwo, 1);
+    addOn(item, 0);
+    addOn(item, 2);
+    addOn(item, 2);
+    ASSERT_EQ(framesOn(item, 2), layerTwo + 2);
+
+    document->changeBarabanSubCategory(3, QStringLiteral("DEFAULT"));
+    item = document->curDesignItem();
+    ASSERT_TRUE(item);
+    EXPECT_EQ(framesOn(item, 2), layerTwo);
+    EXPECT_EQ(framesOn(item, 0), background + 1);
+    EXPECT_EQ(item->getLayoutName(), QStringLiteral("DEFAULT"));
+    document->close();
+    Step2PanelsFactory::install(nullptr);
 }
 
 } // namespace

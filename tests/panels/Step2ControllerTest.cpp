@@ -1,4 +1,5 @@
 #include "AnimationView.h"
+#include "BarabanCategoryAnimationView.h"
 #include "BarabanListView.h"
 #include "BaseFrame.h"
 #include "DesignElement.h"
@@ -10,6 +11,7 @@
 #include "DocumentPrompts.h"
 #include "LayerItem.h"
 #include "LibraryFactory.h"
+#include "MenuListBarabnButton.h"
 #include "MyBezierPath.h"
 #include "MyWindow.h"
 #include "OneTemplateInterface.h"
@@ -178,6 +180,135 @@ TEST_F(Step2ControllerTest, theSuitingPanelOpensForOneSelectedFrame)
     EXPECT_EQ(document->getStepMode(), Document::kModeNone);
 }
 
+// The selection changes while the panel it suits is still sliding shut:
+// the panel opens again once that slide has ended.
+TEST_F(Step2ControllerTest, aPanelClosingWhileItsFrameIsSelectedAgainOpensAfterTheSlide)
+{
+    Document *document = openDisc();
+    DesignItem *item = document->curDesignItem();
+    AnimationView textPanel(document->panelWell());
+    textPanel.setMovement(AnimationView::kMoveRight);
+    textPanel.setGeometry(-200, 0, 200, 300);
+    auto *button = static_cast<Step2Button *>(document->panelButton(Document::kModeText));
+    button->setAnimationView(&textPanel);
+    button->show();
+    const BaseFrame::Ptr first = addFrame(*item, BaseFrame::Text, QRectF(10, 10, 80, 30));
+    const BaseFrame::Ptr second = addFrame(*item, BaseFrame::Text, QRectF(10, 60, 80, 30));
+    item->addSelectedFrames({first});
+    document->updateLeftPanelToSelectedFrame();
+    settle();
+    ASSERT_TRUE(textPanel.opened());
+
+    item->addSelectedFrames({second});
+    document->updateLeftPanelToSelectedFrame();
+    ASSERT_TRUE(textPanel.isanimating());
+    item->unselectSelectedFrames(std::nullopt);
+    item->addSelectedFrames({second});
+    document->updateLeftPanelToSelectedFrame();
+    settle();
+    EXPECT_TRUE(textPanel.opened());
+    EXPECT_FALSE(textPanel.isanimating());
+    EXPECT_EQ(document->getStepMode(), Document::kModeText);
+}
+
+// Switching design items selects, in the new one's selected layer, the first
+// visible frame of the kind and role selected before; a text of role 0
+// carries nothing.
+TEST_F(Step2ControllerTest, switchingDesignItemsCarriesTheSelectedKindOfFrame)
+{
+    struct Case {
+        const char *what;
+        qint32 frameType;
+        qint64 role;
+        bool carried;
+    };
+    const Case cases[] = {
+        {"an image frame of image type 3", BaseFrame::Rectangle, 3, true},
+        {"a text frame of text type 0", BaseFrame::Text, 0, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Document *document = openDisc();
+        DocElement *content = document->curDocElement();
+        DesignItem *disc = document->curDesignItem();
+        DesignItem *cover =
+            content->addDesignElement(DesignElement::findDesignElementByID(QStringLiteral("CDCover")).get());
+        ASSERT_TRUE(cover);
+        cover->setLayerVisibleByIndex(1, true);
+        cover->setSelectedLayerByIndex(1);
+        const auto frameOfRole = [&](DesignItem &item, qint64 role, const QRectF &rect) {
+            const BaseFrame::Ptr frame = addFrame(item, c.frameType, rect);
+            if (c.frameType == BaseFrame::Text)
+                frame->setTextType(role);
+            else
+                frame->setImageType(role);
+            return frame;
+        };
+        const BaseFrame::Ptr source = frameOfRole(*disc, c.role, QRectF(10, 10, 60, 30));
+        frameOfRole(*cover, c.role, QRectF(10, 10, 60, 30))->setVisible(false);
+        frameOfRole(*cover, c.role + 1, QRectF(10, 50, 60, 30));
+        const BaseFrame::Ptr wanted = frameOfRole(*cover, c.role, QRectF(10, 90, 60, 30));
+        content->setSelectedDesignItem(disc);
+        disc->addSelectedFrames({source});
+        content->setSelectedDesignItem(cover);
+        document->refreshControl_designItemChanged();
+        if (c.carried) {
+            EXPECT_EQ(cover->getCountSelectedFrames(), 1);
+            EXPECT_EQ(cover->getFirstSelectedFrame(), wanted);
+        } else {
+            EXPECT_EQ(cover->getCountSelectedFrames(), 0);
+        }
+        document->close();
+    }
+}
+
+// Each drum's list button opens its sub-category chooser beside the drum;
+// the light-layer list widens the drum panel, and the canvas area steps
+// aside for it; once the list has closed on a title the drum shows it.
+TEST_F(Step2ControllerTest, theDrumListsOpenBesideTheirDrumsAndChangeTheSubCategory)
+{
+    Document *document = controller.newDocument();
+    DocElement *content = document->curDocElement();
+    content->initDocElement(QString());
+    content->setSelectedDesignItem(
+        content->addDesignElement(DesignElement::findDesignElementByID(QStringLiteral("CDDisc")).get()));
+    document->changeStepTo(Document::kStepEditor);
+    document->documentWindow()->show();
+    settle();
+    press(document->panelButton(Document::kModeBackground));
+    for (qint64 type = 0; type < 4; ++type) {
+        auto *drum = dynamic_cast<BarabanListView *>(document->baraban(type));
+        ASSERT_TRUE(drum);
+        auto *owner = qobject_cast<MenuListBarabnButton *>(drum->categoryButton());
+        ASSERT_TRUE(owner) << type;
+        auto *chooser = qobject_cast<BarabanCategoryAnimationView *>(owner->animationView());
+        ASSERT_TRUE(chooser) << type;
+        EXPECT_EQ(chooser->getType(), type);
+        EXPECT_TRUE(chooser->barabanAminationView()) << type;
+    }
+    auto *light = dynamic_cast<BarabanListView *>(document->baraban(2));
+    auto *owner = qobject_cast<MenuListBarabnButton *>(light->categoryButton());
+    auto *chooser = qobject_cast<BarabanCategoryAnimationView *>(owner->animationView());
+    const int panelWidth = chooser->barabanAminationView()->width();
+    const int wellWidth = document->panelWell()->width();
+    owner->setEnabled(true);
+    QTest::mousePress(owner, Qt::LeftButton);
+    settle();
+    ASSERT_TRUE(chooser->opened());
+    EXPECT_TRUE(chooser->isVisible());
+    EXPECT_EQ(chooser->barabanAminationView()->width(), panelWidth + chooser->width());
+    EXPECT_EQ(document->panelWell()->width(), wellWidth + chooser->width());
+    const QPoint drumRight = light->mapTo(chooser->parentWidget(), QPoint(light->width(), 0));
+    EXPECT_EQ(chooser->x(), drumRight.x());
+
+    chooser->selectTitle(QStringLiteral("Stars & Moons"));
+    chooser->animate();
+    settle();
+    EXPECT_FALSE(chooser->opened());
+    EXPECT_EQ(chooser->barabanAminationView()->width(), panelWidth);
+    EXPECT_EQ(light->itemsArrayFilter().toUpper(), QStringLiteral("STARS AND MOONS"));
+}
+
 TEST_F(Step2ControllerTest, theLayoutDrumNeverStandsOnTheBackgroundLayer)
 {
     Document *document = openDisc();
@@ -290,6 +421,21 @@ TEST_F(Step2ControllerTest, step2WithItsPanelsFitsTheWindow)
             for (qint64 type = 0; type < 2; ++type)
                 dynamic_cast<BarabanListView *>(document->baraban(type))->onOffButton()->setChecked(true);
             shoot(QStringLiteral("step2-backgrounds-") + look);
+            // The dark layer's list open beside its drum.
+            auto *darkDrum = dynamic_cast<BarabanListView *>(document->baraban(1));
+            auto *listOwner = qobject_cast<MenuListBarabnButton *>(darkDrum->categoryButton());
+            auto *list = qobject_cast<BarabanCategoryAnimationView *>(listOwner->animationView());
+            if (list->entries().isEmpty()) {
+                const QStringList titles{QStringLiteral("ALL"), QStringLiteral("Night and Day"), QStringLiteral("CUSTOM")};
+                for (int k = 0; k < titles.size(); ++k)
+                    list->addButtonWithTitle(titles.at(k), QPoint(15, 15 + 40 * k));
+                list->resize(list->width(), 15 + 40 * int(titles.size()));
+            }
+            listOwner->setEnabled(true);
+            QTest::mousePress(listOwner, Qt::LeftButton);
+            shoot(QStringLiteral("step2-darklist-") + look);
+            list->animate();
+            settle();
             auto *drum = dynamic_cast<BarabanListView *>(document->baraban(0));
             drum->runPubSlotInterval(10);
             drum->update();
