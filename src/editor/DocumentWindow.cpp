@@ -200,8 +200,9 @@ void Document::wireViews()
          {static_cast<DocElementPanelInterface *>(_backgoundCattegoryAnimationView),
           static_cast<DocElementPanelInterface *>(_darkCattegoryAnimationView),
           static_cast<DocElementPanelInterface *>(_lightCattegoryAnimationView),
-          static_cast<DocElementPanelInterface *>(_textLayoutCattegoryAnimationView), _leftBarcodeAnimationView,
-          _leftTextAnimationView, static_cast<DocElementPanelInterface *>(_leftAnimationView),
+          static_cast<DocElementPanelInterface *>(_textLayoutCattegoryAnimationView),
+          static_cast<DocElementPanelInterface *>(_leftBarcodeAnimationView),
+          static_cast<DocElementPanelInterface *>(_leftTextAnimationView), static_cast<DocElementPanelInterface *>(_leftAnimationView),
           _leftHiddenAnimationView, _fontTypes})
         if (panel)
             panel->setDocElement(content);
