@@ -482,6 +482,9 @@ void LeftTextAnimationView::addNewTextBox(qint32 frameType)
     const MyBezierPath::Ptr path = MyBezierPath::bezierPathWithRect(
         QRectF(shape->getWidth() * 0.5 - LeftTextPanel::kNewBoxSide / 2, shape->getHeight() * 0.5 - LeftTextPanel::kNewBoxSide / 2, LeftTextPanel::kNewBoxSide,
                LeftTextPanel::kNewBoxSide));
+    // The text of another frame of the type, looked up before the new frame
+    // (which starts with a sample text of its own) joins the layer.
+    const std::optional<QString> typeText = content->getTextStringByType(item->getTextType());
     content->refreshMode(true);
     item->beginUndoGroup();
     item->unselectSelectedFrames(std::nullopt);
@@ -490,8 +493,7 @@ void LeftTextAnimationView::addNewTextBox(qint32 frameType)
         item->addSelectedNewFrame(path.get(), frameType, 0, std::numeric_limits<qint64>::max());
     if (frame) {
         frame->setTextType(item->getTextType());
-        const std::optional<QString> text = content->getTextStringByType(frame->getTextType());
-        frame->setTextString(text && !text->isEmpty() ? *text : frame->getTextTypeName());
+        frame->setTextString(typeText && !typeText->isEmpty() ? *typeText : frame->getTextTypeName());
     }
     item->endUndoGroup();
     content->refreshMode(false);

@@ -243,6 +243,9 @@ void LeftTextAnimationView::buildLayout()
     btnFontMenu->setAnimationView(btFontAnimationView);
     textTypeAnimationView->setGeometry(btnTextTypeMenu->geometry());
     btFontAnimationView->setGeometry(btnFontMenu->geometry());
+    // At rest a drop-down lies beneath its owner.
+    textTypeAnimationView->stackUnder(btnTextTypeMenu);
+    btFontAnimationView->stackUnder(btnFontMenu);
     btFontAnimationView->hide();
     updateIcons();
 }
