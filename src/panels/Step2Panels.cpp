@@ -137,7 +137,7 @@ template <typename Panel> Panel *makePanel(QWidget *well, int width, QBoxLayout 
     return panel;
 }
 
-QLabel *caption(const QString &text, QWidget *parent)
+QLabel *drumCaption(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setAlignment(Qt::AlignCenter);
@@ -186,7 +186,7 @@ Step2PanelViews Step2Panels::makeStep2Panels(QWidget *buttonColumn, QWidget *pan
     const char *titles[] = {"Background", "Dark Layer", "Light Layer"};
     for (qint64 type = 0; type < 3; ++type) {
         auto *drumColumn = new QVBoxLayout;
-        drumColumn->addWidget(caption(QObject::tr(titles[type]), design));
+        drumColumn->addWidget(drumCaption(QObject::tr(titles[type]), design));
         auto *drum = new BarabanListView(design);
         drum->setType(type);
         makeDrumChooser(design, drumColumn, drum, type, kDrumChooserWidth, views);
@@ -209,7 +209,7 @@ Step2PanelViews Step2Panels::makeStep2Panels(QWidget *buttonColumn, QWidget *pan
     // The text-layout drum.
     auto *text = makePanel<BarabanAminationView>(panelWell, kTextPanelWidth, &content);
     text->setObjectName(QStringLiteral("_textBarabanView"));
-    content->addWidget(caption(QObject::tr("Text Layout"), text));
+    content->addWidget(drumCaption(QObject::tr("Text Layout"), text));
     auto *layers = new BarabanListView(text);
     layers->setType(3);
     makeDrumChooser(text, content, layers, 3, kLayoutChooserWidth, views);

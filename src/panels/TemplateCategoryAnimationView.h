@@ -9,7 +9,7 @@
 
 #include <optional>
 
-class BaseHiliteButton;
+#include "BaseHiliteButton.h"
 
 // A drop-down chooser: a slide-in panel listing named entries, whose owner
 // button shows the chosen title. This class is the base of every list
