@@ -372,6 +372,8 @@ TEST_F(ImagePanelTest, Pictures)
         frame->setFill1(1);
         frame->setFillColor1(MyColor::colorWithDeviceRed(0.9f, 0.5f, 0.1f, 1));
         document->curDesignItem()->addSelectedFrames({frame});
+        // As high as the well of a window of 768 points.
+        panel->resize(LeftAminationView::kPanelWidth, 700);
         panel->initImageValues();
         for (int mode = LeftAminationView::kFolder; mode <= LeftAminationView::kPhotos; ++mode) {
             if (!panel->sourceButton(mode)->isEnabled())
@@ -379,6 +381,7 @@ TEST_F(ImagePanelTest, Pictures)
             panel->changeMode(mode);
             QTest::qWait(80);
             settle();
+            panel->resize(LeftAminationView::kPanelWidth, 700);
             EXPECT_TRUE(TestSupport::keepPicture(
                 panel->grab().toImage(),
                 QStringLiteral("image-panel-%1-%2.png").arg(mode).arg(dark ? "dark" : "light")));
