@@ -73,6 +73,8 @@ LeftAminationView::LeftAminationView(QWidget *parent)
 LeftAminationView::~LeftAminationView()
 {
     NotificationCenter::defaultCenter().removeObserver(this);
+    if (m_btAnimationView)
+        m_btAnimationView->removeEventFilter(this);
 }
 
 void LeftAminationView::awakeFromNib()
