@@ -196,8 +196,8 @@ void Document::wireViews()
     for (TemplateCategoryChooserInterface *chooser : {_formats, _templates})
         if (chooser)
             chooser->initButtons();
-    for (DocElementPanelInterface *panel :
-         {static_cast<DocElementPanelInterface *>(_backgoundCattegoryAnimationView),
+    for (DocElementPanelInterface *panel : std::initializer_list<DocElementPanelInterface *>{
+             static_cast<DocElementPanelInterface *>(_backgoundCattegoryAnimationView),
           static_cast<DocElementPanelInterface *>(_darkCattegoryAnimationView),
           static_cast<DocElementPanelInterface *>(_lightCattegoryAnimationView),
           static_cast<DocElementPanelInterface *>(_textLayoutCattegoryAnimationView), _leftBarcodeAnimationView,
