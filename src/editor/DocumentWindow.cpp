@@ -112,11 +112,17 @@ void Document::buildWindowViews(MyWindow *window)
     _leftMenuParentView = m_layout->leftMenuParentView;
     _step2PlaceView = m_layout->step2PlaceView;
     _labelElementButtonsView = m_layout->labelElementButtonsView;
+    _lbl_lyaoutName = m_layout->layoutNameLabel;
+    _lbl_layoutSize = m_layout->layoutSizeLabel;
+    _lbl_elementType = m_layout->elementTypeLabel;
+    _lbl_elementImage = m_layout->elementImage;
     _workview = m_layout->scrollView->wv();
     if (const auto printing = PrintingViewsFactory::installed()) {
         const Step3Views views = printing->makeStep3Views(m_layout->pageWell);
         _customPageView = views.page;
         _formatPreview = views.designItems;
+        _printAniView = views.printOptions;
+        _printingView = views.printingView;
     }
     // The tool buttons stand between the panel buttons and the canvas.
     m_toolPalette = new ToolPalette(_step2View);
@@ -165,6 +171,7 @@ void Document::windowControllerDidLoadNib(MyWindow *window)
     window->restoreFrameOrStartSize(kFrameName);
     updateWindowTitle();
     wireViews();
+    observeStep3Notifications();
     initAfterApplicationLoad();
 }
 
@@ -188,6 +195,8 @@ void Document::wireViews()
         _pfaView->setStep3Page(dynamic_cast<Step3PageSnapshotInterface *>(_customPageView));
     if (_formatPreview)
         _formatPreview->setDocElement(content);
+    if (_printAniView)
+        _printAniView->setDocument(this);
     for (DocElementPanelInterface *panel :
          {static_cast<DocElementPanelInterface *>(_pfaView), static_cast<DocElementPanelInterface *>(_formats),
           static_cast<DocElementPanelInterface *>(_templates)})
@@ -196,12 +205,14 @@ void Document::wireViews()
     for (TemplateCategoryChooserInterface *chooser : {_formats, _templates})
         if (chooser)
             chooser->initButtons();
-    for (DocElementPanelInterface *panel : std::initializer_list<DocElementPanelInterface *>{
-             static_cast<DocElementPanelInterface *>(_backgoundCattegoryAnimationView),
+    for (DocElementPanelInterface *panel :
+         {static_cast<DocElementPanelInterface *>(_backgoundCattegoryAnimationView),
           static_cast<DocElementPanelInterface *>(_darkCattegoryAnimationView),
           static_cast<DocElementPanelInterface *>(_lightCattegoryAnimationView),
-          static_cast<DocElementPanelInterface *>(_textLayoutCattegoryAnimationView), _leftBarcodeAnimationView,
-          _leftTextAnimationView, static_cast<DocElementPanelInterface *>(_leftAnimationView),
+          static_cast<DocElementPanelInterface *>(_textLayoutCattegoryAnimationView),
+          static_cast<DocElementPanelInterface *>(_leftBarcodeAnimationView),
+          static_cast<DocElementPanelInterface *>(_leftTextAnimationView),
+          static_cast<DocElementPanelInterface *>(_leftAnimationView),
           _leftHiddenAnimationView, _fontTypes})
         if (panel)
             panel->setDocElement(content);
@@ -222,7 +233,10 @@ void Document::wireViews()
         }
         if (BarabanCategoryChooserInterface *chooser = choosers[type]) {
             chooser->setType(type);
-            chooser->setBarabanAminationView(type < 3 ? _designBarabanView : _textBarabanView);
+            // The panels made the link themselves when the window has no
+            // container of its own to name.
+            if (DocElementPanelInterface *container = type < 3 ? _designBarabanView : _textBarabanView)
+                chooser->setBarabanAminationView(container);
         }
     }
     if (_step3View)
@@ -280,6 +294,7 @@ void Document::showEditorStep()
 
 void Document::onAppearanceChanged()
 {
-    // Only the Step 3 labels take their colours from the appearance; they
-    // come with Step 3.
+    // Only the Step 3 information line takes its colours from the
+    // appearance.
+    updateColors();
 }
