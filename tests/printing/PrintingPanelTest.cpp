@@ -289,8 +289,10 @@ TEST_F(PrintingPanelTest, picturesLightAndDark)
     store("Printing Bleeds", 9.0);
     panel->initPrinters({QStringLiteral("Office Laser"), QStringLiteral("Photo Inkjet")}, QString());
     panel->setPreview(QImage());
-    panel->viewCalibration->setOffsetX(6);
-    panel->viewCalibration->setOffsetY(-4);
+    for (int i = 0; i < 6; ++i) {
+        panel->viewCalibration->moveRight();
+        panel->viewCalibration->moveUp();
+    }
     panel->setInfo(QStringLiteral("Print the outline, then drag the design onto it."));
     panel->resize(panel->sizeHint());
     for (const bool dark : {false, true}) {
