@@ -7,6 +7,8 @@
 #include "HeapSettings.h"
 #include "LibraryFactory.h"
 #include "MainMenu.h"
+#include "CalibrationLink.h"
+#include "DiscPrintingRoad.h"
 #include "PrintingFactory.h"
 #include "PowerTextPanelOpener.h"
 #include "PowerTextPickerLink.h"
@@ -55,6 +57,8 @@ int main(int argc, char *argv[])
     LibraryFactory::install();
     // The document windows get their Step 3 views from the printing library.
     PrintingFactory::install();
+    DiscPrintingRoad::install();
+    CalibrationLink::install();
     // The document hides the one colour picker when it changes step.
     ColorPickerServices::install();
     // The canvas opens the shared Power Text panel.

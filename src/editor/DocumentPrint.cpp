@@ -43,11 +43,17 @@ void Document::print(QObject *)
         printCommon();
         return;
     }
-    QString message;
-    if (const std::shared_ptr<DiscPrintingInterface> disc = DiscPrintingInterface::installed())
-        message = disc->printOnDisc(*_printAniView, _docElement.get(), printer);
-    else
-        message = kDiscNotSupported;
+    if (const std::shared_ptr<DiscPrintingInterface> disc = DiscPrintingInterface::installed()) {
+        disc->printOnDisc(*_printAniView, _docElement.get(), printer, m_window.get(), [this] {
+            if (_printAniView)
+                _printAniView->hideSpinView();
+            printCommon();
+        });
+        if (_printAniView)
+            _printAniView->hideSpinView();
+        return;
+    }
+    const QString message = kDiscNotSupported;
     if (!message.isEmpty()) {
         // The question belongs to the window of the document that prints.
         QMessageBox box(QMessageBox::Warning, QString(), message, QMessageBox::Ok | QMessageBox::Cancel,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QImage>
 #include <QPointF>
 #include <QString>
@@ -84,10 +86,11 @@ public:
     virtual ~DiscPrintingInterface() = default;
     // Prints onto a disc with the printer, reading the image, the offsets
     // and the calibration flag from the print options, whose busy
-    // indicator and information line it drives. Gives an empty text when
-    // the disc printed, else the message that precedes the offer to print
-    // on paper instead.
-    virtual QString printOnDisc(PrintOptionsInterface &options, DocElement *content, const QString &printerName) = 0;
+    // indicator and information line it drives. When the disc cannot be
+    // printed, an alert on the window says why and offers paper instead,
+    // which printOnPaper prints.
+    virtual void printOnDisc(PrintOptionsInterface &options, DocElement *content, const QString &printerName,
+                             QWidget *window, const std::function<void()> &printOnPaper) = 0;
 
     static void install(std::shared_ptr<DiscPrintingInterface> road) { slot() = std::move(road); }
     static std::shared_ptr<DiscPrintingInterface> installed() { return slot(); }

@@ -15,7 +15,7 @@ class BaseColoredTextButton;
 class CustomPageView;
 class PrintPropertiesView;
 class PrintUnitStepper;
-class PrintingView;
+#include "PrintingView.h"
 class QAbstractButton;
 class QLabel;
 class QProgressBar;

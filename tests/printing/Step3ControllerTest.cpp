@@ -4,6 +4,8 @@
 #include "AnimationView.h"
 #include "DocPref.h"
 #include "DocumentController.h"
+#include "DiscPrintingFixture.h"
+#include "DiscPrintingRoad.h"
 #include "DocumentLayout.h"
 #include "LabelElement.h"
 #include "LabelItem.h"
@@ -275,6 +277,35 @@ TEST_F(Step3Controller, printRoadsByDestinationPrinterAndAnswer)
             EXPECT_EQ(dialogs.first().informative, Document::kContinueOnPaper);
         }
     }
+}
+
+// With the disc road installed and no usable library, the road's own alert
+// on the document's window decides whether the sheet goes to paper.
+TEST_F(Step3Controller, theDiscRoadOffersPaperOnTheDocumentsWindow)
+{
+    DiscLibrarySetting setting(QString());
+    DiscPrintingRoad::install();
+    PrintAnimationView *options = panel();
+    options->initPrinters({QStringLiteral("Office")});
+    options->pbDestination->setSelected(1);
+    for (const int answer : {1, 2}) {
+        SCOPED_TRACE(answer);
+        dialogs.clear();
+        QList<QWidget *> asked;
+        DiscPrintingPrompts::current().offerPaper = [&](QWidget *window, const QString &, const QString &) {
+            asked.append(window);
+            return answer;
+        };
+        document->print(nullptr);
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_EQ(asked.first(), document->documentWindow());
+        QStringList kinds;
+        for (const Shown &shown : dialogs)
+            kinds.append(shown.kind);
+        EXPECT_EQ(kinds, answer == 1 ? QStringList{QStringLiteral("print")} : QStringList());
+    }
+    DiscPrintingPrompts::reset();
+    DiscPrintingInterface::install(nullptr);
 }
 
 TEST_F(Step3Controller, theQuestionBelongsToThePrintingDocumentsWindow)
