@@ -6,6 +6,7 @@
 // (kept in the folder TESSALY_KEEP_PICTURES names).
 #include "AnimationView.h"
 #include "ApplicationDelegate.h"
+#include "BarcodeRender.h"
 #include "BarabanListView.h"
 #include "BackInfo.h"
 #include "BaseFrame.h"
@@ -23,6 +24,9 @@
 #include "DocumentPrompts.h"
 #include "ExportAccessoryView.h"
 #include "FormatPreview.h"
+#include "LabelElement.h"
+#include "LeftBarcodeAnimationView.h"
+#include "LeftTextAnimationView.h"
 #include "LibraryFactory.h"
 #include "LibraryNames.h"
 #include "MainMenu.h"
@@ -34,16 +38,23 @@
 #include "PowerTextPanel.h"
 #include "PowerTextPanelOpener.h"
 #include "PowerTextPickerLink.h"
+#include "PrintAnimationView.h"
+#include "PrintingDialogs.h"
 #include "PrintingFactory.h"
+#include "RightToolbarPopupButton.h"
+#include "RightToolbarTextView.h"
 #include "RightToolbarTextField.h"
 #include "Step1TemplateItemView.h"
 #include "Step1TemplateListView.h"
 #include "Step2Panels.h"
 #include "Step3PageArea.h"
+#include "BaseColoredButton.h"
+#include "BaseColoredCheckBox.h"
 #include "StepButton.h"
 #include "TemplateCategoryAnimationView.h"
 #include "TemplatesManager.h"
 #include "TestSupport.h"
+#include "TextViewContents.h"
 #include "Tool.h"
 #include "ToolPalette.h"
 #include "UserDefaults.h"
@@ -59,6 +70,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -135,8 +148,15 @@ protected:
         folder = TestSupport::makeTempDir();
         light = QApplication::palette();
         AnimationView::setSlideDuration(0);
-        for (const QString &key : {QStringLiteral("Formats"), QStringLiteral("Category"), PowerTextPanel::kStylesKey})
+        for (const QString &key : {QStringLiteral("Formats"), QStringLiteral("Category"), PowerTextPanel::kStylesKey,
+                                   QStringLiteral("barType"), LeftBarcodeAnimationView::kUseVCardKey,
+                                   LeftBarcodeAnimationView::kQRCodeTemplateKey,
+                                   LeftBarcodeAnimationView::kQRCodeErrorLevelKey})
             UserDefaults::standardUserDefaults().removeObjectForKey(key);
+        // The user's own card is the first of this address-card file.
+        UserDefaults::standardUserDefaults().setObject(
+            PlistValue(TestSupport::fixturePath(QStringLiteral("panels/barcode-people.vcf"))),
+            QStringLiteral("AddressCardPath"));
         // The services the program installs at its start.
         LibraryFactory::install();
         PrintingFactory::install();
@@ -163,6 +183,8 @@ protected:
     void TearDown() override
     {
         UserDefaults::standardUserDefaults().removeObjectForKey(PowerTextPanel::kStylesKey);
+        UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("AddressCardPath"));
+        PrintingDialogs::setRunner(nullptr);
         QApplication::setPalette(light);
         DocumentPrompts::reset();
         Step2PanelsFactory::install(nullptr);
@@ -252,6 +274,23 @@ protected:
 
     // The canvas's widget point of a point of the design.
     QPoint onCanvas(const QPointF &design) const { return document->deGetView()->widgetPoint(design).toPoint(); }
+
+    // A drag with the mouse on the canvas between two points of the design.
+    void dragOnCanvas(const QPointF &from, const QPointF &to)
+    {
+        workView *canvas = document->deGetView();
+        const auto send = [&](QEvent::Type type, const QPointF &design, Qt::MouseButtons held) {
+            const QPointF at = canvas->widgetPoint(design);
+            QMouseEvent event(type, at, canvas->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                              held, Qt::NoModifier);
+            QApplication::sendEvent(canvas, &event);
+        };
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        for (int step = 1; step <= 5; ++step)
+            send(QEvent::MouseMove, from + (to - from) * step / 5, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+        settle();
+    }
 
     // ---- the steps
 
@@ -356,10 +395,35 @@ void WalkThrough::step2AnswerTheQuestion()
     shoot(QStringLiteral("step2-question-answered"));
 }
 
-// TODO: change a title through the Step 2 text panel once it is built
-// (its button is hidden today); typing into a text frame needs it.
 void WalkThrough::changeATitleInTheTextPanel()
 {
+    DesignItem *item = document->curDesignItem();
+    BaseFrame::Ptr title;
+    for (const BaseFrame::Ptr &frame : item->getFramesArray())
+        if (!title && frame->isHasFrameType(BaseFrame::Text) && !frame->getTextString().value_or(QString()).isEmpty())
+            title = frame;
+    ASSERT_TRUE(title) << "the template has a title";
+    QAbstractButton *edit = document->panelButton(Document::kModeText);
+    ASSERT_TRUE(edit && !edit->isHidden());
+    click(edit, edit->rect().center());
+    auto *panel = window->findChild<LeftTextAnimationView *>();
+    ASSERT_TRUE(panel && panel->opened()) << "\"Edit Text\" opens the text panel";
+    // The title, chosen with a click on the canvas.
+    workView *canvas = document->deGetView();
+    click(canvas, onCanvas(title->framePath()->bounds().center()));
+    ASSERT_EQ(item->getSelectedFrames().size(), 1);
+    ASSERT_EQ(item->getSelectedFrames().first(), title) << "the click chooses the title";
+    EXPECT_EQ(panel->tvContents->toPlainText(), title->getTextString().value_or(QString()));
+    const QImage before = canvas->grab().toImage();
+    panel->tvContents->setFocus();
+    panel->tvContents->selectAll();
+    QTest::keyClicks(panel->tvContents, QStringLiteral("Our Walk"));
+    settle();
+    EXPECT_EQ(title->getTextString().value_or(QString()), QStringLiteral("Our Walk"));
+    EXPECT_GT(differingShare(before, canvas->grab().toImage()), 0.0005) << "the canvas shows the new title";
+    shoot(QStringLiteral("step2-text-panel"));
+    click(edit, edit->rect().center());
+    EXPECT_FALSE(panel->opened());
 }
 
 void WalkThrough::spinTheBackgroundDrums()
@@ -417,10 +481,49 @@ void WalkThrough::placeAClipArtImage()
     shoot(QStringLiteral("step2-clip-art"));
 }
 
-// TODO: add a QR code of the user's own card from the Step 2 barcode panel
-// once it is built (its button is hidden today).
 void WalkThrough::addAQrCodeOfTheUsersCard()
 {
+    DesignItem *item = document->curDesignItem();
+    const qint64 frames = item->getFramesArrayCount();
+    QAbstractButton *edit = document->panelButton(Document::kModeBarcode);
+    ASSERT_TRUE(edit && !edit->isHidden());
+    click(edit, edit->rect().center());
+    auto *panel = window->findChild<LeftBarcodeAnimationView *>();
+    ASSERT_TRUE(panel && panel->opened()) << "\"Edit Barcode\" opens the barcode panel";
+    // QR Code, the card template, the user's own card (the file's first).
+    panel->btBarType->setText(QStringLiteral("QR Code"));
+    panel->changeRightTooBarPopup(panel->btBarType);
+    panel->bnUseTemplate->click();
+    panel->popupTemplateType->setSelectedTag(LeftBarcodeAnimationView::kCardTemplate);
+    panel->changeRightTooBarPopup(panel->popupTemplateType);
+    settle();
+    const QString shown = panel->tvBarData->toPlainText();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Jane"))) << shown.toStdString();
+    panel->bnVisibility->click();
+    settle();
+    ASSERT_EQ(item->getFramesArrayCount(), frames + 1) << "the barcode is created";
+    const BaseFrame::Ptr made = item->getFramesArray().last();
+    ASSERT_TRUE(made->barInfo());
+    EXPECT_EQ(made->getBarcodeType(), TBarInfo::QRCode);
+    // It is made in the middle of the disc, where the hub leaves no print:
+    // the user drags it up between the hub and the rim and gives it its
+    // white fill.
+    const QPointF middle = made->framePath()->bounds().center();
+    dragOnCanvas(middle, middle + QPointF(0, -105));
+    EXPECT_NEAR(made->framePath()->bounds().center().y(), middle.y() - 105, 3) << "to the mouse's pixel";
+    ASSERT_EQ(panel->barInfo(), made.get());
+    panel->btnFill->click();
+    settle();
+    // The design as drawn, read back by a scanner.
+    const double scale = 4;
+    const QImage design = item->createPreviewMyImageScale(0, true, scale, false)->image();
+    const QRectF bounds = made->framePath()->bounds().adjusted(-20, -20, 20, 20);
+    const QRect area = QRectF(bounds.topLeft() * scale, bounds.size() * scale).toRect() & design.rect();
+    TestSupport::keepPicture(design.copy(area), QStringLiteral("walk-qr-code.png"));
+    EXPECT_EQ(BarcodeRender::decode(design.copy(area)).remove(u'\r'), QString(shown).remove(u'\r'))
+        << "the drawn QR code holds the card";
+    shoot(QStringLiteral("step2-barcode-panel"));
+    click(edit, edit->rect().center());
 }
 
 void WalkThrough::styleAPowerTextFrame()
@@ -500,10 +603,65 @@ void WalkThrough::step3AssignTheDesignsToTheSheet()
     shoot(QStringLiteral("step3-assigned"));
 }
 
-// TODO: print to a PDF from Step 3 once its print options are built
-// (printing on paper is not offered yet).
 void WalkThrough::printToAPdf()
 {
+    auto *area = window->findChild<Step3PageArea *>();
+    ASSERT_TRUE(area);
+    click(area->printOptionsButton(), area->printOptionsButton()->rect().center());
+    PrintAnimationView *options = area->printOptions();
+    ASSERT_TRUE(options && options->opened()) << "the print options open";
+    shoot(QStringLiteral("step3-print-options"));
+    QAbstractButton *print = options->findChild<QAbstractButton *>(QStringLiteral("printButton"));
+    ASSERT_TRUE(print && print->isEnabled());
+    // The print dialog, answered with a PDF file as its printer.
+    const QString pdf = QDir(folder).filePath(QStringLiteral("Printed.pdf"));
+    QStringList shown;
+    PrintingDialogs::setRunner([&](QDialog &dialog) {
+        auto *asked = qobject_cast<QPrintDialog *>(&dialog);
+        shown.append(asked ? QStringLiteral("print") : dialog.metaObject()->className());
+        if (!asked)
+            return int(QDialog::Rejected);
+        asked->printer()->setOutputFormat(QPrinter::PdfFormat);
+        asked->printer()->setOutputFileName(pdf);
+        return int(QDialog::Accepted);
+    });
+    click(print, print->rect().center());
+    PrintingDialogs::setRunner(nullptr);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("print")});
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    LabelElement *sheet = document->curDocElement()->getSelectedLabelElement();
+    ASSERT_TRUE(sheet && sheet->getPageFormat());
+    const QSizeF paper = sheet->getPageFormat()->getFrame().size();
+    QByteArray info;
+    ASSERT_EQ(TestSupport::runProgram(QStringLiteral("pdfinfo"), {pdf}, &info), 0);
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(QString::fromUtf8(info));
+    ASSERT_TRUE(size.hasMatch()) << info.toStdString();
+    EXPECT_NEAR(size.captured(1).toDouble(), paper.width(), 1.5);
+    EXPECT_NEAR(size.captured(2).toDouble(), paper.height(), 1.5);
+    // The sheet at 72 pixels an inch: a disc position shows the design.
+    const QString prefix = pdf + QStringLiteral("-page");
+    ASSERT_EQ(TestSupport::runProgram(QStringLiteral("pdftoppm"),
+                                      {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
+                                       QStringLiteral("-singlefile"), pdf, prefix}),
+              0);
+    const QImage printed = QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(printed.isNull());
+    TestSupport::keepPicture(printed, QStringLiteral("walk-printed.png"));
+    const QString disc = document->curDesignItem()->getDesignElement()->getID();
+    DesignElement::Ptr position;
+    for (const DesignElement::Ptr &each : sheet->getDesignElements())
+        if (!position && each->getID() == disc)
+            position = each;
+    ASSERT_TRUE(position);
+    const QRectF label = position->getBezierPathWithBleeds(0)->bounds();
+    // Between the hole and the rim, on the right of the centre.
+    const QPoint probe = (label.center() + QPointF(label.width() * 0.3, 0)).toPoint();
+    const QRgb pixel = printed.pixel(probe);
+    EXPECT_FALSE(qRed(pixel) > 245 && qGreen(pixel) > 245 && qBlue(pixel) > 245)
+        << "the printed design at " << probe.x() << "," << probe.y();
+    const QRgb margin = printed.pixel(2, 2);
+    EXPECT_TRUE(qRed(margin) > 245 && qGreen(margin) > 245 && qBlue(margin) > 245) << "the paper's corner stays blank";
 }
 
 void WalkThrough::exportPngAndPdf()
@@ -620,16 +778,19 @@ TEST_F(WalkThrough, FromANewDocumentToAPrintedSheetATemplateAndAThumbnail)
     step2AnswerTheQuestion();
     ASSERT_FALSE(HasFatalFailure());
     changeATitleInTheTextPanel();
+    ASSERT_FALSE(HasFatalFailure());
     spinTheBackgroundDrums();
     ASSERT_FALSE(HasFatalFailure());
     placeAClipArtImage();
     ASSERT_FALSE(HasFatalFailure());
     addAQrCodeOfTheUsersCard();
+    ASSERT_FALSE(HasFatalFailure());
     styleAPowerTextFrame();
     ASSERT_FALSE(HasFatalFailure());
     step3AssignTheDesignsToTheSheet();
     ASSERT_FALSE(HasFatalFailure());
     printToAPdf();
+    ASSERT_FALSE(HasFatalFailure());
     exportPngAndPdf();
     ASSERT_FALSE(HasFatalFailure());
     saveAsATemplateAndFindItInStep1();
