@@ -24,7 +24,10 @@ function(tessaly_precompile target header)
     if(header STREQUAL "TessalyTestPch.h")
       target_link_libraries(${owner} PRIVATE GTest::gtest GTest::gmock)
     endif()
-    set_target_properties(${owner} PROPERTIES AUTOMOC OFF)
+    # The compiled header names the folders it was made in, so one made in
+    # another clone must never come out of the compiler cache: each build
+    # makes its own (the sources that use it are still cached).
+    set_target_properties(${owner} PROPERTIES AUTOMOC OFF CXX_COMPILER_LAUNCHER "")
     target_precompile_headers(${owner} PRIVATE "${PROJECT_SOURCE_DIR}/cmake/${header}")
   endif()
   target_precompile_headers(${target} REUSE_FROM ${owner})

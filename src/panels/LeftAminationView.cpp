@@ -1,5 +1,7 @@
 #include "LeftAminationView.h"
 
+#include "SelectionUndo.h"
+
 #include "ApertureImageView.h"
 #include "ApertureReader.h"
 #include "BaseFrame.h"
@@ -508,6 +510,33 @@ void LeftAminationView::frameChanged()
     }
 }
 
+// Writes a style change through the selection as one undo step that puts
+// every selected frame's style (and image opacity) back.
+void LeftAminationView::writeStyle(const QString &actionKey, const std::function<void(BaseFrame &)> &change)
+{
+    DesignItem *item = curDesignItem();
+    if (!item || !item->getSelectedFrame())
+        return;
+    SelectionUndo::write(
+        *item, actionKey,
+        [&actionKey, &change](BaseFrame &frame) -> std::function<void()> {
+            QList<std::pair<BaseFrame::Ptr, float>> images;
+            std::function<void(BaseFrame &)> collect = [&images, &collect](BaseFrame &f) {
+                images.append({f.shared_from_this(), f.getImageOpacity1()});
+                for (const BaseFrame::Ptr &sub : f.subFrames())
+                    collect(*sub);
+            };
+            collect(frame);
+            return [images, style = frame.styleUndo(actionKey, change)] {
+                for (const auto &[f, opacity] : images)
+                    f->setImageOpacity1(opacity);
+                if (style)
+                    style();
+            };
+        },
+        change);
+}
+
 void LeftAminationView::buttonPressedFill()
 {
     if (!hasSelection())
@@ -515,7 +544,7 @@ void LeftAminationView::buttonPressedFill()
     BaseFrame *selection = curDesignItem()->getSelectedFrame();
     const qint64 fill = selection->getFill();
     const qint64 value = fill == 0 || fill == BaseFrame::kMixedInteger ? 1 : 0;
-    selection->setFill(value);
+    writeStyle(QStringLiteral("Set Fill"), [value](BaseFrame &frame) { frame.setFill(value); });
     m_btnColor->setEnabled(value == 1);
     initImageValues();
     frameChanged();
@@ -528,7 +557,8 @@ void LeftAminationView::setFillColor(const Notification &note)
         return;
     window()->raise();
     window()->activateWindow();
-    curDesignItem()->getSelectedFrame()->setFrameFillColor(*color);
+    const MyColor fill = *color;
+    writeStyle(QStringLiteral("Set Fill Color"), [fill](BaseFrame &frame) { frame.setFrameFillColor(fill); });
     frameChanged();
 }
 
@@ -539,7 +569,8 @@ void LeftAminationView::setFrameBorderColor(const Notification &note)
         return;
     window()->raise();
     window()->activateWindow();
-    curDesignItem()->getSelectedFrame()->setLineColor(*color);
+    const MyColor line = *color;
+    writeStyle(QStringLiteral("Set Line Color"), [line](BaseFrame &frame) { frame.setLineColor(line); });
     frameChanged();
 }
 
@@ -548,9 +579,11 @@ void LeftAminationView::setFrameBorderWidth(const Notification &note)
     const std::optional<double> width = LeftAminationViewParts::number(note);
     if (!width || !postedHere(note))
         return;
-    BaseFrame *selection = curDesignItem()->getSelectedFrame();
-    selection->setLine(*width > 0 ? 1 : 0);
-    selection->setLineWidth(float(*width));
+    const float lineWidth = float(*width);
+    writeStyle(QStringLiteral("Set Line Width"), [lineWidth](BaseFrame &frame) {
+        frame.setLine(lineWidth > 0 ? 1 : 0);
+        frame.setLineWidth(lineWidth);
+    });
     frameChanged();
     m_btnBorderColor->set_borderWidth(float(*width));
     initImageValues();
@@ -568,9 +601,11 @@ void LeftAminationView::setBackgoundOpacity(const Notification &note)
     UndoManager *undo = content ? content->undoManager() : nullptr;
     if (undo)
         undo->beginUndoGrouping();
-    selection->setImageOpacity(opacity);
-    selection->setFillOpacity(opacity);
-    selection->setFillOpacityGradient(opacity);
+    writeStyle(QStringLiteral("Set Image Opacity"), [opacity](BaseFrame &frame) {
+        frame.setImageOpacity(opacity);
+        frame.setFillOpacity(opacity);
+        frame.setFillOpacityGradient(opacity);
+    });
     const std::shared_ptr<DocPref> pref = DocPref::getDocPref();
     if (content && pref && pref->applyBackgroundOpacityToAllDI() && !selection->isFramePinned1())
         content->replicateBackgoundOpacityToAllDI(item->getSelectedFrameBackgroundType(), opacity);

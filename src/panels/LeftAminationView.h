@@ -8,7 +8,10 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 class ApertureImageView;
+class BaseFrame;
 class BorderColorPalleteButton;
 class FillColorPalleteButton;
 class ImageTypeAnimationView;
@@ -106,6 +109,8 @@ public:
 
     // The frame-editing actions.
     void buttonPressedFill();
+    // A style change of the selected frames, as one undo step.
+    void writeStyle(const QString &actionKey, const std::function<void(BaseFrame &)> &change);
     void pinImage();
     void deleteImage();
     void hideImage();

@@ -223,10 +223,25 @@ TEST_F(ImagePanelTest, BorderWidthAndDrumOpacityEditTheSelectedFrame)
     }
 
     pref->setApplyBackgroundOpacityToAllDI(false);
+    UndoManager *undo = document->curDocElement()->undoManager();
+    undo->closeAutomaticGroup();
+    settleImagePanel();
+    undo->removeAllActions();
+    ASSERT_EQ(frame->undoManager(), undo);
+    const float imageBefore = frame->getImageOpacity1();
+    const float fillBefore = frame->getFillOpacity1();
     NotificationCenter::defaultCenter().postNotificationName(OpacityViewController::kOpacityNotification, 40.0f,
                                                              panel->btnFill());
     EXPECT_FLOAT_EQ(frame->getImageOpacity1(), 40.0f);
     EXPECT_FLOAT_EQ(frame->getFillOpacity1(), 40.0f);
+    // One undo step gives both back.
+    undo->closeAutomaticGroup();
+    settleImagePanel();
+    EXPECT_TRUE(undo->canUndo());
+    undo->undo();
+    EXPECT_FLOAT_EQ(frame->getImageOpacity1(), imageBefore);
+    EXPECT_FLOAT_EQ(frame->getFillOpacity1(), fillBefore);
+    EXPECT_FALSE(undo->canUndo());
     pref->setApplyBackgroundOpacityToAllDI(true);
 }
 
