@@ -714,9 +714,8 @@ void WalkThrough::saveAsATemplateAndFindItInStep1()
     EXPECT_TRUE(alerts.isEmpty()) << alerts.join(QLatin1Char('\n')).toStdString();
     document->windowLayout()->step1Button->click();
     settle();
-    // The category chooser does not list the user's own category yet: it is
-    // chosen through the document, as a choice in the chooser would be.
-    document->templateCayegoryChanged(LibraryNames::kMyCoverDesign);
+    chooseInStep1("templatesButton", "_templates", LibraryNames::kMyCoverDesign);
+    EXPECT_EQ(document->curDocElement()->getDocName(DocElement::kCategoryName), LibraryNames::kMyCoverDesign);
     waitForCards();
     QStringList titles;
     for (Step1TemplateItemView *card : cards()->cards())

@@ -106,6 +106,8 @@ TEST(InstalledCategoryLists, HoldEveryListTheChoosersAndLibrariesRead)
     ASSERT_TRUE(lists);
     EXPECT_GE(lists->value(LibraryNames::kTemplateCategories).size(), 12);
     EXPECT_TRUE(lists->value(LibraryNames::kTemplateCategories).contains(QStringLiteral("Sound and Music")));
+    // The user's saved templates can be chosen in Step 1 like any other category.
+    EXPECT_TRUE(lists->value(LibraryNames::kTemplateCategories).contains(LibraryNames::kMyCoverDesign));
     EXPECT_GE(lists->value(LibraryNames::kShapeCategories).size(), 6);
     EXPECT_GE(lists->value(LibraryNames::kImageCategories).size(), 12);
     EXPECT_TRUE(lists->value(LibraryNames::kImageCategories).contains(QStringLiteral("Dance")));
