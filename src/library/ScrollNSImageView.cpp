@@ -44,7 +44,9 @@ QByteArray readLimited(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > ScrollNSImageView::kMaximumImageFileBytes)
         return {};
-    return file.read(ScrollNSImageView::kMaximumImageFileBytes);
+    // Asking for the file's own size keeps the read from reserving the
+    // whole limit for every picture.
+    return file.read(file.size());
 }
 
 // Decodes the bytes no larger than the cell, reading only what that needs.

@@ -80,7 +80,7 @@ qint64 EpsonPrinting::OpenPrintDialogAndPrint()
     const double devicePerPoint = printInfo->resolution() / 72.0;
     painter.scale(devicePerPoint * fit, devicePerPoint * fit);
     view->drawRect(painter, bounds);
-    return painter.end() ? 0 : kPrintJobFailed;
+    return painter.end() ? qint64(0) : qint64(kPrintJobFailed);
 }
 
 std::unique_ptr<CustomPrintInfo> EpsonPrinting::GetPMPrintObjectFromPIC_Cocoa(const PicRecord &printingInfo,
