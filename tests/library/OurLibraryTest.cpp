@@ -192,6 +192,9 @@ TEST(OurLibrary, TemplatesFillEveryFormatAndCategory)
         SCOPED_TRACE(format.toStdString());
         int inFormat = 0;
         for (const QString &category : categories) {
+            // The user's saved templates fill this one; the library ships none.
+            if (category == QLatin1String("My Cover Design"))
+                continue;
             const auto list = library->filteredByProject(category, format);
             EXPECT_GE(list.size(), 2) << category.toStdString();
             inFormat += int(list.size());
