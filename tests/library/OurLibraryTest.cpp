@@ -192,7 +192,7 @@ TEST(OurLibrary, TemplatesFillEveryFormatAndCategory)
         SCOPED_TRACE(format.toStdString());
         int inFormat = 0;
         for (const QString &category : categories) {
-            // The user's own templates: the library ships none.
+            // The user's saved templates fill this one; the library ships none.
             if (category == QLatin1String("My Cover Design"))
                 continue;
             const auto list = library->filteredByProject(category, format);
