@@ -160,6 +160,7 @@ protected:
     void animationDidFinish() override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     // Built in the layout file.

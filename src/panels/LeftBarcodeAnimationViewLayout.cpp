@@ -271,6 +271,14 @@ void LeftBarcodeAnimationView::resizeEvent(QResizeEvent *event)
     placeControls();
 }
 
+// The button pictures follow the light and dark palette.
+void LeftBarcodeAnimationView::changeEvent(QEvent *event)
+{
+    AnimationView::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && bnVisibility)
+        refreshArtwork();
+}
+
 void LeftBarcodeAnimationView::connectControls()
 {
     using namespace BarcodePanelLayout;
