@@ -361,6 +361,10 @@ private:
     void removeRecoveryPackage();
     std::optional<PlistValue> parseDocumentData(const QByteArray &data, QString *error) const;
     bool loadTopDictionary(const PlistValue &top, QString *error);
+    // A document just read is a tree of many small blocks, which take a while
+    // to give back: that waits until the canvas has shown the document.
+    void keepUntilPainted(PlistValue &&tree);
+    void releaseReadTreeAfterPaint();
 
     // The window's views and the document's parts.
     QAbstractButton *_btn_step1 = nullptr;
@@ -635,4 +639,6 @@ private:
 private:
     void performRefresh(RefreshAction action);
     bool m_workViewRedrawQueued = false;
+    // What the last read was made from, until the canvas has painted.
+    PlistValue m_readTree;
 };

@@ -7,6 +7,7 @@
 #include "FormatType.h"
 #include "PlistSerialization.h"
 #include "QarWrapper.h"
+#include "workView.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -144,8 +145,28 @@ bool Document::readFromFileWrapper(const std::shared_ptr<FileNode> &package, con
         return false;
     }
     // Everything is checked before the content is touched.
-    const std::optional<PlistValue> top = parseDocumentData(data, error);
-    return top && loadTopDictionary(*top, error);
+    std::optional<PlistValue> top = parseDocumentData(data, error);
+    if (!top || !loadTopDictionary(*top, error))
+        return false;
+    keepUntilPainted(std::move(*top));
+    return true;
+}
+
+void Document::keepUntilPainted(PlistValue &&tree)
+{
+    m_readTree = std::move(tree);
+    if (_workview)
+        releaseReadTreeAfterPaint();
+}
+
+void Document::releaseReadTreeAfterPaint()
+{
+    if (m_readTree.isNull() || !_workview)
+        return;
+    _workview->afterNextPaint([self = QPointer<Document>(this)] {
+        if (self)
+            self->m_readTree = PlistValue();
+    });
 }
 
 bool Document::readFromURL(const QString &path, QString *error)

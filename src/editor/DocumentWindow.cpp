@@ -117,6 +117,7 @@ void Document::buildWindowViews(MyWindow *window)
     _lbl_elementType = m_layout->elementTypeLabel;
     _lbl_elementImage = m_layout->elementImage;
     _workview = m_layout->scrollView->wv();
+    releaseReadTreeAfterPaint();
     if (const auto printing = PrintingViewsFactory::installed()) {
         const Step3Views views = printing->makeStep3Views(m_layout->pageWell);
         _customPageView = views.page;

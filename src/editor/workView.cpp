@@ -138,8 +138,19 @@ void workView::paintEvent(QPaintEvent *event)
     Q_UNUSED(event);
     if (started)
         CanvasPaintLog::paintEnded(started, FrameFillIn::shared().pending() == 0);
+    if (!m_afterPaint.isEmpty()) {
+        QTimer::singleShot(0, this, [tasks = std::exchange(m_afterPaint, {})] {
+            for (const std::function<void()> &task : tasks)
+                task();
+        });
+    }
     if (s_dropRedraws > 0)
         queueDropRedraw();
+}
+
+void workView::afterNextPaint(std::function<void()> task)
+{
+    m_afterPaint.append(std::move(task));
 }
 
 void workView::queueDropRedraw()

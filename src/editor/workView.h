@@ -6,6 +6,8 @@
 #include <QRectF>
 #include <QWidget>
 
+#include <functional>
+
 #include <memory>
 
 class CanvasView;
@@ -73,6 +75,10 @@ public:
     // the scroll view.
     void setButtons();
 
+    // Runs task once, on a later turn of the event loop, after the canvas's
+    // next paint: work the first sight of the canvas need not wait for.
+    void afterNextPaint(std::function<void()> task);
+
     // Redraws still owed to a drop highlight (shared by all canvases).
     static int dropRedrawCounter() { return s_dropRedraws; }
 
@@ -94,6 +100,7 @@ private:
     void queueDropRedraw();
 
     QRectF m_bounds;
+    QList<std::function<void()>> m_afterPaint;
     DocElement *m_docElement = nullptr;
     Document *m_controller = nullptr;
     ToolInterface *m_tool = nullptr;

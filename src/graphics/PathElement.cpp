@@ -79,16 +79,26 @@ std::shared_ptr<PathElement> PathElement::initWithProperties(const PlistValue &p
 
 PathElement PathElement::fromDictionary(const PlistDictionary &dict)
 {
+    // Paths hold many of these small dictionaries: their entries are walked
+    // once rather than each key looked up in turn. The keys are "EL" and
+    // "X0" to "Y2"; what is not a number keeps its default.
     PathElement element;
     qint64 kind = 0;
-    PlistRead::number(dict, kElementKey, kind);
-    element.m_element = quint64(kind);
-    for (int i = 0; i < 3; ++i) {
-        float x = 0, y = 0;
-        PlistRead::number(dict, kPointKeys[i][0], x);
-        PlistRead::number(dict, kPointKeys[i][1], y);
-        element.m_points[i] = QPointF(x, y);
+    float coordinates[3][2] = {};
+    for (auto it = dict.cbegin(); it != dict.cend(); ++it) {
+        const QString &key = it.key();
+        if (key.size() != 2 || !it->isNumber())
+            continue;
+        const QChar first = key.at(0);
+        const int index = key.at(1).unicode() - u'0';
+        if (key == kElementKey)
+            kind = it->toInteger();
+        else if ((first == u'X' || first == u'Y') && index >= 0 && index < 3)
+            coordinates[index][first == u'X' ? 0 : 1] = it->toFloat();
     }
+    element.m_element = quint64(kind);
+    for (int i = 0; i < 3; ++i)
+        element.m_points[i] = QPointF(coordinates[i][0], coordinates[i][1]);
     return element;
 }
 

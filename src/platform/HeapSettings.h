@@ -11,11 +11,19 @@
 // then grows the heap, faults its pages in and gives them back. Settled at
 // the largest values glibc would reach by itself, the buffers come out of
 // the heap as it is.
+//
+// Opening a large document fills a fresh heap with a tree of small blocks,
+// and each page of it is faulted in on first use; where a fault is costly
+// (virtual machines above all) that takes longer than reading the document.
+// The heap is therefore grown once at the start and backed by huge pages
+// where the system offers them: one fault then brings in 2 MB. Only what is
+// touched is backed.
 namespace HeapSettings {
 // Blocks below this many bytes come from the heap.
 constexpr int kMappedFrom = 32 * 1024 * 1024;
-// Free space at the top of the heap up to this many bytes is kept.
-constexpr int kKeptAtTop = 2 * kMappedFrom;
+// Free space at the top of the heap up to this many bytes is kept; the heap
+// grows by at least as much when it must grow.
+constexpr int kKeptAtTop = 4 * kMappedFrom;
 
 // Applies the settings; does nothing where the allocator is not glibc's.
 void apply();

@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include <mutex>
+#include <unordered_map>
 #include <optional>
 
 namespace {
@@ -25,21 +26,35 @@ public:
     void add(const QString &className, Properties::Factory factory)
     {
         std::lock_guard lock(m_mutex);
-        m_factories.insert(className, std::move(factory));
+        m_factories.insert_or_assign(className, std::move(factory));
     }
 
-    std::optional<Properties::Factory> find(const QString &className) const
+    // Factories are registered while the program starts and stay: what this
+    // answers lives as long as the program.
+    const Properties::Factory *find(const QString &className) const
     {
+        // Stored documents repeat a few class names many times, mostly as
+        // one shared string: the last one found is tried first.
+        thread_local QString lastName;
+        thread_local const Properties::Factory *lastFactory = nullptr;
+        if (lastFactory && lastName == className)
+            return lastFactory;
         std::lock_guard lock(m_mutex);
-        const auto it = m_factories.constFind(className);
-        if (it == m_factories.constEnd())
-            return std::nullopt;
-        return *it;
+        const auto it = m_factories.find(className);
+        if (it == m_factories.end())
+            return nullptr;
+        lastName = className;
+        lastFactory = &it->second;
+        return lastFactory;
     }
 
 private:
     mutable std::mutex m_mutex;
-    QHash<QString, Properties::Factory> m_factories;
+    struct NameHash {
+        size_t operator()(const QString &name) const { return qHash(name); }
+    };
+    // Its entries stay where they are when others are added.
+    std::unordered_map<QString, Properties::Factory, NameHash> m_factories;
 };
 
 // Whether some element of a filter list equals the identifier: strings match
@@ -98,7 +113,7 @@ void Properties::registerClass(const QString &className, Factory factory)
 
 bool Properties::isRegisteredClass(const QString &className)
 {
-    return Registry::instance().find(className).has_value();
+    return Registry::instance().find(className) != nullptr;
 }
 
 std::shared_ptr<Properties> Properties::loadProperties(const PlistValue &properties, const QString &className)

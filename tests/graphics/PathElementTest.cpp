@@ -42,6 +42,17 @@ TEST(PathElement, ReaderKeepsDefaultsForWrongKinds)
     EXPECT_EQ(element->element(), 0u);
     EXPECT_EQ(element->point(0), QPointF(0, 4));
     EXPECT_EQ(element->point(1), QPointF(0, 0));
+
+    // Keys that only look like the stored ones land nowhere.
+    PlistDictionary nearMisses{{"Y2", PlistValue::real(7)}};
+    for (const char *key : {"X3", "Y/", "x0", "Z1", "X", "X00", "EL0", "E1", "00"})
+        nearMisses.insert(key, PlistValue::real(9));
+    const auto missed = PathElement::initWithProperties(nearMisses);
+    ASSERT_TRUE(missed);
+    EXPECT_EQ(missed->element(), 0u);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(missed->point(i), QPointF(0, 0)) << i;
+    EXPECT_EQ(missed->point(2), QPointF(0, 7));
 }
 
 TEST(PathElement, KeyedArchiveRoundTrip)
