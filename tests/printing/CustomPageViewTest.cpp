@@ -87,8 +87,9 @@ TEST_F(CustomPageViewAssignment, assignsByButtonAndMenuOnEveryProduct)
         page->selectDesignElement(count - 1);
         page->btnAssignClick();
         EXPECT_EQ(mode(count - 1), c.item->getID());
-        if (count > 1)
+        if (count > 1) {
             EXPECT_EQ(mode(0), CustomPageView::kDefaultMode);
+        }
 
         // No design item selected: the default, from the button and the menu.
         selectNoDesignItem();

@@ -283,7 +283,7 @@ TEST_F(Step3Controller, printRoadsByDestinationPrinterAndAnswer)
 // on the document's window decides whether the sheet goes to paper.
 TEST_F(Step3Controller, theDiscRoadOffersPaperOnTheDocumentsWindow)
 {
-    DiscLibrarySetting setting(QString());
+    const DiscLibrarySetting setting{QString()};
     DiscPrintingRoad::install();
     PrintAnimationView *options = panel();
     options->initPrinters({QStringLiteral("Office")});
