@@ -22,6 +22,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class AttributedString;
 class BaseFrameTextView;
@@ -505,6 +506,9 @@ private:
     // cut) and the glyphs this frame's container holds.
     std::shared_ptr<AttributedString> chainText(bool cut, GlyphRange *range) const;
     void writeLiveText(PlistDictionary &dict) const;
+    // The archive of a text this frame writes: the one made last while the
+    // text is still the same.
+    QByteArray textArchiveOf(const AttributedString &text) const;
     void readLiveText(const PlistDictionary &dict, qint64 version);
     void copyTextTo(BaseFrame &copy) const;
     // Puts text in place of the whole text and registers the text it
@@ -1021,6 +1025,9 @@ private:
     float m_textAngle = 0;
     qint64 m_textFlip = 0;
     QByteArray m_textArchive; // the stored text until the text objects hold it
+    // The text last written and its archive; archiving costs more than
+    // comparing.
+    mutable std::shared_ptr<const std::pair<AttributedString, QByteArray>> m_writtenText;
 
     // ---- Barcode and Power Text -----------------------------------------------
     std::shared_ptr<TBarInfo> m_bi;            // owned

@@ -380,8 +380,9 @@ void BaseFrame::drawRectText(float)
         wrap->setAroundBezierPaths(obstacles, bounds, margin);
     }
     const QRectF area = bounds.adjusted(margin, margin, -margin, -margin);
+    // The container tells the layout when its size or region changes; the
+    // layout stays as long as they and the text stay.
     container->setContainerSize(area.size());
-    manager->textContainerChangedGeometry(container.get());
     const LayoutManager::Range range = manager->glyphRangeForTextContainer(container.get());
     m_glyphRange = GlyphRange{quint64(range.location), quint64(range.length)};
     m_textOverFill = text->length() > range.end() && i + 1 == n;

@@ -41,7 +41,7 @@ void BaseFrame::writeLiveText(PlistDictionary &dict) const
             if (const auto token = GlobalFun::fishTextToMacroReplacement(stored.string()))
                 stored.replaceCharacters(token->location, token->length, token->text);
         }
-        dict.insert(kTextKey, TextArchiving::archivedData(stored));
+        dict.insert(kTextKey, textArchiveOf(stored));
         return;
     }
     // A follower: its text is its head's, written there; a copy made for the
@@ -51,6 +51,13 @@ void BaseFrame::writeLiveText(PlistDictionary &dict) const
     writeIDs(dict, chainFrameIDs());
     if (const auto text = chainText(true, nullptr))
         dict.insert(kTextKey, TextArchiving::archivedData(*text));
+}
+
+QByteArray BaseFrame::textArchiveOf(const AttributedString &text) const
+{
+    if (!m_writtenText || !(m_writtenText->first == text))
+        m_writtenText = std::make_shared<const std::pair<AttributedString, QByteArray>>(text, TextArchiving::archivedData(text));
+    return m_writtenText->second;
 }
 
 void BaseFrame::readLiveText(const PlistDictionary &dict, qint64 version)

@@ -72,9 +72,17 @@ MyBezierPath::Ptr NSTextWrapContainer::getRunaroundPath(const MyBezierPath::Ptr 
 void NSTextWrapContainer::setAroundBezierPaths(const std::optional<QList<OverlayPath>> &paths, const QRectF &bound,
                                                float margin)
 {
-    if (!paths)
+    if (!paths || builtFrom(*paths, bound, margin))
         return;
     m_pathArray = paths;
+    m_builtOutlines.clear();
+    for (const OverlayPath &obstacle : *paths) {
+        const BezierPath *outline = obstacle.path ? obstacle.path->path() : nullptr;
+        m_builtOutlines.append(outline ? std::optional<BezierPath>(*outline) : std::nullopt);
+    }
+    m_builtBound = bound;
+    m_builtMargin = margin;
+    m_builtOrigin = m_origin;
     m_path = MyBezierPath::bezierPath();
     const double m = double(margin);
     MyBezierPath::Ptr region = MyBezierPath::bezierPathWithRect(bound.adjusted(m, m, -m, -m));
@@ -101,6 +109,24 @@ void NSTextWrapContainer::setAroundBezierPaths(const std::optional<QList<Overlay
     moved.transformUsingAffineTransform(shift);
     m_path = std::make_shared<MyBezierPath>(moved);
     geometryChanged();
+}
+
+bool NSTextWrapContainer::builtFrom(const QList<OverlayPath> &paths, const QRectF &bound, float margin) const
+{
+    if (!m_pathArray || bound != m_builtBound || margin != m_builtMargin || m_origin != m_builtOrigin
+        || paths.size() != m_pathArray->size())
+        return false;
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const OverlayPath &now = paths.at(i);
+        const OverlayPath &then = m_pathArray->at(i);
+        if (now.runaroundMode != then.runaroundMode || now.extraSpace != then.extraSpace)
+            return false;
+        const BezierPath *outline = now.path ? now.path->path() : nullptr;
+        const std::optional<BezierPath> &built = m_builtOutlines.at(i);
+        if (bool(outline) != built.has_value() || (outline && !(*outline == *built)))
+            return false;
+    }
+    return true;
 }
 
 QRectF NSTextWrapContainer::lineFragmentRectForProposedRect(const QRectF &proposed, QRectF *remainingRect) const

@@ -27,7 +27,9 @@ public:
     QPointF origin() const { return m_origin; }
 
     // Rebuilds the region from the obstacles, the frame's bounds and the
-    // insert margin; nothing for a null list.
+    // insert margin; nothing for a null list, nor when all of these and the
+    // origin are as the region was last built from, so that the text keeps
+    // its layout.
     void setAroundBezierPaths(const std::optional<QList<OverlayPath>> &paths, const QRectF &bound, float margin);
     // The region open to text, in container coordinates.
     const MyBezierPath::Ptr &path() const { return m_path; }
@@ -44,9 +46,16 @@ public:
 
 private:
     QRectF frameBounds() const;
+    bool builtFrom(const QList<OverlayPath> &paths, const QRectF &bound, float margin) const;
 
     MyBezierPath::Ptr m_path;
     std::optional<QList<OverlayPath>> m_pathArray;
     QPointF m_origin;
+    // What the region was last built from: the obstacles' outlines as they
+    // were then, the bounds, margin and origin.
+    QList<std::optional<BezierPath>> m_builtOutlines;
+    QRectF m_builtBound;
+    float m_builtMargin = 0;
+    QPointF m_builtOrigin;
     BaseFrame *m_object = nullptr; // back reference
 };

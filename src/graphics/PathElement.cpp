@@ -55,12 +55,18 @@ bool PathElement::isEqualTo(const PathElement &other) const
 
 PlistDictionary PathElement::getProperties() const
 {
+    // Paths hold many elements: each entry goes in at the end, in the
+    // dictionary's own key order ("00" < "EL" < "X0" … < "Y2"), so no entry
+    // searches for its place.
     PlistDictionary dict;
-    dict.insert(kPathElementVersionKey, PlistValue::integer(AppVersion::number()));
-    dict.insert(kElementKey, PlistValue::integer(qint64(m_element)));
-    for (int i = 0; i < 3; ++i) {
-        dict.insert(kPointKeys[i][0], PlistValue::real(stored(m_points[i].x())));
-        dict.insert(kPointKeys[i][1], PlistValue::real(stored(m_points[i].y())));
+    const auto append = [&dict](const QString &key, const PlistValue &value) {
+        dict.insert(dict.cend(), key, value);
+    };
+    append(kPathElementVersionKey, PlistValue::integer(AppVersion::number()));
+    append(kElementKey, PlistValue::integer(qint64(m_element)));
+    for (int axis = 0; axis < 2; ++axis) {
+        for (int i = 0; i < 3; ++i)
+            append(kPointKeys[i][axis], PlistValue::real(stored(axis == 0 ? m_points[i].x() : m_points[i].y())));
     }
     return dict;
 }

@@ -4,6 +4,10 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include <bit>
 #include <cmath>
 
@@ -118,9 +122,15 @@ std::optional<BezierPath> PathElementArray::build(const QList<PathElement> &elem
 
 PlistArray PathElementArray::write(const BezierPath &path)
 {
+    // Most paths hold a handful of elements, whose equals are found by
+    // looking through those written before; longer ones use a table.
+    constexpr qsizetype kLookedThrough = 16;
     PlistArray result;
     result.reserve(path.elementCount());
-    QHash<StoredElement, PlistValue> written;
+    // The distinct elements so far, each with its place in the result.
+    std::vector<std::pair<StoredElement, qsizetype>> keys;
+    keys.reserve(size_t(std::min<qsizetype>(path.elementCount(), kLookedThrough)));
+    QHash<StoredElement, qsizetype> written;
     for (const BezierPath::Element &e : path.elements()) {
         StoredElement key;
         key.kind = int(e.kind);
@@ -128,12 +138,30 @@ PlistArray PathElementArray::write(const BezierPath &path)
             key.coordinates[2 * i] = std::bit_cast<quint32>(float(e.points[i].x()));
             key.coordinates[2 * i + 1] = std::bit_cast<quint32>(float(e.points[i].y()));
         }
-        auto found = written.constFind(key);
-        if (found == written.constEnd()) {
-            const PathElement element(quint64(e.kind), e.points[0], e.points[1], e.points[2]);
-            found = written.insert(key, PlistValue(element.getProperties()));
+        qsizetype at = -1;
+        if (result.size() < kLookedThrough) {
+            const auto found = std::find_if(keys.cbegin(), keys.cend(),
+                                            [&key](const auto &known) { return known.first == key; });
+            if (found != keys.cend())
+                at = found->second;
+            else
+                keys.emplace_back(key, result.size());
+        } else {
+            if (written.isEmpty()) {
+                for (const auto &known : keys)
+                    written.insert(known.first, known.second);
+            }
+            at = written.value(key, -1);
+            if (at < 0)
+                written.insert(key, result.size());
         }
-        result.append(*found);
+        if (at >= 0) {
+            const PlistValue same = result.at(at);
+            result.append(same);
+        } else {
+            const PathElement element(quint64(e.kind), e.points[0], e.points[1], e.points[2]);
+            result.append(PlistValue(element.getProperties()));
+        }
     }
     return result;
 }

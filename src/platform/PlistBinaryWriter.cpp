@@ -142,8 +142,11 @@ bool PlistBinaryWriter::flattenString(const QString &text, const void *item, boo
     const qsizetype known = m_strings.size();
     index = unique(m_strings, text, item, isKey);
     // Checked once per distinct string.
-    if (m_strings.size() != known && text.contains(QChar(0)))
-        return fail(QStringLiteral("a string holds characters the format cannot keep"));
+    if (m_strings.size() != known) {
+        if (text.contains(QChar(0)))
+            return fail(QStringLiteral("a string holds characters the format cannot keep"));
+        m_payload += 2 * quint64(text.size());
+    }
     return true;
 }
 
@@ -237,6 +240,7 @@ bool PlistBinaryWriter::flattenNew(const PlistValue &value, int depth, Index &in
         return true;
     case PlistValue::Kind::Data:
         index = addObject(&value);
+        m_payload += quint64(value.toData().size());
         return true;
     case PlistValue::Kind::Array: {
         if (depth >= PlistSerialization::maximumDepth)
@@ -350,8 +354,13 @@ QByteArray PlistBinaryWriter::encode() const
     const quint64 count = m_objects.size();
     // Some readers want the count itself, not only the last index, to fit.
     const int refSize = bytesFor(count);
+    // Room for the whole file, so that it is never moved while it grows:
+    // each object's marker and length or value in at most 10 bytes, then
+    // the bytes of its text or data and its references, then the offset
+    // table and trailer.
+    const int offsetSizeAtMost = bytesFor(count * 10 + m_payload + m_refs.size() * quint64(refSize) + 8);
     QByteArray out;
-    out.reserve(qsizetype(count * 10 + m_refs.size() * quint64(refSize) + 64));
+    out.reserve(qsizetype(count * (10 + quint64(offsetSizeAtMost)) + m_payload + m_refs.size() * quint64(refSize) + 64));
     out.append("bplist00", 8);
     std::vector<quint64> offsets(count);
     for (quint64 i = 0; i < count; ++i) {

@@ -73,5 +73,7 @@ private:
     // Values in the tree, shared ones counted each time they are reached, as
     // the reader counts them.
     qint64 m_values = 0;
+    // Bytes the strings and data put out take beyond their marker, at most.
+    quint64 m_payload = 0;
     QString m_error;
 };

@@ -1,8 +1,10 @@
 #include "FrameHostDouble.h"
 
 #include "AppVersion.h"
+#include "BaseFrameTextView.h"
 #include "KeyedArchiver.h"
 #include "PlistSerialization.h"
+#include "TextArchiving.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -268,6 +270,29 @@ TEST(BaseFrameProperties, AttributesAndStoredTextTravelAsKeyedArchives)
     PlistDictionary rect = text->getProperties();
     rect.insert("OT", PlistValue::integer(BaseFrame::Rectangle));
     EXPECT_FALSE(BaseFrame::initWithProperties(rect)->getProperties().contains("TT"));
+}
+
+// A text frame written again writes its text as it is then: after the
+// characters changed, after only an attribute changed, and unchanged.
+TEST(BaseFrameProperties, TextWrittenAgainIsTheTextAsItIsThen)
+{
+    auto frame = makeFrame(BaseFrame::Text);
+    frame->setTextString(QStringLiteral("Side A"));
+    const auto storage = frame->getTextView()->textStorage();
+    const std::function<void()> changes[] = {
+        [&] { storage->replaceCharacters(5, 1, QStringLiteral("B")); },
+        [&] {
+            TextAttributes bold;
+            bold.font = TextFont(QStringLiteral("DejaVu Sans"), 14, true, false);
+            storage->addAttributes(bold, 0, 4);
+        },
+        [] {},
+    };
+    frame->getProperties();
+    for (const auto &change : changes) {
+        change();
+        EXPECT_EQ(frame->getProperties().value("TT").toData(), TextArchiving::archivedData(*storage));
+    }
 }
 
 TEST(BaseFrameProperties, RegisteredForArraysOfFrames)

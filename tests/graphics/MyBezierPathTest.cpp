@@ -7,6 +7,7 @@
 #include "KeyedUnarchiver.h"
 #include "ModifierFlags.h"
 #include "MyAffineTransform.h"
+#include "PathElement.h"
 #include "PathShapes.h"
 #include "PlistSerialization.h"
 #include "TestSupport.h"
@@ -493,4 +494,27 @@ TEST(MyBezierPath, WithoutAPathPointEditingIsNeutral)
     // With a path, the trace lists each element.
     MyBezierPath::bezierPathWithRect(QRectF(0, 0, 1, 1))->TracePath();
     EXPECT_EQ(log.messages().size(), 5);
+}
+
+TEST(MyBezierPath, EqualElementsShareOneDictionaryWhereverTheyStand)
+{
+    // Corners visited again, a new one after each return, so that equals
+    // meet both early and late in the list.
+    auto path = MyBezierPath::bezierPath();
+    path->moveToPoint({0, 0});
+    for (int i = 1; i < 40; ++i)
+        path->lineToPoint(i % 2 ? QPointF(50, 0) : i % 4 == 0 ? QPointF(4, 9) : QPointF(i, i));
+    path->lineToPoint(QPointF(2, 2));
+    const PlistArray stored = path->getProperties().value("PH").toArray();
+    const QList<BezierPath::Element> elements = path->path()->elements();
+    ASSERT_EQ(stored.size(), elements.size());
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        const BezierPath::Element &e = elements.at(i);
+        EXPECT_EQ(stored.at(i), PlistValue(PathElement(quint64(e.kind), e.points[0], e.points[1], e.points[2]).getProperties()))
+            << "element " << i;
+        for (qsizetype j = 0; j < i; ++j) {
+            EXPECT_EQ(stored.at(i).sharedContainer() == stored.at(j).sharedContainer(), e == elements.at(j))
+                << "elements " << j << " and " << i;
+        }
+    }
 }

@@ -468,6 +468,31 @@ TEST(DesignItemDrawing, TextWrapsAroundTheFramesAboveItAsItAlwaysHas)
     }
 }
 
+// Text drawn again after a frame it wraps around has moved, and again after
+// the text frame itself has moved, flows as in a first drawing of the item
+// as it is then.
+TEST(DesignItemDrawing, TextDrawnAgainFollowsWhatChangedSince)
+{
+    DesignItem::Ptr item = wrappedTextItem();
+    drawnForPrint(*item);
+    const auto change = [](DesignItem &changed, int step) {
+        BaseFrame::Ptr oval = changed.getFramesArray().at(2);
+        BaseFrame::Ptr text = changed.getFramesArray().at(3);
+        if (step == 0)
+            oval->moveBy(-30, 25);
+        else
+            text->moveTo(20, 60);
+    };
+    for (int step = 0; step < 2; ++step) {
+        change(*item, step);
+        const QImage again = drawnForPrint(*item);
+        DesignItem::Ptr fresh = wrappedTextItem();
+        for (int done = 0; done <= step; ++done)
+            change(*fresh, done);
+        EXPECT_LE(TestSupport::largestDifference(again, drawnForPrint(*fresh)), 0) << "after step " << step;
+    }
+}
+
 // ---- The preview a saved package carries ---------------------------------------------------------
 
 namespace {
