@@ -25,8 +25,14 @@ void readSource(png_structp png, png_bytep out, size_t length)
     source->position += length;
 }
 
-// libpng's warnings are no news to the user: the picture reads or it does not.
+// libpng's warnings and errors are no news to the user: the picture reads
+// or it does not. An error leaves for the setjmp of the stage reading.
 void ignoreWarning(png_structp, png_const_charp) {}
+
+[[noreturn]] void stopReading(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
 
 // What the header says, after the transformations to 8-bit samples.
 struct Header {
@@ -72,21 +78,17 @@ std::vector<int> spans(int own, int n)
     return starts;
 }
 
-// Colours weighted by their alpha (premultiplied), in place: the last of
-// each pixel's channels is its alpha.
-void premultiply(png_byte *row, size_t pixels, int channels)
-{
-    for (size_t i = 0; i < pixels; ++i, row += channels) {
-        const unsigned alpha = row[channels - 1];
-        for (int c = 0; c < channels - 1; ++c)
-            row[c] = png_byte((row[c] * alpha + 127) / 255);
-    }
-}
-
 // Adds a row's samples into the columns' totals, sample by sample.
-void addRow(const png_byte *row, size_t count, quint16 *totals)
+void addRow(const png_byte *__restrict row, size_t count, quint16 *__restrict totals)
 {
-    for (size_t i = 0; i < count; ++i)
+    // In blocks of a fixed length, which the compiler turns into vector
+    // instructions.
+    constexpr size_t kBlock = 32;
+    size_t i = 0;
+    for (; i + kBlock <= count; i += kBlock)
+        for (size_t k = 0; k < kBlock; ++k)
+            totals[i + k] = quint16(totals[i + k] + row[i + k]);
+    for (; i < count; ++i)
         totals[i] = quint16(totals[i] + row[i]);
 }
 
@@ -126,8 +128,7 @@ TotalsAdder totalsAdder(int channels)
     }
 }
 
-// One output row from the sums of its blocks of pixels; colours with alpha
-// were summed premultiplied.
+// One output row from the sums of its blocks of pixels.
 void writeRow(const quint64 *sums, const int *columnStarts, int columns, int channels, quint64 rowsInBlock,
               QRgb *out)
 {
@@ -174,15 +175,12 @@ bool readRows(png_structp png, const Rows &rows)
         return false;
     const int columns = rows.image->width();
     const int channels = rows.header->channels;
-    const bool alpha = channels % 2 == 0;
     const size_t samples = rows.header->rowBytes;
     const TotalsAdder addTotals = totalsAdder(channels);
     int outputRow = 0;
     int rowsInTotals = 0;
     for (png_uint_32 y = 0; y < rows.header->height; ++y) {
         png_read_row(png, rows.row, nullptr);
-        if (alpha)
-            premultiply(rows.row, rows.header->width, channels);
         addRow(rows.row, samples, rows.totals);
         const bool blockEnds = int(y) + 1 == rows.rowStarts[outputRow + 1];
         if (++rowsInTotals == kRowsPerTotal || blockEnds) {
@@ -205,7 +203,7 @@ class Reading {
 public:
     Reading()
     {
-        png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, &ignoreWarning);
+        png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, &stopReading, &ignoreWarning);
         if (png)
             info = png_create_info_struct(png);
     }
@@ -239,7 +237,7 @@ PngScaledReader::Outcome PngScaledReader::read(const QByteArray &data, const QSi
         || size.height() > int(header.height))
         return Outcome::NotTaken;
 
-    QImage result(size, (header.channels % 2) == 0 ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    QImage result(size, (header.channels % 2) == 0 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (result.isNull())
         return Outcome::NotTaken;
     const std::vector<int> columnStarts = spans(int(header.width), size.width());

@@ -6,8 +6,8 @@
 
 // Reads a non-interlaced PNG straight into a smaller bitmap: its rows are
 // decoded one at a time and averaged into the pixels they fall in (a box
-// filter), so that neither the picture at its own size nor a second scaling
-// is ever held. The data's checksum over its compressed rows is not checked:
+// filter, each channel on its own as Qt's scaled reading does), so that
+// neither the picture at its own size nor a second scaling is ever held. The data's checksum over its compressed rows is not checked:
 // the smaller bitmap is for the screen, and a damaged row shows where it is.
 class PngScaledReader {
 public:
@@ -23,7 +23,7 @@ public:
 
     // Reads data at size, which lies within the picture's own size; refuses
     // pictures of more than pixelLimit pixels (NotTaken). The bitmap is
-    // RGB32, or premultiplied ARGB32 when the picture has transparency; its
+    // RGB32, or ARGB32 when the picture has transparency; its
     // resolution is left unset.
     static Outcome read(const QByteArray &data, const QSize &size, qint64 pixelLimit, QImage *image);
 };
