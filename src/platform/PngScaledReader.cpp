@@ -1,5 +1,7 @@
 #include "PngScaledReader.h"
 
+#include "PngImageRows.h"
+
 #include <png.h>
 
 #include <algorithm>
@@ -40,6 +42,10 @@ struct Header {
     png_uint_32 height = 0;
     int channels = 0;
     size_t rowBytes = 0;
+    // As the data stores them, before the transformations.
+    int depth = 0;
+    int colourType = 0;
+    bool transparentColour = false;
 };
 
 // Reads the header and sets the transformations that give 8-bit grey, grey
@@ -57,6 +63,9 @@ bool readHeader(png_structp png, png_infop info, qint64 pixelLimit, Header *head
     if (interlace != PNG_INTERLACE_NONE || width == 0 || height == 0
         || qint64(width) * qint64(height) > pixelLimit)
         return false;
+    header->depth = depth;
+    header->colourType = colourType;
+    header->transparentColour = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
     png_set_expand(png);
     png_set_scale_16(png);
     png_read_update_info(png, info);
@@ -154,46 +163,84 @@ void writeRow(const quint64 *sums, const int *columnStarts, int columns, int cha
     }
 }
 
-// Everything the row loop works on, sized before it starts.
-struct Rows {
+// The output bitmap being made: rows of samples go into it one by one,
+// each added into column totals, which go into the output columns' sums at
+// the end of each output row. Everything in it is sized before the first
+// row; it holds no C++ object, as libpng's errors jump over it.
+struct Box {
     const Header *header = nullptr;
     const int *columnStarts = nullptr;
     const int *rowStarts = nullptr;
-    png_byte *row = nullptr;
     quint16 *totals = nullptr;
     quint64 *sums = nullptr;
     QImage *image = nullptr;
-};
-
-// Reads the rows into rows.image: each row's samples are added into
-// column totals, which go into the output columns' sums at the end of each
-// output row. False on any error. No C++ object lives in this frame:
-// libpng's errors jump out of it.
-bool readRows(png_structp png, const Rows &rows)
-{
-    if (setjmp(png_jmpbuf(png)))
-        return false;
-    const int columns = rows.image->width();
-    const int channels = rows.header->channels;
-    const size_t samples = rows.header->rowBytes;
-    const TotalsAdder addTotals = totalsAdder(channels);
+    TotalsAdder addTotals = nullptr;
     int outputRow = 0;
     int rowsInTotals = 0;
-    for (png_uint_32 y = 0; y < rows.header->height; ++y) {
-        png_read_row(png, rows.row, nullptr);
-        addRow(rows.row, samples, rows.totals);
-        const bool blockEnds = int(y) + 1 == rows.rowStarts[outputRow + 1];
+
+    // Adds row y of the picture, 8-bit samples.
+    void add(const png_byte *row, png_uint_32 y)
+    {
+        const int columns = image->width();
+        const int channels = header->channels;
+        addRow(row, header->rowBytes, totals);
+        const bool blockEnds = int(y) + 1 == rowStarts[outputRow + 1];
         if (++rowsInTotals == kRowsPerTotal || blockEnds) {
-            addTotals(rows.totals, rows.columnStarts, columns, rows.sums);
+            addTotals(totals, columnStarts, columns, sums);
             rowsInTotals = 0;
         }
         if (blockEnds) {
-            const quint64 rowsInBlock = quint64(rows.rowStarts[outputRow + 1] - rows.rowStarts[outputRow]);
-            writeRow(rows.sums, rows.columnStarts, columns, channels, rowsInBlock,
-                     reinterpret_cast<QRgb *>(rows.image->scanLine(outputRow)));
-            std::fill(rows.sums, rows.sums + size_t(columns) * size_t(channels), quint64(0));
+            const quint64 rowsInBlock = quint64(rowStarts[outputRow + 1] - rowStarts[outputRow]);
+            writeRow(sums, columnStarts, columns, channels, rowsInBlock,
+                     reinterpret_cast<QRgb *>(image->scanLine(outputRow)));
+            std::fill(sums, sums + size_t(columns) * size_t(channels), quint64(0));
             ++outputRow;
         }
+    }
+};
+
+// Reads the rows with libpng into box. False on any error. No C++ object
+// lives in this frame: libpng's errors jump out of it.
+bool readRows(png_structp png, png_byte *row, Box *box)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    for (png_uint_32 y = 0; y < box->header->height; ++y) {
+        png_read_row(png, row, nullptr);
+        box->add(row, y);
+    }
+    return true;
+}
+
+// Whether the rows can be read by PngImageRows: samples that need no
+// transformation but taking the high byte of 16-bit ones.
+bool rowsNeedOnlyInflating(const Header &header)
+{
+    const int type = header.colourType;
+    return (header.depth == 8 || header.depth == 16) && !header.transparentColour
+           && (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_RGB || type == PNG_COLOR_TYPE_GRAY_ALPHA
+               || type == PNG_COLOR_TYPE_RGB_ALPHA);
+}
+
+// Reads the rows with PngImageRows into box, the image data's first chunk
+// at idatStart; 16-bit samples are scaled to 8 bits as libpng scales them.
+bool readRowsInflating(const QByteArray &data, size_t idatStart, std::vector<png_byte> &row, Box *box)
+{
+    const Header &header = *box->header;
+    const size_t bytesPerSample = size_t(header.depth / 8);
+    PngImageRows rows(data, idatStart, header.rowBytes * bytesPerSample, size_t(header.channels) * bytesPerSample);
+    for (png_uint_32 y = 0; y < header.height; ++y) {
+        const png_byte *samples = rows.next();
+        if (!samples)
+            return false;
+        if (bytesPerSample == 2) {
+            for (size_t i = 0; i < header.rowBytes; ++i) {
+                const unsigned value = unsigned(samples[2 * i]) << 8 | samples[2 * i + 1];
+                row[i] = png_byte((value * 255 + 32895) >> 16);
+            }
+            samples = row.data();
+        }
+        box->add(samples, y);
     }
     return true;
 }
@@ -245,8 +292,14 @@ PngScaledReader::Outcome PngScaledReader::read(const QByteArray &data, const QSi
     std::vector<png_byte> row(header.rowBytes);
     std::vector<quint16> totals(header.rowBytes);
     std::vector<quint64> sums(size_t(size.width()) * size_t(header.channels));
-    const Rows rows{&header, columnStarts.data(), rowStarts.data(), row.data(), totals.data(), sums.data(), &result};
-    if (!readRows(reading.png, rows))
+    Box box{&header, columnStarts.data(), rowStarts.data(), totals.data(), sums.data(), &result,
+            totalsAdder(header.channels)};
+    // libpng stops reading at the image data's first chunk, its length and
+    // type read.
+    const size_t idatStart = source.position - 8;
+    const bool inflating = rowsNeedOnlyInflating(header) && source.position >= 8
+                           && std::memcmp(source.bytes + idatStart + 4, "IDAT", 4) == 0;
+    if (!(inflating ? readRowsInflating(data, idatStart, row, &box) : readRows(reading.png, row.data(), &box)))
         return Outcome::Damaged;
     *image = result;
     return Outcome::Read;
