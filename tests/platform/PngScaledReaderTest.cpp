@@ -77,6 +77,21 @@ QImage qtScaled(const QByteArray &data, const QSize &size)
     return reader.read();
 }
 
+// Noise over smooth colour, large enough to be written in several IDAT
+// chunks with rows of every filter.
+QImage noisyPicture(QImage::Format format)
+{
+    QImage image(256, 300, QImage::Format_ARGB32);
+    quint32 seed = 12345;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            seed = seed * 1103515245u + 12345u;
+            const int noise = y % 3 == 0 ? int(seed >> 24) : 0;
+            image.setPixel(x, y, qRgba((x + noise) & 255, (y * 2) & 255, (x * y + noise) & 255, 255 - (noise & 127)));
+        }
+    return image.convertToFormat(format);
+}
+
 // The CRC of a PNG chunk's type and body.
 quint32 chunkCrc(const QByteArray &bytes)
 {
@@ -125,6 +140,26 @@ TEST(PngScaledReader, ReadsEveryKindOfPngAsQtScalesIt)
             EXPECT_EQ(image.hasAlphaChannel(), c.alpha);
             EXPECT_LE(largestDifference(image, qtScaled(reference, size)), 6);
         }
+    }
+}
+
+// At its own size the picture reads pixel for pixel as it was written,
+// whatever filters its rows have and however many chunks hold them.
+TEST(PngScaledReader, ReadsEveryPixelAtItsOwnSize)
+{
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_RGBX64}) {
+        SCOPED_TRACE(format);
+        const QImage picture = noisyPicture(format);
+        const QByteArray data = pngOf(picture);
+        ASSERT_GT(data.count("IDAT"), 1);
+        QImage image;
+        ASSERT_EQ(PngScaledReader::read(data, picture.size(), ImageCodec::kDefaultPixelLimit, &image),
+                  PngScaledReader::Outcome::Read);
+        EXPECT_EQ(image, picture.convertToFormat(image.format()));
+        // Cut within the chunks after the first: damaged.
+        EXPECT_EQ(PngScaledReader::read(data.left(data.size() - 9000), picture.size(),
+                                        ImageCodec::kDefaultPixelLimit, &image),
+                  PngScaledReader::Outcome::Damaged);
     }
 }
 
