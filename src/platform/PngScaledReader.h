@@ -7,7 +7,10 @@
 // Reads a non-interlaced PNG straight into a smaller bitmap: its rows are
 // decoded one at a time and averaged into the pixels they fall in (a box
 // filter, each channel on its own as Qt's scaled reading does), so that
-// neither the picture at its own size nor a second scaling is ever held. The data's checksum over its compressed rows is not checked:
+// neither the picture at its own size nor a second scaling is ever held.
+// Grey and colour rows of 8 or 16 bits come from PngImageRows, in a fraction
+// of the time; palettes, fewer bits and a transparent colour go through
+// libpng. The data's checksum over its compressed rows is not checked:
 // the smaller bitmap is for the screen, and a damaged row shows where it is.
 class PngScaledReader {
 public:
