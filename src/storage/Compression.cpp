@@ -71,7 +71,8 @@ namespace {
 // up to the size a gzip trailer gives, where that is plausible. A stream that
 // goes on past it is first inflated without keeping anything, to learn its
 // size, and then once more into a buffer of exactly that size: what it would
-// make past the ceiling is never held.
+// make past the ceiling is never held. One past the ceiling is refused as
+// soon as ISA-L's faster count shows it (see inflatesBeyond).
 constexpr qint64 kDirectInflateSize = qint64(32) << 20;
 constexpr qint64 kScratchSize = qint64(256) << 10;
 // deflate makes at most about this many bytes of one byte it stores.
