@@ -5,6 +5,7 @@
 #include "ImageHeader.h"
 #include "Jpeg2000Codec.h"
 #include "Log.h"
+#include "PngScaledReader.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -116,11 +117,18 @@ QImage ImageCodec::decodeToFit(const QByteArray &data, const QSize &bound, qint6
     }
     const QSize target = fitted(size, bound);
     const bool scaled = target.isValid() && target != size;
-    if (scaled)
-        reader.setScaledSize(target);
     QImage image;
-    if (!reader.read(&image) || image.isNull())
+    const PngScaledReader::Outcome png = scaled && reader.format() == "png"
+                                             ? PngScaledReader::read(data, target, pixelLimit, &image)
+                                             : PngScaledReader::Outcome::NotTaken;
+    if (png == PngScaledReader::Outcome::Damaged)
         return {};
+    if (png == PngScaledReader::Outcome::NotTaken) {
+        if (scaled)
+            reader.setScaledSize(target);
+        if (!reader.read(&image) || image.isNull())
+            return {};
+    }
     if (qint64(image.width()) * image.height() > pixelLimit)
         return {};
     const bool unlabelled = image.dotsPerMeterX() == defaultDotsPerMeter() && image.dotsPerMeterY() == defaultDotsPerMeter();

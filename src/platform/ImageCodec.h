@@ -6,7 +6,8 @@
 #include <QString>
 
 // Reads and writes image file data: Qt's readers and writers for BMP, PNG,
-// JPEG, TIFF and GIF, OpenJPEG for JPEG 2000, giflib for writing GIF. Data
+// JPEG, TIFF and GIF, OpenJPEG for JPEG 2000, giflib for writing GIF,
+// PngScaledReader for PNGs decoded smaller than their own size. Data
 // from outside is decoded only when its header promises no more than a pixel
 // limit.
 class ImageCodec {

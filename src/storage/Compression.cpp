@@ -1,9 +1,12 @@
 #include "Compression.h"
 
+#include <isa-l/igzip_lib.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <limits>
+#include <memory>
+#include <vector>
 
 namespace {
 // zlib counts in 32-bit units; larger buffers are handed over in slices.
@@ -68,7 +71,8 @@ namespace {
 // up to the size a gzip trailer gives, where that is plausible. A stream that
 // goes on past it is first inflated without keeping anything, to learn its
 // size, and then once more into a buffer of exactly that size: what it would
-// make past the ceiling is never held.
+// make past the ceiling is never held. One past the ceiling is refused as
+// soon as ISA-L's faster count shows it (see inflatesBeyond).
 constexpr qint64 kDirectInflateSize = qint64(32) << 20;
 constexpr qint64 kScratchSize = qint64(256) << 10;
 // deflate makes at most about this many bytes of one byte it stores.
@@ -132,6 +136,38 @@ private:
 };
 } // namespace
 
+namespace {
+// Whether the first stream in data surely inflates to more than limit
+// bytes, counted without keeping them by ISA-L's inflater, several times
+// faster than zlib on long runs of repeated bytes. False when it does not,
+// or when the inflater does not take the data (zlib then decides).
+bool inflatesBeyond(const QByteArray &data, qint64 limit)
+{
+    constexpr size_t kScratch = size_t(256) << 10;
+    auto state = std::make_unique<inflate_state>();
+    isal_inflate_init(state.get());
+    const bool gzip = data.size() >= 2 && quint8(data[0]) == 0x1f && quint8(data[1]) == 0x8b;
+    state->crc_flag = gzip ? ISAL_GZIP : ISAL_ZLIB;
+    state->next_in = reinterpret_cast<uint8_t *>(const_cast<char *>(data.constData()));
+    state->avail_in = uint32_t(std::min<qint64>(data.size(), std::numeric_limits<uint32_t>::max()));
+    std::vector<uint8_t> scratch(kScratch);
+    qint64 total = 0;
+    while (total <= limit) {
+        state->next_out = scratch.data();
+        state->avail_out = uint32_t(scratch.size());
+        const uint32_t inputBefore = state->avail_in;
+        const int result = isal_inflate(state.get());
+        const qint64 produced = qint64(scratch.size() - state->avail_out);
+        total += produced;
+        if (result < 0 || state->block_state == ISAL_BLOCK_FINISH)
+            return total > limit;
+        if (produced == 0 && state->avail_in == inputBefore)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 std::optional<QByteArray> Compression::gzipInflate(const QByteArray &data, qint64 maxOutput)
 {
     if (data.isEmpty())
@@ -160,6 +196,8 @@ std::optional<QByteArray> Compression::gzipInflate(const QByteArray &data, qint6
         // Longer than the direct route takes: counted to its end or past
         // the ceiling, then inflated again.
         buffer = QByteArray();
+        if (inflatesBeyond(data, maxOutput))
+            return std::nullopt;
         QByteArray scratch;
         scratch.resize(qsizetype(kScratchSize));
         qint64 total = produced;

@@ -138,6 +138,22 @@ TEST(GzipInflate, AWrongSizeAtTheEndOfTheDataStillInflatesWhole)
     }
 }
 
+// A stream too long for the first buffer is counted to its own end, not on
+// into what follows it (here another stream that would pass the cap), in a
+// gzip or a zlib wrapper.
+TEST(GzipInflate, ALongStreamIsCountedToItsOwnEndOnly)
+{
+    const QByteArray large = largeCompressible();
+    const QByteArray next = Compression::gzipDeflate(QByteArray(20 << 20, 'b'));
+    const qint64 cap = large.size() + (10 << 20);
+    for (const QByteArray &data : {Compression::gzipDeflate(large) + next, qCompress(large).mid(4) + next}) {
+        const auto inflated = Compression::gzipInflate(data, cap);
+        ASSERT_TRUE(inflated);
+        EXPECT_TRUE(*inflated == large);
+        EXPECT_FALSE(Compression::gzipInflate(data, large.size() - 1));
+    }
+}
+
 // A small stream that claims far more than the cap is refused without ever
 // holding the output it would make: the process may grow by half the cap
 // only.
