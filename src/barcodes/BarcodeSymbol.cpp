@@ -52,32 +52,37 @@ void BarcodeSymbol::addText(const QFont &font, const QString &text, const QPoint
         m_texts.append(Text{BarcodeFont::glyphRuns(font, text, baseline), color, m_bars.size()});
         return;
     }
+    for (const QGlyphRun &run : BarcodeFont::glyphRuns(font, text, baseline))
+        addGlyphRun(run, color);
+}
+
+void BarcodeSymbol::addGlyphRun(const QGlyphRun &run, const QColor &color)
+{
+    if (run.isEmpty())
+        return;
+    if (m_texts.isEmpty() || m_texts.last().barsBefore != m_bars.size() || m_texts.last().color != color) {
+        m_texts.append(Text{{run}, color, m_bars.size()});
+        return;
+    }
     // Texts one after the other in the same font become one run: a device
     // then places the glyphs of a row of digits in one call.
-    const BarcodeFont::LaidOutText &laidOut = BarcodeFont::laidOut(font, text);
-    const QPointF offset = baseline - QPointF(0, laidOut.ascent);
     QList<QGlyphRun> &glyphs = m_texts.last().glyphs;
-    for (qsizetype i = 0; i < laidOut.runs.size(); ++i) {
-        const QGlyphRun &run = laidOut.runs[i];
-        if (glyphs.isEmpty() || glyphs.last().rawFont() != run.rawFont() || glyphs.last().flags() != run.flags()) {
-            // This run and the rest of the text follow in runs of their own.
-            glyphs.append(BarcodeFont::glyphRuns(font, text, baseline).mid(i));
-            break;
-        }
-        // The lists are taken out of the run so that they grow in place.
-        QGlyphRun &last = glyphs.last();
-        QList<quint32> indexes = last.glyphIndexes();
-        QList<QPointF> positions = last.positions();
-        const QRectF bounds = last.boundingRect() | run.boundingRect().translated(offset);
-        last.setGlyphIndexes({});
-        last.setPositions({});
-        indexes.append(run.glyphIndexes());
-        for (const QPointF &position : run.positions())
-            positions.append(position + offset);
-        last.setGlyphIndexes(indexes);
-        last.setPositions(positions);
-        last.setBoundingRect(bounds);
+    if (glyphs.isEmpty() || glyphs.last().rawFont() != run.rawFont() || glyphs.last().flags() != run.flags()) {
+        glyphs.append(run);
+        return;
     }
+    // The lists are taken out of the run so that they grow in place.
+    QGlyphRun &last = glyphs.last();
+    QList<quint32> indexes = last.glyphIndexes();
+    QList<QPointF> positions = last.positions();
+    const QRectF bounds = last.boundingRect() | run.boundingRect();
+    last.setGlyphIndexes({});
+    last.setPositions({});
+    indexes.append(run.glyphIndexes());
+    positions.append(run.positions());
+    last.setGlyphIndexes(indexes);
+    last.setPositions(positions);
+    last.setBoundingRect(bounds);
 }
 
 void BarcodeSymbol::draw(QPainter &painter) const

@@ -46,6 +46,9 @@ public:
     void addShape(const QPolygonF &shape);
     // The text with the left end of its baseline at the position.
     void addText(const QFont &font, const QString &text, const QPointF &baseline, const QColor &color);
+    // Glyphs already placed, drawn as addText draws its texts: glyphs that
+    // follow others in the same font join their run.
+    void addGlyphRun(const QGlyphRun &run, const QColor &color);
 
     // Bars land on whole device pixels when the painter draws into pixels
     // without rotation and every bar is at least a pixel in each direction;
