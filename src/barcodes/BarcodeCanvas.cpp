@@ -5,6 +5,11 @@
 
 #include <cmath>
 
+namespace {
+// Room for the digits under a symbol and its add-on.
+constexpr qsizetype kPendingGlyphsReserved = 20;
+} // namespace
+
 BarcodeCanvas::BarcodeCanvas(BarcodeSymbol *symbol, const QColor &color)
     : m_symbol(symbol)
     , m_color(color)
@@ -69,8 +74,11 @@ void BarcodeCanvas::drawAtBaseline(const QFont &font, const QString &text, doubl
     QRawFont rawFont = run.rawFont();
     if (m_pending && (m_pending->color != color || m_pending->font != rawFont || m_pending->flags != run.flags()))
         finish();
-    if (!m_pending)
+    if (!m_pending) {
         m_pending = PendingGlyphs{color, std::move(rawFont), run.flags(), {}, {}, {}};
+        m_pending->indexes.reserve(kPendingGlyphsReserved);
+        m_pending->positions.reserve(kPendingGlyphsReserved);
+    }
     const QPointF offset(x, baseline - laidOut.ascent);
     m_pending->indexes.append(run.glyphIndexes());
     for (const QPointF &position : run.positions())
