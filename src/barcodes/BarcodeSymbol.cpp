@@ -92,6 +92,13 @@ void BarcodeSymbol::draw(QPainter &painter) const
 
 bool BarcodeSymbol::drawAfter(QPainter &painter, qsizetype barsDrawn, qsizetype textsDrawn, const Rows &rows) const
 {
+    const QPaintEngine *engine = painter.paintEngine();
+    if (engine && engine->type() == QPaintEngine::Pdf) {
+        // Only bars on pixels are ever kept to rows.
+        Q_ASSERT(rows == Rows{});
+        drawOnPdf(painter, barsDrawn, textsDrawn);
+        return true;
+    }
     bool contained = true;
     for (qsizetype i = textsDrawn; i < m_texts.size(); ++i) {
         const Text &text = m_texts[i];
@@ -216,25 +223,6 @@ void BarcodeSymbol::drawBars(QPainter &painter, qsizetype from, qsizetype to, co
     Q_ASSERT(rows == Rows{});
     if (drawBarsAsCoverage(painter, from, to))
         return;
-    const QPaintEngine *engine = painter.paintEngine();
-    if (engine && engine->type() == QPaintEngine::Pdf) {
-        // Rectangles in the page description, filled together in one go,
-        // their edges in whole thousandths of a point: the page then holds
-        // short whole numbers, a third of the bytes to write and compress.
-        const auto unit = [](double points) { return std::round(points * kPdfUnitsPerPoint); };
-        QVarLengthArray<QRectF, 512> rects;
-        for (qsizetype i = from; i < to; ++i) {
-            const Bar &bar = m_bars[i];
-            rects.append(QRectF(QPointF(unit(bar.left), unit(bar.top)), QPointF(unit(bar.right), unit(bar.bottom))));
-        }
-        painter.save();
-        painter.scale(1 / kPdfUnitsPerPoint, 1 / kPdfUnitsPerPoint);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(m_color);
-        painter.drawRects(rects.constData(), int(rects.size()));
-        painter.restore();
-        return;
-    }
     QPainterPath path;
     path.setFillRule(Qt::WindingFill);
     for (qsizetype i = from; i < to; ++i) {
@@ -242,6 +230,49 @@ void BarcodeSymbol::drawBars(QPainter &painter, qsizetype from, qsizetype to, co
         path.addRect(QRectF(QPointF(bar.left, bar.top), QPointF(bar.right, bar.bottom)));
     }
     painter.fillPath(path, m_color);
+}
+
+void BarcodeSymbol::drawOnPdf(QPainter &painter, qsizetype barsDrawn, qsizetype textsDrawn) const
+{
+    // Texts change only the pen, set back by hand rather than by restoring
+    // a saved state: a state the painter goes back to is written into the
+    // page again.
+    const QPen pen = painter.pen();
+    for (qsizetype i = textsDrawn; i < m_texts.size(); ++i) {
+        const Text &text = m_texts[i];
+        if (text.barsBefore > barsDrawn) {
+            writePdfBars(painter, barsDrawn, text.barsBefore);
+            barsDrawn = text.barsBefore;
+        }
+        painter.setPen(text.color);
+        for (const QGlyphRun &run : text.glyphs)
+            painter.drawGlyphRun(QPointF(), run);
+        painter.setPen(pen);
+    }
+    writePdfBars(painter, barsDrawn, m_bars.size());
+    if (!m_shapes.isEmpty())
+        painter.fillPath(m_shapes, m_color);
+}
+
+void BarcodeSymbol::writePdfBars(QPainter &painter, qsizetype from, qsizetype to) const
+{
+    if (from >= to)
+        return;
+    // Rectangles in the page description, filled together in one go, their
+    // edges in whole thousandths of a point: the page then holds short
+    // whole numbers, a third of the bytes to write and compress.
+    const auto unit = [](double points) { return std::round(points * kPdfUnitsPerPoint); };
+    QVarLengthArray<QRectF, 512> rects;
+    for (qsizetype i = from; i < to; ++i) {
+        const Bar &bar = m_bars[i];
+        rects.append(QRectF(QPointF(unit(bar.left), unit(bar.top)), QPointF(unit(bar.right), unit(bar.bottom))));
+    }
+    painter.save();
+    painter.scale(1 / kPdfUnitsPerPoint, 1 / kPdfUnitsPerPoint);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(m_color);
+    painter.drawRects(rects.constData(), int(rects.size()));
+    painter.restore();
 }
 
 bool BarcodeSymbol::drawBarsOnPixels(QPainter &painter, qsizetype from, qsizetype to, const Rows &rows) const

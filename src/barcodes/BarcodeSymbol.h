@@ -113,6 +113,10 @@ private:
     // Writes bars from..to, kept to the rows, straight into the image;
     // false, with nothing written, when a bar is too narrow to be rounded.
     bool writeBars(QImage &image, const QTransform &toImage, qsizetype from, qsizetype to, const Rows &rows) const;
+    // What drawAfter draws, written into a PDF page.
+    void drawOnPdf(QPainter &painter, qsizetype barsDrawn, qsizetype textsDrawn) const;
+    // Bars from..to written into a PDF page.
+    void writePdfBars(QPainter &painter, qsizetype from, qsizetype to) const;
     void drawBars(QPainter &painter, qsizetype from, qsizetype to, const Rows &rows) const;
     bool drawBarsOnPixels(QPainter &painter, qsizetype from, qsizetype to, const Rows &rows) const;
     // Bars too narrow for whole pixels, under a transform without rotation,
