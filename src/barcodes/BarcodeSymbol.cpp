@@ -20,6 +20,8 @@ constexpr double kFewestPixels = 3;
 // Placements on pixels a symbol keeps: a frame is drawn on screen and
 // printed, rarely in more ways at once.
 constexpr qsizetype kMostPixelPlans = 4;
+// Room for the bars of a linear symbol, made once rather than grown bar by bar.
+constexpr qsizetype kBarsReserved = 64;
 // Units a point is divided into where bars are written into a PDF page.
 constexpr double kPdfUnitsPerPoint = 1000;
 } // namespace
@@ -27,6 +29,7 @@ constexpr double kPdfUnitsPerPoint = 1000;
 BarcodeSymbol::BarcodeSymbol(const QColor &color)
     : m_color(color)
 {
+    m_bars.reserve(kBarsReserved);
 }
 
 void BarcodeSymbol::addBar(const Bar &bar)
