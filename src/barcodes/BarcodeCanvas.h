@@ -5,7 +5,14 @@
 
 #include <QColor>
 #include <QFont>
+#include <QList>
+#include <QPointF>
+#include <QRawFont>
+#include <QGlyphRun>
+#include <QRectF>
 #include <QString>
+
+#include <optional>
 
 class BarcodeSymbol;
 
@@ -23,8 +30,15 @@ public:
     };
 
     BarcodeCanvas(BarcodeSymbol *symbol, const QColor &color);
+    // Hands the symbol what is still pending.
+    ~BarcodeCanvas();
+    BarcodeCanvas(const BarcodeCanvas &) = delete;
+    BarcodeCanvas &operator=(const BarcodeCanvas &) = delete;
 
-    BarcodeSymbol *symbol() const { return m_symbol; }
+    // The symbol, with everything drawn so far added to it.
+    BarcodeSymbol *symbol();
+    // Adds to the symbol what is still pending: call before the symbol is used.
+    void finish();
     const QColor &color() const { return m_color; }
     BarcodeMetrics &metrics() { return m_metrics; }
     const BarcodeMetrics &metrics() const { return m_metrics; }
@@ -44,9 +58,22 @@ public:
     static void offsetShortRect(ShortRect &rect, double dh, double dv);
 
 private:
+    // Glyphs of texts in one font and colour drawn one after the other (the
+    // digits under a symbol), collected into one run before the symbol gets
+    // them.
+    struct PendingGlyphs {
+        QColor color;
+        QRawFont font;
+        QGlyphRun::GlyphRunFlags flags;
+        QList<quint32> indexes;
+        QList<QPointF> positions;
+        QRectF bounds;
+    };
+
     void drawAtBaseline(const QFont &font, const QString &text, double x, double baseline, const QColor &color);
 
     BarcodeSymbol *m_symbol;
+    std::optional<PendingGlyphs> m_pending;
     QColor m_color;
     BarcodeMetrics m_metrics;
 };

@@ -41,11 +41,12 @@ BarcodeSymbol BarcodeDrawing::barcodeSymbolInRect(const TBarInfo &info, const QR
     copy.setPt(ShortPoint{ShortRect::clampShort(rect.y()), ShortRect::clampShort(rect.x())});
     if (copy.type() == TBarInfo::QRCode) {
         drawQR(copy, rect, canvas);
-        return symbol;
+    } else {
+        // The text metrics are taken by drawLinearBarcode.
+        copy.convertWidthsToPoints();
+        drawLinearBarcode(copy, 72, canvas);
     }
-    // The text metrics are taken by drawLinearBarcode.
-    copy.convertWidthsToPoints();
-    drawLinearBarcode(copy, 72, canvas);
+    canvas.finish();
     return symbol;
 }
 

@@ -11,6 +11,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -39,11 +40,16 @@ QFontMetricsF pointMetrics(const QFont &font)
 constexpr qsizetype kMostLaidOutTexts = 512;
 constexpr size_t kMostBarcodeFonts = 16;
 
+// Single characters below this code (the digits and letters under most
+// symbols) are kept by their code rather than in the table of texts.
+constexpr char16_t kFirstUnlistedCharacter = 128;
+
 struct BarcodeFontEntry {
     QFont font;
     std::optional<double> ascent;
     std::optional<double> descent;
     QHash<QString, BarcodeFont::LaidOutText> texts;
+    std::array<std::unique_ptr<BarcodeFont::LaidOutText>, kFirstUnlistedCharacter> characters;
 };
 
 BarcodeFontEntry &barcodeFontEntry(const QFont &font)
@@ -64,14 +70,8 @@ BarcodeFontEntry &barcodeFontEntry(const QFont &font)
     return *fonts.front();
 }
 
-BarcodeFont::LaidOutText &barcodeLaidOutText(const QFont &font, const QString &text)
+BarcodeFont::LaidOutText layOutText(const QFont &font, const QString &text)
 {
-    BarcodeFontEntry &entry = barcodeFontEntry(font);
-    auto found = entry.texts.find(text);
-    if (found != entry.texts.end())
-        return *found;
-    if (entry.texts.size() >= kMostLaidOutTexts)
-        entry.texts.clear();
     BarcodeFont::LaidOutText laidOut;
     QTextLayout layout(text, font, const_cast<QPaintDevice *>(pointDevice()));
     layout.beginLayout();
@@ -92,7 +92,24 @@ BarcodeFont::LaidOutText &barcodeLaidOutText(const QFont &font, const QString &t
             run.setBoundingRect(ink);
         }
     }
-    return *entry.texts.insert(text, laidOut);
+    return laidOut;
+}
+
+BarcodeFont::LaidOutText &barcodeLaidOutText(const QFont &font, const QString &text)
+{
+    BarcodeFontEntry &entry = barcodeFontEntry(font);
+    if (text.size() == 1 && text.front().unicode() < kFirstUnlistedCharacter) {
+        std::unique_ptr<BarcodeFont::LaidOutText> &character = entry.characters[text.front().unicode()];
+        if (!character)
+            character = std::make_unique<BarcodeFont::LaidOutText>(layOutText(font, text));
+        return *character;
+    }
+    auto found = entry.texts.find(text);
+    if (found != entry.texts.end())
+        return *found;
+    if (entry.texts.size() >= kMostLaidOutTexts)
+        entry.texts.clear();
+    return *entry.texts.insert(text, layOutText(font, text));
 }
 } // namespace
 

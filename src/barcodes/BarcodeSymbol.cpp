@@ -20,6 +20,8 @@ constexpr double kFewestPixels = 3;
 // Placements on pixels a symbol keeps: a frame is drawn on screen and
 // printed, rarely in more ways at once.
 constexpr qsizetype kMostPixelPlans = 4;
+// Room for the bars of a linear symbol, made once rather than grown bar by bar.
+constexpr qsizetype kBarsReserved = 64;
 // Units a point is divided into where bars are written into a PDF page.
 constexpr double kPdfUnitsPerPoint = 1000;
 } // namespace
@@ -27,6 +29,7 @@ constexpr double kPdfUnitsPerPoint = 1000;
 BarcodeSymbol::BarcodeSymbol(const QColor &color)
     : m_color(color)
 {
+    m_bars.reserve(kBarsReserved);
 }
 
 void BarcodeSymbol::addBar(const Bar &bar)
@@ -52,32 +55,37 @@ void BarcodeSymbol::addText(const QFont &font, const QString &text, const QPoint
         m_texts.append(Text{BarcodeFont::glyphRuns(font, text, baseline), color, m_bars.size()});
         return;
     }
+    for (const QGlyphRun &run : BarcodeFont::glyphRuns(font, text, baseline))
+        addGlyphRun(run, color);
+}
+
+void BarcodeSymbol::addGlyphRun(const QGlyphRun &run, const QColor &color)
+{
+    if (run.isEmpty())
+        return;
+    if (m_texts.isEmpty() || m_texts.last().barsBefore != m_bars.size() || m_texts.last().color != color) {
+        m_texts.append(Text{{run}, color, m_bars.size()});
+        return;
+    }
     // Texts one after the other in the same font become one run: a device
     // then places the glyphs of a row of digits in one call.
-    const BarcodeFont::LaidOutText &laidOut = BarcodeFont::laidOut(font, text);
-    const QPointF offset = baseline - QPointF(0, laidOut.ascent);
     QList<QGlyphRun> &glyphs = m_texts.last().glyphs;
-    for (qsizetype i = 0; i < laidOut.runs.size(); ++i) {
-        const QGlyphRun &run = laidOut.runs[i];
-        if (glyphs.isEmpty() || glyphs.last().rawFont() != run.rawFont() || glyphs.last().flags() != run.flags()) {
-            // This run and the rest of the text follow in runs of their own.
-            glyphs.append(BarcodeFont::glyphRuns(font, text, baseline).mid(i));
-            break;
-        }
-        // The lists are taken out of the run so that they grow in place.
-        QGlyphRun &last = glyphs.last();
-        QList<quint32> indexes = last.glyphIndexes();
-        QList<QPointF> positions = last.positions();
-        const QRectF bounds = last.boundingRect() | run.boundingRect().translated(offset);
-        last.setGlyphIndexes({});
-        last.setPositions({});
-        indexes.append(run.glyphIndexes());
-        for (const QPointF &position : run.positions())
-            positions.append(position + offset);
-        last.setGlyphIndexes(indexes);
-        last.setPositions(positions);
-        last.setBoundingRect(bounds);
+    if (glyphs.isEmpty() || glyphs.last().rawFont() != run.rawFont() || glyphs.last().flags() != run.flags()) {
+        glyphs.append(run);
+        return;
     }
+    // The lists are taken out of the run so that they grow in place.
+    QGlyphRun &last = glyphs.last();
+    QList<quint32> indexes = last.glyphIndexes();
+    QList<QPointF> positions = last.positions();
+    const QRectF bounds = last.boundingRect() | run.boundingRect();
+    last.setGlyphIndexes({});
+    last.setPositions({});
+    indexes.append(run.glyphIndexes());
+    positions.append(run.positions());
+    last.setGlyphIndexes(indexes);
+    last.setPositions(positions);
+    last.setBoundingRect(bounds);
 }
 
 void BarcodeSymbol::draw(QPainter &painter) const
@@ -87,6 +95,13 @@ void BarcodeSymbol::draw(QPainter &painter) const
 
 bool BarcodeSymbol::drawAfter(QPainter &painter, qsizetype barsDrawn, qsizetype textsDrawn, const Rows &rows) const
 {
+    const QPaintEngine *engine = painter.paintEngine();
+    if (engine && engine->type() == QPaintEngine::Pdf) {
+        // Only bars on pixels are ever kept to rows.
+        Q_ASSERT(rows == Rows{});
+        drawOnPdf(painter, barsDrawn, textsDrawn);
+        return true;
+    }
     bool contained = true;
     for (qsizetype i = textsDrawn; i < m_texts.size(); ++i) {
         const Text &text = m_texts[i];
@@ -211,25 +226,6 @@ void BarcodeSymbol::drawBars(QPainter &painter, qsizetype from, qsizetype to, co
     Q_ASSERT(rows == Rows{});
     if (drawBarsAsCoverage(painter, from, to))
         return;
-    const QPaintEngine *engine = painter.paintEngine();
-    if (engine && engine->type() == QPaintEngine::Pdf) {
-        // Rectangles in the page description, filled together in one go,
-        // their edges in whole thousandths of a point: the page then holds
-        // short whole numbers, a third of the bytes to write and compress.
-        const auto unit = [](double points) { return std::round(points * kPdfUnitsPerPoint); };
-        QVarLengthArray<QRectF, 512> rects;
-        for (qsizetype i = from; i < to; ++i) {
-            const Bar &bar = m_bars[i];
-            rects.append(QRectF(QPointF(unit(bar.left), unit(bar.top)), QPointF(unit(bar.right), unit(bar.bottom))));
-        }
-        painter.save();
-        painter.scale(1 / kPdfUnitsPerPoint, 1 / kPdfUnitsPerPoint);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(m_color);
-        painter.drawRects(rects.constData(), int(rects.size()));
-        painter.restore();
-        return;
-    }
     QPainterPath path;
     path.setFillRule(Qt::WindingFill);
     for (qsizetype i = from; i < to; ++i) {
@@ -237,6 +233,49 @@ void BarcodeSymbol::drawBars(QPainter &painter, qsizetype from, qsizetype to, co
         path.addRect(QRectF(QPointF(bar.left, bar.top), QPointF(bar.right, bar.bottom)));
     }
     painter.fillPath(path, m_color);
+}
+
+void BarcodeSymbol::drawOnPdf(QPainter &painter, qsizetype barsDrawn, qsizetype textsDrawn) const
+{
+    // Texts change only the pen, set back by hand rather than by restoring
+    // a saved state: a state the painter goes back to is written into the
+    // page again.
+    const QPen pen = painter.pen();
+    for (qsizetype i = textsDrawn; i < m_texts.size(); ++i) {
+        const Text &text = m_texts[i];
+        if (text.barsBefore > barsDrawn) {
+            writePdfBars(painter, barsDrawn, text.barsBefore);
+            barsDrawn = text.barsBefore;
+        }
+        painter.setPen(text.color);
+        for (const QGlyphRun &run : text.glyphs)
+            painter.drawGlyphRun(QPointF(), run);
+        painter.setPen(pen);
+    }
+    writePdfBars(painter, barsDrawn, m_bars.size());
+    if (!m_shapes.isEmpty())
+        painter.fillPath(m_shapes, m_color);
+}
+
+void BarcodeSymbol::writePdfBars(QPainter &painter, qsizetype from, qsizetype to) const
+{
+    if (from >= to)
+        return;
+    // Rectangles in the page description, filled together in one go, their
+    // edges in whole thousandths of a point: the page then holds short
+    // whole numbers, a third of the bytes to write and compress.
+    const auto unit = [](double points) { return std::round(points * kPdfUnitsPerPoint); };
+    QVarLengthArray<QRectF, 512> rects;
+    for (qsizetype i = from; i < to; ++i) {
+        const Bar &bar = m_bars[i];
+        rects.append(QRectF(QPointF(unit(bar.left), unit(bar.top)), QPointF(unit(bar.right), unit(bar.bottom))));
+    }
+    painter.save();
+    painter.scale(1 / kPdfUnitsPerPoint, 1 / kPdfUnitsPerPoint);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(m_color);
+    painter.drawRects(rects.constData(), int(rects.size()));
+    painter.restore();
 }
 
 bool BarcodeSymbol::drawBarsOnPixels(QPainter &painter, qsizetype from, qsizetype to, const Rows &rows) const

@@ -46,6 +46,9 @@ public:
     void addShape(const QPolygonF &shape);
     // The text with the left end of its baseline at the position.
     void addText(const QFont &font, const QString &text, const QPointF &baseline, const QColor &color);
+    // Glyphs already placed, drawn as addText draws its texts: glyphs that
+    // follow others in the same font join their run.
+    void addGlyphRun(const QGlyphRun &run, const QColor &color);
 
     // Bars land on whole device pixels when the painter draws into pixels
     // without rotation and every bar is at least a pixel in each direction;
@@ -110,6 +113,10 @@ private:
     // Writes bars from..to, kept to the rows, straight into the image;
     // false, with nothing written, when a bar is too narrow to be rounded.
     bool writeBars(QImage &image, const QTransform &toImage, qsizetype from, qsizetype to, const Rows &rows) const;
+    // What drawAfter draws, written into a PDF page.
+    void drawOnPdf(QPainter &painter, qsizetype barsDrawn, qsizetype textsDrawn) const;
+    // Bars from..to written into a PDF page.
+    void writePdfBars(QPainter &painter, qsizetype from, qsizetype to) const;
     void drawBars(QPainter &painter, qsizetype from, qsizetype to, const Rows &rows) const;
     bool drawBarsOnPixels(QPainter &painter, qsizetype from, qsizetype to, const Rows &rows) const;
     // Bars too narrow for whole pixels, under a transform without rotation,
