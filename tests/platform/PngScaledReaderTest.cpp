@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <zlib.h>
 
 namespace PngScaledReaderTestSupport {
 
@@ -95,13 +96,7 @@ QImage noisyPicture(QImage::Format format)
 // The CRC of a PNG chunk's type and body.
 quint32 chunkCrc(const QByteArray &bytes)
 {
-    quint32 crc = 0xffffffffu;
-    for (const char byte : bytes) {
-        crc ^= static_cast<uchar>(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
+    return quint32(::crc32(0, reinterpret_cast<const Bytef *>(bytes.constData()), uInt(bytes.size())));
 }
 
 } // namespace PngScaledReaderTestSupport
