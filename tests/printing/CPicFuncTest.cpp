@@ -1,4 +1,5 @@
 #include "CPicFunc.h"
+#include "DiscPrintingFixture.h"
 #include "PicStub.h"
 #include "TestSupport.h"
 
@@ -15,33 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-// Points the system settings at a private folder and sets the library path
-// there for the life of the object.
-class SystemLibraryPath {
-public:
-    explicit SystemLibraryPath(const QString &path) { set(path); }
-    ~SystemLibraryPath() { set(QString()); }
-
-    static QString folder()
-    {
-        static const QString made = TestSupport::makeTempDir();
-        return made;
-    }
-
-private:
-    static void set(const QString &path)
-    {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, folder());
-        QSettings system(QSettings::NativeFormat, QSettings::SystemScope, QCoreApplication::organizationName(),
-                         QCoreApplication::applicationName());
-        if (path.isNull())
-            system.remove(QStringLiteral("DiscPrintingLibraryPath"));
-        else
-            system.setValue(QStringLiteral("DiscPrintingLibraryPath"), path);
-        system.sync();
-    }
-};
-
 // The stand-in library as the tests see it: configured and watched through
 // a handle of their own, which keeps its state while the binding loads and
 // unloads it.
@@ -159,7 +133,7 @@ TEST(DiscPrintingLibrary, UnusablePathsAreRefusedBeforeAnythingIsLoaded)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        const SystemLibraryPath setting(c.path);
+        const DiscLibrarySetting setting(c.path);
         CPicFunc binding;
         for (const qint64 code : everyOperation(binding))
             EXPECT_EQ(code, c.code);
@@ -176,7 +150,7 @@ TEST(DiscPrintingLibrary, OneInstanceForManyCallsAndCodesPassedOnWhole)
 {
     Stub stub;
     ASSERT_TRUE(stub.loaded());
-    const SystemLibraryPath setting(QStringLiteral(PICSTUB_PATH));
+    const DiscLibrarySetting setting(QStringLiteral(PICSTUB_PATH));
     PicStubConfig config{};
     config.codes[1] = 7; // the instance cannot be made
     stub.configure(&config);
