@@ -7,7 +7,6 @@
 
 #include <mutex>
 #include <unordered_map>
-#include <optional>
 
 namespace {
 const QString kClassKey = QStringLiteral("ClassKey");
