@@ -54,9 +54,10 @@ void measureAgainstPeer(benchmark::State &state, double target, Ours &&ours, Pee
 }
 
 // As measureAgainstPeer, for work that builds and frees large trees of small
-// allocations. The allocator merges the blocks one side freed when the other
-// side next asks for a large block, so strict turns would charge each side
-// for the other's frees. Here every timed run follows an untimed run of the
+// allocations. An allocator may leave the blocks one side freed for the
+// other side to merge (glibc's fast bins do, unless turned off as the
+// program does), so strict turns could charge each side for the other's
+// frees. Here every timed run follows an untimed run of the
 // same code: each side pays for its own freed memory, as it would in a
 // program of its own, and for nobody else's.
 template <class Ours, class Peer>

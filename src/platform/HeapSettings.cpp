@@ -33,6 +33,7 @@ void growWithHugePages(int bytes)
 void apply()
 {
 #if defined(__GLIBC__)
+    mallopt(M_MXFAST, 0);
     mallopt(M_MMAP_THRESHOLD, kMappedFrom);
     mallopt(M_TRIM_THRESHOLD, kKeptAtTop);
     growWithHugePages(kKeptAtTop);

@@ -18,6 +18,16 @@
 // The heap is therefore grown once at the start and backed by huge pages
 // where the system offers them: one fault then brings in 2 MB. Only what is
 // touched is backed.
+//
+// Documents are trees of small blocks that are freed whole. glibc's fast
+// bins keep each freed small block apart until the next large request, which
+// then merges them all and sorts the pieces through its bins, so that the
+// next tree is built from scattered remnants: reading a document right after
+// another one was closed took twice as long as reading it first. With the
+// fast bins off, a block is merged with its free neighbours as it is freed;
+// a freed tree goes back as a few large spaces, and the next one is built
+// from them as from fresh heap. Reading, building and saving documents all
+// got faster for it (a binary property list read by a quarter).
 namespace HeapSettings {
 // Blocks below this many bytes come from the heap.
 constexpr int kMappedFrom = 32 * 1024 * 1024;
