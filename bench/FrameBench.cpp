@@ -1,4 +1,5 @@
 #include "BaseFrame.h"
+#include "BenchSupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,6 +30,7 @@ QList<BaseFrame::Ptr> mixedFrames()
 
 void BM_FrameGetProperties(benchmark::State &state)
 {
+    ensureGuiApplication();
     const auto frames = mixedFrames();
     for (auto _ : state) {
         for (const auto &frame : frames)
@@ -39,6 +41,7 @@ BENCHMARK(BM_FrameGetProperties)->Unit(benchmark::kMillisecond);
 
 void BM_FrameInitWithProperties(benchmark::State &state)
 {
+    ensureGuiApplication();
     PlistArray stored;
     for (const auto &frame : mixedFrames())
         stored.append(frame->getProperties());
