@@ -22,8 +22,10 @@ constexpr double kFewestPixels = 3;
 constexpr qsizetype kMostPixelPlans = 4;
 // Room for the bars of a linear symbol, made once rather than grown bar by bar.
 constexpr qsizetype kBarsReserved = 64;
-// Units a point is divided into where bars are written into a PDF page.
-constexpr double kPdfUnitsPerPoint = 1000;
+// Units a point is divided into where bars are written into a PDF page: a
+// hundredth of a point is finer than any printer's dot (1/7200 inch), and
+// each number written and compressed is a digit shorter than in thousandths.
+constexpr double kPdfUnitsPerPoint = 100;
 } // namespace
 
 BarcodeSymbol::BarcodeSymbol(const QColor &color)
@@ -262,20 +264,26 @@ void BarcodeSymbol::writePdfBars(QPainter &painter, qsizetype from, qsizetype to
     if (from >= to)
         return;
     // Rectangles in the page description, filled together in one go, their
-    // edges in whole thousandths of a point: the page then holds short
-    // whole numbers, a third of the bytes to write and compress.
+    // edges in whole hundredths of a point: the page then holds short whole
+    // numbers, much fewer bytes to write and compress.
     const auto unit = [](double points) { return std::round(points * kPdfUnitsPerPoint); };
     QVarLengthArray<QRectF, 512> rects;
     for (qsizetype i = from; i < to; ++i) {
         const Bar &bar = m_bars[i];
         rects.append(QRectF(QPointF(unit(bar.left), unit(bar.top)), QPointF(unit(bar.right), unit(bar.bottom))));
     }
-    painter.save();
+    // The painter's state is set back by hand: saving and restoring it
+    // copies all of it.
+    const QTransform world = painter.worldTransform();
+    const QPen pen = painter.pen();
+    const QBrush brush = painter.brush();
     painter.scale(1 / kPdfUnitsPerPoint, 1 / kPdfUnitsPerPoint);
     painter.setPen(Qt::NoPen);
     painter.setBrush(m_color);
     painter.drawRects(rects.constData(), int(rects.size()));
-    painter.restore();
+    painter.setWorldTransform(world);
+    painter.setPen(pen);
+    painter.setBrush(brush);
 }
 
 bool BarcodeSymbol::drawBarsOnPixels(QPainter &painter, qsizetype from, qsizetype to, const Rows &rows) const

@@ -289,3 +289,30 @@ TEST(BarcodeSymbol, BarsInAPdfPageLandWhereTheyAreDrawn)
     }
     EXPECT_LT(apart, page.width() * page.height() / 200) << "pixels of the page that differ from the drawing";
 }
+
+// Drawing a symbol on a PDF page leaves the painter as it found it, so that
+// what the page draws next keeps its own pen, brush and transform.
+TEST(BarcodeSymbol, DrawingOnAPdfPageLeavesThePainterAsItWas)
+{
+    BarcodeSymbol symbol(Qt::darkBlue);
+    symbol.addBar({10, 12.5, 11.2, 50});
+    symbol.addText(BarcodeFont::labelFont(9), QStringLiteral("0815"), QPointF(12, 60), Qt::darkRed);
+    symbol.addBar({14.37, 12.5, 15.6, 54.7});
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPageSize(QPageSize(QSizeF(90, 70), QPageSize::Point));
+    QPainter painter(&writer);
+    painter.scale(writer.resolution() / 72.0, writer.resolution() / 72.0);
+    painter.translate(3.5, 7.25);
+    const QPen pen(QColor(20, 140, 60), 2.5);
+    const QBrush brush(QColor(200, 30, 90), Qt::Dense4Pattern);
+    painter.setPen(pen);
+    painter.setBrush(brush);
+    const QTransform world = painter.worldTransform();
+    symbol.draw(painter);
+    EXPECT_EQ(painter.pen(), pen);
+    EXPECT_EQ(painter.brush(), brush);
+    EXPECT_EQ(painter.worldTransform(), world);
+}
