@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -30,26 +33,32 @@ QImage BarcodeCoverage::picture(const QRectF *rects, qsizetype count, const QCol
         return {};
     const int width = area.width();
     const int height = area.height();
-    std::vector<float> coverage(size_t(width) * size_t(height), 0.0f);
-    std::vector<float> across;
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return {};
+
+    // The rectangles by the rows they span. A symbol has few spans (a 1D
+    // symbol one or two, a 2D symbol one per row of modules), and two pixel
+    // rows that the same spans cross to the same depth come out alike: each
+    // such row is made once and copied.
+    struct Span {
+        double top;
+        double bottom;
+        std::vector<QRectF> rects;
+    };
+    std::vector<Span> spans;
+    std::map<std::pair<double, double>, size_t> spanOf;
     for (qsizetype i = 0; i < count; ++i) {
         const QRectF r = rects[i].normalized();
-        const int left = std::max(area.left(), int(std::floor(r.left())));
-        const int right = std::min(area.right(), int(std::ceil(r.right())) - 1);
-        const int top = std::max(area.top(), int(std::floor(r.top())));
-        const int bottom = std::min(area.bottom(), int(std::ceil(r.bottom())) - 1);
-        if (left > right || top > bottom)
+        if (r.right() <= area.left() || r.left() >= area.right() + 1 || r.bottom() <= area.top()
+            || r.top() >= area.bottom() + 1 || r.isEmpty())
             continue;
-        across.resize(size_t(right - left + 1));
-        for (int x = left; x <= right; ++x)
-            across[size_t(x - left)] = overlap(r.left(), r.right(), x);
-        for (int y = top; y <= bottom; ++y) {
-            const float down = overlap(r.top(), r.bottom(), y);
-            float *row = coverage.data() + size_t(y - area.top()) * size_t(width) + size_t(left - area.left());
-            for (size_t x = 0; x < across.size(); ++x)
-                row[x] += down * across[x];
-        }
+        const auto [at, added] = spanOf.try_emplace({r.top(), r.bottom()}, spans.size());
+        if (added)
+            spans.push_back({r.top(), r.bottom(), {}});
+        spans[at->second].rects.push_back(r);
     }
+
     // One premultiplied pixel for each of the 256 levels of coverage.
     const QRgb premultiplied = qPremultiply(color.rgba());
     QRgb levels[256];
@@ -58,14 +67,41 @@ QImage BarcodeCoverage::picture(const QRectF *rects, qsizetype count, const QCol
         levels[level] = qRgba(part(qRed(premultiplied)), part(qGreen(premultiplied)), part(qBlue(premultiplied)),
                               part(qAlpha(premultiplied)));
     }
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull())
-        return {};
+
+    // A row's make-up: the spans crossing it and how much of the row each covers.
+    using Crossing = std::pair<size_t, float>;
+    std::vector<Crossing> crossings;
+    std::vector<Crossing> previous;
+    bool hasPrevious = false;
+    std::vector<float> coverage(size_t(width), 0.0f);
+    const size_t lineBytes = size_t(width) * sizeof(QRgb);
     for (int y = 0; y < height; ++y) {
+        const int row = area.top() + y;
+        crossings.clear();
+        for (size_t s = 0; s < spans.size(); ++s) {
+            const float down = overlap(spans[s].top, spans[s].bottom, row);
+            if (down > 0)
+                crossings.emplace_back(s, down);
+        }
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        const float *row = coverage.data() + size_t(y) * size_t(width);
+        if (hasPrevious && crossings == previous) {
+            std::memcpy(line, image.constScanLine(y - 1), lineBytes);
+            continue;
+        }
+        std::fill(coverage.begin(), coverage.end(), 0.0f);
+        for (const auto &[s, down] : crossings) {
+            for (const QRectF &r : spans[s].rects) {
+                const int left = std::max(area.left(), int(std::floor(r.left())));
+                const int right = std::min(area.right(), int(std::ceil(r.right())) - 1);
+                float *cells = coverage.data() - area.left();
+                for (int x = left; x <= right; ++x)
+                    cells[x] += down * overlap(r.left(), r.right(), x);
+            }
+        }
         for (int x = 0; x < width; ++x)
-            line[x] = levels[int(std::min(row[x], 1.0f) * 255.0f + 0.5f)];
+            line[x] = levels[int(std::min(coverage[size_t(x)], 1.0f) * 255.0f + 0.5f)];
+        previous.swap(crossings);
+        hasPrevious = true;
     }
     return image;
 }
