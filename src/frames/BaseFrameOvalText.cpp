@@ -9,8 +9,12 @@
 #include <QPainter>
 #include <QPolygonF>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 // The ellipse in box as a 720-sided polygon starting at the angle start
@@ -37,27 +41,44 @@ QPolygonF ellipsePolygon(const QRectF &box, double start)
     return polygon;
 }
 
-// The point at distance d along the polygon and the side it lies on. A
-// distance of 0 or less lies on the first side of any length, before its start.
-QPointF pointAlong(const QPolygonF &polygon, double d, QLineF *side)
-{
-    float sum = 0;
-    QLineF last;
-    for (qsizetype i = 1; i < polygon.size(); ++i) {
-        const QLineF segment(polygon[i - 1], polygon[i]);
-        if (segment.length() == 0)
-            continue;
-        if (!last.isNull() && double(sum) >= d)
-            break;
-        last = segment;
-        sum += float(segment.length());
+// An ellipse polygon with the distance along it at the end of each side of
+// any length, summed in the order the sides are walked.
+struct EllipseWalk {
+    QPolygonF polygon;
+    std::vector<qsizetype> sides; // the end point of each side of any length
+    std::vector<float> sums;      // the distance along at the end of that side
+
+    explicit EllipseWalk(QPolygonF points)
+        : polygon(std::move(points))
+    {
+        float sum = 0;
+        for (qsizetype i = 1; i < polygon.size(); ++i) {
+            const double length = QLineF(polygon[i - 1], polygon[i]).length();
+            if (length == 0)
+                continue;
+            sum += float(length);
+            sides.push_back(i);
+            sums.push_back(sum);
+        }
     }
-    *side = last;
-    if (last.isNull())
-        return polygon.isEmpty() ? QPointF() : polygon.first();
-    const QPointF unit = (last.p2() - last.p1()) / last.length();
-    return last.p2() - unit * (double(sum) - d);
-}
+
+    // The point at distance d along the polygon and the side it lies on: the
+    // first side whose end is at d or beyond, else the last one. A distance
+    // of 0 or less lies on the first side of any length, before its start.
+    QPointF pointAlong(double d, QLineF *side) const
+    {
+        if (sides.empty()) {
+            *side = QLineF();
+            return polygon.isEmpty() ? QPointF() : polygon.first();
+        }
+        const auto reached = std::find_if(sums.begin(), sums.end(), [d](float sum) { return double(sum) >= d; });
+        const size_t k = reached == sums.end() ? sums.size() - 1 : size_t(reached - sums.begin());
+        const QLineF last(polygon[sides[k] - 1], polygon[sides[k]]);
+        *side = last;
+        const QPointF unit = (last.p2() - last.p1()) / last.length();
+        return last.p2() - unit * (double(sums[k]) - d);
+    }
+};
 } // namespace
 
 void BaseFrame::drawOvalText(float)
@@ -82,6 +103,8 @@ void BaseFrame::drawOvalText(float)
         start += 360;
     const QRectF ellipse = getFrameBounds();
     const LayoutManager::Range range = manager.glyphRangeForTextContainer(container.get());
+    std::optional<EllipseWalk> walk;
+    QRectF walkBox;
     for (int i = range.location; i < range.end(); ++i) {
         const QChar ch = text->string().at(i);
         if (ch.category() == QChar::Other_Control || ch == QChar::LineSeparator || ch == QChar::ParagraphSeparator)
@@ -96,8 +119,13 @@ void BaseFrame::drawOvalText(float)
         if (!(box.width() > 0) || !(box.height() > 0))
             continue;
         const double d = line.x() + p.x() + half;
+        // Glyphs of one line share their ellipse.
+        if (!walk || walkBox != box) {
+            walk.emplace(ellipsePolygon(box, start));
+            walkBox = box;
+        }
         QLineF side;
-        const QPointF at = pointAlong(ellipsePolygon(box, start), d, &side);
+        const QPointF at = walk->pointAlong(d, &side);
         const double alpha = PathAngles::flippedVectorAngle(side.dx(), side.dy());
         const double r = flipped ? alpha : std::numbers::pi - alpha;
         const QPointF position = flipped ? at : QPointF(2 * box.x() + box.width() - at.x(), at.y());

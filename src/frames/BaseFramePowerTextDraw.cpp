@@ -70,10 +70,13 @@ void BaseFrame::drawPowerText(float)
             renderPowerText();
         picture = m_Image;
     }
-    if (picture && picture->isValid() && context) {
+    if (picture && picture->isValid() && context && context->painter()) {
         const float strokeWidth = m_gi->strokeWidth();
         const QRectF target = frame.adjusted(-strokeWidth, -strokeWidth, strokeWidth, strokeWidth);
-        picture->drawInRect(*context->painter(), target, m_imageOpacity / 100.0f);
+        // An image that shows the picture much smaller than it was made
+        // copies it as drawn the last time, while nothing has changed.
+        if (!m_powerTextCopy.draw(*context->painter(), *picture, target, m_imageOpacity / 100.0f))
+            picture->drawInRect(*context->painter(), target, m_imageOpacity / 100.0f);
     }
 }
 
