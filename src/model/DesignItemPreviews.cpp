@@ -13,7 +13,9 @@
 #include "OnlyImage.h"
 #include "QarUtils.h"
 
+#include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 #include <exception>
@@ -21,6 +23,31 @@
 namespace {
 constexpr float kOutlineWidth = 0.5f;
 constexpr QSizeF kShapePreviewBox(50, 50);
+
+// Takes away what the painter's image shows outside the area (in the
+// painter's coordinates), its edge smoothed as a clip to the area smooths it.
+void keepOnlyWithin(QPainter &painter, const QPainterPath &area)
+{
+    QPaintDevice *device = painter.device();
+    if (!device)
+        return;
+    QImage mask(device->width(), device->height(), QImage::Format_ARGB32_Premultiplied);
+    if (mask.isNull())
+        return;
+    mask.fill(Qt::transparent);
+    QPainter within(&mask);
+    within.setRenderHint(QPainter::Antialiasing);
+    within.setTransform(painter.deviceTransform());
+    within.fillPath(area, Qt::black);
+    within.end();
+    painter.save();
+    painter.setClipping(false);
+    painter.setWorldTransform(QTransform());
+    painter.setOpacity(1);
+    painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    painter.drawImage(QPoint(0, 0), mask);
+    painter.restore();
+}
 
 // The rendering's bitmap as a plain picture, as decoding its TIFF data gives.
 std::shared_ptr<MyImage> unflipped(const std::shared_ptr<MyImage> &drawn)
@@ -54,8 +81,15 @@ std::shared_ptr<MyImage> DesignItem::createPreviewMyImageScale(qint32 noClip, bo
                 const auto outline = m_designElement->getBezierPathWithBleeds(0);
                 QarUtils::drawPathLine(outline.get(), kOutlineWidth, MyColor::blueColor(), 1);
             }
-            if (noClip == 0 && m_designElement)
-                m_designElement->getBezierPathWithBleeds(b)->addClip();
+            // Every fill drawn under a clip pays for the clip, so the frames
+            // are drawn whole and what lies outside the shape is taken away
+            // once at the end; with the outline, which must stay, they are
+            // clipped as they are drawn.
+            const MyBezierPath::Ptr shape =
+                noClip == 0 && m_designElement ? m_designElement->getBezierPathWithBleeds(b) : nullptr;
+            const bool maskAfter = shape && shape->path() && !m_previewDEDrawOutline;
+            if (shape && !maskAfter)
+                shape->addClip();
             const qint64 viewMask = m_viewMaskState;
             const qint64 layerMask = m_layerMaskState;
             setViewMaskState(1);
@@ -67,6 +101,8 @@ std::shared_ptr<MyImage> DesignItem::createPreviewMyImageScale(qint32 noClip, bo
             }
             setViewMaskState(viewMask);
             setLayerMaskState(layerMask);
+            if (maskAfter)
+                keepOnlyWithin(painter, shape->path()->toPainterPath());
         });
         unflipped(result);
     } catch (const std::exception &error) {
