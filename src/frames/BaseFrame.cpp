@@ -2,6 +2,7 @@
 
 #include "BarcodeFrameCache.h"
 #include "DocPref.h"
+#include "DrawnPictureCopy.h"
 #include "FrameContentHooks.h"
 #include "FrameHost.h"
 #include "GlyphInfo.h"

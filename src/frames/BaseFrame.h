@@ -1,6 +1,5 @@
 #pragma once
 
-#include "DrawnPictureCopy.h"
 #include "GradientColor.h"
 #include "MyBezierPath.h"
 #include "MyColor.h"
@@ -27,6 +26,7 @@
 
 class AttributedString;
 class BaseFrameTextView;
+class DrawnPictureCopy;
 class TextAttributes;
 class TextContainer;
 class TextFont;
@@ -1057,7 +1057,7 @@ private:
     std::shared_ptr<MyImage> m_Image; // owned
     std::shared_ptr<const PowerTextPictureKey> m_powerTextKey; // what m_Image was drawn from
     std::shared_ptr<PowerTextPictureKey> m_powerTextShown; // the picture for a screen, at its resolution
-    DrawnPictureCopy m_powerTextCopy; // the picture as last drawn into an image that shows it smaller
+    std::unique_ptr<DrawnPictureCopy> m_powerTextCopy; // the picture as last drawn into an image that shows it smaller
     qint64 m_powerTextRenderCount = 0;
     bool m_isPrinting = false;
     float m_lastZoom = 0;

@@ -7,6 +7,7 @@
 
 #include "BaseFrame.h"
 
+#include "DrawnPictureCopy.h"
 #include "FrameFillIn.h"
 #include "GraphicsContext.h"
 #include "PowerTextOutline.h"
@@ -75,7 +76,9 @@ void BaseFrame::drawPowerText(float)
         const QRectF target = frame.adjusted(-strokeWidth, -strokeWidth, strokeWidth, strokeWidth);
         // An image that shows the picture much smaller than it was made
         // copies it as drawn the last time, while nothing has changed.
-        if (!m_powerTextCopy.draw(*context->painter(), *picture, target, m_imageOpacity / 100.0f))
+        if (!m_powerTextCopy)
+            m_powerTextCopy = std::make_unique<DrawnPictureCopy>();
+        if (!m_powerTextCopy->draw(*context->painter(), *picture, target, m_imageOpacity / 100.0f))
             picture->drawInRect(*context->painter(), target, m_imageOpacity / 100.0f);
     }
 }
