@@ -93,9 +93,8 @@ QImage BarcodeCoverage::picture(const QRectF *rects, qsizetype count, const QCol
             for (const QRectF &r : spans[s].rects) {
                 const int left = std::max(area.left(), int(std::floor(r.left())));
                 const int right = std::min(area.right(), int(std::ceil(r.right())) - 1);
-                float *cells = coverage.data() - area.left();
                 for (int x = left; x <= right; ++x)
-                    cells[x] += down * overlap(r.left(), r.right(), x);
+                    coverage[size_t(x - area.left())] += down * overlap(r.left(), r.right(), x);
             }
         }
         for (int x = 0; x < width; ++x)

@@ -19,10 +19,11 @@ bool DrawnPictureCopy::draw(QPainter &painter, const MyImage &picture, const QRe
     const QSize own = picture.pixelSize();
     if (onDevice.width() * kReduction > own.width() || onDevice.height() * kReduction > own.height())
         return false;
-    const QRect box = onDevice.toAlignedRect();
+    const QRect box = onDevice.toAlignedRect() & QRect(0, 0, device->width(), device->height());
     if (box.isEmpty())
         return true;
-    if (m_drawn.isNull() || m_from != picture.pixelsKey() || m_target != target || m_toDevice != toDevice) {
+    if (m_drawn.isNull() || m_from != picture.pixelsKey() || m_target != target || m_toDevice != toDevice
+        || QRect(m_at, m_drawn.size()) != box) {
         // Drawn as the painter would draw it, with its smoothing, onto
         // transparency: copied over the bitmap later, it gives the same.
         QImage drawn(box.size(), QImage::Format_ARGB32_Premultiplied);

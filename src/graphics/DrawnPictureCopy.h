@@ -23,13 +23,11 @@ public:
     // where no copy serves (pages, screens, pictures drawn near their own
     // size, and painters with a composition other than plain overlay).
     bool draw(QPainter &painter, const MyImage &picture, const QRectF &target, float opacity);
-    // Forgets the kept pixels.
-    void clear() { m_drawn = QImage(); }
 
 private:
     qint64 m_from = 0;     // the pixels of the picture it was drawn from
     QRectF m_target;       // where, in the painter's coordinates
     QTransform m_toDevice; // with what transform to the bitmap
-    QPoint m_at;           // the kept pixels' corner in the bitmap
+    QPoint m_at;           // the kept pixels' corner in the bitmap (only what lies on it is kept)
     QImage m_drawn;
 };

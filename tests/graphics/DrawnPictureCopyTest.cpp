@@ -51,7 +51,7 @@ QImage drawnInto(const PainterSetup &setup, const std::function<void(QPainter &)
 
 // Drawn from the kept copy, the first time and again, the picture looks as
 // drawing it whole gives: moved by a fraction of a pixel, turned, at an
-// opacity, under a clip.
+// opacity, partly off the bitmap, under a clip.
 TEST(DrawnPictureCopy, DrawsWhatDrawingThePictureWholeGives)
 {
     const MyImage picture = detailedPicture(400);
@@ -65,6 +65,7 @@ TEST(DrawnPictureCopy, DrawsWhatDrawingThePictureWholeGives)
         {"moved by a fraction", [](QPainter &p) { p.translate(3.25, 7.5); }, 1.0f, 2},
         {"turned and scaled", [](QPainter &p) { p.translate(60, 10); p.rotate(30); p.scale(0.9, 0.9); }, 1.0f, 2},
         {"at an opacity", [](QPainter &p) { p.translate(0.5, 0.5); }, 0.4f, 2},
+        {"reaching past the bitmap's edges", [](QPainter &p) { p.translate(-40.5, 60.25); }, 1.0f, 2},
         // Along the clip's smoothed edge the coverage is rounded once more.
         {"under a clip", [](QPainter &p) {
              QPainterPath clip;
