@@ -24,22 +24,29 @@ namespace {
 constexpr float kOutlineWidth = 0.5f;
 constexpr QSizeF kShapePreviewBox(50, 50);
 
-// Takes away what the painter's image shows outside the area (in the
-// painter's coordinates), its edge smoothed as a clip to the area smooths it.
-void keepOnlyWithin(QPainter &painter, const QPainterPath &area)
+// The area (in the painter's coordinates) as a mask the size of the
+// painter's image, its edge smoothed as a clip to the area smooths it; null
+// where there is no room for one.
+QImage shapeMask(QPainter &painter, const QPainterPath &area)
 {
-    QPaintDevice *device = painter.device();
-    if (!device)
-        return;
-    QImage mask(device->width(), device->height(), QImage::Format_ARGB32_Premultiplied);
+    const QPaintDevice *device = painter.device();
+    QImage mask;
+    if (device)
+        mask = QImage(device->width(), device->height(), QImage::Format_ARGB32_Premultiplied);
     if (mask.isNull())
-        return;
+        return mask;
     mask.fill(Qt::transparent);
     QPainter within(&mask);
     within.setRenderHint(QPainter::Antialiasing);
     within.setTransform(painter.deviceTransform());
     within.fillPath(area, Qt::black);
     within.end();
+    return mask;
+}
+
+// Takes away what the painter's image shows outside the mask.
+void keepOnlyWithin(QPainter &painter, const QImage &mask)
+{
     painter.save();
     painter.setClipping(false);
     painter.setWorldTransform(QTransform());
@@ -84,11 +91,14 @@ std::shared_ptr<MyImage> DesignItem::createPreviewMyImageScale(qint32 noClip, bo
             // Every fill drawn under a clip pays for the clip, so the frames
             // are drawn whole and what lies outside the shape is taken away
             // once at the end; with the outline, which must stay, they are
-            // clipped as they are drawn.
+            // clipped as they are drawn, and so are they where there is no
+            // room for the mask.
             const MyBezierPath::Ptr shape =
                 noClip == 0 && m_designElement ? m_designElement->getBezierPathWithBleeds(b) : nullptr;
-            const bool maskAfter = shape && shape->path() && !m_previewDEDrawOutline;
-            if (shape && !maskAfter)
+            const QImage mask = shape && shape->path() && !m_previewDEDrawOutline
+                                    ? shapeMask(painter, shape->path()->toPainterPath())
+                                    : QImage();
+            if (shape && mask.isNull())
                 shape->addClip();
             const qint64 viewMask = m_viewMaskState;
             const qint64 layerMask = m_layerMaskState;
@@ -101,8 +111,8 @@ std::shared_ptr<MyImage> DesignItem::createPreviewMyImageScale(qint32 noClip, bo
             }
             setViewMaskState(viewMask);
             setLayerMaskState(layerMask);
-            if (maskAfter)
-                keepOnlyWithin(painter, shape->path()->toPainterPath());
+            if (!mask.isNull())
+                keepOnlyWithin(painter, mask);
         });
         unflipped(result);
     } catch (const std::exception &error) {
