@@ -58,16 +58,12 @@ void insertText(PlistDictionary &dict, const QString &key, const QString &value)
         dict.insert(key, PlistValue(value));
 }
 
-// A length of a shape read from a document, within the shape's bounds; a
-// value that is no number leaves the field as it was.
-void readLength(const PlistDictionary &dict, const QString &key, float &field, bool isSize)
+// A length within the shape's bounds; one that is no number stays as it is.
+float bounded(float value, bool isSize)
 {
-    float value = field;
-    if (!PlistRead::number(dict, key, value))
-        return;
     if (std::isnan(value))
-        return;
-    field = std::clamp(value, isSize ? 0.0f : -DesignElement::kMaxSide, DesignElement::kMaxSide);
+        return value;
+    return std::clamp(value, isSize ? 0.0f : -DesignElement::kMaxSide, DesignElement::kMaxSide);
 }
 
 QList<FoldLine::Ptr> copyFoldLines(const QList<FoldLine::Ptr> &lines)
@@ -360,6 +356,34 @@ QString DesignElement::propertiesClassName() const
     return DesignElement::kClassName;
 }
 
+template <typename Visit>
+void DesignElement::forEachLength(Visit &&visit)
+{
+    // Sizes run from 0 to the longest length, the others from minus it to it.
+    visit(Key::leftMargin, &DesignElement::m_leftMargin, false);
+    visit(Key::topMargin, &DesignElement::m_topMargin, false);
+    visit(Key::width, &DesignElement::m_width, true);
+    visit(Key::height, &DesignElement::m_height, true);
+    visit(Key::innerDiameter, &DesignElement::m_innerDiameter, true);
+    visit(Key::outerDiameter, &DesignElement::m_outerDiameter, true);
+    visit(Key::cornerRadius, &DesignElement::m_cornerRadius, true);
+    visit(Key::rightIndent, &DesignElement::m_rightIndent, false);
+    visit(Key::rightHeightIndent, &DesignElement::m_rightHeightIndent, false);
+    visit(Key::skewHeight, &DesignElement::m_skewHeight, false);
+    visit(Key::skewLength, &DesignElement::m_skewLength, false);
+    visit(Key::leftIndent, &DesignElement::m_leftIndent, false);
+    visit(Key::leftHeightIndent, &DesignElement::m_leftHeightIndent, false);
+    visit(Key::innerMargin, &DesignElement::m_innerMargin, false);
+    visit(Key::outerMargin, &DesignElement::m_outerMargin, false);
+}
+
+void DesignElement::boundLengths()
+{
+    forEachLength([this](const QString &, float DesignElement::*field, bool isSize) {
+        this->*field = bounded(this->*field, isSize);
+    });
+}
+
 DesignElement::Ptr DesignElement::initWithProperties(const PlistValue &properties, PlistDictionary *)
 {
     if (!properties.isDictionary())
@@ -371,25 +395,16 @@ DesignElement::Ptr DesignElement::initWithProperties(const PlistValue &propertie
     PlistRead::string(dict, Key::category, shape->m_category);
     PlistRead::string(dict, Key::icon, shape->m_icon);
     PlistRead::string(dict, Key::media, shape->m_media);
-    readLength(dict, Key::leftMargin, shape->m_leftMargin, false);
-    readLength(dict, Key::topMargin, shape->m_topMargin, false);
-    readLength(dict, Key::width, shape->m_width, true);
-    readLength(dict, Key::height, shape->m_height, true);
-    readLength(dict, Key::innerDiameter, shape->m_innerDiameter, true);
-    readLength(dict, Key::outerDiameter, shape->m_outerDiameter, true);
-    readLength(dict, Key::cornerRadius, shape->m_cornerRadius, true);
+    // A stored length that is no number leaves the field as it was.
+    forEachLength([&](const QString &key, float DesignElement::*field, bool isSize) {
+        float value = (*shape).*field;
+        if (PlistRead::number(dict, key, value) && !std::isnan(value))
+            (*shape).*field = bounded(value, isSize);
+    });
     PlistRead::number(dict, Key::verticalAttr, shape->m_VerticalAttr);
     shape->m_foldLines = Properties::propertyArrayToObjects<FoldLine>(dict.value(Key::foldLines), FoldLine::kClassName);
-    readLength(dict, Key::rightIndent, shape->m_rightIndent, false);
-    readLength(dict, Key::rightHeightIndent, shape->m_rightHeightIndent, false);
-    readLength(dict, Key::skewHeight, shape->m_skewHeight, false);
-    readLength(dict, Key::skewLength, shape->m_skewLength, false);
-    readLength(dict, Key::leftIndent, shape->m_leftIndent, false);
-    readLength(dict, Key::leftHeightIndent, shape->m_leftHeightIndent, false);
     PlistRead::number(dict, Key::ptype, shape->m_ptype);
     PlistRead::number(dict, Key::printingMode, shape->m_printingMode);
-    readLength(dict, Key::innerMargin, shape->m_innerMargin, false);
-    readLength(dict, Key::outerMargin, shape->m_outerMargin, false);
     PlistRead::number(dict, Key::wrapMargin, shape->m_wrapMargin);
     return shape;
 }

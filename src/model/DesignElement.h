@@ -280,6 +280,12 @@ private:
     }
     // The length field a catalogue child of that name sets, or null.
     float *lengthField(const QString &name);
+    // Brings every stored length within kMaxSide, as a document's shape is
+    // read (a length that is no number stays as it is).
+    void boundLengths();
+    // Calls visit(key, field, isSize) for every length the shape stores.
+    template <typename Visit>
+    static void forEachLength(Visit &&visit);
     // Takes the catalogue values of another shape (initPredefinedParameters).
     void takePredefined(const DesignElement &from);
     std::shared_ptr<MyBezierPath> baseOutline() const;

@@ -140,5 +140,8 @@ bool DesignElement::fromXMLNode(const QDomElement &element, bool defParam, qint6
         if (hasFolds)
             swapFoldLines();
     }
+    // A catalogue's shape keeps to the bounds a document's shape is read
+    // within, so that it reads back the same once saved.
+    boundLengths();
     return result;
 }

@@ -134,6 +134,23 @@ TEST_F(DesignElementXml, ValuesTheReaderTakes)
     EXPECT_EQ(nameless->getNID(), -1);
 }
 
+// A catalogue's lengths keep to the bounds a document's shape is read
+// within, so that a shape saved into a document reads back the same.
+TEST_F(DesignElementXml, LengthsKeepToTheBoundsADocumentIsReadWithin)
+{
+    auto shape = readPosition("<Label><ID>Wide</ID><Width>22222222222222222222125 mm</Width><Height>-7 mm</Height>"
+                              "<X>-1e30 pt</X><Y>3 in</Y><CornerRadius>1e12 pt</CornerRadius></Label>",
+                              false, 0);
+    EXPECT_EQ(shape->getWidth(), DesignElement::kMaxSide);
+    EXPECT_EQ(shape->getHeight(), 0);
+    EXPECT_EQ(shape->getLeftMargin(), -DesignElement::kMaxSide);
+    EXPECT_FLOAT_EQ(shape->getTopMargin(), 216);
+    EXPECT_EQ(shape->getCornerRadius(), DesignElement::kMaxSide);
+    const auto back = DesignElement::initWithProperties(shape->getProperties(), nullptr);
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(shape->compare(back.get()));
+}
+
 TEST_F(DesignElementXml, CatalogueLookupsAndDuplicates)
 {
     useCatalogue(labels("<Label><ID>CDCover</ID><Width>100</Width><Height>50</Height><Category>A/B</Category>"
