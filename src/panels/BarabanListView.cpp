@@ -523,6 +523,10 @@ void BarabanListView::runPubSlotInterval(double seconds)
 {
     if (_lock_slot || (isBackgroundDrum() && !isON()))
         return;
+    // A move still under way ends where it was going before the spin
+    // starts, so that its end cannot take the place of the spin's pick.
+    if (_animated)
+        finishStepAnimation();
     _pub_slot = true;
     _anim_offset = kSlotShift;
     _selected_offset = 0;

@@ -247,6 +247,22 @@ TEST_F(BarabanListViewTest, followingTheDesignItemNeverChangesItsBackground)
     EXPECT_TRUE(framePaths(*item).contains(QStringLiteral("/lib/img1.qvximg")));
 }
 
+TEST_F(BarabanListViewTest, aSpinStartedWhileTheDrumStillFollowsTheItemAppliesItsPick)
+{
+    BarabanListView *drum = makeDrum(0, 20);
+    markBackground(item->setFrameBackground(QStringLiteral("/lib/img3.qvximg"), 0));
+    drum->updateIndexByPath();
+    ASSERT_TRUE(drum->isAnimated()) << "a short follow move animates";
+    drum->runPubSlotInterval(0.03);
+    while (clock->tickAll()) {
+    }
+    EXPECT_FALSE(drum->isSpinning() || drum->isAnimated());
+    EXPECT_NE(drum->selectedIdx(), 3);
+    EXPECT_TRUE(framePaths(*item).contains(QStringLiteral("/lib/img%1.qvximg").arg(drum->selectedIdx())))
+        << "the spin's pick is the background";
+    EXPECT_TRUE(drum->applayImageToDI());
+}
+
 TEST_F(BarabanListViewTest, layerPreviewsLeaveTheLayersAsTheyWere)
 {
     // Only the Background layer: no items, and nothing selected or shown.
