@@ -1,5 +1,7 @@
 #include "CPicFunc.h"
 
+#include "TrustedCodeFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -18,19 +20,6 @@ Q_LOGGING_CATEGORY(lcDiscPrinting, "tessaly.printing.disc")
 
 const QString kLibraryPathKey = QStringLiteral("DiscPrintingLibraryPath");
 
-// Why a file or folder that is loaded as code could have been changed by
-// someone other than the system or the user, or empty.
-QString unsafeOwnership(const QString &path)
-{
-    struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
-        return QStringLiteral("%1 cannot be read").arg(path);
-    if (status.st_uid != 0 && status.st_uid != ::getuid())
-        return QStringLiteral("%1 belongs to another user").arg(path);
-    if (status.st_mode & (S_IWGRP | S_IWOTH))
-        return QStringLiteral("%1 is writable by group or others").arg(path);
-    return {};
-}
 } // namespace
 
 const char *const CPicFunc::kSymbolNames[21] = {
@@ -122,24 +111,39 @@ QString CPicFunc::libraryPath()
 
 QString CPicFunc::refusalOfLibraryPath(const QString &path, qint64 *code)
 {
+    QString refusal;
+    const int fd = openLibrary(path, code, &refusal);
+    if (fd >= 0)
+        ::close(fd);
+    return refusal;
+}
+
+int CPicFunc::openLibrary(const QString &path, qint64 *code, QString *refusal)
+{
     *code = kNoLibraryPath;
-    if (path.isEmpty())
-        return QStringLiteral("no disc-printing library is configured");
-    if (!QDir::isAbsolutePath(path))
-        return QStringLiteral("the disc-printing library path %1 is not absolute").arg(path);
+    if (path.isEmpty()) {
+        *refusal = QStringLiteral("no disc-printing library is configured");
+        return -1;
+    }
+    if (!QDir::isAbsolutePath(path)) {
+        *refusal = QStringLiteral("the disc-printing library path %1 is not absolute").arg(path);
+        return -1;
+    }
     *code = kNoLibrary;
     const QFileInfo file(path);
-    if (!file.exists() || !file.isFile())
-        return QStringLiteral("no disc-printing library at %1").arg(path);
-    // What is loaded is the file the path leads to, in its folder.
-    const QString target = file.canonicalFilePath();
-    for (const QString &place : {target, QFileInfo(target).absolutePath()}) {
-        const QString unsafe = unsafeOwnership(place);
-        if (!unsafe.isEmpty())
-            return QStringLiteral("the disc-printing library is not used: %1").arg(unsafe);
+    if (!file.exists() || !file.isFile()) {
+        *refusal = QStringLiteral("no disc-printing library at %1").arg(path);
+        return -1;
+    }
+    QString unsafe;
+    const int fd = TrustedCodeFile::open(path, &unsafe);
+    if (fd < 0) {
+        *refusal = QStringLiteral("the disc-printing library is not used: %1").arg(unsafe);
+        return -1;
     }
     *code = kNoError;
-    return {};
+    refusal->clear();
+    return fd;
 }
 
 qint64 CPicFunc::ensureReady()
@@ -160,12 +164,16 @@ qint64 CPicFunc::loadFramework()
 {
     const QString path = libraryPath();
     qint64 code = kNoError;
-    const QString refusal = refusalOfLibraryPath(path, &code);
-    if (code != kNoError) {
+    QString refusal;
+    const int fd = openLibrary(path, &code, &refusal);
+    if (fd < 0) {
         qCWarning(lcDiscPrinting, "%s", qPrintable(refusal));
         return code;
     }
-    m_bundle = ::dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+    // The file checked is the file loaded: it is loaded through its open
+    // descriptor, never by its path again.
+    m_bundle = ::dlopen(TrustedCodeFile::descriptorPath(fd).constData(), RTLD_NOW | RTLD_LOCAL);
+    ::close(fd);
     if (!m_bundle) {
         qCWarning(lcDiscPrinting, "the disc-printing library cannot be loaded: %s", ::dlerror());
         return kNoLibrary;

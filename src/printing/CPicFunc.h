@@ -42,6 +42,9 @@ public:
     static QString libraryPath();
     // Why the path is not used, or empty when it may be loaded.
     static QString refusalOfLibraryPath(const QString &path, qint64 *code);
+    // The library at path opened for loading (a descriptor), or -1 with the
+    // code and the reason it is not used.
+    static int openLibrary(const QString &path, qint64 *code, QString *refusal);
 
     // Loads, binds and creates the instance as needed.
     qint64 ensureReady();

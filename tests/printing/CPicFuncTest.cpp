@@ -5,11 +5,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QSettings>
 
 #include <dlfcn.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -116,6 +118,16 @@ TEST(DiscPrintingLibrary, UnusablePathsAreRefusedBeforeAnythingIsLoaded)
     ASSERT_EQ(::chmod(QFile::encodeName(openFolder).constData(), 0777), 0);
     const QString inOpenFolder = QDir(openFolder).filePath(QStringLiteral("lib.so"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(PICSTUB_PATH), inOpenFolder));
+    // A link to the real library that others could replace, and a safe
+    // folder that others could replace with one of theirs.
+    const QString safeCopy = QDir(folder).filePath(QStringLiteral("safe.so"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PICSTUB_PATH), safeCopy));
+    const QString linkInOpenFolder = QDir(openFolder).filePath(QStringLiteral("link.so"));
+    ASSERT_TRUE(QFile::link(safeCopy, linkInOpenFolder));
+    const QString belowOpenFolder = QDir(openFolder).filePath(QStringLiteral("safe/lib.so"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(belowOpenFolder).path()));
+    ASSERT_EQ(::chmod(QFile::encodeName(QFileInfo(belowOpenFolder).path()).constData(), 0755), 0);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PICSTUB_PATH), belowOpenFolder));
 
     const struct {
         const char *what;
@@ -128,6 +140,8 @@ TEST(DiscPrintingLibrary, UnusablePathsAreRefusedBeforeAnythingIsLoaded)
         {"a folder", folder, CPicFunc::kNoLibrary},
         {"writable by others", writable, CPicFunc::kNoLibrary},
         {"in a folder writable by others", inOpenFolder, CPicFunc::kNoLibrary},
+        {"a link in a folder writable by others", linkInOpenFolder, CPicFunc::kNoLibrary},
+        {"below a folder writable by others", belowOpenFolder, CPicFunc::kNoLibrary},
         {"not a library", TestSupport::fixturePath("music-library-export.xml"), CPicFunc::kNoLibrary},
         {"without its last function", QStringLiteral(PICSTUB_WITHOUT_MODEL_NAME_PATH), CPicFunc::kNoLibrary},
     };
@@ -144,6 +158,28 @@ TEST(DiscPrintingLibrary, UnusablePathsAreRefusedBeforeAnythingIsLoaded)
         }
     }
     EXPECT_EQ(stub.calls(), 0);
+}
+
+TEST(DiscPrintingLibrary, ALinkInAFolderOfTheUsersLeadsToTheLibrary)
+{
+    Stub stub;
+    ASSERT_TRUE(stub.loaded());
+    // A relative link through "..", as library links usually are.
+    const QString folder = TestSupport::makeTempDir();
+    ASSERT_TRUE(QDir().mkpath(QDir(folder).filePath(QStringLiteral("lib"))));
+    const QString copy = QDir(folder).filePath(QStringLiteral("lib/picstub.so.1"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PICSTUB_PATH), copy));
+    ASSERT_TRUE(QDir().mkpath(QDir(folder).filePath(QStringLiteral("bin"))));
+    const QString link = QDir(folder).filePath(QStringLiteral("bin/picstub.so"));
+    ASSERT_EQ(::symlink("../lib/picstub.so.1", QFile::encodeName(link).constData()), 0);
+
+    const DiscLibrarySetting setting(link);
+    qint64 code = -1;
+    EXPECT_EQ(CPicFunc::refusalOfLibraryPath(link, &code), QString());
+    EXPECT_EQ(code, CPicFunc::kNoError);
+    CPicFunc binding;
+    EXPECT_EQ(binding.ensureReady(), CPicFunc::kNoError);
+    EXPECT_FALSE(binding.isNotLoaded());
 }
 
 TEST(DiscPrintingLibrary, OneInstanceForManyCallsAndCodesPassedOnWhole)
