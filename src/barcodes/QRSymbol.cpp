@@ -30,11 +30,16 @@ QRencodeMode encodeModeOf(QRSegments::Mode mode)
     return QR_MODE_8;
 }
 
+// No symbol holds more characters than this (digits, in the largest symbol
+// at the lowest correction level); longer data cannot fit, and is refused
+// before the encoder walks all of it.
+constexpr qsizetype kMostCharacters = 7089;
+
 } // namespace
 
 std::optional<QRSymbol> QRSymbol::encodeQRString(const QByteArray &utf8, int level)
 {
-    if (utf8.isEmpty())
+    if (utf8.isEmpty() || utf8.size() > kMostCharacters)
         return std::nullopt;
     // The library's string encoder stops at a NUL; data holding one is split
     // into modes by our own code, the same way.
@@ -46,7 +51,7 @@ std::optional<QRSymbol> QRSymbol::encodeQRString(const QByteArray &utf8, int lev
 
 std::optional<QRSymbol> QRSymbol::encodeQRSegments(const QByteArray &data, int level)
 {
-    if (data.isEmpty())
+    if (data.isEmpty() || data.size() > kMostCharacters)
         return std::nullopt;
     std::unique_ptr<QRinput, decltype(&QRinput_free)> input(QRinput_new2(0, ecLevelOf(level)), &QRinput_free);
     if (!input)

@@ -124,6 +124,14 @@ TEST(QRCode, EmptyDataDrawsNothingAndOversizedDataShowsTheErrorText)
     EXPECT_EQ(BarcodeRender::darkPixels(BarcodeRender::render(qrParams(QString(), 1), QRectF(0, 0, 100, 100), 72)), 0);
     EXPECT_FALSE(QRSymbol::encodeQRString(QByteArray(), 0));
 
+    // The most digits a symbol holds still make one; past that, and far
+    // past it, the data does not fit.
+    const auto largest = QRSymbol::encodeQRString(QByteArray(7089, '7'), 0);
+    ASSERT_TRUE(largest);
+    EXPECT_EQ(largest->width(), 177);
+    EXPECT_FALSE(QRSymbol::encodeQRString(QByteArray(7090, '7'), 0));
+    EXPECT_FALSE(QRSymbol::encodeQRSegments(QByteArray(4 << 20, '7') + '\0', 0));
+
     const QString oversized(3000, u'x');
     EXPECT_FALSE(QRSymbol::encodeQRString(oversized.toUtf8(), 3));
     const QImage image = BarcodeRender::render(qrParams(oversized, 3), QRectF(0, 0, 200, 100), 72, 0);

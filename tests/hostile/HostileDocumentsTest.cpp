@@ -16,6 +16,7 @@
 namespace {
 
 constexpr qint64 kAddressSpace = qint64(1) << 30;
+constexpr qint64 kMostKilobytes = 256 * 1024;
 // Only a hang runs into this.
 constexpr int kTimeoutMs = 60000;
 
@@ -55,6 +56,8 @@ TEST_P(HostileDocuments, AreRefusedOrOpenedDrawnAndSavedWithinTheirBounds)
     std::cout << hostile.name << ": " << run.output.trimmed().toStdString() << std::endl;
     ASSERT_TRUE(run.finished) << "still running after " << kTimeoutMs << " ms";
     ASSERT_TRUE(run.exitedCleanly) << run.output.toStdString();
+    // Whatever a package claims, the program holds no more than this.
+    EXPECT_LE(run.peakKilobytes, kMostKilobytes);
     if (hostile.expect == Expect::Refused) {
         EXPECT_EQ(run.outcome, QStringLiteral("refused"));
         EXPECT_FALSE(run.alert.isEmpty()) << "the user is told why";
@@ -78,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Table, HostileDocuments,
                                            Hostile{"path-points-100k", Expect::Opens},
                                            Hostile{"text-20mi", Expect::Opens},
                                            Hostile{"label-9990", Expect::Opens},
+                                           Hostile{"qr-digits-4mi", Expect::Opens},
                                            Hostile{"jpeg2000-claims-9999", Expect::Opens},
                                            Hostile{"png-10000", Expect::Opens},
                                            Hostile{"pdf-2m-strokes", Expect::Opens},

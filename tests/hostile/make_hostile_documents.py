@@ -315,6 +315,11 @@ def nested_groups(depth):
     return docz(document([inner]))
 
 
+def qr_code(characters):
+    bar_info = {'00': APP_VERSION, 'BS': '7' * characters, 'TP': 25}
+    return docz(document([frame(10, 11, rect_path(60, 60, 200, 200), BR=bar_info)]))
+
+
 def gzip_bomb(size):
     """Zeros compressed as far as deflate goes, to at most size bytes."""
     packer = zlib.compressobj(9, zlib.DEFLATED, 31)
@@ -342,6 +347,8 @@ PACKAGES = {
     # As deep as the property list of a document holds frames.
     'nested-groups-123': lambda: nested_groups(123),
     'gzip-bomb': lambda: gzip_bomb(1000000),
+    # Far more digits than any QR symbol holds.
+    'qr-digits-4mi': lambda: qr_code(4 << 20),
 }
 
 
