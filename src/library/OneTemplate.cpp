@@ -8,6 +8,7 @@
 #include "PackageFormat.h"
 #include "PackageInfo.h"
 #include "PackageKind.h"
+#include "PlistSerialization.h"
 #include "XMLUtils.h"
 
 #include <QDesktopServices>
@@ -158,7 +159,9 @@ QByteArray OneTemplate::getDocData() const
             return data;
     }
     if (!m_doczPath.isNull()) {
-        if (const auto data = Compression::gzipInflate(ImageCodec::readFileData(m_doczPath), ImageCodec::kMaxFileBytes))
+        // A package's document stops where a document's data stops.
+        if (const auto data = Compression::gzipInflate(ImageCodec::readFileData(m_doczPath),
+                                                        PlistSerialization::maximumDataSize))
             return *data;
     }
     return QByteArray();

@@ -81,6 +81,26 @@ TEST_F(Package, EntriesAndMetadataAreReadAsTheyAre)
     }
 }
 
+TEST_F(Package, ADoczStopsWhereADocumentsDataStops)
+{
+    // Zeros that inflate to one megabyte past what a document may hold.
+    const QString path = folder + QStringLiteral("/Bomb.qvximg");
+    ASSERT_TRUE(QDir().mkpath(path));
+    const QString script = QStringLiteral(
+        "import sys, zlib\n"
+        "packer = zlib.compressobj(9, zlib.DEFLATED, 31)\n"
+        "chunk = bytes(1 << 20)\n"
+        "with open(sys.argv[1], 'wb') as out:\n"
+        "    for _ in range(257):\n"
+        "        out.write(packer.compress(chunk))\n"
+        "    out.write(packer.flush())\n");
+    ASSERT_EQ(TestSupport::runProgram(QStringLiteral("python3"), {QStringLiteral("-c"), script, path + QStringLiteral("/docz")}),
+              0);
+    const OneTemplate::Ptr package = OneTemplate::initWithPath(path);
+    ASSERT_TRUE(package);
+    EXPECT_TRUE(package->getDocData().isEmpty());
+}
+
 struct PathCase {
     const char *path;
     const char *packagePath; // path2TemplatePath, "" for none
