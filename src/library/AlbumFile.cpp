@@ -1,16 +1,15 @@
 #include "AlbumFile.h"
 
 #include "PlistSerialization.h"
+#include "RegularFile.h"
 #include "UserDefaults.h"
 
 #include <QFile>
 
 PlistValue AlbumFile::read(const QString &path)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly) || file.size() > kMaximumBytes)
-        return {};
-    return fromData(file.read(kMaximumBytes));
+    const std::optional<QByteArray> bytes = RegularFile::read(path, kMaximumBytes);
+    return bytes ? fromData(*bytes) : PlistValue();
 }
 
 PlistValue AlbumFile::fromData(const QByteArray &data)

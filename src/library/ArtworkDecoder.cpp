@@ -1,5 +1,7 @@
 #include "ArtworkDecoder.h"
 
+#include "RegularFile.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
@@ -63,10 +65,8 @@ QImage ArtworkDecoder::getiTunesImage(const QString &path, bool big)
 {
     if (QFileInfo(path).suffix() != QLatin1String("itc"))
         return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaximumFileBytes)
-        return {};
-    return imageFromData(file.readAll(), big);
+    const std::optional<QByteArray> bytes = RegularFile::read(path, kMaximumFileBytes);
+    return bytes ? imageFromData(*bytes, big) : QImage();
 }
 
 QImage ArtworkDecoder::imageFromData(const QByteArray &data, bool big)

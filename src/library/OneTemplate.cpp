@@ -9,6 +9,7 @@
 #include "PackageInfo.h"
 #include "PackageKind.h"
 #include "PlistSerialization.h"
+#include "RegularFile.h"
 #include "XMLUtils.h"
 
 #include <QDesktopServices>
@@ -17,6 +18,9 @@
 #include <QFileInfo>
 
 namespace {
+// Far more than the metadata of any package takes.
+constexpr qint64 kMostInfoBytes = qint64(4) * 1024 * 1024;
+
 // The extension of the last component, or empty when it has none.
 QString extensionOf(const QString &path)
 {
@@ -268,12 +272,12 @@ void OneTemplate::clearAll()
 
 bool OneTemplate::parseXMLFromFile(const QString &path)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.exists())
+    if (path.isEmpty() || !QFileInfo::exists(path))
         return false;
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = RegularFile::read(path, kMostInfoBytes);
+    if (!bytes)
         return true;
-    const std::optional<PackageInfo> info = PackageInfo::fromData(file.readAll());
+    const std::optional<PackageInfo> info = PackageInfo::fromData(*bytes);
     if (!info)
         return true;
     m_categories = info->categories;

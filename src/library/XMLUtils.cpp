@@ -5,17 +5,18 @@
 #include "LibraryFiles.h"
 #include "LibraryNames.h"
 #include "PlistSerialization.h"
+#include "RegularFile.h"
 #include "Resources.h"
 
 #include <QFile>
 
 namespace {
+// Far more than any list of categories takes.
+constexpr qint64 kMostListBytes = qint64(16) * 1024 * 1024;
+
 std::optional<QByteArray> fileBytes(const QString &path)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
+    return RegularFile::read(path, kMostListBytes);
 }
 
 std::optional<XMLUtils::CategoryLists> readLists(const QString &path)

@@ -1,6 +1,7 @@
 #include "iTunesPlaylistReader.h"
 
 #include "PlistSerialization.h"
+#include "RegularFile.h"
 #include "UserDefaults.h"
 
 #include <QFile>
@@ -31,10 +32,8 @@ iTunesPlaylistReader iTunesPlaylistReader::initWithData(const QByteArray &data)
 
 iTunesPlaylistReader iTunesPlaylistReader::initWithPath(const QString &path)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly) || file.size() > kMaximumExportBytes)
-        return iTunesPlaylistReader(PlistValue());
-    return initWithData(file.read(kMaximumExportBytes));
+    const std::optional<QByteArray> bytes = RegularFile::read(path, kMaximumExportBytes);
+    return bytes ? initWithData(*bytes) : iTunesPlaylistReader(PlistValue());
 }
 
 QString iTunesPlaylistReader::iTunesPath()

@@ -7,6 +7,7 @@
 #include "PackageInfo.h"
 #include "Pasteboard.h"
 #include "QarUtils.h"
+#include "RegularFile.h"
 #include "ScrollNSImageView.h"
 
 #include <QApplication>
@@ -77,9 +78,8 @@ QString listImageViewItem::labelForPath(const QString &path)
     const QFileInfo info(path);
     if (!isPackageEntryName(info.fileName()))
         return info.completeBaseName().isEmpty() ? info.fileName() : QFileInfo(info.fileName()).completeBaseName();
-    QFile file(info.dir().filePath(PackageFormat::kInfo));
-    if (file.open(QIODevice::ReadOnly) && file.size() < 1024 * 1024) {
-        const std::optional<PackageInfo> package = PackageInfo::fromData(file.readAll());
+    if (const std::optional<QByteArray> bytes = RegularFile::read(info.dir().filePath(PackageFormat::kInfo), 1024 * 1024)) {
+        const std::optional<PackageInfo> package = PackageInfo::fromData(*bytes);
         if (package && !package->fileName.isEmpty())
             return QFileInfo(package->fileName).completeBaseName();
     }

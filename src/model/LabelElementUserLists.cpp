@@ -5,6 +5,7 @@
 #include "Log.h"
 #include "PlistSerialization.h"
 #include "QarUtils.h"
+#include "RegularFile.h"
 #include "Resources.h"
 
 #include <QFile>
@@ -55,14 +56,14 @@ QList<LabelElement::Ptr> readList(const QString &path, const QString &key)
     QList<LabelElement::Ptr> products;
     if (path.isEmpty() || !QFile::exists(path))
         return products;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        logReadError(file.errorString(), 0);
+    const std::optional<QByteArray> bytes = RegularFile::read(path, PlistSerialization::maximumDataSize);
+    if (!bytes) {
+        logReadError(QStringLiteral("%1 is not a readable regular file").arg(path), 0);
         return products;
     }
     PlistSerialization::Format format = PlistSerialization::Format::Binary;
     bool ok = false;
-    const PlistValue root = PlistSerialization::propertyListWithData(file.readAll(), &format, &ok);
+    const PlistValue root = PlistSerialization::propertyListWithData(*bytes, &format, &ok);
     if (!ok) {
         logReadError(QStringLiteral("%1 is not a property list").arg(path), 0);
         return products;

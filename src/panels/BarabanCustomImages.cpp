@@ -2,6 +2,7 @@
 #include "BarabanListView.h"
 
 #include "OneTemplate.h"
+#include "RegularFile.h"
 #include "SelectedBarabanView.h"
 #include "TemplatesManager.h"
 
@@ -35,8 +36,8 @@ QByteArray checkedFile(const QString &path)
     const QFileInfo info(path);
     if (!info.isFile() || info.size() > SelectedBarabanView::kMaxDropBytes)
         return {};
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? checkedImage(file.readAll()) : QByteArray();
+    const std::optional<QByteArray> bytes = RegularFile::read(path, SelectedBarabanView::kMaxDropBytes);
+    return bytes ? checkedImage(*bytes) : QByteArray();
 }
 
 // A title safe for a package name: letters, digits, spaces, '-' and '_'.

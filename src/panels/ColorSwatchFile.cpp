@@ -1,11 +1,15 @@
 #include "ColorSwatchFile.h"
 
+#include "RegularFile.h"
+
 #include <QFile>
 #include <QHash>
 
 namespace {
 constexpr qsizetype kColorSwatchFileHeader = 4;
 constexpr qsizetype kColorSwatchFileRecord = 10;
+// Far more than any swatch file takes.
+constexpr qint64 kMostFileBytes = qint64(4) * 1024 * 1024;
 
 quint16 colorSwatchFileWord(const QByteArray &data, qsizetype offset)
 {
@@ -56,10 +60,9 @@ ColorSwatchFile::Cells ColorSwatchFile::cached(const QString &path)
     const auto found = files.constFind(path);
     if (found != files.constEnd())
         return *found;
-    QFile file(path);
     Cells cells;
-    if (file.open(QIODevice::ReadOnly))
-        cells = parse(file.readAll());
+    if (const std::optional<QByteArray> bytes = RegularFile::read(path, kMostFileBytes))
+        cells = parse(*bytes);
     files.insert(path, cells);
     return cells;
 }

@@ -6,9 +6,11 @@
 #include "Jpeg2000Codec.h"
 #include "Log.h"
 #include "PngScaledReader.h"
+#include "RegularFile.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QSaveFile>
@@ -148,14 +150,13 @@ QImage ImageCodec::decodeToFit(const QByteArray &data, const QSize &bound, qint6
 
 QByteArray ImageCodec::readFileData(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    if (file.size() > kMaxFileBytes) {
-        Log::write(QStringLiteral("image file %1 too large").arg(path));
+    std::optional<QByteArray> bytes = RegularFile::read(path, kMaxFileBytes);
+    if (!bytes) {
+        if (QFileInfo(path).size() > kMaxFileBytes)
+            Log::write(QStringLiteral("image file %1 too large").arg(path));
         return {};
     }
-    return file.readAll();
+    return *std::move(bytes);
 }
 
 namespace ImageCodecEncoding {
