@@ -1,12 +1,15 @@
 #include "RegularFile.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cerrno>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <cstdio>
 #include <unistd.h>
 
 namespace {
@@ -65,4 +68,21 @@ std::optional<QByteArray> RegularFile::read(const QString &path, qint64 maxBytes
         return std::nullopt;
     bytes.truncate(qsizetype(filled));
     return bytes;
+}
+
+bool RegularFile::writeReplacing(const QString &path, const QByteArray &data)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo target(path);
+    QTemporaryFile file(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+    if (!file.open() || file.write(data) != data.size() || !file.flush() || ::fsync(file.handle()) != 0)
+        return false;
+    // rename() replaces the name itself: a link at path is replaced, its
+    // target left alone.
+    if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(target.absoluteFilePath()).constData())
+        != 0)
+        return false;
+    file.setAutoRemove(false);
+    return true;
 }

@@ -15,4 +15,9 @@ public:
     // The file's bytes, or nothing when the path names no regular file, it
     // cannot be read, or it holds more than maxBytes.
     static std::optional<QByteArray> read(const QString &path, qint64 maxBytes);
+
+    // Writes data as a new file beside path and renames it over path, so
+    // that whatever stood at path (a link included) is replaced, never
+    // written through. False, with nothing left behind, on failure.
+    static bool writeReplacing(const QString &path, const QByteArray &data);
 };

@@ -1,6 +1,7 @@
 #include "QuickLookGenerator.h"
 
 #include "ImageCodec.h"
+#include "RegularFile.h"
 #include "ThumbnailBadge.h"
 #include "Utils.h"
 
@@ -53,7 +54,9 @@ QImage QuickLookGenerator::generateThumbnailForURL(const QString &path, int size
 bool QuickLookGenerator::writeThumbnail(const QImage &thumbnail, const QString &path, QString *error)
 {
     const QByteArray png = ImageCodec::encode(thumbnail, ImageCodec::Format::Png, 0);
-    if (png.isEmpty() || !ImageCodec::writeFile(path, png)) {
+    // Written beside the path and renamed over it: a link standing at the
+    // path is replaced, never written through.
+    if (png.isEmpty() || !RegularFile::writeReplacing(path, png)) {
         *error = QStringLiteral("The thumbnail could not be written to %1.").arg(path);
         return false;
     }

@@ -169,6 +169,24 @@ TEST_F(Thumbnailer, FailedRunLeavesAnEarlierThumbnailWhole)
     EXPECT_EQ(earlier.readAll(), QByteArray("earlier"));
 }
 
+TEST_F(Thumbnailer, ALinkAtTheOutputIsReplacedNotWrittenThrough)
+{
+    const QString package = path(QStringLiteral("Real.qvxdvd"));
+    writeFile(package + QStringLiteral("/preview"), jpeg2000Of(bluePicture(64, 48)));
+    const QString elsewhere = path(QStringLiteral("elsewhere.txt"));
+    writeFile(elsewhere, "someone else's file");
+    ASSERT_TRUE(QFile::link(elsewhere, output()));
+
+    ASSERT_EQ(run(package), 0);
+    EXPECT_FALSE(QFileInfo(output()).isSymLink());
+    EXPECT_FALSE(QImage(output()).isNull());
+    QFile untouched(elsewhere);
+    ASSERT_TRUE(untouched.open(QIODevice::ReadOnly));
+    EXPECT_EQ(untouched.readAll(), QByteArray("someone else's file"));
+    // Nothing else is left in the folder.
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2);
+}
+
 TEST_F(Thumbnailer, InstallPlacesTheProgramItsEntryAndTheFileType)
 {
     const QString prefix = path(QStringLiteral("prefix"));
