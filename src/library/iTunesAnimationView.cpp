@@ -219,25 +219,29 @@ void iTunesAnimationView::importPressed(QAbstractButton *sender)
 
 QString iTunesAnimationView::linesForTracks(const PlistArray &tracks, int fields)
 {
+    // What one import adds is bounded as it is built: whole lines while they
+    // fit, then as much of the next as fits.
     QString text;
-    for (qsizetype i = 0; i < tracks.size(); ++i) {
+    for (qsizetype i = 0; i < tracks.size() && text.size() < kMostImportCharacters; ++i) {
         const PlistValue &track = tracks.at(i);
         const QString name = trackText(track, "Name");
         if (name.isEmpty())
             continue;
+        QString line;
         if (fields & kNumberAndTitle)
-            text += QString::number(i + 1) + QStringLiteral(". ") + name + QLatin1Char('\t');
+            line += QString::number(i + 1) + QStringLiteral(". ") + name + QLatin1Char('\t');
         const PlistValue time = track.value(QStringLiteral("Total Time"));
         const bool hasTime = time.isNumber() || !time.toString().isEmpty();
         if ((fields & kTime) && hasTime)
-            text += DataSourceTracks::convertTime(time) + QLatin1Char('\t');
+            line += DataSourceTracks::convertTime(time) + QLatin1Char('\t');
         const QString artist = trackText(track, "Artist");
         if ((fields & kArtist) && !artist.isEmpty())
-            text += artist + QLatin1Char('\t');
+            line += artist + QLatin1Char('\t');
         const QString album = trackText(track, "Album");
         if ((fields & kAlbum) && !album.isEmpty())
-            text += album;
-        text += QLatin1Char('\n');
+            line += album;
+        line += QLatin1Char('\n');
+        text += QStringView(line).left(kMostImportCharacters - text.size());
     }
     return text;
 }

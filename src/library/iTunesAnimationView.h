@@ -74,6 +74,8 @@ public:
     void importITunes();
     // The text importITunes writes for the tracks and the field choice.
     static QString linesForTracks(const PlistArray &tracks, int fields);
+    // The most characters one import adds.
+    static constexpr qsizetype kMostImportCharacters = 65536;
 
 protected:
     void setupView() override;

@@ -381,8 +381,9 @@ TEST(OurLibrary, EveryPackageShipsItsPreviews)
         for (qsizetype i = 0; i < batch.files.size(); ++i) {
             SCOPED_TRACE(batch.files[i].toStdString());
             ASSERT_FALSE(decoded[i].isNull()) << "opj_decompress could not read it";
-            if (!batch.blank[i])
+            if (!batch.blank[i]) {
                 EXPECT_TRUE(showsSomething(decoded[i]));
+            }
         }
     }
 
@@ -392,8 +393,9 @@ TEST(OurLibrary, EveryPackageShipsItsPreviews)
         for (const OneTemplate::Ptr &package : library->mainList()) {
             SCOPED_TRACE(package->filePath().toStdString());
             EXPECT_TRUE(package->previewImage(QString()));
-            if (package->getTemplateType() == QLatin1String("doc"))
+            if (package->getTemplateType() == QLatin1String("doc")) {
                 EXPECT_TRUE(package->testDePreview(std::nullopt));
+            }
         }
     }
 }

@@ -94,6 +94,14 @@ TEST(TrackList, LinesHoldTheTickedFieldsOnly)
     };
     for (const auto &c : cases)
         EXPECT_EQ(V::linesForTracks(tracks, c.fields), QString::fromUtf8(c.text)) << c.fields;
+
+    // A hostile export: one enormous title listed many times. The import
+    // stops at its bound however much the export holds.
+    const PlistValue huge = track(QString(900000, u'x'), 1000, QString(), QString());
+    const PlistArray many(50000, huge);
+    const QString text = V::linesForTracks(many, V::kNumberAndTitle);
+    EXPECT_EQ(text.size(), V::kMostImportCharacters);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("1. xxx")));
 }
 
 TEST(TrackList, TheExportReaderFollowsItsPlaylistRules)
