@@ -3,6 +3,7 @@
 
 #include "LibraryFiles.h"
 #include "LibraryNames.h"
+#include "Log.h"
 #include "PackageFormat.h"
 #include "PackageKind.h"
 #include "XMLUtils.h"
@@ -10,8 +11,11 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <algorithm>
+
+#include <dirent.h>
 
 namespace {
 // Deeper group folders are not entered: a tree that deep is damaged.
@@ -133,6 +137,24 @@ bool TemplatesManager::readTemplates(const QString &folder)
     return true;
 }
 
+namespace {
+// Entries whose names are not valid UTF-8 never show in Qt's listings; the
+// log says which were passed over, so that none is lost without a word.
+void logUndecodableNames(const QString &folder)
+{
+    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return;
+    while (const dirent *entry = ::readdir(dir)) {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString name = utf8(QByteArrayView(entry->d_name));
+        if (utf8.hasError())
+            Log::write(QStringLiteral("library entry %1 in %2 is skipped: its name is not valid UTF-8").arg(name, folder));
+    }
+    ::closedir(dir);
+}
+} // namespace
+
 bool TemplatesManager::scanFolder(const QString &folder, int depth)
 {
     QStringList groups;
@@ -141,6 +163,7 @@ bool TemplatesManager::scanFolder(const QString &folder, int depth)
     while (entries.hasNext())
         names.append(entries.nextFileInfo().fileName());
     names.sort();
+    logUndecodableNames(folder);
     for (const QString &name : std::as_const(names)) {
         const QString ext = extensionOfName(name);
         const QString path = folder + QLatin1Char('/') + name;

@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace LibraryFixture;
 
 namespace {
@@ -307,6 +311,25 @@ TEST_F(Library, OnlyPackagesInsideTheUsersFolderAreRemoved)
     EXPECT_FALSE(t.removeTemplate(nullptr));
     t.readTemplates();
     EXPECT_FALSE(t.findByFileName(QStringLiteral("Mine.qvxtmp"), false));
+}
+
+TEST_F(Library, APackageWhoseNameIsNotUtf8IsNamedInTheLog)
+{
+    const QString folder = TestSupport::makeTempDir();
+    const QByteArray bad = QFile::encodeName(folder) + "/Caf\xe9.qvxtmp";
+    ASSERT_EQ(::mkdir(bad.constData(), 0700), 0);
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/Good.qvxtmp")));
+    for (const QByteArray &package : {bad, QFile::encodeName(folder) + "/Good.qvxtmp"}) {
+        const int fd = ::open((package + "/doc").constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, "data", 4), 4);
+        ::close(fd);
+    }
+    const LogCapture log;
+    TemplatesManager &t = *templatesLibrary;
+    t.readTemplates(folder);
+    EXPECT_TRUE(t.findByFileName(QStringLiteral("Good.qvxtmp"), false));
+    EXPECT_TRUE(log.contains(QStringLiteral("is not valid UTF-8")));
 }
 
 TEST_F(Library, AnAdditionIntoAReadOnlyUserFolderAnswersNoAndLeavesNoHalfPackage)
