@@ -220,22 +220,47 @@ bool LogCapture::contains(const QString &fragment) const
     return false;
 }
 
+namespace {
+// A field of /proc/self/status in bytes, or -1.
+qint64 statusBytes(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').first().toLongLong() * 1024;
+    }
+    return -1;
+}
+} // namespace
+
 bool TestSupport::passesWithinMemory(qint64 extraBytes, const std::function<bool()> &check)
 {
-    qint64 base = 0;
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray &line : status.readAll().split('\n')) {
-            if (line.startsWith("VmSize:"))
-                base = line.mid(7).trimmed().split(' ').first().toLongLong() * 1024;
-        }
-    }
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr bool kSanitized = true;
+#else
+    constexpr bool kSanitized = false;
+#endif
+    const qint64 base = statusBytes("VmSize:");
     if (base <= 0)
         return false;
     const pid_t pid = ::fork();
     if (pid == 0) {
-        const rlimit limit{rlim_t(base + extraBytes), rlim_t(base + extraBytes)};
-        ::setrlimit(RLIMIT_AS, &limit);
+        qint64 resident = 0;
+        if (kSanitized) {
+            // The sanitizer's shadow memory rules out a cap on the address
+            // space: the peak of resident memory, counted from here, is held
+            // to the bound instead.
+            QFile clear(QStringLiteral("/proc/self/clear_refs"));
+            if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+                ::_exit(2);
+            clear.close();
+            resident = statusBytes("VmRSS:");
+        } else {
+            const rlimit limit{rlim_t(base + extraBytes), rlim_t(base + extraBytes)};
+            ::setrlimit(RLIMIT_AS, &limit);
+        }
         bool passed = false;
         try {
             passed = check();
@@ -243,6 +268,8 @@ bool TestSupport::passesWithinMemory(qint64 extraBytes, const std::function<bool
             // Running out of memory is the failure looked for; this process
             // must not go on running tests.
         }
+        if (kSanitized && statusBytes("VmHWM:") - resident > extraBytes)
+            passed = false;
         ::_exit(passed ? 0 : 1);
     }
     int result = 0;

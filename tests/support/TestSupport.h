@@ -57,8 +57,9 @@ int runProgram(const QString &program, const QStringList &arguments, QByteArray 
                const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());
 // Runs check in a child process whose address space may grow by at most
 // extraBytes, so that an oversized allocation fails there instead of in the
-// test run; true when check returned true there. (Not under the address
-// sanitizer, whose shadow memory rules out such a cap.)
+// test run; true when check returned true there. Under the address
+// sanitizer, whose shadow memory rules out such a cap, the child's peak
+// resident memory may grow by at most extraBytes instead.
 bool passesWithinMemory(qint64 extraBytes, const std::function<bool()> &check);
 } // namespace TestSupport
 
