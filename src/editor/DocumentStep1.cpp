@@ -101,6 +101,7 @@ void Document::updateStep1Completion()
 {
     const QList<std::shared_ptr<OneTemplateInterface>> list = getCurrentTemplatesList();
     std::shared_ptr<OneTemplateInterface> shown = getCurrentTemplate();
+    bool ownPackage = false;
     if (!shown) {
         const std::shared_ptr<OneTemplateInterface> selected = getSelectedTemplate();
         if (selected && list.contains(selected))
@@ -116,6 +117,7 @@ void Document::updateStep1Completion()
             // own package, when it has one.
             if (!fileName().isEmpty()) {
                 shown = library->templateOfPackage(fileName(), _templManager.get());
+                ownPackage = shown != nullptr;
                 // Its previews are made now when the package has none.
                 if (shown)
                     _docElement->createPreview(shown.get());
@@ -124,7 +126,10 @@ void Document::updateStep1Completion()
     }
     if (_templateListView)
         _templateListView->selectTemplateItem(shown);
-    setPreviewTemplate(shown);
+    // The cover flow shows the highlighted card's template, and nothing when
+    // no card of the category is highlighted; the document's own package has
+    // no card and is shown as it is.
+    setPreviewTemplate(ownPackage ? shown : getSelectedTemplate());
 }
 
 bool Document::isCurrentTemplateChanged() const

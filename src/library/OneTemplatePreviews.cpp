@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <cmath>
 
@@ -42,11 +43,12 @@ void OneTemplate::readPreviewEntries(const QString &folder, bool replace)
     const QString deFolder = folder + QLatin1Char('/') + PackageFormat::kDesignElements;
     const bool hasPreview = QFileInfo::exists(preview);
     const QStringList names = QDir(deFolder).entryList(QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden);
-    const bool hasDe = !names.isEmpty() || QFileInfo(deFolder).isDir();
     std::lock_guard guard(m_previewLock);
     if (hasPreview && (replace || m_previewPath.isEmpty()))
         m_previewPath = preview;
-    if (hasDe && !m_previewDePath)
+    // An empty folder records no preview: the package has no design-element
+    // dictionary from it, and the preview cache is still looked at.
+    if (!names.isEmpty() && !m_previewDePath)
         m_previewDePath.emplace();
     for (const QString &name : names)
         m_previewDePath->insert(name, deFolder + QLatin1Char('/') + name);
@@ -379,8 +381,17 @@ void OneTemplate::deleteDePreviewImages()
     if (!tryStartProcessing())
         return;
     if (const std::optional<PreviewPaths> recorded = previewDePath()) {
-        for (const QString &path : *recorded)
+        QSet<QString> folders;
+        for (const QString &path : *recorded) {
             QFile::remove(path);
+            const QFileInfo file(path);
+            if (file.dir().dirName() == PackageFormat::kDesignElements)
+                folders.insert(file.path());
+        }
+        // A "DE" folder left empty goes too; one that holds anything else
+        // stays.
+        for (const QString &folder : std::as_const(folders))
+            QDir().rmdir(folder);
     }
     {
         std::lock_guard guard(m_previewLock);

@@ -56,7 +56,7 @@ Step1TemplateListView::Step1TemplateListView(QWidget *parent)
 Step1TemplateListView::~Step1TemplateListView()
 {
     // A running pass stops at its next card; its results have nowhere to go.
-    m_backgroundProcess->store(0);
+    m_backgroundProcess->end();
 }
 
 void Step1TemplateListView::setRemovalQuestion(RemovalQuestion question)
@@ -167,8 +167,7 @@ void Step1TemplateListView::rebuildCards()
 
 void Step1TemplateListView::recalcLayoutPage(bool turnToSelection)
 {
-    int expected = 1;
-    m_backgroundProcess->compare_exchange_strong(expected, 2);
+    m_backgroundProcess->askAgain();
     const int selected = getSelectedIndex();
     if (m_cards.size() != _templatesArray.size())
         rebuildCards();
@@ -473,11 +472,8 @@ void Step1TemplateListView::changeEvent(QEvent *event)
 
 void Step1TemplateListView::createTemplateItemsPreviewBackground()
 {
-    int idle = 0;
-    if (!m_backgroundProcess->compare_exchange_strong(idle, 1)) {
-        m_backgroundProcess->store(2);
+    if (!m_backgroundProcess->request())
         return;
-    }
     QList<ListViewCardJob> jobs;
     bool wanted = false;
     for (Step1TemplateItemView *card : std::as_const(m_cards)) {
@@ -486,18 +482,18 @@ void Step1TemplateListView::createTemplateItemsPreviewBackground()
         jobs.append({card, card->look(), QSizeF(card->size()), hidden});
     }
     if (!wanted) {
-        m_backgroundProcess->store(0);
+        m_backgroundProcess->end();
         previewPassEnded();
         return;
     }
     SpinAnimation::startSpin(window());
-    const std::shared_ptr<std::atomic<int>> counter = m_backgroundProcess;
+    const std::shared_ptr<BackgroundPassCounter> counter = m_backgroundProcess;
     QPointer<Step1TemplateListView> self(this);
     QPointer<QWidget> shownIn(window());
     QThread *worker = QThread::create([jobs, counter, self, shownIn] {
         std::set<int> done;
-        for (;;) {
-            for (int i = 0; i < jobs.size() && counter->load() == 1; ++i) {
+        do {
+            for (int i = 0; i < jobs.size() && counter->runGoesOn(); ++i) {
                 const ListViewCardJob &job = jobs.at(i);
                 if (job.hidden || done.count(i))
                     continue;
@@ -508,14 +504,8 @@ void Step1TemplateListView::createTemplateItemsPreviewBackground()
                         card->setComposedImage(image);
                 });
             }
-            if (counter->fetch_sub(1) - 1 >= 1) {
-                counter->store(1);
-                continue;
-            }
-            break;
-        }
+        } while (counter->finishRun());
         Log::write(QStringLiteral("stopSpin"));
-        counter->store(0);
         listViewOnMainThread([self, shownIn] {
             if (shownIn)
                 SpinAnimation::stopSpin(shownIn);

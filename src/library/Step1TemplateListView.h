@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BackgroundPassCounter.h"
 #include "LibraryServices.h"
 #include "OneTemplate.h"
 #include "Step1Layout.h"
@@ -8,7 +9,6 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -77,7 +77,7 @@ public:
     // Composes the shown cards without a stored preview on a thread of its
     // own, or asks the running pass to run once more.
     void createTemplateItemsPreviewBackground();
-    int backgroundProcess() const { return m_backgroundProcess->load(); }
+    int backgroundProcess() const { return m_backgroundProcess->value(); }
 
     const QList<Step1TemplateItemView *> &cards() const { return m_cards; }
     int selectedPage() const { return _selectedPage; }
@@ -118,7 +118,7 @@ private:
     int _selectedPage = 0;
     int _startShowingPage = 0;
     int _totalPages = 0;
-    std::shared_ptr<std::atomic<int>> m_backgroundProcess = std::make_shared<std::atomic<int>>(0);
+    std::shared_ptr<BackgroundPassCounter> m_backgroundProcess = std::make_shared<BackgroundPassCounter>();
     QPointer<QWidget> _buttonListView;
     QPointer<QWidget> glView;
 };

@@ -149,6 +149,7 @@ private:
     static Ptr initWithKind(const QString &folder, const QString &ext, const QString &catKey,
                             const QString &subCatKey, const QString &type);
     void initValues();
+    QString unusedUserPath(const QString &folder, const QString &name) const;
     bool scanFolder(const QString &folder, int depth);
     void addScanned(const OneTemplate::Ptr &package);
     void lendPreviews(const OneTemplate &holder);

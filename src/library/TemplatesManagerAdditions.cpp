@@ -63,8 +63,25 @@ QString TemplatesManager::getTemplatePath(const QString &name) const
         return QString();
     if (grouped)
         base += QLatin1Char('/') + group;
-    const QString path = base + QLatin1Char('/') + safe + QLatin1Char('.') + m_tmplExt;
-    return toUser ? QarUtils::getNotExistFileName(path) : path;
+    return toUser ? unusedUserPath(base, safe) : base + QLatin1Char('/') + safe + QLatin1Char('.') + m_tmplExt;
+}
+
+// A document finds its template by the package's file name alone, so a
+// package the user adds gets a file name that no other entry of the library
+// has, in the user's folder or in the built-in one, listed yet or not:
+// "name", else "name(1)", "name(2)" and so on.
+QString TemplatesManager::unusedUserPath(const QString &folder, const QString &name) const
+{
+    const QString builtIn = LibraryFiles::builtInLibraryFolder(m_tmplPath);
+    const QString user = userFolder();
+    for (int counter = 0;; ++counter) {
+        const QString fileName = (counter == 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(counter))
+                               + QLatin1Char('.') + m_tmplExt;
+        const QString path = folder + QLatin1Char('/') + fileName;
+        if (!existsOnDisk(path) && !findByFileName(fileName, false) && findByFileName2(user, fileName).isNull()
+            && findByFileName2(builtIn, fileName).isNull())
+            return path;
+    }
 }
 
 QString TemplatesManager::getNotExistTemplatePath(const QString &name) const

@@ -212,6 +212,38 @@ TEST_F(DocumentStep1, ChoosingTheShownFormatOrCategoryRebuildsNothing)
     document->close();
 }
 
+// The strip shows the template whose card is highlighted; a category
+// where none is highlighted leaves it empty, though the document's own
+// template lies in another category.
+TEST_F(DocumentStep1, TheStripIsEmptyWhenNoCardOfTheCategoryIsHighlighted)
+{
+    makeLibrary({QStringLiteral("First")});
+    const auto library = std::dynamic_pointer_cast<TemplatesManager>(GlobalFun::tmplManger());
+    ASSERT_TRUE(library);
+    makePackage(library->userFolder() + QStringLiteral("/Elsewhere.qvxtmp"),
+                {{QStringLiteral("doc"), templateData({{QStringLiteral("CDDisc"), Qt::blue}})},
+                 {QStringLiteral("info.xml"),
+                  xmlPlist(info({QStringLiteral("Photo")}, {}, {QStringLiteral("CDDisc")}, QStringLiteral("Memories")))}});
+    ASSERT_TRUE(library->readTemplates());
+    Document *document = newDocument(true);
+    DocElement *content = document->curDocElement();
+    content->setDocName(DocElement::kTemplateName, QStringLiteral("Elsewhere.qvxtmp"));
+    content->setDocName(DocElement::kCategoryName, QStringLiteral("Photo"));
+    fillStep1(document);
+    auto *strip = dynamic_cast<MyOpenGLView *>(document->templatePreView());
+    ASSERT_TRUE(strip);
+    ASSERT_TRUE(document->getSelectedTemplate());
+    EXPECT_EQ(strip->currentTemplate(), document->getSelectedTemplate());
+    EXPECT_GT(strip->numTiles(), 0);
+
+    document->templateCayegoryChanged(kMine);
+    fillStep1(document);
+    EXPECT_FALSE(document->getSelectedTemplate());
+    EXPECT_FALSE(strip->currentTemplate());
+    EXPECT_EQ(strip->numTiles(), 0);
+    document->close();
+}
+
 // A designed document whose template has left the library shows its own
 // package in the strip; a never-saved one has none to show.
 TEST_F(DocumentStep1, ADocumentWhoseTemplateLeftTheLibraryShowsItsOwnPackage)

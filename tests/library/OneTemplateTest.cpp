@@ -244,6 +244,33 @@ TEST_F(Package, DesignElementPreviewsAreCompleteWhenEveryListedOneIsThere)
     EXPECT_FALSE(package.testDePreview(QStringList{QStringLiteral("cdcover")}));
 }
 
+// An empty "DE" folder holds no design-element previews: the package has
+// recorded none, and those of the preview cache are found beside its own
+// main preview.
+TEST_F(Package, AnEmptyDesignElementFolderIsNoDictionary)
+{
+    const QString path = builtIn(QStringLiteral("/Data/Templates/Fixture.fld/Own.qvxtmp"));
+    makePackage(path, {{QStringLiteral("docz"), Compression::gzipDeflate(kDocData)},
+                       {QStringLiteral("preview"), jp2Bytes({30, 20}, Qt::green)},
+                       {QStringLiteral("DE/"), {}}});
+    const OneTemplate::Ptr fresh = OneTemplate::initWithPath(path);
+    EXPECT_FALSE(fresh->previewDePath());
+    EXPECT_FALSE(fresh->testDePreview(QStringList()));
+
+    ASSERT_TRUE(fresh->addDEPreviewToTemplate(jp2Bytes({12, 12}, Qt::red), QStringLiteral("CDDisc")));
+    const QString cached = data + QStringLiteral("/Data/Templates/Fixture.fld/Own.qvxtmp/DE/CDDisc");
+    const OneTemplate::Ptr reread = OneTemplate::initWithPath(path);
+    EXPECT_EQ(reread->previewPath(), path + QStringLiteral("/preview"));
+    EXPECT_EQ(reread->getDEPreviewPath(QStringLiteral("CDDisc")), cached);
+    EXPECT_TRUE(reread->testDePreview(QStringList()));
+    EXPECT_TRUE(reread->testDePreview(QStringList{QStringLiteral("CDDisc")}));
+
+    // Deleting the previews leaves no empty folder in the cache.
+    reread->deleteDePreviewImages();
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(cached).path()));
+    EXPECT_FALSE(OneTemplate::initWithPath(path)->previewDePath());
+}
+
 TEST(PreviewEncoding, FitsInto80PointsAndEncodesJpeg2000)
 {
     const auto fitted = [](const QSize &size) {

@@ -127,6 +127,32 @@ TEST_F(SaveAsTemplate, NamesBecomeSafeDistinctPackagesUnderMyCoverDesign)
     }
 }
 
+// A document finds its template by the package's file name alone, so a
+// title that library templates have too gets a file name no other package
+// of the library has, whether the library lists it yet or not.
+TEST_F(SaveAsTemplate, ATitleOfLibraryTemplatesGetsAFileNameOfItsOwn)
+{
+    const QString shipped = resources.folder() + QStringLiteral("/Data/Templates/Photo.fld/%1.qvxtmp");
+    const auto addShipped = [&](const QString &name) {
+        makePackage(shipped.arg(name),
+                    {{QStringLiteral("doc"), templateData({{QStringLiteral("CDDisc"), Qt::blue}})},
+                     {QStringLiteral("info.xml"), xmlPlist(info({QStringLiteral("Photo")}, {},
+                                                                {QStringLiteral("CDDisc")}, QStringLiteral("Memories")))}});
+    };
+    addShipped(QStringLiteral("Memories"));
+    ASSERT_TRUE(library->readTemplates());
+    addShipped(QStringLiteral("Memories(1)"));
+
+    names = {QStringLiteral("Memories")};
+    document.saveAsTemplate(nullptr);
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(userPackages(), QStringList{QStringLiteral("Memories(2).qvxtmp")});
+    ASSERT_TRUE(library->readTemplates());
+    const OneTemplate::Ptr found = library->findByFileName(QStringLiteral("Memories(2).qvxtmp"), false);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->filePath(), library->userFolder() + QStringLiteral("/Memories(2).qvxtmp"));
+}
+
 TEST_F(SaveAsTemplate, AnEmptyNameStoresNothing)
 {
     names = {QString()};
