@@ -502,9 +502,10 @@ bool Document::setBarabanSubCategory(qint64 type, const QString &subCategory)
     BarabanListViewInterface *drum = baraban(type);
     if (!drum)
         return false;
-    const bool reload = !drum->hasItems();
+    // The answer is whether the drum was loaded again, either because it had
+    // no list yet or because another sub-category was asked for.
     const QString current = getBarabanSubCategory(type);
-    if (!reload && (subCategory.isEmpty() || subCategory == current))
+    if (drum->hasItems() && (subCategory.isEmpty() || subCategory == current))
         return false;
     const QString chosen = subCategory.isEmpty() ? current : subCategory;
     BarabanCategoryChooserInterface *choosers[] = {_backgoundCattegoryAnimationView, _darkCattegoryAnimationView,
@@ -514,7 +515,7 @@ bool Document::setBarabanSubCategory(qint64 type, const QString &subCategory)
         drum->setItemsArrayFilter(chosen);
         if (choosers[type])
             choosers[type]->selectTitle(chosen);
-        return reload;
+        return true;
     }
     // The layer drum: the design items of the layout, which is the template
     // of Step 1 for "DEFAULT" and otherwise the library's layout of the title.
@@ -527,7 +528,7 @@ bool Document::setBarabanSubCategory(qint64 type, const QString &subCategory)
     // The content reads the package, not the document file inside it.
     const QString package = layout && library ? library->templatePath(layout) : QString();
     if (package.isEmpty())
-        return reload;
+        return true;
     _docElement->setLoadBackgroundLayer(false);
     _docElement->loadAllDesignItemFromDocElementUrl(QUrl::fromLocalFile(package));
     _docElement->setLoadBackgroundLayer(true);
@@ -536,7 +537,7 @@ bool Document::setBarabanSubCategory(qint64 type, const QString &subCategory)
         item->setLayoutName(chosen);
     if (choosers[3])
         choosers[3]->selectTitle(chosen);
-    return reload;
+    return true;
 }
 
 void Document::changeBarabanSubCategory(qint64 type, const QString &title)

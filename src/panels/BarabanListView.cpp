@@ -124,6 +124,10 @@ DesignItem *BarabanListView::curDesignItem() const
 
 void BarabanListView::setItemsArray(std::optional<QList<BarabanItem>> items)
 {
+    // A move still under way belongs to the old list: it stops where it is
+    // and its target is never taken, since it may lie beyond the new list.
+    if (_animated)
+        dropStepAnimation();
     _itemsArray = std::move(items);
     _selectedIdx = 0;
     refreshBaraban(true);
@@ -369,7 +373,7 @@ void BarabanListView::animationTick()
     finishStepAnimation();
 }
 
-void BarabanListView::finishStepAnimation()
+void BarabanListView::dropStepAnimation()
 {
     if (_timer_anime)
         m_clock->stop(_timer_anime);
@@ -377,13 +381,23 @@ void BarabanListView::finishStepAnimation()
     _anim_offset = 0;
     _selected_offset = 0;
     _animated = false;
-    _selectedIdx = _afterAniomeIndex;
     _afterAniomeIndex = -1;
     _repeatTime_anime = 0;
     showHideViews();
+    if (std::exchange(m_followMove, false))
+        _applayImageToDI = true;
+}
+
+void BarabanListView::finishStepAnimation()
+{
+    const qint32 target = _afterAniomeIndex;
+    const bool followed = m_followMove;
+    m_followMove = false;
+    dropStepAnimation();
+    _selectedIdx = target;
     if (isBackgroundDrum()) {
         setImageToDI();
-        if (std::exchange(m_followMove, false))
+        if (followed)
             _applayImageToDI = true;
     } else if (DesignItem *item = curDesignItem()) {
         item->setLayerVisibleState(1);

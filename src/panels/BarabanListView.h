@@ -173,6 +173,8 @@ private:
     void startStepAnimation(qint32 target, qint32 steps);
     void animationTick();
     void finishStepAnimation();
+    // Stops the step animation where it is, its target untaken.
+    void dropStepAnimation();
     void spinTick();
     void endSpin();
     void showHideViews();

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPaintEvent>
 
+#include <algorithm>
+
 namespace BarabanListViewDraw {
 constexpr int kSelectedSide = 70;
 constexpr int kCentreInset = 5;
@@ -60,6 +62,8 @@ void BarabanListView::drawBaraban(QPainter &painter)
     }
     if (count() == 0)
         return;
+    // The centre is always an item of the list.
+    _selectedIdx = std::min(_selectedIdx, count() - 1);
     if (_pub_slot)
         drawPubSlot(painter);
     else

@@ -596,7 +596,8 @@ void LeftAminationView::setBackgoundOpacity(const Notification &note)
         return;
     DesignItem *item = curDesignItem();
     BaseFrame *selection = item->getSelectedFrame();
-    const float opacity = float(*value);
+    // The drums' slider gives a fraction of 1; frames keep a percentage.
+    const float opacity = float(*value * 100.0);
     DocElement *content = docElement();
     UndoManager *undo = content ? content->undoManager() : nullptr;
     if (undo)

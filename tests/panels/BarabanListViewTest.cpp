@@ -263,6 +263,37 @@ TEST_F(BarabanListViewTest, aSpinStartedWhileTheDrumStillFollowsTheItemAppliesIt
     EXPECT_TRUE(drum->applayImageToDI());
 }
 
+// A new list arriving while the drum still moves (a step of the user's or
+// one following the design item) ends that move where it is: the centre
+// stays within the new list and the old target is never applied.
+TEST_F(BarabanListViewTest, aNewListEndsARunningMoveAndKeepsTheCentreInTheList)
+{
+    for (const bool follow : {false, true}) {
+        SCOPED_TRACE(follow ? "following the design item" : "the user's step");
+        BarabanListView *drum = makeDrum(0, 9);
+        if (follow) {
+            markBackground(item->setFrameBackground(QStringLiteral("/lib/img6.qvximg"), 0));
+            drum->updateIndexByPath();
+        } else {
+            drum->mouseIdxChangedTo(6);
+        }
+        ASSERT_TRUE(drum->isAnimated());
+        clock->tickAll();
+        document.undo.removeAllActions();
+
+        drum->setItemsArray(items(1));
+        EXPECT_FALSE(drum->isAnimated());
+        EXPECT_EQ(drum->selectedOffset(), 0);
+        EXPECT_TRUE(drum->selectedView()->isVisibleTo(drum));
+        EXPECT_TRUE(drum->applayImageToDI());
+        clock->runOut();
+        ASSERT_EQ(drum->selectedIdx(), 0);
+        EXPECT_FALSE(document.undo.canUndo()) << "nothing applied";
+        picture(*drum);
+        settle();
+    }
+}
+
 TEST_F(BarabanListViewTest, layerPreviewsLeaveTheLayersAsTheyWere)
 {
     // Only the Background layer: no items, and nothing selected or shown.

@@ -230,7 +230,7 @@ TEST_F(ImagePanelTest, BorderWidthAndDrumOpacityEditTheSelectedFrame)
     ASSERT_EQ(frame->undoManager(), undo);
     const float imageBefore = frame->getImageOpacity1();
     const float fillBefore = frame->getFillOpacity1();
-    NotificationCenter::defaultCenter().postNotificationName(OpacityViewController::kOpacityNotification, 40.0f,
+    NotificationCenter::defaultCenter().postNotificationName(OpacityViewController::kOpacityNotification, 0.4f,
                                                              panel->btnFill());
     EXPECT_FLOAT_EQ(frame->getImageOpacity1(), 40.0f);
     EXPECT_FLOAT_EQ(frame->getFillOpacity1(), 40.0f);

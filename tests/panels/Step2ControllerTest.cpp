@@ -2,6 +2,7 @@
 #include "BarabanCategoryAnimationView.h"
 #include "BarabanListView.h"
 #include "BaseFrame.h"
+#include "BaseHiliteButton.h"
 #include "DesignElement.h"
 #include "DesignItem.h"
 #include "DocElement.h"
@@ -15,6 +16,7 @@
 #include "MyBezierPath.h"
 #include "MyWindow.h"
 #include "OneTemplateInterface.h"
+#include "OpacityViewController.h"
 #include "SelectedBarabanView.h"
 #include "Step2Button.h"
 #include "Step2Panels.h"
@@ -25,6 +27,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QMimeData>
+#include <QSlider>
 #include <QUrl>
 #include <QTest>
 
@@ -83,6 +86,22 @@ protected:
         item->setSelectedLayerByIndex(1);
         document->setStep(Document::kStepEditor);
         return document;
+    }
+
+    // A disc shown in "Choose Background", and its background drum switched
+    // on, which puts the drum's centre image into the design.
+    BarabanListView *backgroundDrum(Document **opened)
+    {
+        Document *document = openDisc();
+        document->documentWindow()->show();
+        settle();
+        press(document->panelButton(Document::kModeBackground));
+        auto *drum = dynamic_cast<BarabanListView *>(document->baraban(0));
+        if (drum && !drum->isON())
+            drum->onOffButton()->click();
+        settle();
+        *opened = document;
+        return drum;
     }
 
     static BaseFrame::Ptr addFrame(DesignItem &item, qint32 type, const QRectF &rect)
@@ -307,6 +326,71 @@ TEST_F(Step2ControllerTest, theDrumListsOpenBesideTheirDrumsAndChangeTheSubCateg
     EXPECT_FALSE(chooser->opened());
     EXPECT_EQ(chooser->barabanAminationView()->width(), panelWidth);
     EXPECT_EQ(light->itemsArrayFilter().toUpper(), QStringLiteral("STARS AND MOONS"));
+}
+
+// Another sub-category picked in a background drum's list reloads the drum
+// and puts its centre image, the sub-category's first, into the design.
+TEST_F(Step2ControllerTest, aSubCategoryPickedInADrumsListBecomesTheDesignsBackground)
+{
+    LibraryFactory::install();
+    Document *document = nullptr;
+    BarabanListView *drum = backgroundDrum(&document);
+    ASSERT_TRUE(drum && drum->itemsArray());
+    DesignItem *item = document->curDesignItem();
+    ASSERT_TRUE(item->getFrameBackgroundImagePath(0));
+    auto *owner = qobject_cast<MenuListBarabnButton *>(drum->categoryButton());
+    ASSERT_TRUE(owner && owner->isEnabled());
+    auto *chooser = qobject_cast<BarabanCategoryAnimationView *>(owner->animationView());
+    ASSERT_TRUE(chooser);
+    QTest::mousePress(owner, Qt::LeftButton);
+    settle();
+    ASSERT_TRUE(chooser->opened());
+    const QString before = drum->itemsArrayFilter();
+    BaseHiliteButton *other = nullptr;
+    for (BaseHiliteButton *entry : chooser->entries())
+        if (entry->rawTitle().compare(before, Qt::CaseInsensitive) != 0)
+            other = entry;
+    ASSERT_TRUE(other);
+    QTest::mouseClick(other, Qt::LeftButton);
+    settle();
+
+    ASSERT_NE(drum->itemsArrayFilter(), before);
+    EXPECT_EQ(drum->selectedIdx(), 0);
+    const std::optional<QString> applied = item->getFrameBackgroundImagePath(0);
+    ASSERT_TRUE(applied);
+    EXPECT_EQ(applied->toStdString(), drum->getImagePathFromIndex(0).toStdString());
+    LibraryFactory::uninstall();
+}
+
+// The opacity slider of a drum's centre cell, moved by the user, gives the
+// selected background, and with the preference every design item's
+// background, that opacity; the slider opens again at it.
+TEST_F(Step2ControllerTest, theDrumOpacitySliderSetsTheBackgroundsOpacity)
+{
+    LibraryFactory::install();
+    ASSERT_TRUE(pref->applyBackgroundOpacityToAllDI());
+    Document *document = nullptr;
+    BarabanListView *drum = backgroundDrum(&document);
+    ASSERT_TRUE(drum && drum->itemsArray());
+    DesignItem *item = document->curDesignItem();
+    DesignItem *other = document->curDocElement()->addDesignElement(
+        DesignElement::findDesignElementByID(QStringLiteral("CDDisc")).get());
+    other->setFrameBackground(drum->getImagePathFromIndex(drum->selectedIdx()), 0);
+    const QList<BaseFrame::Ptr> backgrounds{item->getBackgroundFramesByType(0), other->getBackgroundFramesByType(0)};
+    ASSERT_TRUE(backgrounds.at(0) && backgrounds.at(1));
+
+    SelectedBarabanView *cell = drum->selectedBorderImage();
+    cell->mouseDown(2);
+    ASSERT_EQ(item->getSelectedFrames(), QList<BaseFrame::Ptr>{backgrounds.first()});
+    ASSERT_TRUE(cell->opacityPopover());
+    QSlider *slider = cell->opacityPopover()->slider();
+    EXPECT_EQ(slider->value(), slider->maximum());
+    slider->setValue(slider->maximum() / 2);
+    for (const BaseFrame::Ptr &frame : backgrounds)
+        EXPECT_FLOAT_EQ(frame->getImageOpacity1(), 50.0f);
+    cell->rightMouseDown();
+    EXPECT_FLOAT_EQ(cell->opacityPopover()->value(), 0.5f);
+    LibraryFactory::uninstall();
 }
 
 TEST_F(Step2ControllerTest, theLayoutDrumNeverStandsOnTheBackgroundLayer)
