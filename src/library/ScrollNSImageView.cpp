@@ -1,16 +1,17 @@
 #include "ScrollNSImageView.h"
 
 #include "Compression.h"
+#include "ImageCodec.h"
+#include "MyImage.h"
 #include "OneTemplate.h"
+#include "PdfImageRenderer.h"
 #include "Photo_Item.h"
 #include "listImageViewItem.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPainter>
@@ -30,10 +31,12 @@ bool isPackageEntry(const QString &path)
 }
 
 // The size an image of that size takes in a cell: fitted (single
-// precision, as the cells draw), never enlarged.
-QSize sizeFittedToCell(QSize image, QSize cell)
+// precision, as the cells draw), never enlarged unless asked to.
+QSize sizeFittedToCell(QSize image, QSize cell, bool enlarge = false)
 {
-    if (image.width() <= cell.width() && image.height() <= cell.height())
+    if (image.isEmpty())
+        return image;
+    if (!enlarge && image.width() <= cell.width() && image.height() <= cell.height())
         return image;
     const float scale = std::min(float(cell.width()) / float(image.width()), float(cell.height()) / float(image.height()));
     return QSize(std::max(1, int(float(image.width()) * scale)), std::max(1, int(float(image.height()) * scale)));
@@ -49,24 +52,32 @@ QByteArray readLimited(const QString &path)
     return file.read(file.size());
 }
 
-// Decodes the bytes no larger than the cell, reading only what that needs.
-QImage decodeFitted(const QByteArray &bytes, QSize cell)
+// The picture in the data, read as the program reads pictures (its codecs,
+// and the first page of a PDF), fitted into the cell. A PDF page is drawn at
+// the size the cell shows it, enlarged too, as it draws itself there; a
+// bitmap is enlarged only when asked to, and decoded no larger than it is
+// shown where its format allows. Null when nothing decodes.
+QImage pictureForCell(const QByteArray &bytes, QSize cell, bool enlarge)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    if (size.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize))
-        reader.setScaledSize(sizeFittedToCell(size, cell));
-    QImage image = reader.read();
-    if (image.isNull())
-        return image;
-    const QSize fitted = sizeFittedToCell(image.size(), cell);
-    if (fitted != image.size())
-        image = image.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return image;
+    if (PdfImageRenderer::isPdf(bytes)) {
+        const std::shared_ptr<MyImage> page = MyImage::initWithData(bytes);
+        if (!page->isValid())
+            return {};
+        const QSize shown = sizeFittedToCell(page->pixelSize(), cell, true);
+        return page->resizeImage(QRectF(QPointF(0, 0), QSizeF(shown)), false, false)->image();
+    }
+    if (!enlarge)
+        return ImageCodec::decodeToFit(bytes, cell);
+    const QImage whole = ImageCodec::decode(bytes);
+    if (whole.isNull())
+        return whole;
+    return whole.scaled(sizeFittedToCell(whole.size(), cell, true), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// A stored preview, decoded as it is.
+QImage storedPreview(const QString &path)
+{
+    return ImageCodec::decode(readLimited(path));
 }
 } // namespace
 
@@ -97,9 +108,7 @@ QImage ScrollNSImageView::imageForPath(const QString &path, QSize cell)
     if (isPackageEntry(path)) {
         const QString preview = QFileInfo(path).dir().filePath(QStringLiteral("preview"));
         if (QFileInfo::exists(preview)) {
-            // A stored preview is shown as it is.
-            QImageReader reader(preview);
-            QImage image = reader.read();
+            QImage image = storedPreview(preview);
             if (!image.isNull())
                 return image;
         }
@@ -113,7 +122,7 @@ QImage ScrollNSImageView::imageForPath(const QString &path, QSize cell)
             return {};
         bytes = *inflated;
     }
-    return decodeFitted(bytes, cell);
+    return pictureForCell(bytes, cell, false);
 }
 
 QImage ScrollNSImageView::addImage(const QString &path)
@@ -131,19 +140,13 @@ void ScrollNSImageView::addTmplImage(const std::shared_ptr<OneTemplate> &package
     const QString preview = package->previewPath();
     QImage image;
     if (!preview.isEmpty()) {
-        image = QImage(preview);
-        if (image.isNull())
-            return;
+        image = storedPreview(preview);
     } else {
-        const QImage whole = QImage::fromData(package->getDocData());
-        if (whole.isNull())
-            return;
         // Fitted to one cell, also when that enlarges it.
-        const float scale = std::min(float(m_width) / float(whole.width()), float(m_height) / float(whole.height()));
-        image = whole.scaled(std::max(1, int(float(whole.width()) * scale)),
-                             std::max(1, int(float(whole.height()) * scale)), Qt::IgnoreAspectRatio,
-                             Qt::SmoothTransformation);
+        image = pictureForCell(package->getDocData(), QSize(m_width, m_height), true);
     }
+    if (image.isNull())
+        return;
     addImageView(image, package->getDocPath());
 }
 

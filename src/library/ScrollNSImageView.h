@@ -85,10 +85,11 @@ public:
     // Removes a cell (its deletion); the grid lays out again.
     void removeItem(listImageViewItem *item);
 
-    // The image a path gives a cell of that size: a package entry's
-    // "preview" beside it as stored, else the file (the "docz" entry
-    // inflated) decoded no larger than the cell. Null when nothing decodes.
-    // Safe on any thread.
+    // The image a path gives a cell of that size, read with the program's
+    // own codecs: a package entry's "preview" beside it as stored, else the
+    // file (the "docz" entry inflated) decoded no larger than the cell, or
+    // for a PDF its first page drawn at the size the cell shows it. Null
+    // when nothing decodes. Safe on any thread.
     static QImage imageForPath(const QString &path, QSize cell);
     // How this grid's cells decode a path (on any thread): imageForPath
     // unless a source decodes its own files.

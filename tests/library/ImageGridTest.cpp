@@ -1,11 +1,13 @@
 #include "CanvasDrop.h"
 #include "Compression.h"
 #include "LibraryFiles.h"
+#include "LibraryFixture.h"
 #include "LibraryImageTargetInterface.h"
 #include "PackageInfo.h"
 #include "Pasteboard.h"
 #include "ScrollNSImageView.h"
 #include "TestSupport.h"
+#include "OneTemplate.h"
 #include "listImageViewItem.h"
 
 #include <QApplication>
@@ -149,6 +151,57 @@ TEST(ImageGrid, LoadsFromFoldersPathsAndPackages)
     EXPECT_EQ(host.grid->items().first()->image().size(), QSize(100, 66));
     EXPECT_EQ(host.grid->items().first()->label(), QStringLiteral("Sunset Beach"));
     EXPECT_EQ(host.grid->items().first()->getPath(), entry);
+}
+
+// Library packages as the program ships and makes them: a JPEG 2000 preview
+// beside a PDF picture, or the PDF alone. Listed as packages, by their entry
+// paths or by folder, each shows its cell: the preview as stored, or the
+// PDF's page drawn upright, fitted into the cell.
+TEST(ImageGrid, PackagesShowTheirJpeg2000PreviewsAndPdfPictures)
+{
+    const QByteArray pdf =
+        Compression::gzipDeflate(TestSupport::onePagePdf("0 0 200 100", "1 0 0 rg 0 50 200 50 re f"));
+    const QString library = TestSupport::makeTempDir();
+    const QString withPreview = QDir(library).filePath(QStringLiteral("Drum.qvximg"));
+    const QString pdfOnly = QDir(library).filePath(QStringLiteral("Guitar.qvximg"));
+    LibraryFixture::makePackage(withPreview, {{QStringLiteral("docz"), pdf},
+                                              {QStringLiteral("preview"), LibraryFixture::jp2Bytes({80, 40}, Qt::blue)}});
+    LibraryFixture::makePackage(pdfOnly, {{QStringLiteral("docz"), pdf}});
+    const QStringList entries = {withPreview + QStringLiteral("/docz"), pdfOnly + QStringLiteral("/docz")};
+
+    const struct {
+        const char *load;
+        std::function<void(ScrollNSImageView &)> run;
+    } loads[] = {
+        {"packages",
+         [&](ScrollNSImageView &grid) {
+             grid.loadAllItemsTmplListArray({OneTemplate::initWithPath(withPreview), OneTemplate::initWithPath(pdfOnly)});
+         }},
+        {"paths", [&](ScrollNSImageView &grid) { grid.loadAllItemsListArray(entries); }},
+        {"paths on the thread pool", [&](ScrollNSImageView &grid) { grid.loadAllItemsListArrayAsync(entries); }},
+    };
+    for (const auto &load : loads) {
+        SCOPED_TRACE(load.load);
+        GridHost host(327);
+        load.run(*host.grid);
+        QTRY_VERIFY(!host.grid->isBusy());
+        ASSERT_EQ(host.grid->getCount(), 2);
+        const QImage preview = host.grid->items().at(0)->image();
+        EXPECT_EQ(preview.size(), QSize(80, 40));
+        EXPECT_TRUE(LibraryFixture::near(LibraryFixture::colourAt(preview, {40, 20}), Qt::blue));
+        const QImage page = host.grid->items().at(1)->image();
+        EXPECT_EQ(page.size(), QSize(100, 50));
+        // Upright: the page's upper half is red.
+        EXPECT_TRUE(LibraryFixture::near(LibraryFixture::colourAt(page, {50, 12}), Qt::red));
+        EXPECT_EQ(qAlpha(page.pixel(50, 37)), 0);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(host.grid->items().at(i)->getPath(), entries.at(i));
+    }
+
+    GridHost host(327);
+    host.grid->loadAllItemsListPath(pdfOnly);
+    ASSERT_EQ(host.grid->getCount(), 1);
+    EXPECT_EQ(host.grid->items().first()->image().size(), QSize(100, 50));
 }
 
 TEST(ImageGrid, ALoadDuringALoadDoesNothing)

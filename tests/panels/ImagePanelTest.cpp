@@ -11,6 +11,7 @@
 #include "Document.h"
 #include "DocumentController.h"
 #include "LeftAminationView.h"
+#include "LibraryFactory.h"
 #include "MenuListButton.h"
 #include "MyBezierPath.h"
 #include "MyWindow.h"
@@ -29,6 +30,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTest>
 #include <QtEndian>
 
@@ -334,6 +336,41 @@ TEST_F(ImagePanelTest, SourcesOpenOnWhatWasChosenAndReloadAsTheyShould)
     EXPECT_EQ(panel->loadGeneration(LeftAminationView::kFolder), 1);
     QTest::qWait(50);
     PhotosReader::sharedInstance().setCustomPhotosPath(QString());
+}
+
+// Every clip-art category the program ships shows a cell with a picture for
+// each of its packages.
+TEST_F(ImagePanelTest, TheLibraryShowsTheShippedClipArt)
+{
+    const QString clipart = TestSupport::sourceDir() + QStringLiteral("/resources/Data/Images/Clipart.fld");
+    const WithSetting category(LeftAminationView::kLibraryCategoryKey, PlistValue(QStringLiteral("Music")));
+    LeftAminationView *panel = openPanel();
+    ASSERT_TRUE(panel);
+    // The program's own libraries, as it installs them when it starts.
+    LibraryFactory::install();
+    const auto uninstall = qScopeGuard([] { LibraryFactory::uninstall(); });
+    ASSERT_EQ(panel->mode(), LeftAminationView::kLibrary);
+    ScrollNSImageView *grid = panel->grid(LeftAminationView::kLibrary);
+    for (const QString &name : {QStringLiteral("Music"), QStringLiteral("Dance"), QStringLiteral("Animals")}) {
+        SCOPED_TRACE(name.toStdString());
+        const int packages =
+            int(QDir(clipart + QLatin1Char('/') + name + QStringLiteral(".fld"))
+                    .entryList({QStringLiteral("*.qvximg")}, QDir::Dirs | QDir::NoDotAndDotDot)
+                    .size());
+        ASSERT_GT(packages, 0);
+        panel->setCategory(name);
+        settleImagePanel();
+        EXPECT_EQ(grid->getCount(), packages);
+        for (const listImageViewItem *cell : grid->items())
+            EXPECT_FALSE(cell->image().isNull()) << cell->label().toStdString();
+    }
+    panel->setCategory(QStringLiteral("Music"));
+    settleImagePanel();
+    // The first drawing lays the panel out in its well; the picture is then
+    // taken as high as the well of a window of 768 points.
+    panel->grab();
+    panel->resize(LeftAminationView::kPanelWidth, 700);
+    EXPECT_TRUE(TestSupport::keepPicture(panel->grab().toImage(), QStringLiteral("image-panel-clipart.png")));
 }
 
 // Pictures of the panel on each source with fixture content, light and dark.
