@@ -631,6 +631,9 @@ public:
     void alertDidEnd(int returnCode);
     // Whether the shown sheet can print, and the reason when it cannot.
     bool canPrint(QString *why = nullptr) const;
+    // The name of a print job: the document's file name, or its display
+    // name while it has none.
+    QString printJobName() const;
 
 private:
     void observeStep3Notifications();

@@ -194,7 +194,9 @@ bool Document::createPDFFile(const QString &path)
         return false;
     {
         QPdfWriter writer(&file);
-        writer.setResolution(72);
+        // A print's resolution, at which pictures made into bitmaps on the
+        // way (PDF clip art, shadows) are drawn as a print draws them.
+        writer.setResolution(GraphicsContext::kPrintResolution);
         writer.setCreator(QStringLiteral("Tessaly Labels Pro"));
         writer.setTitle(displayName());
         writer.setPageLayout(QPageLayout(QPageSize(box.size(), QPageSize::Point, QString(), QPageSize::ExactMatch),
@@ -204,6 +206,8 @@ bool Document::createPDFFile(const QString &path)
             file.cancelWriting();
             return false;
         }
+        const qreal dotsPerPoint = GraphicsContext::kPrintResolution / 72.0;
+        painter.scale(dotsPerPoint, dotsPerPoint);
         painter.translate(-box.topLeft());
         GraphicsContext context(&painter, true, GraphicsContext::Target::Print);
         GraphicsContextScope scope(&context);

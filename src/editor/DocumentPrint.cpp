@@ -5,6 +5,7 @@
 #include "PrintingDialogs.h"
 #include "PrintingServices.h"
 
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -16,6 +17,11 @@ bool Document::canPrint(QString *why) const
     if (why)
         *why = kNothingToPrint;
     return false;
+}
+
+QString Document::printJobName() const
+{
+    return fileName().isEmpty() ? displayName() : QFileInfo(fileName()).fileName();
 }
 
 void Document::printDocument(QAction *)
@@ -82,5 +88,5 @@ void Document::printCommon()
         return;
     _printingView->update();
     const QString printer = _printAniView ? _printAniView->printerName() : QString();
-    _printingView->runPrintOperation(printer, m_window.get());
+    _printingView->runPrintOperation(printer, printJobName(), m_window.get());
 }

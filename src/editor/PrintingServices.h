@@ -73,9 +73,9 @@ public:
     // Takes the size of the shown product's paper.
     virtual void update() = 0;
     // The system print dialog for the named printer (the default one when
-    // empty), full page without margins; prints when the user agrees.
-    // False when nothing was printed.
-    virtual bool runPrintOperation(const QString &printerName, QWidget *window) = 0;
+    // empty), full page without margins, the print job named after the
+    // document; prints when the user agrees. False when nothing was printed.
+    virtual bool runPrintOperation(const QString &printerName, const QString &documentName, QWidget *window) = 0;
 };
 
 // The road that prints the shown sheet's first position directly onto a

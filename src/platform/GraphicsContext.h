@@ -38,6 +38,10 @@ public:
         Bitmap, // an offscreen image
         Print,  // a printer or a PDF
     };
+    // The dots per inch of a print and of an exported PDF: pictures that are
+    // made into bitmaps on the way (PDF clip art, shadows) take this much
+    // detail.
+    static constexpr int kPrintResolution = 1200;
 
     // The target follows the painter's device: images and pixmaps are
     // bitmaps, printers and PDF writers print, everything else is a screen.

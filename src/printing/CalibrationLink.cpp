@@ -2,8 +2,10 @@
 
 #include "PrintAnimationView.h"
 #include "PrintingPanel.h"
+#include "RightToolbarPopupButton.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QPointer>
 
 namespace CalibrationLinkDetail {
@@ -37,6 +39,12 @@ void CalibrationLink::install()
             return false;
         options->initMeasure();
         options->updateOffsets();
+        // The print goes where the dialog says, through the printer it names.
+        options->pbDestination->setSelected(dialog.destination());
+        const QList<QAction *> printers = options->pbPrinter->itemArray();
+        for (qsizetype index = 0; index < printers.size(); ++index)
+            if (printers.at(index)->text() == dialog.printerName())
+                options->pbPrinter->setSelected(index);
         const char *name = dialog.outline() ? "calibrationPrintButton" : "printButton";
         auto *button = options->findChild<QAbstractButton *>(QLatin1String(name));
         if (!button || !button->isEnabled())

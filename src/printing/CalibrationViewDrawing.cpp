@@ -25,10 +25,11 @@ double storedBleeds()
     return std::isfinite(bleeds) ? std::clamp(bleeds, 0.0, 72.0) : 0.0;
 }
 
-// A pen with dashes given in points (Qt counts them in pen widths).
+// A pen with dashes given in points (Qt counts them in pen widths), its
+// dashes ending where they end.
 QPen dashedPen(const QColor &colour, double width, double dash, double gap)
 {
-    QPen pen(colour, width);
+    QPen pen(colour, width, Qt::SolidLine, Qt::FlatCap);
     pen.setDashPattern({dash / width, gap / width});
     return pen;
 }

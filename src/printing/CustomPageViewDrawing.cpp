@@ -191,7 +191,7 @@ void CustomPageView::drawTrimMarks(const MyBezierPath &path, const MyColor &colo
     painter->save();
     painter->setBrush(Qt::NoBrush);
     for (const QColor &stroke : {QColor(Qt::white), CustomPageViewDrawing::toQColor(color)}) {
-        QPen pen(stroke, 1);
+        QPen pen(stroke, 1, Qt::SolidLine, Qt::FlatCap);
         // Dashes of 4 and gaps of 6 points (Qt counts them in pen widths).
         pen.setDashPattern({4, 6});
         painter->setPen(pen);
@@ -239,7 +239,7 @@ void CustomPageView::drawGudes(QPainter &painter)
     const double ph = paper->getHeight();
     const double z = m_zoomValue;
     const MyColor color = MyColor::colorWithDeviceRed(0.243f, 0.22f, 0.525f, 1);
-    QPen pen(CustomPageViewDrawing::toQColor(color), 1 / z);
+    QPen pen(CustomPageViewDrawing::toQColor(color), 1 / z, Qt::SolidLine, Qt::FlatCap);
     pen.setDashPattern({7, 3});
     painter.save();
     painter.setPen(pen);

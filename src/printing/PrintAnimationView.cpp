@@ -12,6 +12,7 @@
 #include "Measuring.h"
 #include "MyImage.h"
 #include "NotificationCenter.h"
+#include "PrintAlertDialog.h"
 #include "PrintPropertiesView.h"
 #include "PrintUnitStepper.h"
 #include "PrintingView.h"
@@ -567,6 +568,10 @@ void PrintAnimationView::changeDestination()
 {
     if (destination() == 1) {
         changePrinter();
+        // What printing onto a disc needs, until the user asks not to be told.
+        if (const std::shared_ptr<DocPref> preferences = DocPref::getDocPref();
+            preferences && preferences->showCDDirectPrintAlert())
+            PrintAlertDialog::showDialog(window());
         DocElement *content = docElement();
         if (content) {
             LabelItem *tray = content->getLabelItemByMedia(kDiscTrayProduct, std::nullopt);
@@ -601,7 +606,7 @@ void PrintAnimationView::buttonPressed(QAbstractButton *button)
     if (tag == kPreviewTag) {
         if (m_printingView && m_document->canPrint()) {
             m_printingView->update();
-            m_printingView->runPreview(printerName(), window());
+            m_printingView->runPreview(printerName(), m_document->printJobName(), window());
         }
         return;
     }

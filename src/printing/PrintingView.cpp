@@ -75,27 +75,30 @@ void PrintingView::update()
         resize(paper->getFrame().size().toSize());
 }
 
-void PrintingView::setUpPrinter(QPrinter &printer, const QString &printerName) const
+void PrintingView::setUpPrinter(QPrinter &printer, const QString &printerName, const QString &documentName) const
 {
     if (!printerName.isEmpty())
         printer.setPrinterName(printerName);
-    printer.setDocName(QStringLiteral("Tessaly Labels Pro"));
+    printer.setResolution(GraphicsContext::kPrintResolution);
+    // The job's name, which the print dialog also proposes for a file.
+    printer.setDocName(documentName.isEmpty() ? QStringLiteral("Tessaly Labels Pro") : documentName);
     printer.setFullPage(true);
     if (const PageFormat *paper = getPageFormat()) {
+        // A page size is upright: a wider paper is that size turned.
         const QSizeF size = paper->getFrame().size();
-        const QPageSize pageSize(size, QPageSize::Point, paper->getID(), QPageSize::FuzzyMatch);
-        printer.setPageLayout(QPageLayout(pageSize,
-                                          size.width() > size.height() ? QPageLayout::Landscape
-                                                                       : QPageLayout::Portrait,
+        const bool wide = size.width() > size.height();
+        const QSizeF upright = wide ? size.transposed() : size;
+        const QPageSize pageSize(upright, QPageSize::Point, paper->getID(), QPageSize::ExactMatch);
+        printer.setPageLayout(QPageLayout(pageSize, wide ? QPageLayout::Landscape : QPageLayout::Portrait,
                                           QMarginsF(), QPageLayout::Point));
     }
     printer.setPageMargins(QMarginsF(), QPageLayout::Point);
 }
 
-bool PrintingView::runPrintOperation(const QString &printerName, QWidget *window)
+bool PrintingView::runPrintOperation(const QString &printerName, const QString &documentName, QWidget *window)
 {
     QPrinter printer(QPrinter::HighResolution);
-    setUpPrinter(printer, printerName);
+    setUpPrinter(printer, printerName, documentName);
     QPrintDialog dialog(&printer, window);
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
                       QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintCollateCopies);
@@ -108,10 +111,10 @@ bool PrintingView::runPrintOperation(const QString &printerName, QWidget *window
     return printTo(printer);
 }
 
-bool PrintingView::runPreview(const QString &printerName, QWidget *window)
+bool PrintingView::runPreview(const QString &printerName, const QString &documentName, QWidget *window)
 {
     QPrinter printer(QPrinter::HighResolution);
-    setUpPrinter(printer, printerName);
+    setUpPrinter(printer, printerName, documentName);
     QPrintPreviewDialog dialog(&printer, window);
     dialog.setWindowModality(Qt::WindowModal);
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *into) { printTo(*into); });
@@ -199,7 +202,7 @@ void PrintingView::drawCropMarks(QPainter &painter, const QRectF &r, const QColo
 void PrintingView::drawTrimMarks(QPainter &painter, const QPainterPath &outline, const QColor &color)
 {
     painter.save();
-    QPen pen(color, 0.5);
+    QPen pen(color, 0.5, Qt::SolidLine, Qt::FlatCap);
     // Dashes of 2 and gaps of 3 points (Qt counts them in pen widths).
     pen.setDashPattern({4, 6});
     painter.setPen(pen);
@@ -211,7 +214,7 @@ void PrintingView::drawTrimMarks(QPainter &painter, const QPainterPath &outline,
 void PrintingView::drawOutlines(QPainter &painter, const QRectF &r)
 {
     painter.save();
-    QPen pen(Qt::black, 0.5);
+    QPen pen(Qt::black, 0.5, Qt::SolidLine, Qt::FlatCap);
     // Dashes of 6 and gaps of 3 points.
     pen.setDashPattern({12, 6});
     painter.setPen(pen);

@@ -42,12 +42,13 @@ public:
 
     // PrintingViewInterface
     void update() override;
-    bool runPrintOperation(const QString &printerName, QWidget *window) override;
+    bool runPrintOperation(const QString &printerName, const QString &documentName, QWidget *window) override;
     // The same print shown in the print preview first.
-    bool runPreview(const QString &printerName, QWidget *window);
+    bool runPreview(const QString &printerName, const QString &documentName, QWidget *window);
 
-    // The printer set up for the sheet's paper: full page, no margins.
-    void setUpPrinter(QPrinter &printer, const QString &printerName) const;
+    // The printer set up for the sheet's paper, in its size and orientation:
+    // full page, no margins, the print job named after the document.
+    void setUpPrinter(QPrinter &printer, const QString &printerName, const QString &documentName = QString()) const;
     // Draws the page into the printer (one page); false when it cannot.
     bool printTo(QPrinter &printer) const;
     // Draws the page: the painter's coordinates are points from the

@@ -1,16 +1,20 @@
 #include "DocumentFixture.h"
 
 #include "ExportAccessoryView.h"
+#include "ImageCache.h"
 #include "LayerItem.h"
 #include "MyColor.h"
 #include "UndoManager.h"
 #include "UserDefaults.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -92,6 +96,22 @@ QSizeF pdfPageSize(const QString &file)
     const QRegularExpressionMatch match =
         QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(QString::fromUtf8(output));
     return match.hasMatch() ? QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble()) : QSizeF();
+}
+
+// The pixel sizes of the pictures a PDF holds, as pdfimages lists them.
+QList<QSize> pdfImageSizes(const QString &file)
+{
+    QByteArray output;
+    if (TestSupport::runProgram(QStringLiteral("pdfimages"), {QStringLiteral("-list"), file}, &output) != 0)
+        return {};
+    QList<QSize> sizes;
+    const QRegularExpression row(QStringLiteral("^\\s*\\d+\\s+\\d+\\s+image\\s+(\\d+)\\s+(\\d+)\\s"));
+    for (const QByteArray &line : output.split('\n')) {
+        const QRegularExpressionMatch match = row.match(QString::fromLatin1(line));
+        if (match.hasMatch())
+            sizes.append(QSize(match.captured(1).toInt(), match.captured(2).toInt()));
+    }
+    return sizes;
 }
 
 // A point of an export at four times the size, 80 points right of the
@@ -192,6 +212,43 @@ TEST_F(DocumentExport, EveryFormatWritesADecodableFileAtPrintResolution)
         }
     }
     EXPECT_TRUE(prompts.alerts.isEmpty());
+}
+
+// Clip art, which is PDF, is drawn into an exported PDF at the resolution
+// of a print: a page of 100 points shown in a frame of 50 points is drawn at
+// 600 pixels an inch of the page's own, 1,200 on the label.
+TEST_F(DocumentExport, ClipArtIsDrawnAtTheResolutionOfAPrint)
+{
+    QByteArray clipArt;
+    {
+        QBuffer buffer(&clipArt);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(72);
+        writer.setPageSize(QPageSize(QSizeF(100, 100), QPageSize::Point));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter(&writer);
+        painter.setBrush(QColor(150, 80, 20));
+        painter.drawEllipse(QRectF(10, 40, 50, 50));
+        painter.fillRect(QRectF(50, 10, 8, 50), Qt::black);
+    }
+    const double picture = document.curDocElement()->getImageCache()->addMyImage(MyImage::initWithData(clipArt));
+    ASSERT_NE(picture, 0);
+    const QPointF middle = item->getDesignElement()->getFrame().center();
+    BaseFrame::Ptr frame = BaseFrame::frameFromPathByType(
+        MyBezierPath::bezierPathWithRect(QRectF(middle + QPointF(60, -25), QSizeF(50, 50))).get(), BaseFrame::Rectangle,
+        0);
+    frame->setImageID1(picture);
+    frame->setFill1(0);
+    frame->setLine1(0);
+    frame->setLayerID(item->getLayerByIndex(1)->getID());
+    item->addFrame(frame);
+
+    exportAs(QStringLiteral("PDF"), QStringLiteral("Clip art"));
+    const QList<QSize> sizes = pdfImageSizes(path(QStringLiteral("Clip art.pdf")));
+    ASSERT_EQ(sizes.size(), 1);
+    EXPECT_NEAR(sizes.first().width(), 100 * 600 / 72.0, 2);
+    EXPECT_NEAR(sizes.first().height(), 100 * 600 / 72.0, 2);
 }
 
 TEST_F(DocumentExport, BackgroundOnlyLeavesTheLayersAsTheyWereWithNothingToUndo)

@@ -8,6 +8,10 @@
 #include "MyColor.h"
 #include "UserDefaults.h"
 
+#include <QImage>
+
+#include <functional>
+
 // A rectangle frame filled with the colour, without a line, on the layer.
 inline BaseFrame::Ptr filledRect(const QRectF &rect, const QColor &colour, double layer)
 {
@@ -17,6 +21,32 @@ inline BaseFrame::Ptr filledRect(const QRectF &rect, const QColor &colour, doubl
     frame->setLine1(0);
     frame->setLayerID(layer);
     return frame;
+}
+
+// The lengths of the dashes along a row of the picture (runs of pixels that
+// pass the test) and of the gaps between them, leaving out the first and the
+// last dash, which a line's ends may cut.
+struct DashRuns {
+    QList<int> dashes;
+    QList<int> gaps;
+};
+inline DashRuns dashRuns(const QImage &picture, int row, const std::function<bool(QRgb)> &inked)
+{
+    QList<std::pair<bool, int>> runs;
+    for (int x = 0; x < picture.width(); ++x) {
+        const bool on = inked(picture.pixel(x, row));
+        if (runs.isEmpty() || runs.last().first != on)
+            runs.append({on, 0});
+        ++runs.last().second;
+    }
+    while (!runs.isEmpty() && !runs.first().first)
+        runs.removeFirst();
+    while (!runs.isEmpty() && !runs.last().first)
+        runs.removeLast();
+    DashRuns found;
+    for (qsizetype i = 1; i + 1 < runs.size(); ++i)
+        (runs[i].first ? found.dashes : found.gaps).append(runs[i].second);
+    return found;
 }
 
 // The page with its drop handler in reach: a drop event sent through the

@@ -306,3 +306,41 @@ TEST_F(PrintingPanelTest, picturesLightAndDark)
     }
     QApplication::setPalette(light);
 }
+
+// With trim marks on, the label's outline is dashed 3 points on, 3 off: the
+// pen's ends do not reach past the dashes.
+TEST_F(PrintingPanelTest, theTrimmedOutlineIsDashedAsItsPatternSays)
+{
+    LabelItem *booklets = content->addLabelElement(twoBooklets().get());
+    content->setSelectedLabelElement(booklets->getLabelElement());
+    store("TrimMarks", true);
+    panel->initPrinters({}, QString());
+    panel->setPreview(QImage());
+    panel->resize(panel->sizeHint());
+    panel->grab();
+    constexpr int kScale = 8;
+    QWidget *view = panel->viewCalibration;
+    QImage picture(view->size() * kScale, QImage::Format_RGB32);
+    picture.setDevicePixelRatio(kScale);
+    picture.fill(Qt::white);
+    view->render(&picture);
+    TestSupport::keepPicture(picture, QStringLiteral("calibration-trim-outline.png"));
+    const auto red = [](QRgb pixel) { return qRed(pixel) > 180 && qGreen(pixel) < 90 && qBlue(pixel) < 90; };
+    // The row of the outline's longest horizontal edge.
+    int row = 0, most = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        int found = 0;
+        for (int x = 0; x < picture.width(); ++x)
+            found += red(picture.pixel(x, y)) ? 1 : 0;
+        if (found > most) {
+            most = found;
+            row = y;
+        }
+    }
+    const DashRuns runs = dashRuns(picture, row, red);
+    ASSERT_GE(runs.dashes.size(), 5);
+    for (const int dash : runs.dashes)
+        EXPECT_NEAR(dash, 3 * kScale, 2);
+    for (const int gap : runs.gaps)
+        EXPECT_NEAR(gap, 3 * kScale, 2);
+}

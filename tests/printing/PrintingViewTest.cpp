@@ -1,6 +1,10 @@
 #include "PrintingFixture.h"
 
+#include "GraphicsContext.h"
+#include "GraphicsContextScope.h"
 #include "LayerItem.h"
+#include "MyBezierPath.h"
+#include "MyColor.h"
 #include "PageFormat.h"
 #include "PrintingDialogs.h"
 #include "PrintingView.h"
@@ -139,7 +143,7 @@ protected:
             return int(QDialog::Accepted);
         });
         view->update();
-        EXPECT_TRUE(view->runPrintOperation(QString(), nullptr));
+        EXPECT_TRUE(view->runPrintOperation(QString(), QString(), nullptr));
         lastPdf = pdf;
         return pdfPicture(pdf);
     }
@@ -221,7 +225,7 @@ TEST_F(PaperPrint, printingLeavesThePositionsBleedsAsTheyWere)
 TEST_F(PaperPrint, cancelledDialogPrintsNothing)
 {
     PrintingDialogs::setRunner([](QDialog &) { return int(QDialog::Rejected); });
-    EXPECT_FALSE(view->runPrintOperation(QString(), nullptr));
+    EXPECT_FALSE(view->runPrintOperation(QString(), QString(), nullptr));
 }
 
 // The calibration print: outlines only, with edge lines and rulers on the
@@ -309,5 +313,100 @@ TEST_F(PaperPrint, storedSettingsAreKeptInTheirRanges)
         EXPECT_EQ(settings.offsets, row.offsets);
         EXPECT_EQ(settings.bleeds, row.printedBleeds);
         EXPECT_FALSE(settings.outline);
+    }
+}
+
+// The sheet prints on its own paper, in its size and its orientation: a
+// landscape sheet on a landscape page with the whole width drawn, a paper
+// near a standard size keeps its own size. The print preview's printer is
+// set up alike.
+TEST_F(PaperPrint, theSheetPrintsOnItsOwnPaperInSizeAndOrientation)
+{
+    struct Row {
+        const char *name;
+        QString paper;
+        QSizeF size;
+    };
+    const Row rows[] = {
+        {"landscape", QStringLiteral("Custom"), {842, 595}},
+        {"near Letter", QStringLiteral("Custom"), {610, 790}},
+        {"A4", QStringLiteral("A4"), {595, 842}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        // A disc at the right edge of the sheet.
+        LabelElement *shown = show(product(QStringLiteral("Wide"), QStringLiteral("CDDisc"),
+                                           {{row.size.width() - 140, 300}}));
+        const PageFormat::Ptr paper = PageFormat::init();
+        paper->setID(row.paper);
+        paper->setWidth(float(row.size.width()));
+        paper->setHeight(float(row.size.height()));
+        shown->setPageFormat(paper.get());
+        view = std::make_unique<PrintingView>(page.get());
+
+        QPrinter previewed(QPrinter::HighResolution);
+        view->setUpPrinter(previewed, QString());
+        const QSizeF set = previewed.pageLayout().fullRect(QPageLayout::Point).size();
+        EXPECT_NEAR(set.width(), row.size.width(), 1);
+        EXPECT_NEAR(set.height(), row.size.height(), 1);
+
+        const QImage printed = print(QStringLiteral("paper-%1").arg(row.name));
+        const QSizeF size = pdfPageSize(lastPdf);
+        EXPECT_NEAR(size.width(), row.size.width(), 1);
+        EXPECT_NEAR(size.height(), row.size.height(), 1);
+        ASSERT_FALSE(printed.isNull());
+        EXPECT_NEAR(printed.width(), row.size.width(), 1.5);
+        EXPECT_NEAR(printed.height(), row.size.height(), 1.5);
+        EXPECT_TRUE(isRed(printed.pixel(QPointF(bounds(0).center().x() + 60, bounds(0).center().y()).toPoint())));
+    }
+}
+
+// Dashed marks are as long as their patterns say: the pens' ends do not
+// reach past the dashes.
+TEST(PrintMarks, dashesAndGapsAreAsLongAsTheirPatterns)
+{
+    constexpr double kScale = 10;
+    struct Row {
+        const char *name;
+        std::function<void(QPainter &)> draw;
+        double dash, gap;
+    };
+    const Row rows[] = {
+        {"paper trim marks",
+         [](QPainter &painter) {
+             QPainterPath line(QPointF(10, 10));
+             line.lineTo(110, 10);
+             PrintingView::drawTrimMarks(painter, line, Qt::blue);
+         },
+         2, 3},
+        {"calibration edge lines",
+         [](QPainter &painter) { PrintingView::drawOutlines(painter, QRectF(10, 10, 100, 100)); }, 6, 3},
+        {"screen trim marks",
+         [](QPainter &painter) {
+             GraphicsContext context(&painter, true, GraphicsContext::Target::Screen);
+             GraphicsContextScope scope(&context);
+             const MyBezierPath::Ptr line = MyBezierPath::bezierPath();
+             line->moveToPoint(QPointF(10, 10));
+             line->lineToPoint(QPointF(110, 10));
+             CustomPageView::drawTrimMarks(*line, MyColor::blueColor());
+         },
+         4, 6},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        QImage picture(qRound(120 * kScale), qRound(20 * kScale), QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        {
+            QPainter painter(&picture);
+            painter.scale(kScale, kScale);
+            row.draw(painter);
+        }
+        const DashRuns runs = dashRuns(picture, qRound(10 * kScale), [](QRgb pixel) { return !isWhite(pixel); });
+        ASSERT_GE(runs.dashes.size(), 5);
+        ASSERT_GE(runs.gaps.size(), 5);
+        for (const int dash : runs.dashes)
+            EXPECT_NEAR(dash, row.dash * kScale, 1.5);
+        for (const int gap : runs.gaps)
+            EXPECT_NEAR(gap, row.gap * kScale, 1.5);
     }
 }

@@ -2,6 +2,7 @@
 #include "PrintingFixture.h"
 
 #include "AnimationView.h"
+#include "CalibrationLink.h"
 #include "DocPref.h"
 #include "DocumentController.h"
 #include "DiscPrintingFixture.h"
@@ -12,14 +13,18 @@
 #include "MyImage.h"
 #include "MyWindow.h"
 #include "NotificationCenter.h"
+#include "PrintAlertDialog.h"
 #include "PrintAnimationView.h"
 #include "PrintUnitStepper.h"
 #include "PrintingDialogs.h"
 #include "PrintingFactory.h"
+#include "PrintingPanel.h"
 #include "RightToolbarPopupButton.h"
 #include "RightToolbarTextField.h"
 #include "Step3PageArea.h"
 #include "onlyTextClosedButton.h"
+
+#include "../core_ui/ModalDriver.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,6 +49,7 @@ protected:
         QWidget *window = nullptr;
         Qt::WindowModality modality = Qt::NonModal;
         bool calibration = false;
+        QString docName;
     };
 
     void SetUp() override
@@ -57,6 +63,8 @@ protected:
         for (const char *key : {"CropMarks", "TrimMarks", "PrinterName"})
             defaults.removeObjectForKey(QString::fromLatin1(key));
         DocPref::getDocPref()->setUnits(2);
+        // The disc notice shows only where a test answers it.
+        DocPref::getDocPref()->setShowCDDirectPrintAlert(false);
         PrintingDialogs::setRunner([this](QDialog &dialog) {
             Shown shown;
             shown.window = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
@@ -69,7 +77,12 @@ protected:
                 dialogs.append(shown);
                 return int(alertAnswer);
             }
-            shown.kind = qobject_cast<QPrintDialog *>(&dialog) ? QStringLiteral("print") : QStringLiteral("other");
+            if (auto *printing = qobject_cast<QPrintDialog *>(&dialog)) {
+                shown.kind = QStringLiteral("print");
+                shown.docName = printing->printer()->docName();
+            } else {
+                shown.kind = QStringLiteral("other");
+            }
             dialogs.append(shown);
             return int(QDialog::Rejected);
         });
@@ -373,6 +386,114 @@ TEST_F(Step3Controller, discDestinationShowsTheTrayAddedOnce)
     EXPECT_EQ(content()->getLabelItems().size(), before + 1);
     EXPECT_EQ(shownProduct(), PrintAnimationView::kDiscTrayProduct);
     EXPECT_EQ(document->pageButtons().size(), before + 1);
+}
+
+// Choosing the disc shows the disc-printing notice as a sheet on the
+// document's window while the preference asks for it; once its box is ticked
+// the notice stays away.
+TEST_F(Step3Controller, theDiscNoticeShowsUntilItsBoxIsTicked)
+{
+    ModalGuard guard;
+    DocPref::getDocPref()->setShowCDDirectPrintAlert(true);
+    PrintAnimationView *options = panel();
+    options->initPrinters({QStringLiteral("Office")});
+    document->documentWindow()->show();
+    int shown = 0;
+    const auto answer = [&](bool tick) {
+        whenShown([&shown, tick, this] {
+            PrintAlertDialog *notice = PrintAlertDialog::shared();
+            if (!notice || !notice->isVisible())
+                return;
+            ++shown;
+            EXPECT_EQ(notice->parentWidget(), document->documentWindow());
+            notice->dontShowBox()->setChecked(tick);
+            notice->findChild<QPushButton *>(QStringLiteral("ok"))->click();
+        });
+    };
+    struct Step {
+        int destination;
+        bool tick;
+        int shownAfter;
+        bool showAgain;
+    };
+    const Step steps[] = {
+        {1, false, 1, true}, // shown, left clear
+        {0, false, 1, true}, // paper: no notice
+        {1, true, 2, false}, // shown, ticked
+        {0, false, 2, false},
+        {1, false, 2, false}, // not shown again
+    };
+    for (const Step &step : steps) {
+        answer(step.tick);
+        chooseDestination(options, step.destination);
+        QApplication::processEvents();
+        EXPECT_EQ(shown, step.shownAfter);
+        EXPECT_EQ(DocPref::getDocPref()->showCDDirectPrintAlert(), step.showAgain);
+    }
+    EXPECT_EQ(shownProduct(), PrintAnimationView::kDiscTrayProduct);
+}
+
+// Print in the calibration dialog prints where the dialog says: with the
+// disc tray chosen there, the disc road runs (here it offers paper), not the
+// paper print dialog.
+TEST_F(Step3Controller, theCalibrationDialogPrintsToItsOwnDestination)
+{
+    ModalGuard guard;
+    CalibrationLink::install();
+    PrintAnimationView *options = panel();
+    options->initPrinters({QStringLiteral("Office")});
+    alertAnswer = QMessageBox::Cancel;
+    struct Row {
+        const char *name;
+        int destination;
+        QStringList expected;
+    };
+    const Row rows[] = {
+        {"paper", PrintingPanel::kPaper, {QStringLiteral("print")}},
+        {"disc tray", PrintingPanel::kDiscTray, {QStringLiteral("alert")}},
+        {"paper again", PrintingPanel::kPaper, {QStringLiteral("print")}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        dialogs.clear();
+        whenShown([&row] {
+            PrintingPanel *dialog = PrintingPanel::printingPanel();
+            ASSERT_TRUE(dialog && dialog->isVisible());
+            dialog->initPrinters({QStringLiteral("Office")}, QStringLiteral("Office"));
+            dialog->pbDestination->menuItemAction(dialog->pbDestination->itemArray().at(row.destination));
+            dialog->buttonPressed(dialog->okButton);
+        });
+        PrintAnimationView::calibrationOpener()(options, document->documentWindow());
+        QStringList kinds;
+        for (const Shown &shown : dialogs)
+            kinds.append(shown.kind);
+        EXPECT_EQ(kinds, row.expected);
+    }
+    CalibrationLink::uninstall();
+}
+
+// Printing to a file proposes the document's name: the print job is named
+// after the document, its file name once it has one.
+TEST_F(Step3Controller, thePrintJobIsNamedAfterTheDocument)
+{
+    const QString saved =
+        QDir(TestSupport::makeTempDir()).filePath(QStringLiteral("Road Trip v1.5.") + Document::kExtension);
+    struct Row {
+        QString fileName;
+        QString docName;
+    };
+    const Row rows[] = {
+        {QString(), document->displayName()},
+        {saved, QFileInfo(saved).fileName()},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.docName.toStdString());
+        document->setFileName(row.fileName);
+        dialogs.clear();
+        document->print(nullptr);
+        ASSERT_EQ(dialogs.size(), 1);
+        EXPECT_EQ(dialogs.first().docName.toStdString(), row.docName.toStdString());
+    }
 }
 
 // The print options' units, formats and steppers, with their own limits.
