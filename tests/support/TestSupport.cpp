@@ -264,6 +264,11 @@ void TestSupport::usePrivateHome(const QString &folder)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("TESSALY_RESOURCES", QFile::encodeName(sourceDir() + QStringLiteral("/resources")));
+    // Only the fonts the tests rely on, whatever else the machine has, so
+    // that a text is drawn with the same glyphs everywhere. Fontconfig reads
+    // this when Qt first asks it for a font; the programs the tests run
+    // inherit it.
+    qputenv("FONTCONFIG_FILE", QFile::encodeName(sourceDir() + QStringLiteral("/tests/support/fonts.conf")));
 }
 
 QByteArray TestSupport::onePagePdf(const QByteArray &mediaBox, const QByteArray &content)

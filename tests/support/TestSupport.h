@@ -34,7 +34,8 @@ QByteArray pngBytes(const QSize &size, const QColor &color);
 QByteArray renamedFont(const QString &family);
 // Points HOME, the XDG folders and the program's resources at the folder and
 // the source tree, so that nothing run reads or writes the user's own
-// settings, documents or libraries.
+// settings, documents or libraries, and fontconfig at the tests' own fonts
+// (tests/support/fonts.conf). Called before any Qt object exists.
 void usePrivateHome(const QString &folder);
 // The largest difference of one colour channel between two pictures of one
 // size (compared as 32-bit ARGB); 256 for pictures of different sizes.
