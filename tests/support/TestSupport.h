@@ -61,6 +61,17 @@ int runProgram(const QString &program, const QStringList &arguments, QByteArray 
 // test run; true when check returned true there. (Not under the address
 // sanitizer, whose shadow memory rules out such a cap.)
 bool passesWithinMemory(qint64 extraBytes, const std::function<bool()> &check);
+// Runs check with write permission taken from the folder: for an ordinary
+// user by its mode, for the superuser in a child process that gives up its
+// rights. True when check returned true; *skipped says when that could not
+// be arranged.
+bool withoutWriteRights(const QString &folder, const std::function<bool()> &check, bool *skipped);
+// Runs action on this thread with the superuser's power to pass over file
+// permissions set aside, so that a folder's mode binds it as it binds any
+// other user, who simply runs it. For work that draws, which a child process
+// of this one may not do (Qt's painting threads are not in it). False when
+// that power could not be set aside (action did not run) or taken up again.
+bool withFilePermissionsBinding(const std::function<void()> &action);
 } // namespace TestSupport
 
 // Collects Qt's own messages (warnings and the like) while it lives.
