@@ -89,11 +89,13 @@ TEST_F(DocumentSave, AFailedSaveIsShownAndTheDocumentStaysUnsaved)
 
 TEST_F(DocumentSave, ASaveIntoAReadOnlyFolderKeepsTheOldPackage)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not stop the superuser";
     ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
-    EXPECT_FALSE(document.saveDocument());
+    bool savedAnyway = true;
+    const bool bound = TestSupport::withFilePermissionsBinding([&] { savedAnyway = document.saveDocument(); });
     ::chmod(QFile::encodeName(folder).constData(), 0755);
+    if (!bound)
+        GTEST_SKIP() << "could not set the superuser's rights aside";
+    EXPECT_FALSE(savedAnyway);
     ASSERT_EQ(prompts.alerts.size(), 1);
     EXPECT_TRUE(document.isDocumentEdited());
     expectOldPackageOpens();

@@ -20,11 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <grp.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 namespace LibraryFixture {
 
 QImage picture(const QSize &size, const QColor &color)
@@ -203,63 +198,6 @@ QString freshDataFolder()
     QDir(data).removeRecursively();
     QDir().mkpath(data);
     return data;
-}
-
-namespace {
-// Lets others pass through the folders above the path (the test run's own),
-// giving back their old modes afterwards.
-class PassThrough {
-public:
-    explicit PassThrough(const QString &path)
-    {
-        for (QString folder = QFileInfo(path).absolutePath(); folder.size() > 1;
-             folder = QFileInfo(folder).absolutePath()) {
-            struct stat st;
-            const QByteArray name = QFile::encodeName(folder);
-            if (::stat(name.constData(), &st) == 0 && (st.st_mode & S_IXOTH) == 0) {
-                m_modes.append({name, st.st_mode & 07777});
-                ::chmod(name.constData(), (st.st_mode & 07777) | S_IXOTH);
-            }
-        }
-    }
-    ~PassThrough()
-    {
-        for (const auto &[name, mode] : m_modes)
-            ::chmod(name.constData(), mode);
-    }
-
-private:
-    QList<std::pair<QByteArray, mode_t>> m_modes;
-};
-} // namespace
-
-bool withoutWriteRights(const QString &folder, const std::function<bool()> &check, bool *skipped)
-{
-    *skipped = false;
-    const QByteArray name = QFile::encodeName(folder);
-    if (::geteuid() != 0) {
-        ::chmod(name.constData(), 0555);
-        const bool result = check();
-        ::chmod(name.constData(), 0755);
-        return result;
-    }
-    // The folder stays the superuser's: for anyone else it is read-only.
-    const PassThrough passage(folder);
-    ::chmod(name.constData(), 0755);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const uid_t nobody = 65534;
-        if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)
-            ::_exit(2);
-        ::_exit(check() ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) == 2) {
-        *skipped = true;
-        return false;
-    }
-    return WEXITSTATUS(status) == 0;
 }
 
 bool processEventsUntil(const std::function<bool()> &done, double seconds)

@@ -73,12 +73,6 @@ private:
 // The user's data folder, emptied, for a test.
 QString freshDataFolder();
 
-// Runs check with write permission taken from the folder: for an ordinary
-// user by its mode, for the superuser in a child process that gives up its
-// rights. True when check returned true; skips the test when that cannot be
-// arranged.
-bool withoutWriteRights(const QString &folder, const std::function<bool()> &check, bool *skipped);
-
 // Processes events until done says yes or the seconds pass.
 bool processEventsUntil(const std::function<bool()> &done, double seconds);
 } // namespace LibraryFixture

@@ -338,7 +338,7 @@ TEST_F(Library, AnAdditionIntoAReadOnlyUserFolderAnswersNoAndLeavesNoHalfPackage
     ASSERT_TRUE(QDir().mkpath(images));
     const QByteArray png = pngBytes({20, 20}, Qt::green);
     bool skipped = false;
-    const bool added = withoutWriteRights(
+    const bool added = TestSupport::withoutWriteRights(
         images, [&] { return imagesLibrary->addTemplateCustom2(png, QStringLiteral("Dance"), true); }, &skipped);
     if (skipped)
         GTEST_SKIP() << "could not give up the superuser's rights";

@@ -221,14 +221,14 @@ TEST_F(QarWrapperFailedWrite, AnEntryTheDiskRefusesLeavesTheOldPackage)
 
 TEST_F(QarWrapperFailedWrite, AReadOnlyParentFolderLeavesTheOldPackage)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not stop the superuser";
     auto wrapper = QarWrapper::initWithPath(package);
     ASSERT_TRUE(wrapper->addData("new", QStringLiteral("docz")));
-    ASSERT_EQ(::chmod(QFile::encodeName(parent).constData(), 0555), 0);
-    EXPECT_FALSE(wrapper->write());
-    EXPECT_EQ(wrapper->getErrorCode(), EACCES);
-    ::chmod(QFile::encodeName(parent).constData(), 0755);
+    bool skipped = false;
+    const bool refused = TestSupport::withoutWriteRights(
+        parent, [&] { return !wrapper->write() && wrapper->getErrorCode() == EACCES; }, &skipped);
+    if (skipped)
+        GTEST_SKIP() << "could not give up the superuser's rights";
+    EXPECT_TRUE(refused) << "the write fails with EACCES";
     expectOldPackageWhole();
 }
 

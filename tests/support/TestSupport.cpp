@@ -17,7 +17,11 @@
 #include <algorithm>
 #include <memory>
 
+#include <grp.h>
+#include <linux/capability.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -291,6 +295,11 @@ void TestSupport::usePrivateHome(const QString &folder)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("TESSALY_RESOURCES", QFile::encodeName(sourceDir() + QStringLiteral("/resources")));
+    // Only the fonts the tests rely on, whatever else the machine has, so
+    // that a text is drawn with the same glyphs everywhere. Fontconfig reads
+    // this when Qt first asks it for a font; the programs the tests run
+    // inherit it.
+    qputenv("FONTCONFIG_FILE", QFile::encodeName(sourceDir() + QStringLiteral("/tests/support/fonts.conf")));
 }
 
 QByteArray TestSupport::onePagePdf(const QByteArray &mediaBox, const QByteArray &content)
@@ -315,4 +324,83 @@ QByteArray TestSupport::pdfOfObjects(const QList<QByteArray> &objects)
     }
     const QByteArray start = QByteArray::number(pdf.size());
     return pdf + xref + "trailer\n<< /Size " + count + " /Root 1 0 R >>\nstartxref\n" + start + "\n%%EOF\n";
+}
+
+namespace {
+// Lets others pass through the folders above the path (the test run's own),
+// giving back their old modes afterwards.
+class PassThrough {
+public:
+    explicit PassThrough(const QString &path)
+    {
+        for (QString folder = QFileInfo(path).absolutePath(); folder.size() > 1;
+             folder = QFileInfo(folder).absolutePath()) {
+            struct stat st;
+            const QByteArray name = QFile::encodeName(folder);
+            if (::stat(name.constData(), &st) == 0 && (st.st_mode & S_IXOTH) == 0) {
+                m_modes.append({name, st.st_mode & 07777});
+                ::chmod(name.constData(), (st.st_mode & 07777) | S_IXOTH);
+            }
+        }
+    }
+    ~PassThrough()
+    {
+        for (const auto &[name, mode] : m_modes)
+            ::chmod(name.constData(), mode);
+    }
+
+private:
+    QList<std::pair<QByteArray, mode_t>> m_modes;
+};
+} // namespace
+
+bool TestSupport::withoutWriteRights(const QString &folder, const std::function<bool()> &check, bool *skipped)
+{
+    *skipped = false;
+    const QByteArray name = QFile::encodeName(folder);
+    if (::geteuid() != 0) {
+        ::chmod(name.constData(), 0555);
+        const bool result = check();
+        ::chmod(name.constData(), 0755);
+        return result;
+    }
+    // The folder stays the superuser's: for anyone else it is read-only.
+    const PassThrough passage(folder);
+    ::chmod(name.constData(), 0755);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const uid_t nobody = 65534;
+        if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+            ::_exit(2);
+        ::_exit(check() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) == 2) {
+        *skipped = true;
+        return false;
+    }
+    return WEXITSTATUS(status) == 0;
+}
+
+bool TestSupport::withFilePermissionsBinding(const std::function<void()> &action)
+{
+    if (::geteuid() != 0) {
+        action();
+        return true;
+    }
+    // Capabilities belong to a thread: only this one loses them, and only
+    // from its effective set, so that it can take them up again.
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct held[_LINUX_CAPABILITY_U32S_3] = {};
+    if (::syscall(SYS_capget, &header, held) != 0)
+        return false;
+    __user_cap_data_struct bound[_LINUX_CAPABILITY_U32S_3];
+    std::copy(std::begin(held), std::end(held), std::begin(bound));
+    for (const int capability : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+        bound[CAP_TO_INDEX(capability)].effective &= ~CAP_TO_MASK(capability);
+    if (::syscall(SYS_capset, &header, bound) != 0)
+        return false;
+    action();
+    return ::syscall(SYS_capset, &header, held) == 0;
 }

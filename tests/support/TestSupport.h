@@ -34,7 +34,8 @@ QByteArray pngBytes(const QSize &size, const QColor &color);
 QByteArray renamedFont(const QString &family);
 // Points HOME, the XDG folders and the program's resources at the folder and
 // the source tree, so that nothing run reads or writes the user's own
-// settings, documents or libraries.
+// settings, documents or libraries, and fontconfig at the tests' own fonts
+// (tests/support/fonts.conf). Called before any Qt object exists.
 void usePrivateHome(const QString &folder);
 // The largest difference of one colour channel between two pictures of one
 // size (compared as 32-bit ARGB); 256 for pictures of different sizes.
@@ -61,6 +62,17 @@ int runProgram(const QString &program, const QStringList &arguments, QByteArray 
 // sanitizer, whose shadow memory rules out such a cap, the child's peak
 // resident memory may grow by at most extraBytes instead.
 bool passesWithinMemory(qint64 extraBytes, const std::function<bool()> &check);
+// Runs check with write permission taken from the folder: for an ordinary
+// user by its mode, for the superuser in a child process that gives up its
+// rights. True when check returned true; *skipped says when that could not
+// be arranged.
+bool withoutWriteRights(const QString &folder, const std::function<bool()> &check, bool *skipped);
+// Runs action on this thread with the superuser's power to pass over file
+// permissions set aside, so that a folder's mode binds it as it binds any
+// other user, who simply runs it. For work that draws, which a child process
+// of this one may not do (Qt's painting threads are not in it). False when
+// that power could not be set aside (action did not run) or taken up again.
+bool withFilePermissionsBinding(const std::function<void()> &action);
 } // namespace TestSupport
 
 // Collects Qt's own messages (warnings and the like) while it lives.
