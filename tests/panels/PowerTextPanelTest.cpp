@@ -8,6 +8,7 @@
 #include "MyCircleSliderView.h"
 #include "MySliderCell.h"
 #include "NotificationCenter.h"
+#include "PowerTextColorPicking.h"
 #include "PowerTextPanel.h"
 #include "PowerTextGradientEditor.h"
 #include "RightToolbarColorView.h"
@@ -286,6 +287,41 @@ TEST_F(PowerTextPanelTest, AppliedBackgroundAndShadowShowOnTheFrameAndUndoAsOne)
     scene.content.undo.undo();
     EXPECT_FALSE(scene.content.undo.canUndo());
     EXPECT_EQ(TestSupport::largestDifference(scene.picture(), before), 0) << "one undo takes both away";
+}
+
+// Stands in for the shared colour picker: it makes one colour for whatever
+// asks it.
+class OneColourPicker : public PowerTextColorPicking {
+public:
+    explicit OneColourPicker(QColor made) : m_made(made) {}
+    void pickColor(const QColor &, std::function<void(const QColor &)> done) override { done(m_made); }
+
+private:
+    QColor m_made;
+};
+
+// With a solid colour, the colour of the outline and of the interior comes
+// from the picker that a click on the swatch opens, and reaches the frame.
+TEST_F(PowerTextPanelTest, SolidColoursComeFromThePickerTheSwatchOpens)
+{
+    PowerTextScene scene;
+    PowerTextPanel panel;
+    panel.changeSelectedFrame(scene.frame.get());
+    panel.show();
+    const QColor made(200, 40, 160);
+    PowerTextColorPicking::install(std::make_shared<OneColourPicker>(made));
+    const std::pair<int, RightToolbarColorView *> swatches[] = {{0, panel.clStrokeColorOutlet}, {1, panel.interior.color}};
+    for (const auto &[tab, swatch] : swatches) {
+        panel.tabView->setCurrentIndex(tab);
+        QApplication::processEvents();
+        ASSERT_TRUE(swatch->isVisible() && swatch->isEnabled()) << tab;
+        QTest::mouseClick(swatch, Qt::LeftButton, Qt::NoModifier, QPoint(20, swatch->height() / 2));
+    }
+    PowerTextColorPicking::install(nullptr);
+    const GlyphInfo::Ptr glyphs = scene.frame->getGlyphInfo();
+    ASSERT_TRUE(glyphs->strokeColor() && glyphs->fillColor());
+    EXPECT_EQ(glyphs->strokeColor()->color().rgb(), made.rgb());
+    EXPECT_EQ(glyphs->fillColor()->color().rgb(), made.rgb());
 }
 
 TEST_F(PowerTextPanelTest, PicturesOfEveryTab)
