@@ -10,6 +10,7 @@
 #include "NotificationCenter.h"
 #include "PowerTextColorPicking.h"
 #include "PowerTextPanel.h"
+#include "PowerTextPanelOpener.h"
 #include "PowerTextGradientEditor.h"
 #include "RightToolbarColorView.h"
 #include "RightToolbarPopupButton.h"
@@ -18,9 +19,12 @@
 #include "Stepper.h"
 #include "TestSupport.h"
 #include "UserDefaults.h"
+#include "workView.h"
 
 #include <QApplication>
 #include <QPainter>
+#include <QPointer>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -322,6 +326,40 @@ TEST_F(PowerTextPanelTest, SolidColoursComeFromThePickerTheSwatchOpens)
     ASSERT_TRUE(glyphs->strokeColor() && glyphs->fillColor());
     EXPECT_EQ(glyphs->strokeColor()->color().rgb(), made.rgb());
     EXPECT_EQ(glyphs->fillColor()->color().rgb(), made.rgb());
+}
+
+// The panel opens beside the document window, at its right where the screen
+// has room, else at its left, else over its right edge; always on screen.
+TEST_F(PowerTextPanelTest, ThePanelOpensBesideTheDocumentWindow)
+{
+    const QRect area(0, 0, 1366, 740);
+    const QSize panel(400, 600);
+    const struct {
+        QRect window;
+        QPoint expected;
+    } cases[] = {
+        {QRect(10, 30, 800, 700), QPoint(818, 30)},   // at the right
+        {QRect(560, 30, 800, 700), QPoint(152, 30)},  // at the left
+        {QRect(0, 0, 1366, 740), QPoint(958, 0)},     // over the right edge
+        {QRect(10, 300, 500, 400), QPoint(518, 140)}, // raised to stay on screen
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(PowerTextPanel::besideWindow(c.window, panel, area), c.expected) << c.window.x() << "," << c.window.y();
+
+    PowerTextScene scene;
+    QWidget window;
+    window.setGeometry(10, 40, 300, 200);
+    workView canvas(&window);
+    window.show();
+    PowerTextPanelOpener().showPowerTextPanel(scene.frame.get(), &canvas);
+    QPointer<PowerTextPanel> shown = PowerTextPanel::powerTextPanel();
+    ASSERT_TRUE(shown->isVisible());
+    const QRect placed = shown->frameGeometry();
+    const QRect screen = window.screen()->availableGeometry();
+    EXPECT_GE(placed.left(), window.frameGeometry().right()) << "beside the window";
+    EXPECT_EQ(placed.top(), window.frameGeometry().top());
+    EXPECT_TRUE(screen.contains(placed)) << "on the screen";
+    delete shown;
 }
 
 TEST_F(PowerTextPanelTest, PicturesOfEveryTab)
