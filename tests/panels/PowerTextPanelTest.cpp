@@ -362,6 +362,49 @@ TEST_F(PowerTextPanelTest, ThePanelOpensBesideTheDocumentWindow)
     delete shown;
 }
 
+// The panel edits the selection, as the canvas hands it over: stepping to a
+// saved style with either arrow gives the frame that style's outline and
+// interior at once.
+TEST_F(PowerTextPanelTest, SteppingToASavedStyleAppliesItToTheSelectedFrame)
+{
+    const auto styled = [](const QColor &stroke, const QColor &fill, float width) {
+        auto style = PowerTextPanel::defaultStyle();
+        auto glyphs = std::make_shared<GlyphInfo>();
+        glyphs->setStrokeColor(MyColor::initWithTColor(stroke));
+        glyphs->setStrokeWidth(width);
+        glyphs->setFillColor(MyColor::initWithTColor(fill));
+        style->setGli(glyphs);
+        return style;
+    };
+    UserDefaults::standardUserDefaults().setObject(
+        PlistValue(PowerTextInfo::archivedStyles({styled(Qt::blue, Qt::yellow, 6), styled(Qt::red, Qt::green, 4)})),
+        PowerTextPanel::kStylesKey);
+    PowerTextScene scene;
+    scene.item->addSelectedFrame(scene.frame);
+    PowerTextPanel panel;
+    panel.changeSelectedFrame(scene.item->getSelectedFrame());
+    const struct {
+        RightToolbarTextButton *arrow;
+        QColor stroke, fill;
+        float width;
+    } steps[] = {{panel.btnPrev, Qt::red, Qt::green, 4}, {panel.btnPrev, Qt::blue, Qt::yellow, 6},
+                 {panel.btnNext, Qt::red, Qt::green, 4}};
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.fill.name().toStdString());
+        ASSERT_TRUE(step.arrow->isEnabled());
+        QTest::mouseClick(step.arrow, Qt::LeftButton);
+        const GlyphInfo::Ptr glyphs = scene.frame->getGlyphInfo();
+        ASSERT_TRUE(glyphs && glyphs->strokeColor() && glyphs->fillColor());
+        EXPECT_EQ(glyphs->strokeColor()->color().rgb(), step.stroke.rgb());
+        EXPECT_EQ(glyphs->fillColor()->color().rgb(), step.fill.rgb());
+        EXPECT_FLOAT_EQ(glyphs->strokeWidth(), step.width);
+        EXPECT_EQ(glyphs->powerText(), QStringLiteral("Disc")) << "a style keeps the text";
+        const QImage drawn = scene.picture();
+        EXPECT_GT(pixelsLike(drawn, [&](const QColor &c) { return c.rgb() == step.fill.rgb(); }), 200);
+        EXPECT_FALSE(panel.btnApply->isEnabled()) << "nothing is left to apply";
+    }
+}
+
 TEST_F(PowerTextPanelTest, PicturesOfEveryTab)
 {
     PowerTextScene scene;
