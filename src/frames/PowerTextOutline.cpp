@@ -126,10 +126,13 @@ MyBezierPath::Ptr PowerTextOutline::inFrame(const AttributedString &text, qint64
     if (!(natural.width() > 0 && natural.height() > 0) || !outline->path())
         return nullptr;
 
+    // The glyphs' own left edge goes to the frame's: the first glyph's side
+    // bearing would push the last glyph past the frame's right edge, where a
+    // warp holds it flat against the edge.
     const float left = float(natural.x());
     const float baseline = float(frame.y() + ascender);
     QTransform fit;
-    fit.translate(left, baseline);
+    fit.translate(float(frame.x()), baseline);
     fit.scale(float(frame.width() / natural.width()), float(-frame.height() / natural.height()));
     fit.translate(-left, -baseline);
     BezierPath *path = outline->path();

@@ -5,10 +5,11 @@
 #include <functional>
 #include <memory>
 
-// How the Power Text panel asks the shared colour picker for a colour: the
-// picker shows the colour and hands each colour the user makes to done. The
-// picker installs one object for the run; until it does, the panel's
-// gradient stops take colours only by drag and drop.
+// How the Power Text panel's colour controls (the colour lists' swatches and
+// the gradient stops) ask the shared colour picker for a colour: the picker
+// shows the colour and hands each colour the user makes to done. The picker
+// installs one object for the run; until it does, the controls take colours
+// only from their lists and by drag and drop.
 class PowerTextColorPicking {
 public:
     virtual ~PowerTextColorPicking() = default;

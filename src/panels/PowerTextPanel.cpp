@@ -20,9 +20,12 @@
 #include "UserDefaults.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QStackedWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace PowerTextPanelValues {
@@ -30,6 +33,8 @@ namespace PowerTextPanelValues {
 // and the radial centre in hundredths.
 constexpr double kWidthShown = 0.5;
 constexpr double kShownPercent = 100;
+// Between the panel and the window it opens beside.
+constexpr int kWindowGap = 8;
 
 QString shown(double value)
 {
@@ -480,6 +485,34 @@ void PowerTextPanel::orderFront()
     show();
     raise();
     tfText->setSelectedRange(0, 0);
+}
+
+QPoint PowerTextPanel::besideWindow(const QRect &window, const QSize &panel, const QRect &area)
+{
+    int x = window.right() + 1 + kWindowGap;
+    if (x + panel.width() > area.right() + 1) {
+        x = window.left() - kWindowGap - panel.width();
+        if (x < area.left())
+            x = window.right() + 1 - kWindowGap - panel.width();
+    }
+    return QPoint(std::clamp(x, area.left(), std::max(area.left(), area.right() + 1 - panel.width())),
+                  std::clamp(window.top(), area.top(), std::max(area.top(), area.bottom() + 1 - panel.height())));
+}
+
+void PowerTextPanel::placeBeside(const QWidget *window)
+{
+    if (m_placed || !window)
+        return;
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    m_placed = true;
+    if (!testAttribute(Qt::WA_Resized))
+        adjustSize();
+    // The panel's frame is not known before it shows: the window's stands in.
+    const QRect outer = window->frameGeometry();
+    const QSize decoration = outer.size() - window->size();
+    move(besideWindow(outer, size() + decoration, screen->availableGeometry()));
 }
 
 void PowerTextPanel::resignKeyWindow()

@@ -69,6 +69,13 @@ public:
 
     // Shows the panel with the text field's caret at the start.
     void orderFront();
+    // Where a panel of the size goes beside a window's frame: at its right,
+    // else at its left, else over its right edge; level with its top, and
+    // within the area.
+    static QPoint besideWindow(const QRect &window, const QSize &panel, const QRect &area);
+    // The first time, puts the panel beside the window; after that it stays
+    // where the user leaves it.
+    void placeBeside(const QWidget *window);
     void resignKeyWindow();
 
 public slots:
@@ -170,5 +177,6 @@ private:
     QPointer<QWidget> _wv;
     bool _init = false;
     bool m_typingRun = false;
+    bool m_placed = false;
     PowerTextContentView *m_content = nullptr;
 };

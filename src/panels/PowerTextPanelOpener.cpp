@@ -1,6 +1,7 @@
 #include "PowerTextPanelOpener.h"
 
 #include "PowerTextPanel.h"
+#include "workView.h"
 
 void PowerTextPanelOpener::showPowerTextPanel(BaseFrame *frame, workView *canvas)
 {
@@ -11,6 +12,8 @@ void PowerTextPanelOpener::showPowerTextPanel(BaseFrame *frame, workView *canvas
     if (!shown) {
         // Shown without taking the keyboard from the canvas.
         panel->setAttribute(Qt::WA_ShowWithoutActivating);
+        if (canvas)
+            panel->placeBeside(canvas->window());
         panel->orderFront();
     }
 }

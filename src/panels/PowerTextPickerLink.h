@@ -7,9 +7,9 @@
 
 #include <functional>
 
-// Gives the Power Text panel's gradient stops the shared colour picker: the
-// picker shows the stop's colour and every colour made there goes to the
-// stop.
+// Gives the Power Text panel's colour controls (colour swatches, gradient
+// stops) the shared colour picker: the picker shows the control's colour and
+// every colour made there goes to the control.
 class PowerTextPickerLink : public QObject, public PowerTextColorPicking {
     Q_OBJECT
 public:

@@ -5,6 +5,7 @@
 #include "KeyedUnarchiver.h"
 #include "NotificationCenter.h"
 #include "PowerTextCoding.h"
+#include "PowerTextColorPicking.h"
 #include "TextArchivingColor.h"
 #include "UserDefaults.h"
 
@@ -255,8 +256,23 @@ void RightToolbarColorView::mouseMoveEvent(QMouseEvent *event)
 
 void RightToolbarColorView::mouseReleaseEvent(QMouseEvent *event)
 {
+    // A click in the swatch that started no drag asks the colour picker.
+    if (m_pressInSwatch && event->button() == Qt::LeftButton && event->position().x() < kSwatchWidth
+        && rect().contains(event->position().toPoint()))
+        pickColor();
     m_pressInSwatch = false;
     event->accept();
+}
+
+void RightToolbarColorView::pickColor()
+{
+    const auto picking = PowerTextColorPicking::installed();
+    if (!picking || !isEnabled())
+        return;
+    picking->pickColor(color, [view = QPointer<RightToolbarColorView>(this)](const QColor &picked) {
+        if (view && view->isEnabled() && picked.isValid())
+            view->setColor(picked);
+    });
 }
 
 void RightToolbarColorView::startColorDrag(const QPointF &point)

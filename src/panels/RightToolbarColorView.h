@@ -17,10 +17,11 @@ struct Notification;
 // A compact colour control of the panels: a swatch of the current colour
 // at the left, the user's own colour list at the right in two rows of 13
 // squares that a stepper scrolls row by row. A click on a square picks its
-// colour; the swatch's context menu adds the current colour, a square's
-// removes it; colours are dragged out of the swatch and dropped in. The list
-// is kept in the user defaults and shared by every such control: a change in
-// one is announced under kColorListChanged and the others reload.
+// colour, a click on the swatch opens the colour picker on it; the swatch's
+// context menu adds the current colour, a square's removes it; colours are
+// dragged out of the swatch and dropped in. The list is kept in the user
+// defaults and shared by every such control: a change in one is announced
+// under kColorListChanged and the others reload.
 class RightToolbarColorView : public QAbstractButton {
     Q_OBJECT
 public:
@@ -51,6 +52,9 @@ public:
     void changeColor(const QColor &value) { setColor(value); }
     void setActionTarget(QObject *target, const char *operation) { m_action.set(target, operation); }
     void sendColorChanges();
+    // Shows the current colour in the shared colour picker; each colour the
+    // user makes there becomes the current colour.
+    void pickColor();
 
     qint32 colorType() const { return m_colorType; }
     // Shows the list stored for the type.

@@ -3,6 +3,7 @@
 #include "GlyphInfo.h"
 #include "GraphicsContext.h"
 #include "GraphicsContextScope.h"
+#include "PowerTextOutline.h"
 #include "QarUtils.h"
 
 #include <QImage>
@@ -494,4 +495,51 @@ TEST(PowerTextFrame, ALongTextLooksAsItsWholeOutlinePaintedAtOnce)
                          || std::abs(qAlpha(a) - qAlpha(b)) > 24;
         }
     EXPECT_LT(differing, drawn.width() * drawn.height() / 200) << "of " << drawn.width() * drawn.height();
+}
+
+// Each glyph of a warped text keeps its place across the frame, the last
+// one too: the text is fitted within the frame's width, and the warps below
+// move points only up and down, so a glyph narrower than it was fitted has
+// been pressed flat against the frame's edge.
+TEST(PowerTextFrame, EveryGlyphOfAWarpedTextIsDrawnInsideTheFrame)
+{
+    const QString text = QStringLiteral("ROAD TRIP");
+    auto frame = powerTextFrame();
+    GlyphInfo style;
+    style.setPowerText(text);
+    frame->setGlyphInfo(&style);
+    const QRectF bounds = frame->framePath()->bounds();
+    const AttributedString storage = *frame->powerTextStorage();
+    // Where each glyph's elements start and end in the text's outline.
+    QList<int> ends{0};
+    for (int length = 1; length <= text.size(); ++length)
+        ends.append(PowerTextOutline::outline(storage.substring(0, length), QPointF())->path()->elementCount());
+    const auto xRange = [](const BezierPath &path, int from, int to) {
+        double low = qInf(), high = -qInf();
+        const QList<BezierPath::Element> elements = path.elements();
+        for (int i = from; i < to; ++i)
+            for (int p = 0; p < BezierPath::pointCount(elements[i].kind); ++p) {
+                low = std::min(low, elements[i].points[p].x());
+                high = std::max(high, elements[i].points[p].x());
+            }
+        return std::pair(low, high);
+    };
+    const MyBezierPath::Ptr fitted = PowerTextOutline::inFrame(storage, 0, bounds);
+    ASSERT_TRUE(fitted);
+    EXPECT_NEAR(fitted->bounds().left(), bounds.left(), 1e-3);
+    EXPECT_NEAR(fitted->bounds().right(), bounds.right(), 1e-3);
+    for (const qint64 effect : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15, 16, 19, 20}) {
+        SCOPED_TRACE(effect);
+        const MyBezierPath::Ptr warped = PowerTextOutline::inFrame(storage, effect, bounds);
+        ASSERT_TRUE(warped);
+        ASSERT_EQ(warped->path()->elementCount(), ends.last());
+        for (int glyph = 0; glyph < text.size(); ++glyph) {
+            if (ends[glyph] == ends[glyph + 1])
+                continue; // the space
+            const auto [left, right] = xRange(*warped->path(), ends[glyph], ends[glyph + 1]);
+            const auto [fittedLeft, fittedRight] = xRange(*fitted->path(), ends[glyph], ends[glyph + 1]);
+            EXPECT_NEAR(left, fittedLeft, 1e-3) << text.at(glyph).toLatin1();
+            EXPECT_NEAR(right, fittedRight, 1e-3) << text.at(glyph).toLatin1();
+        }
+    }
 }

@@ -8,7 +8,9 @@
 #include "MyCircleSliderView.h"
 #include "MySliderCell.h"
 #include "NotificationCenter.h"
+#include "PowerTextColorPicking.h"
 #include "PowerTextPanel.h"
+#include "PowerTextPanelOpener.h"
 #include "PowerTextGradientEditor.h"
 #include "RightToolbarColorView.h"
 #include "RightToolbarPopupButton.h"
@@ -17,9 +19,12 @@
 #include "Stepper.h"
 #include "TestSupport.h"
 #include "UserDefaults.h"
+#include "workView.h"
 
 #include <QApplication>
 #include <QPainter>
+#include <QPointer>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -286,6 +291,118 @@ TEST_F(PowerTextPanelTest, AppliedBackgroundAndShadowShowOnTheFrameAndUndoAsOne)
     scene.content.undo.undo();
     EXPECT_FALSE(scene.content.undo.canUndo());
     EXPECT_EQ(TestSupport::largestDifference(scene.picture(), before), 0) << "one undo takes both away";
+}
+
+// Stands in for the shared colour picker: it makes one colour for whatever
+// asks it.
+class OneColourPicker : public PowerTextColorPicking {
+public:
+    explicit OneColourPicker(QColor made) : m_made(made) {}
+    void pickColor(const QColor &, std::function<void(const QColor &)> done) override { done(m_made); }
+
+private:
+    QColor m_made;
+};
+
+// With a solid colour, the colour of the outline and of the interior comes
+// from the picker that a click on the swatch opens, and reaches the frame.
+TEST_F(PowerTextPanelTest, SolidColoursComeFromThePickerTheSwatchOpens)
+{
+    PowerTextScene scene;
+    PowerTextPanel panel;
+    panel.changeSelectedFrame(scene.frame.get());
+    panel.show();
+    const QColor made(200, 40, 160);
+    PowerTextColorPicking::install(std::make_shared<OneColourPicker>(made));
+    const std::pair<int, RightToolbarColorView *> swatches[] = {{0, panel.clStrokeColorOutlet}, {1, panel.interior.color}};
+    for (const auto &[tab, swatch] : swatches) {
+        panel.tabView->setCurrentIndex(tab);
+        QApplication::processEvents();
+        ASSERT_TRUE(swatch->isVisible() && swatch->isEnabled()) << tab;
+        QTest::mouseClick(swatch, Qt::LeftButton, Qt::NoModifier, QPoint(20, swatch->height() / 2));
+    }
+    PowerTextColorPicking::install(nullptr);
+    const GlyphInfo::Ptr glyphs = scene.frame->getGlyphInfo();
+    ASSERT_TRUE(glyphs->strokeColor() && glyphs->fillColor());
+    EXPECT_EQ(glyphs->strokeColor()->color().rgb(), made.rgb());
+    EXPECT_EQ(glyphs->fillColor()->color().rgb(), made.rgb());
+}
+
+// The panel opens beside the document window, at its right where the screen
+// has room, else at its left, else over its right edge; always on screen.
+TEST_F(PowerTextPanelTest, ThePanelOpensBesideTheDocumentWindow)
+{
+    const QRect area(0, 0, 1366, 740);
+    const QSize panel(400, 600);
+    const struct {
+        QRect window;
+        QPoint expected;
+    } cases[] = {
+        {QRect(10, 30, 800, 700), QPoint(818, 30)},   // at the right
+        {QRect(560, 30, 800, 700), QPoint(152, 30)},  // at the left
+        {QRect(0, 0, 1366, 740), QPoint(958, 0)},     // over the right edge
+        {QRect(10, 300, 500, 400), QPoint(518, 140)}, // raised to stay on screen
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(PowerTextPanel::besideWindow(c.window, panel, area), c.expected) << c.window.x() << "," << c.window.y();
+
+    PowerTextScene scene;
+    QWidget window;
+    window.setGeometry(10, 40, 300, 200);
+    workView canvas(&window);
+    window.show();
+    PowerTextPanelOpener().showPowerTextPanel(scene.frame.get(), &canvas);
+    QPointer<PowerTextPanel> shown = PowerTextPanel::powerTextPanel();
+    ASSERT_TRUE(shown->isVisible());
+    const QRect placed = shown->frameGeometry();
+    const QRect screen = window.screen()->availableGeometry();
+    EXPECT_GE(placed.left(), window.frameGeometry().right()) << "beside the window";
+    EXPECT_EQ(placed.top(), window.frameGeometry().top());
+    EXPECT_TRUE(screen.contains(placed)) << "on the screen";
+    delete shown;
+}
+
+// The panel edits the selection, as the canvas hands it over: stepping to a
+// saved style with either arrow gives the frame that style's outline and
+// interior at once.
+TEST_F(PowerTextPanelTest, SteppingToASavedStyleAppliesItToTheSelectedFrame)
+{
+    const auto styled = [](const QColor &stroke, const QColor &fill, float width) {
+        auto style = PowerTextPanel::defaultStyle();
+        auto glyphs = std::make_shared<GlyphInfo>();
+        glyphs->setStrokeColor(MyColor::initWithTColor(stroke));
+        glyphs->setStrokeWidth(width);
+        glyphs->setFillColor(MyColor::initWithTColor(fill));
+        style->setGli(glyphs);
+        return style;
+    };
+    UserDefaults::standardUserDefaults().setObject(
+        PlistValue(PowerTextInfo::archivedStyles({styled(Qt::blue, Qt::yellow, 6), styled(Qt::red, Qt::green, 4)})),
+        PowerTextPanel::kStylesKey);
+    PowerTextScene scene;
+    scene.item->addSelectedFrame(scene.frame);
+    PowerTextPanel panel;
+    panel.changeSelectedFrame(scene.item->getSelectedFrame());
+    const struct {
+        RightToolbarTextButton *arrow;
+        QColor stroke, fill;
+        float width;
+    } steps[] = {{panel.btnPrev, Qt::red, Qt::green, 4}, {panel.btnPrev, Qt::blue, Qt::yellow, 6},
+                 {panel.btnNext, Qt::red, Qt::green, 4}};
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.fill.name().toStdString());
+        ASSERT_TRUE(step.arrow->isEnabled());
+        QTest::mouseClick(step.arrow, Qt::LeftButton);
+        const GlyphInfo::Ptr glyphs = scene.frame->getGlyphInfo();
+        ASSERT_TRUE(glyphs && glyphs->strokeColor() && glyphs->fillColor());
+        EXPECT_EQ(glyphs->strokeColor()->color().rgb(), step.stroke.rgb());
+        EXPECT_EQ(glyphs->fillColor()->color().rgb(), step.fill.rgb());
+        EXPECT_FLOAT_EQ(glyphs->strokeWidth(), step.width);
+        EXPECT_EQ(glyphs->powerText(), QStringLiteral("Disc")) << "a style keeps the text";
+        const QImage drawn = scene.picture();
+        EXPECT_GT(pixelsLike(drawn, [&](const QColor &c) { return c.rgb() == step.fill.rgb(); }), 200);
+        EXPECT_FALSE(panel.btnApply->isEnabled()) << "nothing is left to apply";
+    }
 }
 
 TEST_F(PowerTextPanelTest, PicturesOfEveryTab)

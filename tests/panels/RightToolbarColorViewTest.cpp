@@ -1,4 +1,5 @@
 #include "NotificationCenter.h"
+#include "PowerTextColorPicking.h"
 #include "RightToolbarColorView.h"
 #include "RightToolbarStepperCell.h"
 #include "TestSupport.h"
@@ -148,6 +149,62 @@ TEST_F(ColorListTest, DropOnSwatchSetsTheColourAndOnTheListAppendsIt)
     EXPECT_EQ(control.view.colorList(), QList<QColor>{QColor(Qt::yellow)});
     EXPECT_EQ(control.view.getColor(), QColor(Qt::blue));
     EXPECT_EQ(receiver.changes, 1);
+}
+
+// Stands in for the shared colour picker: remembers what it was asked to
+// show and where the colours made go.
+class PickerDouble : public PowerTextColorPicking {
+public:
+    void pickColor(const QColor &initial, std::function<void(const QColor &)> done) override
+    {
+        shown.append(initial);
+        make = std::move(done);
+    }
+    QList<QColor> shown;
+    std::function<void(const QColor &)> make;
+};
+
+struct InstalledPicker {
+    InstalledPicker() { PowerTextColorPicking::install(picker); }
+    ~InstalledPicker() { PowerTextColorPicking::install(nullptr); }
+    std::shared_ptr<PickerDouble> picker = std::make_shared<PickerDouble>();
+};
+
+TEST_F(ColorListTest, AClickOnTheSwatchOpensThePickerOnItsColour)
+{
+    InstalledPicker installed;
+    ColorControl control;
+    ColorReceiver receiver;
+    control.view.setColor(Qt::green);
+    control.view.setActionTarget(&receiver, "setValue");
+    const auto send = [&](QEvent::Type type, const QPointF &at) {
+        QMouseEvent event(type, at, control.view.mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&control.view, &event);
+    };
+    const auto click = [&](const QPointF &at) {
+        send(QEvent::MouseButtonPress, at);
+        send(QEvent::MouseButtonRelease, at);
+    };
+    click(QPointF(20, 12));
+    ASSERT_EQ(installed.picker->shown, QList<QColor>{QColor(Qt::green)});
+    // Each colour made in the picker becomes the swatch's and is reported.
+    installed.picker->make(QColor(Qt::magenta));
+    installed.picker->make(QColor(10, 20, 30));
+    EXPECT_EQ(control.view.getColor(), QColor(10, 20, 30));
+    EXPECT_EQ(receiver.changes, 2);
+    installed.picker->shown.clear();
+    click(QPointF(10, 12));
+    send(QEvent::MouseButtonDblClick, QPointF(10, 12));
+    send(QEvent::MouseButtonRelease, QPointF(10, 12));
+    EXPECT_EQ(installed.picker->shown.size(), 2) << "a double click opens it too";
+
+    // Clicks on the list, and on a disabled control, leave the picker alone.
+    installed.picker->shown.clear();
+    click(squareCentre(3, 0));
+    control.view.setEnabled(false);
+    click(QPointF(20, 12));
+    EXPECT_TRUE(installed.picker->shown.isEmpty());
 }
 
 TEST_F(ColorListTest, EveryControlShowsTheSharedListAndItComesBackAfterARestart)
