@@ -96,6 +96,8 @@ void Tool::addFrameItems(QMenu *menu)
     addCommand(menu, QStringLiteral("Wrap Text by Margin"), QStringLiteral("setFrameTextWrapMargin"));
     addCommand(menu, QStringLiteral("Causes Wrap"), QStringLiteral("setFrameCausesWrap"));
     addCommand(menu, QStringLiteral("Flip Oval Text"), QStringLiteral("setFrameOvalFlipText"));
+    // A Power Text frame is edited again in its own panel.
+    addCommand(menu, QStringLiteral("Power Text\u2026"), QStringLiteral("showPowerTextInfo"));
     menu->addSeparator();
     addCommand(menu, QStringLiteral("Center Object"), QStringLiteral("centerObject"));
     addCommand(menu, QStringLiteral("Resize Object to Label"), QStringLiteral("resizeObjectToLabel"));

@@ -223,6 +223,11 @@ public:
     std::shared_ptr<MyBezierPath> getFramePath() const;
     QRectF getInnerFrame() const;
     QRectF getOuterFrame() const;
+    // Where a frame added from a panel goes: a square of the side centred
+    // on the shape; on a shape with a hole, centred across on the ring's
+    // mid-line below the hole, where it fits there inside the shape, since
+    // the hole is cut out and nothing in it prints.
+    QRectF getNewFrameRect(double side) const;
     QRectF getInnerFrameT() const;
     std::shared_ptr<MyBezierPath> getBezierPath() const { return getBezierPathWithBleeds(m_printBleeds); }
     std::shared_ptr<MyBezierPath> getBezierPathWithBleeds(float bleeds) const;

@@ -1,6 +1,7 @@
 // Outlines, frames, turning, fold lines and scales of a label shape.
 #include "DesignElement.h"
 
+#include "BezierPath.h"
 #include "MyBezierPath.h"
 
 #include <QTransform>
@@ -114,6 +115,20 @@ QRectF DesignElement::getOuterFrame() const
 {
     return QRectF((m_width - m_outerDiameter) / 2, (m_height - m_outerDiameter) / 2, m_outerDiameter,
                   m_outerDiameter);
+}
+
+QRectF DesignElement::getNewFrameRect(double side) const
+{
+    const QPointF centre(m_width / 2.0, m_height / 2.0);
+    const QRectF middle(centre.x() - side / 2, centre.y() - side / 2, side, side);
+    if (m_innerDiameter <= 0)
+        return middle;
+    // y runs down the label as it is shown.
+    const QRectF below = middle.translated(0, (double(m_innerDiameter) + m_outerDiameter) / 4);
+    const bool clearOfHole = below.top() >= centre.y() + m_innerDiameter / 2.0;
+    if (clearOfHole && baseOutline()->path()->toPainterPath().contains(below))
+        return below;
+    return middle;
 }
 
 QRectF DesignElement::getInnerFrameT() const

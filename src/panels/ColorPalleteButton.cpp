@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 const QString ColorPalleteButton::kTextColorNotification = QStringLiteral("changeTextColorPalleteColorNotification");
 const QString ColorPalleteButton::kFillColorNotification = QStringLiteral("changeFillColorPalleteColorNotification");
 const QString ColorPalleteButton::kBorderColorNotification =
@@ -69,6 +71,15 @@ void ColorPalleteButton::paintEvent(QPaintEvent *event)
 
 void ColorPalleteButton::drawColorButton(QPainter &painter)
 {
-    if (__color && isEnabled())
-        painter.fillRect(QRectF(rect()).adjusted(6, 14, -6, -14), __color->color());
+    if (!__color || !isEnabled())
+        return;
+    // A bar across the middle, inset 6 at the sides and 14 at top and
+    // bottom; a button too low for that still shows a bar of the usual
+    // height.
+    constexpr double kInsetX = 6;
+    constexpr double kInsetY = 14;
+    constexpr double kLeastBar = 8;
+    const QRectF bounds(rect());
+    const double insetY = std::max(0.0, std::min(kInsetY, (bounds.height() - kLeastBar) / 2));
+    painter.fillRect(bounds.adjusted(kInsetX, insetY, -kInsetX, -insetY), __color->color());
 }

@@ -658,10 +658,7 @@ void LeftBarcodeAnimationView::createBarcode()
     const DesignElement *shape = item ? item->getDesignElement() : nullptr;
     if (!shape)
         return;
-    const double w = shape->getWidth();
-    const double h = shape->getHeight();
-    const MyBezierPath::Ptr path = MyBezierPath::bezierPathWithRect(
-        QRectF(w * 0.5 - kNewBarcodeSide / 2, h * 0.5 - kNewBarcodeSide / 2, kNewBarcodeSide, kNewBarcodeSide));
+    const MyBezierPath::Ptr path = MyBezierPath::bezierPathWithRect(shape->getNewFrameRect(kNewBarcodeSide));
     DocElement *content = docElement();
     const UndoStep step(item->undoManager());
     if (content)

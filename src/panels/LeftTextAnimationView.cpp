@@ -479,9 +479,7 @@ void LeftTextAnimationView::addNewTextBox(qint32 frameType)
     if (!item || !content || !item->getDesignElement())
         return;
     const DesignElement *shape = item->getDesignElement();
-    const MyBezierPath::Ptr path = MyBezierPath::bezierPathWithRect(
-        QRectF(shape->getWidth() * 0.5 - LeftTextPanel::kNewBoxSide / 2, shape->getHeight() * 0.5 - LeftTextPanel::kNewBoxSide / 2, LeftTextPanel::kNewBoxSide,
-               LeftTextPanel::kNewBoxSide));
+    const MyBezierPath::Ptr path = MyBezierPath::bezierPathWithRect(shape->getNewFrameRect(LeftTextPanel::kNewBoxSide));
     // The text of another frame of the type, looked up before the new frame
     // (which starts with a sample text of its own) joins the layer.
     const std::optional<QString> typeText = content->getTextStringByType(item->getTextType());

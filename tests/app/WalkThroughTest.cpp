@@ -505,12 +505,13 @@ void WalkThrough::addAQrCodeOfTheUsersCard()
     const BaseFrame::Ptr made = item->getFramesArray().last();
     ASSERT_TRUE(made->barInfo());
     EXPECT_EQ(made->getBarcodeType(), TBarInfo::QRCode);
-    // It is made in the middle of the disc, where the hub leaves no print:
-    // the user drags it up between the hub and the rim and gives it its
-    // white fill.
-    const QPointF middle = made->framePath()->bounds().center();
-    dragOnCanvas(middle, middle + QPointF(0, -105));
-    EXPECT_NEAR(made->framePath()->bounds().center().y(), middle.y() - 105, 3) << "to the mouse's pixel";
+    // It is made on the ring below the hub, where it prints; the user
+    // drags it up to the ring above the hub and gives it its white fill.
+    const QPointF below = made->framePath()->bounds().center();
+    const QPointF hub = item->getDesignElement()->getFrame().center();
+    EXPECT_GT(below.y(), hub.y() + item->getDesignElement()->getInnerDiameter() / 2) << "clear of the hub";
+    dragOnCanvas(below, below - QPointF(0, 2 * (below.y() - hub.y())));
+    EXPECT_NEAR(made->framePath()->bounds().center().y(), 2 * hub.y() - below.y(), 3) << "to the mouse's pixel";
     ASSERT_EQ(panel->barInfo(), made.get());
     panel->btnFill->click();
     settle();

@@ -326,4 +326,42 @@ TEST_F(ToolTest, PathPointKindsDragKnobsAndStay)
     EXPECT_EQ(tool->getMode(), Tool::kIdle);
 }
 
+// Every kind of the palette: picked with one click it goes back to the
+// arrow after one gesture, picked with a double click it stays. The kinds
+// that edit a path's points stay until another kind is picked.
+TEST_F(ToolTest, EveryKindReturnsToTheArrowAfterOneGestureUnlessDoubleClicked)
+{
+    // One gesture: a click for the kinds whose press makes the frame, a
+    // polygon or pen path ended by a double click, a drag otherwise.
+    const auto oneGesture = [this](qint32 kind) {
+        if (kind == Tool::kPowerText || (kind >= Tool::kCode128 && kind <= Tool::kQRCode)) {
+            click(QPointF(100, 100));
+        } else if (kind == Tool::kPolygon || kind == Tool::kPen) {
+            click(QPointF(100, 100));
+            click(QPointF(200, 100));
+            doubleClick(QPointF(200, 180));
+        } else {
+            dragLine(QPointF(100, 100), QPointF(200, 160));
+        }
+    };
+    for (qint32 kind = Tool::kSelect; kind <= Tool::kHand; ++kind) {
+        for (const bool twice : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "kind " << kind << (twice ? ", double click" : ", one click"));
+            tool->setState(Tool::kSelect);
+            NotificationCenter::defaultCenter().postNotificationName(
+                twice ? Tool::kFrameToolChanged2Click : Tool::kFrameToolChanged, qint64(kind), content.get());
+            ASSERT_EQ(tool->getState(), kind);
+            oneGesture(kind);
+            const bool pointKind = kind >= Tool::kPathInsert && kind <= Tool::kPathMove;
+            EXPECT_EQ(tool->getState(), twice || pointKind ? kind : Tool::kSelect);
+            EXPECT_EQ(tool->getMode(), Tool::kIdle);
+            // A second gesture with a kept kind makes a second frame.
+            if (twice && kind == Tool::kPowerText) {
+                const qint64 frames = item->getFramesArrayCount();
+                click(QPointF(300, 300));
+                EXPECT_EQ(item->getFramesArrayCount(), frames + 1);
+            }
+        }
+    }
+}
 } // namespace

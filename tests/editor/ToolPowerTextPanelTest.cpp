@@ -2,6 +2,9 @@
 
 #include "PanelServices.h"
 
+#include <QAction>
+#include <QMenu>
+
 namespace {
 
 // Records what the canvas asks of the Power Text panel.
@@ -40,5 +43,43 @@ TEST_F(ToolPowerTextPanel, PowerTextToolAndCommandOpenThePanelOnTheCanvas)
     EXPECT_EQ(recorder->calls.last().first, item->getSelectedFrame());
     EXPECT_TRUE(item->getSelectedFrame()->isHasFrameType(BaseFrame::PowerText));
     EXPECT_EQ(recorder->calls.last().second, &document.view);
+}
+
+// A selected Power Text frame is edited again from the canvas's context
+// menu; for other frames the item is there but disabled.
+TEST_F(ToolPowerTextPanel, TheContextMenuOpensThePanelOnASelectedPowerTextFrame)
+{
+    const MyBezierPath::Ptr path = MyBezierPath::bezierPathWithRect(QRectF(100, 100, 200, 50));
+    const BaseFrame::Ptr words = BaseFrame::frameFromPathByType(path.get(), BaseFrame::PowerText, 0);
+    item->addFrame(words);
+    const BaseFrame::Ptr box = addFrame(QRectF(100, 300, 80, 40));
+    const QString title = QStringLiteral("Power Text\u2026");
+    bool enabled = false;
+    Tool::setMenuRunner([&](QMenu &menu, const QPoint &) -> QAction * {
+        for (QAction *action : menu.actions())
+            if (action->text() == title) {
+                enabled = action->isEnabled();
+                if (enabled)
+                    action->trigger();
+                return action;
+            }
+        return nullptr;
+    });
+    const auto rightClick = [this](const QPointF &at) {
+        const QPointF local = document.view.widgetPoint(at);
+        QMouseEvent right(QEvent::MouseButtonPress, local, document.view.mapToGlobal(local), Qt::RightButton,
+                          Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(&document.view, &right);
+    };
+    rightClick(bounds(box).center());
+    EXPECT_FALSE(enabled) << "a rectangle is no Power Text";
+    EXPECT_TRUE(recorder->calls.isEmpty());
+    rightClick(bounds(words).center());
+    EXPECT_TRUE(enabled);
+    ASSERT_EQ(recorder->calls.size(), 1);
+    EXPECT_EQ(recorder->calls.first().first, item->getSelectedFrame());
+    EXPECT_TRUE(item->isFrameSelected(words.get()));
+    EXPECT_EQ(recorder->calls.first().second, &document.view);
+    Tool::setMenuRunner(nullptr);
 }
 } // namespace

@@ -299,3 +299,35 @@ TEST(DesignElementScale, FitsRectanglesAndSurvivesEmptyShapes)
     EXPECT_FLOAT_EQ(DesignElement::getProportionalScale(QRectF(0, 0, 100, 100), {shape, empty}), 0.5f);
     EXPECT_EQ(DesignElement::getProportionalWidthScale(1000, {shape}), 1);
 }
+
+// A frame added from a panel goes where it prints: in the middle of the
+// shape, or below the hole on the ring's mid-line where the square fits
+// there; where it does not, in the middle as before.
+using NewFramePlace = ShapeCatalogueFixture;
+
+TEST_F(NewFramePlace, NewFramesGoBelowTheHoleWhereTheyFit)
+{
+    useProgramResources();
+    const struct {
+        const char *sid;
+        bool belowHole;
+    } rows[] = {{"CDDisc", true}, {"PappaVinylCD", true}, {"CDMini", false}, {"LabelFlashFull", false},
+                {"DiscT@2", false}, {"CDBusinessCard", false}};
+    for (const auto &row : rows) {
+        const DesignElement::ConstPtr shape = DesignElement::findDesignElementByID(QString::fromLatin1(row.sid));
+        ASSERT_TRUE(shape) << row.sid;
+        const QRectF made = shape->getNewFrameRect(100);
+        const double w = shape->getWidth(), h = shape->getHeight();
+        EXPECT_EQ(made.size(), QSizeF(100, 100)) << row.sid;
+        EXPECT_DOUBLE_EQ(made.center().x(), w / 2) << row.sid;
+        const double below = h / 2 + (double(shape->getInnerDiameter()) + shape->getOuterDiameter()) / 4;
+        EXPECT_NEAR(made.center().y(), row.belowHole ? below : h / 2, 1e-4) << row.sid;
+        if (row.belowHole) {
+            // Printed whole: inside the outline and clear of the hole.
+            const auto outline = shape->getBezierPathWithBleeds(0)->path()->toPainterPath();
+            EXPECT_TRUE(outline.contains(made)) << row.sid;
+        }
+    }
+    const DesignElement::Ptr plain = shapeOf(QStringLiteral("Rectangle"), 300, 200);
+    EXPECT_EQ(plain->getNewFrameRect(100), QRectF(100, 50, 100, 100));
+}

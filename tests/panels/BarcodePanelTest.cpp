@@ -251,8 +251,8 @@ TEST_F(BarcodePanel, typingWithoutSelectionPreparesTheNextBarcode)
     EXPECT_EQ(made->barInfo()->saveStr(), QStringLiteral("HELLO"));
 }
 
-// Visibility without a barcode creates a 100-point square in the middle of
-// the label, in one undo step; the button then shows the frame's visibility.
+// Visibility without a barcode creates a 100-point square on the label,
+// in one undo step; the button then shows the frame's visibility.
 TEST_F(BarcodePanel, visibilityWithoutBarcodeCreatesOne)
 {
     EXPECT_EQ(panel->bnVisibility->toolTip(), QStringLiteral("Create Barcode"));
@@ -262,9 +262,11 @@ TEST_F(BarcodePanel, visibilityWithoutBarcodeCreatesOne)
     panel->bnVisibility->click();
     ASSERT_EQ(item->getFramesArrayCount(), 1);
     BaseFrame *made = item->getFramesArray().first().get();
+    // On the disc's ring below the hole, where it prints.
     const DesignElement *shape = item->getDesignElement();
+    const double ring = (double(shape->getInnerDiameter()) + shape->getOuterDiameter()) / 4;
     EXPECT_EQ(made->framePath()->bounds(),
-              QRectF(shape->getWidth() / 2 - 50, shape->getHeight() / 2 - 50, 100, 100));
+              QRectF(shape->getWidth() / 2 - 50, shape->getHeight() / 2 + ring - 50, 100, 100));
     EXPECT_EQ(made->getBarcodeType(), TBarInfo::QRCode);
     EXPECT_TRUE(item->isFrameSelected(made));
     EXPECT_EQ(panel->bnVisibility->toolTip(), QStringLiteral("Visibility"));

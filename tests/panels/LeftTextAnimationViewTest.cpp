@@ -203,9 +203,9 @@ TEST_F(TextPanel, lineHeightStepsWithinItsBounds)
     }
 }
 
-// A new box is a 100-point square in the middle of the label with the
-// current text type; its text repeats that of another frame of the type,
-// else the type's name. It comes and goes as one undo step.
+// A new box is a 100-point square on the label with the current text
+// type; its text repeats that of another frame of the type, else the
+// type's name. It comes and goes as one undo step.
 TEST_F(TextPanel, aNewBoxTakesTheTextOfItsType)
 {
     item->setTextType(1);
@@ -218,8 +218,11 @@ TEST_F(TextPanel, aNewBoxTakesTheTextOfItsType)
     EXPECT_EQ(made->getFrameType(), BaseFrame::OvalText);
     EXPECT_EQ(made->getTextType(), 1);
     EXPECT_EQ(frameText(made), typeName);
+    // On the disc's ring below the hole, where it prints.
     const DesignElement *shape = item->getDesignElement();
-    EXPECT_EQ(made->getFrameBounds(), QRectF(shape->getWidth() / 2 - 50, shape->getHeight() / 2 - 50, 100, 100));
+    const double ring = (double(shape->getInnerDiameter()) + shape->getOuterDiameter()) / 4;
+    EXPECT_EQ(made->getFrameBounds(),
+              QRectF(shape->getWidth() / 2 - 50, shape->getHeight() / 2 + ring - 50, 100, 100));
     EXPECT_EQ(undoSteps(), 1);
     EXPECT_EQ(item->getFramesArrayCount(), 0);
 
@@ -320,4 +323,21 @@ TEST_F(TextPanel, theTrackListImportsIntoTheFrame)
     EXPECT_EQ(undoSteps(), 1);
     EXPECT_EQ(frameText(frame), QString());
     UserDefaults::standardUserDefaults().removeObjectForKey(key);
+}
+
+// The colour button shows the text's colour in the middle of the button,
+// and the colour picked for it afterwards.
+TEST_F(TextPanel, theColourButtonShowsTheTextsColour)
+{
+    const BaseFrame::Ptr frame = addText(QStringLiteral("Colour"));
+    frame->setTextColor(MyColor::redColor());
+    select({frame});
+    const auto shown = [this] {
+        const QImage image = panel->btnColor->grab().toImage();
+        return image.pixelColor(image.rect().center()).rgb();
+    };
+    EXPECT_EQ(shown(), QColor(Qt::red).rgb());
+    panel->btnColor->setColorAction(MyColor::blueColor());
+    EXPECT_EQ(frame->textColor()->color().rgb(), QColor(Qt::blue).rgb());
+    EXPECT_EQ(shown(), QColor(Qt::blue).rgb());
 }
