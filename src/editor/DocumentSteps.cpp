@@ -22,7 +22,6 @@
 
 #include <QAbstractButton>
 #include <QLabel>
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -34,14 +33,6 @@ constexpr qreal kStep1Room = 92;
 constexpr int kPreviewHighest = 300;
 constexpr qreal kPreviewGap = 20;
 constexpr qreal kPreviewShorter = 40;
-
-// A category as the category chooser shows it: the word "and" written "&"
-// ("Standard" keeps its letters).
-QString shownCategory(const QString &name)
-{
-    static const QRegularExpression word(QStringLiteral("\\band\\b"));
-    return QString(name).replace(word, QStringLiteral("&"));
-}
 
 // A chooser's title as the content stores names: "&" written "and".
 QString storedChoice(const QString &title)
