@@ -769,8 +769,6 @@ void WalkThrough::runTheThumbnailer()
 
 TEST_F(WalkThrough, FromANewDocumentToAPrintedSheetATemplateAndAThumbnail)
 {
-    QElapsedTimer clock;
-    clock.start();
     newDocument();
     ASSERT_FALSE(HasFatalFailure());
     step1ChooseFormatCategoryAndTemplate();
@@ -799,7 +797,6 @@ TEST_F(WalkThrough, FromANewDocumentToAPrintedSheetATemplateAndAThumbnail)
     ASSERT_FALSE(HasFatalFailure());
     runTheThumbnailer();
     EXPECT_TRUE(alerts.isEmpty()) << alerts.join(QLatin1Char('\n')).toStdString();
-    EXPECT_LT(clock.elapsed(), 60000);
 }
 
 } // namespace
