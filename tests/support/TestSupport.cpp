@@ -272,7 +272,8 @@ bool TestSupport::passesWithinMemory(qint64 extraBytes, const std::function<bool
             // Running out of memory is the failure looked for; this process
             // must not go on running tests.
         }
-        if (kSanitized && statusBytes("VmHWM:") - resident > extraBytes)
+        // The sanitizer's shadow takes one byte for every eight in use.
+        if (kSanitized && statusBytes("VmHWM:") - resident > extraBytes + extraBytes / 8)
             passed = false;
         ::_exit(passed ? 0 : 1);
     }
