@@ -200,15 +200,20 @@ QSize MyWindow::startWindowSize(const QWidget *window)
                            shown ? shown->windowFrameMargins() : kAssumedFrameMargins);
 }
 
-bool MyWindow::hasReportedFrame() const
+QMargins MyWindow::reportedFrameMargins() const
 {
     const QWindow *handle = windowHandle();
-    return handle && handle->handle() && !handle->frameMargins().isNull();
+    return handle && handle->handle() ? handle->frameMargins() : QMargins();
+}
+
+bool MyWindow::hasReportedFrame() const
+{
+    return !reportedFrameMargins().isNull();
 }
 
 QMargins MyWindow::windowFrameMargins() const
 {
-    return hasReportedFrame() ? windowHandle()->frameMargins() : kAssumedFrameMargins;
+    return hasReportedFrame() ? reportedFrameMargins() : kAssumedFrameMargins;
 }
 
 void MyWindow::restoreFrameOrStartSize(const QString &name)
@@ -251,24 +256,38 @@ void MyWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     if (m_fitPending)
-        fitOnceFrameIsKnown(10);
+        fitWhileFrameSettles(kFrameWatchTicks);
 }
 
-void MyWindow::fitOnceFrameIsKnown(int triesLeft)
+void MyWindow::fitWhileFrameSettles(int ticksLeft)
 {
     if (!m_fitPending || !isVisible())
         return;
-    // Some window systems report the frame only once the window is on screen.
-    if (!hasReportedFrame() && triesLeft > 0) {
-        QTimer::singleShot(100, this, [this, triesLeft] { fitOnceFrameIsKnown(triesLeft - 1); });
+    // Some window systems report the frame only once the window is on
+    // screen, and some first report an estimate and the real frame a little
+    // later: each new report measures the window again, and without any the
+    // assumed frame stands.
+    const QMargins frame = reportedFrameMargins();
+    const bool last = ticksLeft <= 0;
+    if ((!frame.isNull() && frame != m_fittedFrame) || (last && m_fittedFrame.isNull())) {
+        m_fittedFrame = frame;
+        fitStartSize();
+    }
+    if (last) {
+        m_fitPending = false;
         return;
     }
-    m_fitPending = false;
-    // Still at the start size: measured again against the real frame.
+    QTimer::singleShot(kFrameWatchTick, this, [this, ticksLeft] { fitWhileFrameSettles(ticksLeft - 1); });
+}
+
+void MyWindow::fitStartSize()
+{
+    // Still at the start size: measured again against the frame.
     if (m_startSize.isValid() && size() == m_startSize && minimumSize() == m_startSize) {
         const QSize start = startWindowSize(this);
         setMinimumSize(start);
         resize(start);
+        m_startSize = start;
     }
     fitToScreen();
 }

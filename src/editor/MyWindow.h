@@ -46,6 +46,9 @@ public:
     // The frame around the window: the real one once the window system has
     // reported it, else kAssumedFrameMargins.
     QMargins windowFrameMargins() const;
+    // The frame the window system reports around the shown window (its
+    // frame geometry around its geometry); null while it reports none.
+    virtual QMargins reportedFrameMargins() const;
     // Takes the frame saved under the name; when none is saved and the
     // window is smaller than the start size, gives it that size as its size
     // and minimum size, measured again against the real frame when the
@@ -90,11 +93,14 @@ private:
     void afterUndoOrRedo();
     void hideSpinWhenIdle();
     void autosaveFrame() const;
-    // Once shown: the start size measured again, or the window fitted, as
-    // soon as the window system reports its frame (a few tries, then with
-    // the assumed frame).
-    void fitOnceFrameIsKnown(int triesLeft);
+    // Once shown, for a few seconds: the start size measured again, or the
+    // window fitted, whenever the window system reports a new frame (at the
+    // end with the assumed frame when it reported none).
+    void fitWhileFrameSettles(int ticksLeft);
+    void fitStartSize();
     bool hasReportedFrame() const;
+    static constexpr int kFrameWatchTick = 100;
+    static constexpr int kFrameWatchTicks = 30;
 
     MySpinView *spinImageView = nullptr;
     int spinStart = 0;
@@ -106,4 +112,6 @@ private:
     // whether the fit after showing is still to come.
     QSize m_startSize;
     bool m_fitPending = false;
+    // The reported frame the window was last fitted to (null: none yet).
+    QMargins m_fittedFrame;
 };

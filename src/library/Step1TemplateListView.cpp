@@ -505,7 +505,6 @@ void Step1TemplateListView::createTemplateItemsPreviewBackground()
                 });
             }
         } while (counter->finishRun());
-        Log::write(QStringLiteral("stopSpin"));
         listViewOnMainThread([self, shownIn] {
             if (shownIn)
                 SpinAnimation::stopSpin(shownIn);

@@ -32,7 +32,9 @@
 #include "iTunesReader.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
@@ -323,9 +325,12 @@ void LeftAminationView::browse(QObject *sender)
     dialog->setFileMode(QFileDialog::Directory);
     dialog->setOption(QFileDialog::ShowDirsOnly);
     dialog->setWindowModality(Qt::WindowModal);
-    const QString current = _path.isEmpty() ? UserDefaults::standardUserDefaults().stringForKey(kFolderPathKey) : _path;
-    if (!current.isEmpty())
-        dialog->setDirectory(current);
+    // The folder chosen last while it is there, else the pictures folder,
+    // else the home folder.
+    QString start = _path.isEmpty() ? UserDefaults::standardUserDefaults().stringForKey(kFolderPathKey) : _path;
+    if (start.isEmpty() || !QFileInfo(start).isDir())
+        start = PhotosReader::defaultPhotosPath();
+    dialog->setDirectory(start.isEmpty() ? QDir::homePath() : start);
     const bool slide = sender == nullptr;
     const QPointer<LeftAminationView> self(this);
     connect(dialog, &QFileDialog::finished, this, [self, dialog, slide](int result) {

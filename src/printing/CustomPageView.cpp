@@ -198,10 +198,13 @@ void CustomPageView::setStopDraw(bool on)
 
 qint32 CustomPageView::designElementUnderPoint(const QPointF &pagePoint) const
 {
+    // A disc's hole counts as the disc: a design dropped there, with its
+    // picture centred on the pointer, or a click on the disc's middle is
+    // meant for that disc.
     qint32 found = -1;
     const auto positions = getDesignElements();
     for (qint32 index = 0; index < positions.size(); ++index) {
-        const auto outline = positions.at(index)->getBezierPathWithBleeds(0);
+        const auto outline = positions.at(index)->getOuterBezierPath();
         if (outline && outline->containsPoint(pagePoint))
             found = index;
     }

@@ -87,6 +87,8 @@ public:
     std::shared_ptr<MyImage> drawImage() const { return m_drawImage; }
 
     // Positions.
+    // The last position whose outer edge holds the point (a disc with its
+    // hole); -1 for none.
     qint32 designElementUnderPoint(const QPointF &pagePoint) const;
     void selectDesignElement(qint32 index);
     qint32 selectedIndex() const { return m_selectedElement; }
@@ -195,6 +197,7 @@ private:
     void startDesignDrag();
     void drawGudes(QPainter &painter);
     void drawOnePosition(DesignElement *position, bool cropMarks, bool trimMarks, float bleeds);
+    void drawSelectionMark(QPainter &painter, const DesignElement &position) const;
     QMenu *buildEditMenu();
     void validateMenu(QMenu *menu);
     void applyDesignElement(const std::shared_ptr<DesignItem> &item, const DesignElement &shape);

@@ -143,11 +143,31 @@ void CustomPageView::drawPage(QPainter &painter)
             drawOnePosition(position.get(), cropMarks, trimMarks, float(bleeds));
         if (DesignElement *selected = selectedDesignElement()) {
             drawOnePosition(selected, cropMarks, trimMarks, float(bleeds));
+            drawSelectionMark(painter, *selected);
             drawGudes(painter);
         }
         painter.restore();
         drawCalibrationRulers(frame);
     }
+    painter.restore();
+}
+
+void CustomPageView::drawSelectionMark(QPainter &painter, const DesignElement &position) const
+{
+    // The design printed there covers the shape's own outline: the
+    // selected position gets a band in the highlight colour along its
+    // edges, on a light edging so that it shows on any design.
+    const auto outline = position.getBezierPathWithBleeds(0);
+    if (!outline || !outline->path())
+        return;
+    const QPainterPath edges = outline->path()->toPainterPath();
+    const double zoom = m_zoomValue > 0 ? m_zoomValue : 1;
+    painter.save();
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(Qt::white), 5 / zoom));
+    painter.drawPath(edges);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 3 / zoom));
+    painter.drawPath(edges);
     painter.restore();
 }
 

@@ -3,12 +3,37 @@
 #include "MySpinView.h"
 #include "SpinAnimation.h"
 #include "UndoManager.h"
+#include "UserDefaults.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
+
+// A window whose window system reports the frame the test sets.
+class FramedWindow : public MyWindow {
+public:
+    QMargins reported;
+    QMargins reportedFrameMargins() const override { return reported; }
+};
+
+// Runs the event loop until the condition holds, at most the milliseconds.
+bool waitFor(const std::function<bool()> &condition, int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > milliseconds)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
 
 bool spinShown(const MyWindow &window)
 {
@@ -119,6 +144,36 @@ TEST(MyWindowUndo, WithoutAnUndoManagerNothingHappens)
     window.undo();
     window.redo();
     EXPECT_EQ(refreshes, 0);
+}
+
+// Some window managers first report an estimate of the frame (here a title
+// bar alone) and the real, taller one a moment later: the first window,
+// measured against the estimate, is measured again, so that with its real
+// frame it still lies within what the screen leaves, as does its smallest
+// size.
+TEST(MyWindowStartSize, TheFirstWindowFitsTheScreenWhenItsFrameGrowsAfterTheFirstReport)
+{
+    const QString name = QStringLiteral("Frame test");
+    UserDefaults::standardUserDefaults().removeObjectForKey(QStringLiteral("Window Frame ") + name);
+    FramedWindow window;
+    window.restoreFrameOrStartSize(name);
+    window.setFrameAutosaveName(QString());
+    window.show();
+    const QRect area = window.screen()->availableGeometry();
+    const auto fitsWith = [&](const QMargins &frame) {
+        return area.contains(QRect(window.pos(), window.size().grownBy(frame)))
+               && window.minimumSize().grownBy(frame).height() <= area.height()
+               && window.minimumSize().grownBy(frame).width() <= area.width();
+    };
+    window.reported = QMargins(0, 25, 0, 0);
+    ASSERT_TRUE(waitFor([&] { return window.height() == area.height() - 25; }, 2000)) << window.height();
+    EXPECT_TRUE(fitsWith(window.reported));
+
+    window.reported = QMargins(4, 36, 4, 4);
+    EXPECT_TRUE(waitFor([&] { return fitsWith(window.reported); }, 3000))
+        << window.x() << "," << window.y() << " " << window.width() << "x" << window.height() << " min "
+        << window.minimumHeight() << " in " << area.height();
+    EXPECT_EQ(window.minimumSize(), window.size());
 }
 
 } // namespace

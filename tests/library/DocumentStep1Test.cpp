@@ -425,3 +425,15 @@ TEST(DocumentStep1Pictures, EveryFormatInBothPalettesAndTwoSizes)
 }
 
 } // namespace
+
+// A preview pass runs on every Step 1 change and as the program quits: it
+// writes nothing to the log.
+TEST_F(DocumentStep1, APreviewPassLeavesTheLogQuiet)
+{
+    makeLibrary({QStringLiteral("Birthday"), QStringLiteral("Road Trip")});
+    Document *document = newDocument(false);
+    LogCapture log;
+    fillStep1(document);
+    EXPECT_EQ(log.messages().join(QLatin1Char('\n')).toStdString(), "");
+    document->close();
+}

@@ -29,6 +29,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QStandardPaths>
 #include <QLabel>
 #include <QScopeGuard>
 #include <QTest>
@@ -441,4 +444,50 @@ TEST_F(ImagePanelTest, Pictures)
     }
     QApplication::setPalette(light);
     PhotosReader::sharedInstance().setCustomPhotosPath(QString());
+}
+
+// "Choose Folder…" opens where pictures are: in the folder chosen last
+// while it is there, else in the pictures folder, else in the home folder;
+// never in the folder the program happened to start in.
+TEST_F(ImagePanelTest, ChooseFolderStartsWhereThePicturesAre)
+{
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const bool hadPictures = QFileInfo(pictures).isDir();
+    const QString chosen = pictureFolder(1, 10);
+    const struct {
+        QString saved;
+        bool picturesFolder;
+        QString expected;
+    } cases[] = {
+        {chosen, true, chosen},
+        {QString(), true, pictures},
+        {chosen + QStringLiteral("/gone"), true, pictures},
+        {QString(), false, QDir::homePath()},
+    };
+    LeftAminationView *panel = openPanel();
+    ASSERT_TRUE(panel);
+    panel->changeMode(LeftAminationView::kFolder);
+    settleImagePanel();
+    auto *browse = panel->findChild<QPushButton *>(QStringLiteral("btnBrowse"));
+    ASSERT_TRUE(browse);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.saved.toStdString() + (c.picturesFolder ? " with pictures" : " without pictures"));
+        if (c.picturesFolder)
+            ASSERT_TRUE(QDir().mkpath(pictures));
+        else
+            QDir(pictures).removeRecursively();
+        const WithSetting saved(LeftAminationView::kFolderPathKey, PlistValue(c.saved));
+        browse->click();
+        settleImagePanel();
+        auto *dialog = panel->window()->findChild<QFileDialog *>();
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(QFileInfo(dialog->directory().absolutePath()).canonicalFilePath().toStdString(),
+                  QFileInfo(c.expected).canonicalFilePath().toStdString());
+        EXPECT_NE(dialog->directory().absolutePath(), QDir::currentPath());
+        dialog->reject();
+        settleImagePanel();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    if (hadPictures)
+        QDir().mkpath(pictures);
 }

@@ -12,8 +12,13 @@
 #include "Step3PageArea.h"
 #include "TestSupport.h"
 
+#include "DesignItemView.h"
+#include "Pasteboard.h"
+
 #include <QApplication>
+#include <QMimeData>
 #include <QPushButton>
+#include <QTest>
 
 
 // The document window's Step 3 with the printing library's views: a sheet
@@ -97,4 +102,138 @@ TEST_F(Step3Window, showsTheSheetWithItsDesignsInEveryMode)
         }
     }
     QApplication::setPalette(light);
+}
+
+namespace {
+// A drop of the design item's thumbnail as the window system delivers it:
+// enter, move and drop at the page's view point; whether the page took it.
+bool dropThumbnail(CustomPageView *page, const DesignItem *item, const QPoint &at)
+{
+    QMimeData data;
+    data.setData(Pasteboard::mimeType(DesignElement::getDragType()), CustomPageView::draggedIdentifier(item->getID()));
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(page, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(page, &move);
+    if (!enter.isAccepted() || !move.isAccepted())
+        return false;
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(page, &drop);
+    return drop.isAccepted();
+}
+
+// How many pixels of two pictures of one size differ clearly (by more than
+// a quarter of a colour channel).
+int clearlyDiffering(const QImage &a, const QImage &b)
+{
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+            if (std::max({std::abs(p.red() - q.red()), std::abs(p.green() - q.green()), std::abs(p.blue() - q.blue())}) > 64)
+                ++count;
+        }
+    return count;
+}
+
+// The page's view point of a point of the page (in points).
+QPoint viewPoint(const CustomPageView *page, const QPointF &pagePoint)
+{
+    return ((pagePoint - page->pageBounds().topLeft()) * page->getZoomValue()).toPoint();
+}
+} // namespace
+
+// As a user meets Step 3 with two disc designs on a sheet of two discs: a
+// thumbnail dropped in the middle of a disc (where the dragged picture's
+// centre is) prints there; a click in the middle of a disc selects it, and
+// the selection shows; Assign then prints the chosen design on it, and with
+// nothing selected on every disc.
+TEST_F(Step3Window, aDesignDroppedOrAssignedPrintsOnThePositionItWasGiven)
+{
+    DocumentController controller;
+    Document *document = controller.newDocument();
+    DocElement *content = document->curDocElement();
+    content->initDocElement(QString());
+    content->setDocName(DocElement::kProjectName, QStringLiteral("CD/DVD"));
+    const QColor blue(0x2a, 0x6f, 0xd6), orange(0xe0, 0x7a, 0x1f);
+    QList<DesignItem *> items;
+    for (const QColor &colour : {blue, orange}) {
+        DesignItem *item =
+            content->addDesignElement(DesignElement::findDesignElementByID(QStringLiteral("CDDisc")).get());
+        ASSERT_TRUE(item);
+        item->addFrames({filledRect(QRectF(-20, -20, 400, 400), colour, item->getSelectedLayer()->getID())});
+        items.append(item);
+    }
+    content->setSelectedDesignItem(items.first());
+    MyWindow *window = document->documentWindow();
+    window->setMinimumSize(0, 0);
+    window->resize(1300, 760);
+    window->show();
+    Step3PageArea *area = window->findChild<Step3PageArea *>();
+    ASSERT_TRUE(area);
+    document->changeStepTo(3);
+    const auto sheet = LabelElement::findLabelElementByName(QStringLiteral("Avery Zweckform L6015 (A4)"));
+    ASSERT_TRUE(sheet);
+    CustomPageView *page = area->page();
+    page->setLabelElement(content->addLabelElement(sheet.get())->getLabelElement());
+    QApplication::processEvents();
+    const QList<DesignElement::Ptr> positions = page->getDesignElements();
+    ASSERT_EQ(positions.size(), 2);
+    const auto middle = [&](int index) { return viewPoint(page, positions.at(index)->getFrameT().center()); };
+    // A point of the disc's ring, between the hole and the rim.
+    const auto ring = [&](int index) {
+        const QRectF frame = positions.at(index)->getFrameT();
+        return viewPoint(page, frame.center() + QPointF(0, frame.height() * 0.35));
+    };
+    const auto shownAt = [&](const QPoint &at) {
+        QApplication::processEvents();
+        return page->grab().toImage().pixelColor(at);
+    };
+    const auto near = [](const QColor &a, const QColor &b) {
+        return std::abs(a.red() - b.red()) < 12 && std::abs(a.green() - b.green()) < 12 && std::abs(a.blue() - b.blue()) < 12;
+    };
+
+    // Dropped on the middle of the second disc.
+    ASSERT_TRUE(dropThumbnail(page, items.at(1), middle(1)));
+    EXPECT_EQ(positions.at(1)->getPrintingMode(), items.at(1)->getID());
+    EXPECT_TRUE(near(shownAt(ring(1)), orange)) << shownAt(ring(1)).name().toStdString();
+
+    // The selection shows: a click on the middle of the second disc selects
+    // it, and the page then looks different around that disc only.
+    QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(4, 4));
+    const QImage unselected = page->grab().toImage();
+    QTest::mouseClick(page, Qt::LeftButton, {}, middle(1));
+    ASSERT_EQ(page->selectedIndex(), 1);
+    QApplication::processEvents();
+    const QImage selected = page->grab().toImage();
+    TestSupport::keepPicture(window->grab().toImage(), QStringLiteral("step3-selected-position.png"));
+    const auto around = [&](int index) {
+        return page->rect().intersected(QRect(middle(index), QSize(1, 1)).marginsAdded(QMargins(120, 120, 120, 120)));
+    };
+    // A mark all round the disc, not a hairline.
+    const double rim = 3.14 * positions.at(1)->getFrameT().width() * page->getZoomValue();
+    EXPECT_GT(clearlyDiffering(unselected.copy(around(1)), selected.copy(around(1))), 2 * rim);
+    EXPECT_EQ(TestSupport::largestDifference(unselected.copy(around(0)), selected.copy(around(0))), 0);
+
+    // Assign: the blue design on the selected second disc only.
+    for (DesignItemView *thumbnail : area->designItems()->thumbnails())
+        if (thumbnail->getDesignItem().get() == items.at(0))
+            QTest::mouseClick(thumbnail, Qt::LeftButton, {}, thumbnail->rect().center());
+    ASSERT_EQ(content->getSelectedDesignItem(), items.at(0));
+    QTest::mouseClick(area->assignButton(), Qt::LeftButton);
+    EXPECT_EQ(positions.at(0)->getPrintingMode(), CustomPageView::kDefaultMode);
+    EXPECT_EQ(positions.at(1)->getPrintingMode(), items.at(0)->getID());
+    EXPECT_TRUE(near(shownAt(ring(1)), blue));
+
+    // Nothing selected: the orange design on every disc.
+    QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(4, 4));
+    ASSERT_EQ(page->selectedIndex(), -1);
+    for (DesignItemView *thumbnail : area->designItems()->thumbnails())
+        if (thumbnail->getDesignItem().get() == items.at(1))
+            QTest::mouseClick(thumbnail, Qt::LeftButton, {}, thumbnail->rect().center());
+    QTest::mouseClick(area->assignButton(), Qt::LeftButton);
+    for (int index : {0, 1}) {
+        EXPECT_EQ(positions.at(index)->getPrintingMode(), items.at(1)->getID());
+        EXPECT_TRUE(near(shownAt(ring(index)), orange)) << index;
+    }
 }
