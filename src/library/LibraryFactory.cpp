@@ -3,6 +3,7 @@
 #include "CategoriesModalDialog.h"
 #include "DocElement.h"
 #include "GlobalFun.h"
+#include "LibraryLeftovers.h"
 #include "LibraryPreviewMaker.h"
 #include "LibraryTemplateSaving.h"
 #include "LibraryStep1Views.h"
@@ -34,6 +35,9 @@ std::shared_ptr<PreviewDocumentInterface> LibraryFactory::makeDocElementEmpty()
 
 void LibraryFactory::install()
 {
+    // What writes cut short at an earlier run left goes before any library
+    // is read.
+    LibraryLeftovers::removeFromDataFolder();
     GlobalFun::setLibraryFactory(std::make_shared<LibraryFactory>());
     PreviewMakerInterface::install(std::make_shared<LibraryPreviewMaker>());
     if (!ToolServices::installed())

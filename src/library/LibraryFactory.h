@@ -11,7 +11,8 @@ public:
     std::shared_ptr<TemplatesManagerInterface> initWithShape() override;
     std::shared_ptr<PreviewDocumentInterface> makeDocElementEmpty() override;
 
-    // Installs the factory, the preview maker and maintenance tools of the
+    // Removes what library writes cut short at an earlier run left in the
+    // user's data folder, then installs the factory, the preview maker and maintenance tools of the
     // document contents, the category sheet of new packages, the canvas
     // tool's library services (unless others are installed), the image store's access to the library images and
     // the first template category of new documents, for the run.

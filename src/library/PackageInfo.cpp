@@ -10,9 +10,12 @@ std::optional<QStringList> stringList(const PlistDictionary &dict, const QString
     if (!array)
         return std::nullopt;
     QStringList list;
-    for (const PlistValue &value : *array)
+    for (const PlistValue &value : *array) {
+        if (list.size() == PackageInfo::kMostListed)
+            break;
         if (value.isString())
             list.append(value.toString());
+    }
     return list;
 }
 

@@ -6,6 +6,7 @@
 #include "Resources.h"
 
 #include <QFile>
+#include <QSet>
 
 namespace {
 bool isAll(const QString &text)
@@ -17,6 +18,15 @@ bool isAll(const QString &text)
 bool hasCategory(const OneTemplate &package, const QString &category)
 {
     return package.categories() && package.categories()->contains(category, Qt::CaseInsensitive);
+}
+
+// Appends the name unless it is among those listed already.
+void appendOnce(QStringList &names, QSet<QString> &listed, const QString &name)
+{
+    if (!listed.contains(name)) {
+        listed.insert(name);
+        names.append(name);
+    }
 }
 
 PlistArray formatTypes(bool *found)
@@ -131,14 +141,14 @@ TemplatesManager::Packages TemplatesManager::filteredByProject(const QString &ca
 QStringList TemplatesManager::getAllCategories(bool backgroundOnly) const
 {
     QStringList names;
+    QSet<QString> listed;
     for (const OneTemplate::Ptr &package : mainList()) {
         for (const QString &name : package->categories().value_or(QStringList())) {
             const bool background = name.contains(LibraryNames::kBackgroundPrefix);
             if (background != backgroundOnly)
                 continue;
             const QString shown = background ? QString(name).remove(LibraryNames::kBackgroundPrefix) : name;
-            if (!names.contains(shown))
-                names.append(shown);
+            appendOnce(names, listed, shown);
         }
     }
     return names;
@@ -147,12 +157,12 @@ QStringList TemplatesManager::getAllCategories(bool backgroundOnly) const
 QStringList TemplatesManager::getAllSubCategories(const QString &category) const
 {
     QStringList names{LibraryNames::kAll};
+    QSet<QString> listed{LibraryNames::kAll};
     for (const OneTemplate::Ptr &package : mainList()) {
         if (!hasCategory(*package, category))
             continue;
         for (const QString &name : package->subCategories().value_or(QStringList()))
-            if (!names.contains(name))
-                names.append(name);
+            appendOnce(names, listed, name);
     }
     return names;
 }

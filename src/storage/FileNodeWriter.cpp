@@ -1,5 +1,6 @@
 #include "FileNodeWriter.h"
 
+#include "FolderListing.h"
 #include "Log.h"
 #include "ScopedFd.h"
 
@@ -12,7 +13,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <dirent.h>
 #include <fcntl.h>
 #include <ftw.h>
 #include <sys/file.h>
@@ -107,37 +107,41 @@ QByteArray newFolderPrefix(const QByteArray &base)
     return '.' + base + kNewFolderInfix;
 }
 
+bool isRandomPart(QByteArrayView part)
+{
+    return part.size() == kNewFolderRandomLength && std::all_of(part.cbegin(), part.cend(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    });
+}
+
 // Whether a name is that of a folder some write to a package puts together:
 // the prefix that package's folders start with, then the random letters.
 bool isNewFolderName(QByteArrayView name, QByteArrayView prefix)
 {
-    if (name.size() != prefix.size() + kNewFolderRandomLength || !name.startsWith(prefix))
-        return false;
-    return std::all_of(name.cbegin() + prefix.size(), name.cend(), [](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-    });
+    return name.startsWith(prefix) && isRandomPart(name.sliced(prefix.size()));
+}
+
+// The package a name of such a folder was put together for, whatever its
+// name: "." + the package's name + the infix + the random letters. Empty
+// when the name is no such folder's.
+QByteArrayView packageOfNewFolder(QByteArrayView name)
+{
+    const qsizetype infix = qsizetype(sizeof(kNewFolderInfix)) - 1;
+    if (name.size() <= 1 + infix + kNewFolderRandomLength || !name.startsWith('.'))
+        return {};
+    const QByteArrayView tail = name.last(infix + kNewFolderRandomLength);
+    if (!tail.startsWith(kNewFolderInfix) || !isRandomPart(tail.sliced(infix)))
+        return {};
+    return name.sliced(1, name.size() - 1 - tail.size());
 }
 
 // The names in an open folder that are those of folders writes to the
 // package whose name is base put together.
 QList<QByteArray> newFolderNames(int dirFd, const QByteArray &base)
 {
-    QList<QByteArray> names;
-    // fdopendir takes ownership of its descriptor: hand it a copy.
-    const int listFd = ::fcntl(dirFd, F_DUPFD_CLOEXEC, 0);
-    DIR *dir = listFd >= 0 ? ::fdopendir(listFd) : nullptr;
-    if (!dir) {
-        if (listFd >= 0)
-            ::close(listFd);
-        return names;
-    }
+    QList<QByteArray> names = FolderListing::names(dirFd);
     const QByteArray prefix = newFolderPrefix(base);
-    while (const dirent *entry = ::readdir(dir)) {
-        const QByteArrayView name(entry->d_name);
-        if (isNewFolderName(name, prefix))
-            names.append(name.toByteArray());
-    }
-    ::closedir(dir);
+    names.removeIf([&prefix](const QByteArray &name) { return !isNewFolderName(name, prefix); });
     return names;
 }
 
@@ -224,6 +228,23 @@ void removeLeftoversBeside(const QString &parent, const QString &base)
         removeIfLeftover(parentFd.get(), parentBytes, name);
 }
 } // namespace
+
+void FileNodeWriter::removeLeftoversIn(const QString &folder, const QList<QByteArray> &extensions)
+{
+    const QByteArray folderBytes = QFile::encodeName(folder);
+    ScopedFd folderFd(::open(folderBytes.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folderFd.isValid())
+        return;
+    for (const QByteArray &name : FolderListing::names(folderFd.get())) {
+        const QByteArrayView package = packageOfNewFolder(name);
+        const bool ours = std::any_of(extensions.cbegin(), extensions.cend(), [package](const QByteArray &extension) {
+            return package.size() > extension.size() + 1 && package.endsWith(extension)
+                && package[package.size() - extension.size() - 1] == '.';
+        });
+        if (ours)
+            removeIfLeftover(folderFd.get(), folderBytes, name);
+    }
+}
 
 void FileNodeWriter::removeLeftovers(const QString &path)
 {

@@ -3,6 +3,8 @@
 #include "FileError.h"
 #include "FileNode.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 
 // Writes a tree of file nodes to disk as a folder, atomically: the whole
@@ -22,6 +24,9 @@ public:
     // ours named after the package that no write under way holds. Nothing
     // else is touched. Writes do this themselves.
     static void removeLeftovers(const QString &path);
+    // The same for every package in the folder whose name ends in "." and
+    // one of the extensions, the package there or not.
+    static void removeLeftoversIn(const QString &folder, const QList<QByteArray> &extensions);
 
     // Removes what stands at path, a folder with everything in it or a file,
     // without following symbolic links; false when something stayed.

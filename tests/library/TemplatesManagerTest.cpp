@@ -1,4 +1,5 @@
 #include "Compression.h"
+#include "ImageCodec.h"
 #include "LibraryFiles.h"
 #include "LibraryFixture.h"
 #include "MyImage.h"
@@ -7,8 +8,10 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -194,6 +197,57 @@ TEST_F(Library, ListsCategoriesAndSubCategories)
     ASSERT_EQ(previews.size(), 1);
     EXPECT_EQ(previews[0].path, installed(QStringLiteral("/Data/Images/Clip.qvximg")));
     EXPECT_EQ(previews[0].image->size(), QSizeF(40, 40));
+}
+
+// A package lists at most 1,000 categories (and sub-categories, and design
+// items), the first ones; the names of all packages are gathered in a time
+// that grows with their number, not its square.
+TEST_F(Library, APackageListsAtMostAThousandCategoriesGatheredInLinearTime)
+{
+    const QString folder = TestSupport::makeTempDir();
+    const auto names = [](const QString &prefix, int first, int count) {
+        QStringList list;
+        for (int index = first; index < first + count; ++index)
+            list.append(prefix + QString::number(index));
+        return list;
+    };
+    makePackage(folder + QStringLiteral("/Many.qvxtmp"),
+                {{QStringLiteral("docz"), kDocz},
+                 {QStringLiteral("info.xml"),
+                  xmlPlist(info(names(QStringLiteral("Category "), 0, 38000), names(QStringLiteral("Sub "), 0, 38000),
+                                names(QStringLiteral("CD"), 0, 38000), QStringLiteral("Many")))}});
+    // 40,000 names in all, none listed twice.
+    for (int package = 0; package < 40; ++package)
+        makePackage(folder + QStringLiteral("/Part%1.qvxtmp").arg(package),
+                    {{QStringLiteral("docz"), kDocz},
+                     {QStringLiteral("info.xml"), xmlPlist(info(names(QStringLiteral("Name "), package * 1000, 1000),
+                                                                {}, {}, QStringLiteral("Part")))}});
+    TemplatesManager &t = *templatesLibrary;
+    const qsizetype before = t.getAllCategories(false).size();
+    t.readTemplates(folder);
+
+    const OneTemplate::Ptr many = t.findByFileName(QStringLiteral("Many.qvxtmp"), false);
+    ASSERT_TRUE(many);
+    // The first thousand, compared by their ends (a failure prints less).
+    const auto firstThousand = [](const std::optional<QStringList> &list, const QString &prefix) {
+        return list && list->size() == 1000 && list->first() == prefix + QStringLiteral("0")
+            && list->last() == prefix + QStringLiteral("999");
+    };
+    EXPECT_TRUE(firstThousand(many->categories(), QStringLiteral("Category ")));
+    EXPECT_TRUE(firstThousand(many->subCategories(), QStringLiteral("Sub ")));
+    EXPECT_TRUE(firstThousand(many->de(), QStringLiteral("CD")));
+    const OneTemplate::Ptr top = t.findByFileName(QStringLiteral("Top.qvxtmp"), false);
+    ASSERT_TRUE(top);
+    EXPECT_EQ(top->de(), QStringList({QStringLiteral("CDDisc"), QStringLiteral("CDCover")}));
+
+    QElapsedTimer timer;
+    timer.start();
+    const QStringList all = t.getAllCategories(false);
+    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_EQ(all.size(), before + 1000 + 40000);
+    // Each name once, all of them.
+    EXPECT_EQ(QSet<QString>(all.cbegin(), all.cend()).size(), all.size());
+    EXPECT_TRUE(all.contains(QStringLiteral("Name 39999")) && all.contains(QStringLiteral("Category 999")));
 }
 
 TEST_F(Library, LooksPackagesUpByNameAndPath)
