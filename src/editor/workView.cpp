@@ -14,6 +14,7 @@
 #include "ToolInterface.h"
 #include "WorkViewCanvas.h"
 
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -49,7 +50,10 @@ workView::workView(QWidget *parent)
     connect(&FrameFillIn::shared(), &FrameFillIn::filledIn, this, qOverload<>(&QWidget::update));
 }
 
-workView::~workView() = default;
+workView::~workView()
+{
+    watchRelease(false);
+}
 
 DesignItem *workView::curDesignItem() const
 {
@@ -206,9 +210,10 @@ void workView::mousePressEvent(QMouseEvent *event)
     if (!m_tool)
         return;
     const QPointF point = designPoint(event->position());
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
+        watchRelease(true);
         m_tool->mouseDown(*event, point);
-    else if (event->button() == Qt::RightButton)
+    } else if (event->button() == Qt::RightButton)
         m_tool->rightMouseDown(*event, point);
     else
         m_tool->otherMouseDown(*event, point);
@@ -233,8 +238,39 @@ void workView::mouseMoveEvent(QMouseEvent *event)
 
 void workView::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (m_tool && event->button() == Qt::LeftButton)
+    if (event->button() != Qt::LeftButton)
+        return;
+    watchRelease(false);
+    if (m_tool)
         m_tool->mouseUp(*event, designPoint(event->position()));
+}
+
+void workView::watchRelease(bool on)
+{
+    if (on == m_watchingRelease)
+        return;
+    m_watchingRelease = on;
+    if (on)
+        QCoreApplication::instance()->installEventFilter(this);
+    else
+        QCoreApplication::instance()->removeEventFilter(this);
+}
+
+bool workView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease && watched->isWidgetType() && watched != this
+        && !isAncestorOf(static_cast<QWidget *>(watched))) {
+        auto *release = static_cast<QMouseEvent *>(event);
+        if (release->button() == Qt::LeftButton) {
+            // Taken by another widget: the canvas ends the gesture where the
+            // pointer is.
+            const QPointF local = mapFromGlobal(release->globalPosition());
+            QMouseEvent own(QEvent::MouseButtonRelease, local, release->globalPosition(), Qt::LeftButton,
+                            release->buttons(), release->modifiers());
+            mouseReleaseEvent(&own);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void workView::wheelEvent(QWheelEvent *event)

@@ -94,9 +94,15 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    // Watches the application for the release of a press on the canvas.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void queueDropRedraw();
+    // Until the left button's release, the canvas follows it wherever it
+    // goes: a window shown during the press (a panel the press opens) may
+    // take it, and the tool's gesture ends all the same.
+    void watchRelease(bool on);
 
     QRectF m_bounds;
     QList<std::function<void()>> m_afterPaint;
@@ -109,6 +115,7 @@ private:
     bool m_printingMode = false;
     // What the canvas showed last, kept while a list button is held.
     QImage m_shown;
+    bool m_watchingRelease = false;
 
     static inline int s_dropRedraws = 0;
 };

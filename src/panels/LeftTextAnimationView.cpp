@@ -13,6 +13,7 @@
 #include "MenuListButton.h"
 #include "MyBezierPath.h"
 #include "NotificationCenter.h"
+#include "PowerTextPanel.h"
 #include "RightToolbarTextButton.h"
 #include "TextTypeAnimationView.h"
 #include "TextViewContents.h"
@@ -96,6 +97,13 @@ LeftTextAnimationView::LeftTextAnimationView(QWidget *parent)
             const MyColor *color = note.objectAs<MyColor>();
             setTextColor(color ? std::optional<MyColor>(*color) : std::nullopt);
         });
+    // The Power Text panel rewrites the selected frame without a refresh of
+    // the document's panels (which would reset the field being typed in).
+    NotificationCenter::defaultCenter().addObserver(this, PowerTextPanel::kPowerTextChangedNotification,
+                                                    [this](const Notification &) {
+                                                        if (opened())
+                                                            initTextValues();
+                                                    });
 }
 
 LeftTextAnimationView::~LeftTextAnimationView()

@@ -35,6 +35,9 @@ public:
     static inline const QString kStylesKey = QStringLiteral("PowerTextStyles");
     static inline const QString kSelectedStyleKey = QStringLiteral("PowerTextSelectedStyle");
     static inline const QString kSelectedFrameChanged = QStringLiteral("selectedFrameChanged");
+    // Posted after the panel has changed its frame, for the views that show
+    // the frame's text; the selection itself is unchanged.
+    static inline const QString kPowerTextChangedNotification = QStringLiteral("powerTextChangedNotification");
 
     explicit PowerTextPanel(QWidget *parent = nullptr);
     ~PowerTextPanel() override;

@@ -6,6 +6,7 @@
 #include "MyCircleSliderView.h"
 #include "MyColor.h"
 #include "MySliderCell.h"
+#include "NotificationCenter.h"
 #include "PowerTextGradientEditor.h"
 #include "PowerTextPreview.h"
 #include "QarUtils.h"
@@ -303,6 +304,7 @@ void PowerTextPanel::buttonPressed(QObject *)
     applyToFrame(glyphs);
     refreshWorkView();
     enableStyleButtons();
+    NotificationCenter::defaultCenter().postNotificationName(kPowerTextChangedNotification, {}, this);
 }
 
 void PowerTextPanel::applyToFrame(const GlyphInfo &glyphs)

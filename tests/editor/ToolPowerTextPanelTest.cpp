@@ -1,17 +1,26 @@
 #include "ToolFixture.h"
 
+#include "NotificationCenter.h"
 #include "PanelServices.h"
 
 #include <QAction>
 #include <QMenu>
+
+#include <functional>
 
 namespace {
 
 // Records what the canvas asks of the Power Text panel.
 class PanelRecorder : public PowerTextPanelServices {
 public:
-    void showPowerTextPanel(BaseFrame *frame, workView *canvas) override { calls.append({frame, canvas}); }
+    void showPowerTextPanel(BaseFrame *frame, workView *canvas) override
+    {
+        calls.append({frame, canvas});
+        if (onShow)
+            onShow();
+    }
     QList<std::pair<BaseFrame *, workView *>> calls;
+    std::function<void()> onShow;
 };
 
 class ToolPowerTextPanel : public ToolTest {
@@ -43,6 +52,32 @@ TEST_F(ToolPowerTextPanel, PowerTextToolAndCommandOpenThePanelOnTheCanvas)
     EXPECT_EQ(recorder->calls.last().first, item->getSelectedFrame());
     EXPECT_TRUE(item->getSelectedFrame()->isHasFrameType(BaseFrame::PowerText));
     EXPECT_EQ(recorder->calls.last().second, &document.view);
+}
+
+// The panel's window, shown during the press, takes the release (as a window
+// manager may hand it the pointer): the gesture ends all the same, so the
+// kind picked with one click goes back to the arrow and a later click on
+// the canvas makes no second frame.
+TEST_F(ToolPowerTextPanel, AReleaseTakenByThePanelStillEndsTheGesture)
+{
+    QWidget panel;
+    panel.resize(200, 100);
+    recorder->onShow = [&panel] { panel.show(); };
+    NotificationCenter::defaultCenter().postNotificationName(Tool::kFrameToolChanged, qint64(Tool::kPowerText),
+                                                             content.get());
+    ASSERT_EQ(tool->getState(), Tool::kPowerText);
+    press(QPointF(100, 100));
+    ASSERT_TRUE(panel.isVisible());
+    ASSERT_EQ(item->getFramesArrayCount(), 1);
+    const QPointF inPanel(20, 20);
+    QMouseEvent release(QEvent::MouseButtonRelease, inPanel, panel.mapToGlobal(inPanel), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&panel, &release);
+    EXPECT_EQ(tool->getState(), Tool::kSelect);
+    EXPECT_EQ(tool->getMode(), Tool::kIdle);
+    EXPECT_FALSE(tool->wasMouseDown());
+    click(QPointF(300, 300));
+    EXPECT_EQ(item->getFramesArrayCount(), 1);
 }
 
 // A selected Power Text frame is edited again from the canvas's context

@@ -5,6 +5,8 @@
 #include "BaseColoredButton.h"
 #include "DocPref.h"
 #include "LeftTextAnimationView.h"
+#include "PowerTextPanel.h"
+#include "RightToolbarTextField.h"
 #include "TestSupport.h"
 #include "TextViewContents.h"
 #include "UserDefaults.h"
@@ -340,4 +342,31 @@ TEST_F(TextPanel, theColourButtonShowsTheTextsColour)
     panel->btnColor->setColorAction(MyColor::blueColor());
     EXPECT_EQ(frame->textColor()->color().rgb(), QColor(Qt::blue).rgb());
     EXPECT_EQ(shown(), QColor(Qt::blue).rgb());
+}
+
+// A Power Text frame shows its own text and font, when the panel opens on
+// it and after the Power Text panel changes the text, while the Power Text
+// panel's own field keeps what is being typed.
+TEST_F(TextPanel, aPowerTextFrameShowsItsOwnTextAndFont)
+{
+    const BaseFrame::Ptr frame = addText(QStringLiteral("Mix"), 0, BaseFrame::PowerText);
+    frame->setTextSize(TextFont(QStringLiteral("Liberation Serif"), 40));
+    document.undo.removeAllActions();
+    panel->setOpened(false);
+    item->addSelectedFrames({frame});
+    panel->animate();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return panel->opened(); }));
+    EXPECT_EQ(panel->tvContents->toPlainText(), QStringLiteral("Mix"));
+    EXPECT_EQ(panel->btnFontMenu->text(), QStringLiteral("Liberation Serif"));
+
+    PowerTextPanel powerText;
+    powerText.changeSelectedFrame(frame.get());
+    powerText.tfText->setFocus();
+    powerText.tfText->selectAll();
+    QTest::keyClicks(powerText.tfText, QStringLiteral("ROAD TRIP"));
+    EXPECT_EQ(frameText(frame), QStringLiteral("ROAD TRIP"));
+    EXPECT_EQ(panel->tvContents->toPlainText(), QStringLiteral("ROAD TRIP"));
+    EXPECT_EQ(panel->btnFontMenu->text(), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(powerText.tfText->text(), QStringLiteral("ROAD TRIP"));
+    EXPECT_EQ(powerText.tfText->cursorPosition(), 9);
 }
