@@ -311,6 +311,8 @@ void BM_BigDocumentSave(benchmark::State &state)
     // What the timed saves (each after an untimed one) spent on the preview.
     double preview = 0;
     int saves = 0;
+    // What the floor's previews (timed and untimed alike) took.
+    double barePreviews = 0;
     measureAgainstPeerInTurns(
         state, kSaveTarget,
         [&] {
@@ -321,11 +323,12 @@ void BM_BigDocumentSave(benchmark::State &state)
         },
         [&] {
             DocumentFloor::bareSave(doc->top);
-            barePreview(*doc->content->curDesignItem());
+            barePreviews += PeerRatio::seconds([&] { barePreview(*doc->content->curDesignItem()); });
         });
     if (!written)
         state.SkipWithError("the document was not written");
     state.counters["preview_ms"] = saves > 1 ? preview * 1000 / (saves / 2) : 0;
+    state.counters["bare_preview_ms"] = saves > 0 ? barePreviews * 1000 / saves : 0;
 }
 TESSALY_PEER_BENCHMARK(BM_BigDocumentSave)->Arg(500)->Arg(2000)->Arg(8000)->MinTime(2);
 
