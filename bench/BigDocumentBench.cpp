@@ -4,7 +4,8 @@
 // first design item drawn at print resolution for the first time and again.
 // Each line is timed against its floor in the same run: reading against
 // inflating and parsing the same bytes, saving against serialising and
-// deflating the same property list, drawing against the time per frame of
+// deflating the same property list and drawing and encoding the same
+// preview, drawing against the time per frame of
 // the same document at 500 frames per item. The program itself, started on
 // the document at 2,000 frames per item, is timed to its canvas's first
 // paint against the goal of 0.6 s, beside the same start on the document
@@ -23,6 +24,7 @@
 #include "GlyphInfo.h"
 #include "GraphicsContext.h"
 #include "GraphicsContextScope.h"
+#include "ImageCodec.h"
 #include "ImageCache.h"
 #include "MyBezierPath.h"
 #include "MyImage.h"
@@ -50,7 +52,7 @@ constexpr int kSmallest = 500; // frames per item of the document the draws are 
 // each text frame meets a bounded number of obstacles.
 constexpr int kWrappingFrames = 12;
 constexpr double kLoadTarget = 2.0;
-constexpr double kSaveTarget = 2.0;
+constexpr double kSaveTarget = 1.5;
 constexpr double kDrawTarget = 1.2;
 constexpr double kDotsPerPoint = 300.0 / 72.0;
 // From the program's start to its canvas's first paint.
@@ -211,6 +213,22 @@ bool savePackage(DocElement &content, const QString &path, double *previewSecond
     return FileNodeWriter::writeAtomically(*package->getRoot(), QDir::cleanPath(path), nullptr);
 }
 
+// What the preview costs at least: the current design item's frames drawn
+// unclipped into a picture of the preview's size, encoded as previews are.
+void barePreview(DesignItem &item)
+{
+    const QSizeF label = item.getDesignElement()->getFrame().size();
+    const double longest = std::max(label.width(), label.height());
+    const double scale = longest > DesignItem::kMaxPreviewSide ? DesignItem::kMaxPreviewSide / longest : 1.0;
+    const std::shared_ptr<MyImage> picture = MyImage::beginOffscreen(label * scale, true, [&](QPainter &painter) {
+        GraphicsContext context(&painter, true, GraphicsContext::Target::Bitmap);
+        GraphicsContextScope scope(&context);
+        painter.scale(scale, scale);
+        item.drawFrames(false);
+    });
+    benchmark::DoNotOptimize(ImageCodec::encode(picture->image(), ImageCodec::Format::Jpeg2000, 72, 0.6));
+}
+
 DocElement::Ptr openPackage(const QString &path)
 {
     const auto inflated = Compression::gzipInflate(QarWrapper::readData(path, DocElement::kDocEntry));
@@ -293,6 +311,8 @@ void BM_BigDocumentSave(benchmark::State &state)
     // What the timed saves (each after an untimed one) spent on the preview.
     double preview = 0;
     int saves = 0;
+    // What the floor's previews (timed and untimed alike) took.
+    double barePreviews = 0;
     measureAgainstPeerInTurns(
         state, kSaveTarget,
         [&] {
@@ -301,10 +321,14 @@ void BM_BigDocumentSave(benchmark::State &state)
             if (saves++ % 2 == 1)
                 preview += seconds;
         },
-        [&] { DocumentFloor::bareSave(doc->top); });
+        [&] {
+            DocumentFloor::bareSave(doc->top);
+            barePreviews += PeerRatio::seconds([&] { barePreview(*doc->content->curDesignItem()); });
+        });
     if (!written)
         state.SkipWithError("the document was not written");
     state.counters["preview_ms"] = saves > 1 ? preview * 1000 / (saves / 2) : 0;
+    state.counters["bare_preview_ms"] = saves > 0 ? barePreviews * 1000 / saves : 0;
 }
 TESSALY_PEER_BENCHMARK(BM_BigDocumentSave)->Arg(500)->Arg(2000)->Arg(8000)->MinTime(2);
 

@@ -112,6 +112,18 @@ bool runs(const QString &program, const QStringList &arguments)
     return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
+// The number of halvings the preview's decoding may skip and still give at
+// least size pixels a side: as the thumbnailer decodes, so the peer does.
+int reductionFor(int size)
+{
+    constexpr int kPreviewSide = 1200;
+    constexpr int kLevels = 5; // below the encoder's six resolutions
+    int factor = 0;
+    while (factor < kLevels && (kPreviewSide + (2 << factor) - 1) / (2 << factor) >= size)
+        ++factor;
+    return factor;
+}
+
 void thumbnailer(benchmark::State &state)
 {
     const QString decoder = QStandardPaths::findExecutable(QStringLiteral("opj_decompress"));
@@ -121,16 +133,18 @@ void thumbnailer(benchmark::State &state)
     }
     const ThumbnailInput &input = thumbnailInput();
     const QString size = QString::number(state.range(0));
+    const QString reduction = QString::number(reductionFor(int(state.range(0))));
     const QString ours = input.folder.filePath(QStringLiteral("ours.png"));
     const QString peer = input.folder.filePath(QStringLiteral("peer.png"));
     measureAgainstPeer(
-        state, 1.3,
+        state, 1.0,
         [&] {
             benchmark::DoNotOptimize(runs(QStringLiteral(TESSALY_THUMBNAILER),
                                           {QStringLiteral("-s"), size, input.package, ours}));
         },
         [&] {
-            benchmark::DoNotOptimize(runs(decoder, {QStringLiteral("-i"), input.jp2, QStringLiteral("-o"), peer}));
+            benchmark::DoNotOptimize(runs(decoder, {QStringLiteral("-i"), input.jp2, QStringLiteral("-o"), peer,
+                                                    QStringLiteral("-r"), reduction}));
         });
 }
 

@@ -149,14 +149,9 @@ void BM_LibraryCategoryFilter(benchmark::State &state)
             for (int i = 0; i < 100; ++i) {
                 const QString wanted = kCategories[i % kCategories.size()].toLower();
                 TemplatesManager::Packages matched;
-                for (const OneTemplate::Ptr &package : packages) {
-                    for (const QString &category : *package->categories()) {
-                        if (category.toLower() == wanted) {
-                            matched.append(package);
-                            break;
-                        }
-                    }
-                }
+                for (const OneTemplate::Ptr &package : packages)
+                    if (package->categories() && package->categories()->contains(wanted, Qt::CaseInsensitive))
+                        matched.append(package);
                 benchmark::DoNotOptimize(matched.size());
             }
         });

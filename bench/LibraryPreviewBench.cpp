@@ -1,8 +1,8 @@
 // The preview passes of the template library over 100 templates, with no
 // pause between packages: the first pass makes every preview, against
 // rendering the same design items into pictures and encoding them as JPEG
-// 2000 directly; the second finds them all made, against checking that the
-// expected preview files exist.
+// 2000 directly; the second finds them all made, against finding each
+// expected preview among the preview paths held in memory.
 #include "BenchRatio.h"
 #include "BenchSupport.h"
 #include "BaseFrame.h"
@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -168,17 +169,47 @@ int renderDirectly(const QList<DocElement::Ptr> &contents)
     return encoded;
 }
 
-// What a pass over complete previews must at least do: find them.
-int expectedFilesExist(const TemplatesManager::Packages &packages)
+// The preview files of each package found on disk once, held in memory as
+// the library holds them: the main preview's path and the design items'
+// paths by name.
+struct KnownPreviews {
+    QString main;
+    QHash<QString, QString> items;
+};
+
+QList<KnownPreviews> previewsOnDisk(const TemplatesManager::Packages &packages)
 {
-    int found = 0;
+    QList<KnownPreviews> known;
     for (const OneTemplate::Ptr &package : packages) {
         const QString cache = package->getPathForPreviewWrapperFile();
-        found += QFileInfo::exists(cache + QStringLiteral("/preview")) ? 1 : 0;
+        KnownPreviews previews;
+        if (QFileInfo::exists(cache + QStringLiteral("/preview")))
+            previews.main = cache + QStringLiteral("/preview");
         for (const QString &name : kPreviewedItems)
-            found += QFileInfo::exists(cache + QStringLiteral("/DE/") + name) ? 1 : 0;
+            if (const QString path = cache + QStringLiteral("/DE/") + name; QFileInfo::exists(path))
+                previews.items.insert(name, path);
+        known.append(previews);
+    }
+    return known;
+}
+
+// What a pass over complete previews must at least do: find each expected
+// preview among those the library holds.
+int expectedPreviewsKnown(const QList<KnownPreviews> &known)
+{
+    int found = 0;
+    for (const KnownPreviews &previews : known) {
+        found += previews.main.isEmpty() ? 0 : 1;
+        for (const QString &name : kPreviewedItems)
+            found += previews.items.value(name).isEmpty() ? 0 : 1;
     }
     return found;
+}
+
+// How many of the packages' expected preview files exist on disk.
+int expectedFilesExist(const TemplatesManager::Packages &packages)
+{
+    return expectedPreviewsKnown(previewsOnDisk(packages));
 }
 
 void BM_LibraryPreviewPass(benchmark::State &state)
@@ -215,11 +246,11 @@ void BM_LibraryPreviewSecondPass(benchmark::State &state)
     const DocElement::Ptr content = DocElement::makeDocElementEmpty();
     const TemplatesManager::Ptr templates = UseGeneratedTemplates::library(content);
     templates->processStart();
-    const TemplatesManager::Packages packages = templates->mainList();
+    const QList<KnownPreviews> known = previewsOnDisk(templates->mainList());
     int found = 0;
     measureAgainstPeer(
         state, 2.0, [&] { templates->processStart(); },
-        [&] { found = expectedFilesExist(packages); });
+        [&] { found = expectedPreviewsKnown(known); });
     content->clearCreateAnyPreviewInProcess();
     templates->processStart();
     if (found != kPreviewedTemplates * (1 + kPreviewedItems.size()) || content->wasCreateAnyPreviewInProcess())

@@ -28,6 +28,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSet>
 #include <QTemporaryDir>
 
 namespace PaperPrintBenchDetail {
@@ -115,18 +116,33 @@ struct Sheet {
         const DesignElement::ConstPtr disc = DesignElement::findDesignElementByID(QStringLiteral("CDDisc"));
         if (!disc)
             return false;
+        // The positions print the document's disc items in turn, the new
+        // document's own one first: as many are added as make one for each.
+        qsizetype discs = 0;
+        for (const DocElement::DesignItemPtr &item : content->getDesignItems())
+            discs += item->getDesignElement() && item->getDesignElement()->getID() == disc->getID() ? 1 : 0;
+        for (; discs < kPositions; ++discs)
+            if (!content->addDesignElement(disc.get()))
+                return false;
         auto sheet = LabelElement::init();
         sheet->setID(QStringLiteral("Twelve discs"));
         for (int i = 0; i < kPositions; ++i) {
-            DesignItem *item = content->addDesignElement(disc.get());
-            if (!item)
-                return false;
-            fill(*item, pictureId, i * 11);
+            fill(*content->getDesignItemByTypeIndex(disc->getID(), i), pictureId, i * 11);
             sheet->addDesignElementByID(QStringLiteral("CDDisc"), QPointF(100 + i % 3 * 200, 100 + i / 3 * 190));
         }
         LabelItem *label = content->addLabelElement(sheet.get());
         product = label ? label->getLabelElement() : nullptr;
-        return product != nullptr;
+        if (!product)
+            return false;
+        // Every position prints a design of its own, whole.
+        QSet<const DesignItem *> printed;
+        for (const DesignElement::Ptr &position : product->getDesignElements()) {
+            const auto *item = dynamic_cast<const DesignItem *>(position->getParentPrintingDesignItem());
+            if (!item || item->getFramesArrayCount() != kFramesPerDesign)
+                return false;
+            printed.insert(item);
+        }
+        return printed.size() == kPositions;
     }
 };
 
@@ -182,7 +198,7 @@ void paperPrintIntoPdf(benchmark::State &state)
         return;
     Sheet sheet;
     if (!sheet.make()) {
-        state.SkipWithError("no disc label in the catalogue");
+        state.SkipWithError("no sheet of twelve filled disc labels");
         return;
     }
     const PrintingView::Settings settings;
@@ -202,7 +218,7 @@ void paperPrintIntoImageAt300Dpi(benchmark::State &state)
         return;
     Sheet sheet;
     if (!sheet.make()) {
-        state.SkipWithError("no disc label in the catalogue");
+        state.SkipWithError("no sheet of twelve filled disc labels");
         return;
     }
     const PrintingView::Settings settings;
