@@ -481,7 +481,9 @@ public:
     // for print; false (and no file) when it cannot be written.
     bool createPDFFile(const QString &path);
     // The design at four times its size with its print bleeds, stating 288
-    // dpi, in the format of the title; false (and no file) on failure.
+    // dpi (less, and saying so, for a label too large for that many pixels:
+    // DesignItem::kMaxPreviewPixels), in the format of the title; false (and
+    // no file) on failure.
     bool createImageFile(const QString &path, const QString &type);
     // Stores the document as the user's template under "My Cover Design",
     // named by the user; an empty name stores nothing.

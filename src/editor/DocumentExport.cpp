@@ -230,7 +230,8 @@ bool Document::createImageFile(const QString &path, const QString &type)
     if (!item || path.isEmpty())
         return false;
     // Four times the label's size, which prints at the label's size at 288
-    // pixels an inch: the file says so.
+    // pixels an inch, or less for a label too large for that many pixels:
+    // the file says at what resolution.
     constexpr float kScale = 4;
     std::shared_ptr<MyImage> image = item->createPreviewMyImageScale(0, true, kScale, false);
     if (!image || !image->isValid())
@@ -238,7 +239,10 @@ bool Document::createImageFile(const QString &path, const QString &type)
     // The bitmap alone holds its pixels from here.
     QImage picture = image->image();
     image.reset();
-    return ImageCodec::encodeToFile(std::move(picture), ExportFormat::imageFormat(type), 72 * kScale, path);
+    const DesignElement *shape = item->getDesignElement();
+    const double width = (shape ? shape->getFrame().width() : 0) + 2 * double(item->getPrintBleeds());
+    const double dpi = width > 0 ? std::min(72.0 * kScale, 72.0 * picture.width() / width) : 72.0 * kScale;
+    return ImageCodec::encodeToFile(std::move(picture), ExportFormat::imageFormat(type), dpi, path);
 }
 
 // ---- save as template

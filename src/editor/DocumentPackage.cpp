@@ -111,6 +111,10 @@ std::optional<PlistValue> Document::parseDocumentData(const QByteArray &data, QS
         setError(error, tr("Its document data holds no dictionary."));
         return std::nullopt;
     }
+    if (DocElement::framesInProperties(top.value(kContentKey), DocElement::kMaxFrames) > DocElement::kMaxFrames) {
+        setError(error, tr("It holds more than the %L1 frames a document can hold.").arg(DocElement::kMaxFrames));
+        return std::nullopt;
+    }
     return top;
 }
 
@@ -134,7 +138,7 @@ bool Document::readFromFileWrapper(const std::shared_ptr<FileNode> &package, con
         data = reader->readData(kDocEntry);
     } else if (reader->isExistFile(kDoczEntry)) {
         const QByteArray compressed = reader->readData(kDoczEntry);
-        const std::optional<QByteArray> inflated = Compression::gzipInflate(compressed, kMaxDocumentData);
+        const std::optional<QByteArray> inflated = Compression::gzipInflatePropertyList(compressed);
         if (!inflated) {
             setError(error, damagedDataText());
             return false;
@@ -196,7 +200,7 @@ bool Document::readFromURL(const QString &path, QString *error)
 
 bool Document::readFromData(const QByteArray &data, const QString &, QString *error)
 {
-    const std::optional<QByteArray> inflated = Compression::gzipInflate(data, kMaxDocumentData);
+    const std::optional<QByteArray> inflated = Compression::gzipInflatePropertyList(data);
     if (!inflated) {
         setError(error, damagedDataText());
         return false;

@@ -410,6 +410,11 @@ public:
     // own depth limit stops the writer first (the save fails and says why):
     // whatever is saved is read back whole.
     static constexpr int kMaxNestingDepth = PlistSerialization::maximumDepth / 2;
+    // How many frames reading a stored list of frames makes: each stored
+    // frame once (Properties::distinctEntries), with its sub-frames as deep
+    // as they are read. Counted without making any, and only until the count
+    // is past most.
+    static qint64 framesInList(const PlistValue &frames, qint64 most);
 
     // ---- Text frames: text objects, linked text, attributes, drawing ---------
     // New text objects for the frame's type (types 7 to 10); the old ones

@@ -259,6 +259,34 @@ void BaseFrame::writeTextProperties(PlistDictionary &dict) const
         dict.insert(BaseFrameKey::text, m_textArchive);
 }
 
+namespace {
+// Takes the frame the dictionary makes and its sub-frames, as readProperties
+// reads them, from left; false once left is used up.
+bool takeFrames(const PlistDictionary &dict, int depth, qint64 &left)
+{
+    if (--left < 0)
+        return false;
+    const PlistArray *subs = PlistRead::array(dict, BaseFrameKey::subFrames);
+    if (!subs || depth + 1 >= BaseFrame::kMaxNestingDepth)
+        return true;
+    for (const PlistValue &element : *subs) {
+        if (element.isDictionary() && !takeFrames(element.toDictionary(), depth + 1, left))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+qint64 BaseFrame::framesInList(const PlistValue &frames, qint64 most)
+{
+    qint64 left = most;
+    for (const PlistValue &element : Properties::distinctEntries(frames).toArray()) {
+        if (element.isDictionary() && !takeFrames(element.toDictionary(), 0, left))
+            break;
+    }
+    return most - left;
+}
+
 BaseFrame::Ptr BaseFrame::initWithProperties(const PlistValue &properties, PlistDictionary *)
 {
     if (!properties.isDictionary())

@@ -164,8 +164,7 @@ QByteArray OneTemplate::getDocData() const
     }
     if (!m_doczPath.isNull()) {
         // A package's document stops where a document's data stops.
-        if (const auto data = Compression::gzipInflate(ImageCodec::readFileData(m_doczPath),
-                                                        PlistSerialization::maximumDataSize))
+        if (const auto data = Compression::gzipInflatePropertyList(ImageCodec::readFileData(m_doczPath)))
             return *data;
     }
     return QByteArray();

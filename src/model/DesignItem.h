@@ -168,6 +168,9 @@ public:
     // "layer_indexes" keeps only the frames of those layers and receives
     // their identifiers under "layer_ids".
     static Ptr initWithProperties(const PlistValue &properties, PlistDictionary *filter = nullptr);
+    // The frames reading the stored item makes (BaseFrame::framesInList),
+    // counted only until past most.
+    static qint64 framesInProperties(const PlistValue &properties, qint64 most);
     void setNilValueForKey(const QString &) {}
 
     // ---- Layers: lookups ---------------------------------------------------------
@@ -634,8 +637,9 @@ public:
     PrintedDesignItem *ownerDesignItem() override { return this; }
 
     // Renders the item (the label grown by the bleed width) into a new image
-    // at scale; noClip leaves frames reaching outside the label whole. flip
-    // is accepted and has no effect. Null when rendering fails.
+    // at scale, or at the smaller scale that keeps it within
+    // kMaxPreviewPixels; noClip leaves frames reaching outside the label
+    // whole. flip is accepted and has no effect. Null when rendering fails.
     std::shared_ptr<MyImage> createPreviewMyImageScale(qint32 noClip, bool flip, float scale, bool printing);
     // The frames of one layer alone, cut to the outline (the label without
     // bleeds, made once by the caller for all its layers), at scale;
@@ -646,6 +650,10 @@ public:
     // more than kMaxPreviewSide pixels.
     std::shared_ptr<MyImage> createPreviewMyImage(qint32 noClip, bool flip);
     static constexpr int kMaxPreviewSide = 1024;
+    // The most pixels any rendering of the item holds, whatever the label's
+    // size and the scale asked: a label of a whole A4 or letter page four
+    // times over.
+    static constexpr double kMaxPreviewPixels = 3000.0 * 3000.0;
     // Fresh renderings without bleeds, encoded; they do not use the cache.
     QByteArray createPreviewJpgImageData();
     QByteArray createPreviewJpgImageData300();

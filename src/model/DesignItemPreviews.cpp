@@ -18,6 +18,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace {
@@ -75,6 +76,9 @@ std::shared_ptr<MyImage> DesignItem::createPreviewMyImageScale(qint32 noClip, bo
         const float b = getPrintBleeds();
         const QRectF frame = m_designElement ? m_designElement->getFrame() : QRectF();
         const QRectF bled = frame.adjusted(-b, -b, b, b);
+        const double pixels = bled.width() * bled.height() * double(scale) * scale;
+        if (pixels > kMaxPreviewPixels)
+            scale = float(scale * std::sqrt(kMaxPreviewPixels / pixels));
         // The bleed rectangle exactly, the label centred in it.
         const QSizeF size(bled.width() * scale, bled.height() * scale);
         result = MyImage::beginOffscreen(size, true, [&](QPainter &painter) {

@@ -120,6 +120,11 @@ QString DesignItem::propertiesClassName() const
     return DesignItem::kClassName;
 }
 
+qint64 DesignItem::framesInProperties(const PlistValue &properties, qint64 most)
+{
+    return BaseFrame::framesInList(properties.value(DesignItemKey::frames), most);
+}
+
 DesignItem::Ptr DesignItem::initWithProperties(const PlistValue &properties, PlistDictionary *filter)
 {
     if (!properties.isDictionary())

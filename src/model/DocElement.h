@@ -169,6 +169,13 @@ public:
     // when the argument is no dictionary.
     DocElement *loadProperties(const PlistValue &properties);
     static Ptr initWithProperties(const PlistValue &properties, PlistDictionary *filter = nullptr);
+    // The frames reading the stored content makes, over all its design
+    // items, counted without making any and only until past most.
+    static qint64 framesInProperties(const PlistValue &properties, qint64 most);
+    // A stored content is refused when it holds more frames than this: far
+    // more than any label holds, and few enough that it opens, draws and
+    // saves within the memory a document may take.
+    static constexpr qint64 kMaxFrames = 20000;
 
     // Label items.
     const QList<LabelItemPtr> &getLabelItems() const { return m_labelItemes; }

@@ -232,6 +232,17 @@ DocElement *DocElement::loadProperties(const PlistValue &properties)
     return this;
 }
 
+qint64 DocElement::framesInProperties(const PlistValue &properties, qint64 most)
+{
+    qint64 count = 0;
+    for (const PlistValue &item : Properties::distinctEntries(properties.value(DocElementKey::designItems)).toArray()) {
+        if (count > most)
+            break;
+        count += DesignItem::framesInProperties(item, most - count);
+    }
+    return count;
+}
+
 DocElement::Ptr DocElement::initWithProperties(const PlistValue &properties, PlistDictionary *)
 {
     if (!properties.isDictionary())

@@ -447,6 +447,16 @@ QImage Jpeg2000Codec::decode(const QByteArray &data, qint64 pixelLimit, const QS
     opj_codec_t *codec = reader.codec.get();
     if (atLeast.isValid()) {
         const int factor = reader.reductionFor(atLeast);
+        // Each level holds a quarter of the samples of the one above.
+        if ((decodedSamples(*reader.image) >> (2 * factor)) > kMaxSamplesToFit) {
+            const QSize claimed = reader.pixelSize();
+            Log::write(QStringLiteral("JPEG 2000 image of %1 × %2 pixels holds no level near %3 × %4 pixels")
+                           .arg(claimed.width())
+                           .arg(claimed.height())
+                           .arg(atLeast.width())
+                           .arg(atLeast.height()));
+            return {};
+        }
         if (factor > 0 && !opj_set_decoded_resolution_factor(codec, static_cast<OPJ_UINT32>(factor)))
             return {};
     }

@@ -1,6 +1,7 @@
 #include "PlistXmlReader.h"
 
 #include "Log.h"
+#include "PlistLimitCheck.h"
 #include "PlistSerialization.h"
 #include "PlistXmlScanner.h"
 
@@ -72,6 +73,13 @@ PlistValue PlistXmlReader::read(const QByteArray &data, bool *ok)
         if (ok)
             *ok = true;
         return result;
+    }
+    // Declined by the scanner, which may have stopped at a limit: data past
+    // one is refused without parsing it again.
+    if (!PlistLimitCheck::withinLimits(data)) {
+        if (ok)
+            *ok = false;
+        return PlistValue();
     }
     return readWithParser(data, ok);
 }

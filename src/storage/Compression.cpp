@@ -1,5 +1,8 @@
 #include "Compression.h"
 
+#include "PlistLimitCheck.h"
+#include "PlistSerialization.h"
+
 #include <isa-l/igzip_lib.h>
 #include <zlib.h>
 
@@ -110,17 +113,22 @@ public:
     Inflater &operator=(const Inflater &) = delete;
 
     // Inflates into buffer from offset produced on, until the buffer is full
-    // or the stream ends or fails; the bytes produced.
-    qint64 fill(QByteArray &buffer, qint64 produced)
+    // or the stream ends or fails; the bytes produced. With a watch, the
+    // output is shown to it in steps, and its refusal fails the stream.
+    qint64 fill(QByteArray &buffer, qint64 produced, const Compression::OutputWatch &watch = {})
     {
         if (!m_ready)
             return produced;
         while (produced < buffer.size() && m_result == Z_OK) {
             feedInput(m_stream, m_data);
             pointOutput(m_stream, buffer, produced);
+            if (watch)
+                m_stream.avail_out = uInt(std::min<qint64>(m_stream.avail_out, Compression::kWatchStep));
             const qint64 before = qint64(m_stream.total_out);
             m_result = inflate(&m_stream, Z_SYNC_FLUSH);
             produced += qint64(m_stream.total_out) - before;
+            if (watch && !watch(buffer.constData(), produced))
+                m_result = Z_DATA_ERROR;
         }
         return produced;
     }
@@ -170,6 +178,11 @@ bool inflatesBeyond(const QByteArray &data, qint64 limit)
 
 std::optional<QByteArray> Compression::gzipInflate(const QByteArray &data, qint64 maxOutput)
 {
+    return gzipInflate(data, maxOutput, {});
+}
+
+std::optional<QByteArray> Compression::gzipInflate(const QByteArray &data, qint64 maxOutput, const OutputWatch &watch)
+{
     if (data.isEmpty())
         return QByteArray("");
     if (maxOutput < 0)
@@ -185,7 +198,7 @@ std::optional<QByteArray> Compression::gzipInflate(const QByteArray &data, qint6
     buffer.resize(qsizetype(hint ? direct : std::clamp<qint64>(data.size() + data.size() / 2, 1, direct)));
     qint64 produced = 0;
     for (;;) {
-        produced = first.fill(buffer, produced);
+        produced = first.fill(buffer, produced, watch);
         if (first.ended() || first.failed() || buffer.size() >= direct)
             break;
         buffer.resize(qsizetype(std::min(qint64(buffer.size()) * 2, direct)));
@@ -207,7 +220,7 @@ std::optional<QByteArray> Compression::gzipInflate(const QByteArray &data, qint6
             return std::nullopt;
         Inflater second(data);
         buffer.resize(qsizetype(total));
-        produced = second.fill(buffer, 0);
+        produced = second.fill(buffer, 0, watch);
         if (!second.ended() || produced != total)
             return std::nullopt;
     }
@@ -215,4 +228,11 @@ std::optional<QByteArray> Compression::gzipInflate(const QByteArray &data, qint6
         return std::nullopt;
     buffer.truncate(produced);
     return buffer;
+}
+
+std::optional<QByteArray> Compression::gzipInflatePropertyList(const QByteArray &data)
+{
+    PlistLimitCheck check;
+    return gzipInflate(data, PlistSerialization::maximumDataSize,
+                       [&check](const char *output, qint64 produced) { return check.take(output, produced); });
 }

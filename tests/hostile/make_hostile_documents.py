@@ -211,6 +211,26 @@ def docz(top):
     return gzip.compress(BinaryPlist().dumps(top), 9, mtime=0)
 
 
+def xml_docz(top, repeats=None):
+    """The document as an XML property list, compressed. repeats maps a
+    placeholder string in top to (a value's XML, a count): the list holding
+    the placeholder holds that value count times instead, written out in
+    full as XML has no shared values."""
+    text = plistlib.dumps(top, fmt=plistlib.FMT_XML)
+    packer = zlib.compressobj(9, zlib.DEFLATED, 31)
+    out = bytearray()
+    for placeholder, (value, count) in (repeats or {}).items():
+        before, after = text.split(b'<string>%s</string>' % placeholder.encode(), 1)
+        out += packer.compress(before)
+        block = value * 4096
+        for _ in range(count // 4096):
+            out += packer.compress(block)
+        out += packer.compress(value * (count % 4096))
+        text = after
+    out += packer.compress(text) + packer.flush()
+    return bytes(out)
+
+
 def picture_document(data):
     picture = frame(10, 1, rect_path(40, 40, 260, 260), IM=77.0, IS=1)
     return docz(document([picture], images=[(77.0, data)]))
@@ -238,10 +258,12 @@ def large_png(side):
             + png_chunk(b'IEND', b''))
 
 
-def jpeg2000_claiming(side, levels=5):
-    """A raw JPEG 2000 codestream of one grey component that claims side x
-    side pixels: every packet is empty, so it decodes to a flat grey."""
-    siz = struct.pack('>HIIIIIIIIH', 0, side, side, 0, 0, side, side, 0, 0, 1) + bytes([7, 1, 1])
+def jpeg2000_claiming(side, levels=5, components=1):
+    """A raw JPEG 2000 codestream of grey (or, with three components, colour)
+    that claims side x side pixels: every packet is empty, so it decodes to a
+    flat grey."""
+    siz = (struct.pack('>HIIIIIIIIH', 0, side, side, 0, 0, side, side, 0, 0, components)
+           + bytes([7, 1, 1]) * components)
     cod = bytes([0, 0]) + struct.pack('>H', 1) + bytes([0, levels, 4, 4, 0, 1])
     qcd = bytes([0x40]) + bytes([0x40] * (3 * levels + 1))
 
@@ -250,7 +272,7 @@ def jpeg2000_claiming(side, levels=5):
 
     sot = struct.pack('>HIBB', 0, 0, 0, 1)
     return (b'\xff\x4f' + segment(0xFF51, siz) + segment(0xFF52, cod) + segment(0xFF5C, qcd)
-            + segment(0xFF90, sot) + b'\xff\x93' + bytes(levels + 1) + b'\xff\xd9')
+            + segment(0xFF90, sot) + b'\xff\x93' + bytes((levels + 1) * components) + b'\xff\xd9')
 
 
 def pdf_with_strokes(count):
@@ -299,13 +321,25 @@ def path_points(count):
     return docz(document([frame(10, 6, {'00': APP_VERSION, 'PH': elements})]))
 
 
+def xml_path_points(count):
+    line = (b'<dict><key>EL</key><integer>1</integer><key>X0</key><real>300</real><key>Y0</key><real>60</real></dict>'
+            b'<dict><key>EL</key><integer>1</integer><key>X0</key><real>60</real><key>Y0</key><real>300</real></dict>')
+    path = {'00': APP_VERSION, 'PH': [element(0, 60, 60), 'POINTS']}
+    return xml_docz(document([frame(10, 6, path)]), {'POINTS': (line, (count - 1) // 2)})
+
+
+def xml_tiny_frames(count):
+    tiny = b'<dict><key>OT</key><integer>1</integer></dict>'
+    return xml_docz(document(['FRAMES']), {'FRAMES': (tiny, count)})
+
+
 def long_text(characters):
     text = 'Track list ' * (characters // 11) + 'x' * (characters % 11)
     return docz(document([frame(10, 7, rect_path(40, 40, 260, 260), TL=[10.0], TT=text_archive(text, 12))]))
 
 
-def huge_label(side):
-    return docz(document([frame(10, 3, rect_path(100, 100, 400, 400))], shape=disc_shape(side, side)))
+def huge_label(side, pack=docz):
+    return pack(document([frame(10, 3, rect_path(100, 100, 400, 400))], shape=disc_shape(side, side)))
 
 
 def nested_groups(depth):
@@ -340,7 +374,14 @@ PACKAGES = {
     'path-points-100k': lambda: path_points(100000),
     'text-20mi': lambda: long_text(20 << 20),
     'label-9990': lambda: huge_label(9990),
+    'label-9990-xml': lambda: huge_label(9990, lambda top: xml_docz(top)),
+    'path-points-2m-xml': lambda: xml_path_points(2000000),
+    'tiny-frames-700k-xml': lambda: xml_tiny_frames(700000),
+    # As many frames as a document holds (DocElement::kMaxFrames).
+    'tiny-frames-20000-xml': lambda: xml_tiny_frames(20000),
     'jpeg2000-claims-9999': lambda: picture_document(jpeg2000_claiming(9999)),
+    # One resolution level: nothing to decode it smaller at.
+    'jpeg2000-5700-colour': lambda: picture_document(jpeg2000_claiming(5700, levels=0, components=3)),
     'png-10000': lambda: picture_document(large_png(10000)),
     'pdf-2m-strokes': lambda: picture_document(pdf_with_strokes(2000000)),
     'nested-groups-40': lambda: nested_groups(40),

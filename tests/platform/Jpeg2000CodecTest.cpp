@@ -20,9 +20,10 @@ QImage gradient(bool alpha)
     return image;
 }
 
-// A raw codestream of one grey component claiming side × side pixels in one
-// tile of five wavelet levels, every packet empty: it decodes to flat grey.
-QByteArray claimingCodestream(quint32 side)
+// A raw codestream of one grey component (or three of colour) claiming
+// side × side pixels in one tile of five wavelet levels (or as many as
+// given), every packet empty: it decodes to flat grey.
+QByteArray claimingCodestream(quint32 side, int levels = 5, int components = 1)
 {
     QByteArray out("\xff\x4f", 2);
     const auto segment = [&out](quint16 marker, const QByteArray &body) {
@@ -31,20 +32,21 @@ QByteArray claimingCodestream(quint32 side)
         qToBigEndian<quint16>(quint16(body.size() + 2), head.data() + 2);
         out += head + body;
     };
-    QByteArray siz(38, '\0');
+    QByteArray siz(36, '\0');
     for (const int at : {2, 6, 18, 22}) // image and tile size
         qToBigEndian<quint32>(side, siz.data() + at);
-    qToBigEndian<quint16>(1, siz.data() + 34);
-    siz[36] = 7; // 8 bits
-    siz[37] = 1;
-    siz += '\1';
+    qToBigEndian<quint16>(quint16(components), siz.data() + 34);
+    for (int c = 0; c < components; ++c)
+        siz += QByteArray("\7\1\1", 3); // 8 bits, no subsampling
     segment(0xff51, siz);
-    segment(0xff52, QByteArray("\0\0\0\1\0\5\4\4\0\1", 10));
-    segment(0xff5c, QByteArray(1, '\x40') + QByteArray(16, '\x40'));
+    QByteArray cod("\0\0\0\1\0\5\4\4\0\1", 10);
+    cod[5] = char(levels);
+    segment(0xff52, cod);
+    segment(0xff5c, QByteArray(1, '\x40') + QByteArray(3 * levels + 1, '\x40'));
     QByteArray sot(8, '\0');
     sot[7] = 1;
     segment(0xff90, sot);
-    return out + QByteArray("\xff\x93", 2) + QByteArray(6, '\0') + QByteArray("\xff\xd9", 2);
+    return out + QByteArray("\xff\x93", 2) + QByteArray((levels + 1) * components, '\0') + QByteArray("\xff\xd9", 2);
 }
 
 } // namespace
@@ -149,6 +151,11 @@ TEST(Jpeg2000Codec, ReducedLevelsDecodeALargeClaimInLittleMemory)
         return level.size() == QSize(625, 625) && qGray(level.pixel(300, 300)) == 128
                && fitted.size() == QSize(400, 400) && qGray(fitted.pixel(200, 200)) == 128;
     }));
+    // Without a level near the size asked, a picture that would take far
+    // more than that is refused, not decoded whole: 5700 × 5700 pixels of
+    // colour in one level take 500 MB and seconds; a smaller one decodes.
+    EXPECT_TRUE(ImageCodec::decodeToFit(claimingCodestream(5700, 0, 3), QSize(500, 500)).isNull());
+    EXPECT_EQ(ImageCodec::decodeToFit(claimingCodestream(1000, 0, 3), QSize(500, 500)).size(), QSize(500, 500));
     // A level beyond the ones the codestream holds is never asked for.
     EXPECT_EQ(Jpeg2000Codec::decode(claimingCodestream(1000), Jpeg2000Codec::kDefaultPixelLimit, QSize(1, 1)).size(),
               QSize(32, 32));

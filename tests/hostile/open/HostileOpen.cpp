@@ -1,11 +1,12 @@
 // Opens a document package as the program does (its window drawn at a
-// screen's size), saves it under another name and reads the saved
-// package again; prints one line with what happened and what it cost:
+// screen's size, its label exported as a picture), saves it under another
+// name and reads the saved package again; prints one line with what
+// happened and what it cost:
 //
 //   outcome=opened|refused saved=yes|no|- reopened=yes|no|- kept=yes|no|- ms=N peak_kb=N alert=...
 //
 // kept says whether the package read again holds what was saved, whole.
-// ms and peak_kb cover the open, the drawing and the save. Alerts are
+// ms and peak_kb cover the open, the drawing, the export and the save. Alerts are
 // answered with their first button; their texts are reported, not shown.
 
 #include "Document.h"
@@ -89,6 +90,8 @@ int main(int argc, char **argv)
             settle();
             window->grab();
         }
+        // The label as a picture, as the export draws it.
+        document->createImageFile(home.filePath(QStringLiteral("label.jpg")), QStringLiteral("JPEG"));
         QString error;
         const bool written = document->saveToURL(savedAs, &error);
         if (!error.isEmpty())
