@@ -1,21 +1,23 @@
 // Creating a library, scanning its folders and looking packages up.
 #include "TemplatesManager.h"
 
+#include "FolderListing.h"
 #include "LibraryFiles.h"
 #include "LibraryNames.h"
 #include "Log.h"
 #include "PackageFormat.h"
 #include "PackageKind.h"
+#include "ScopedFd.h"
 #include "XMLUtils.h"
 
 #include <QDir>
-#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 
 #include <algorithm>
 
-#include <dirent.h>
+#include <fcntl.h>
 
 namespace {
 // Deeper group folders are not entered: a tree that deep is damaged.
@@ -137,33 +139,22 @@ bool TemplatesManager::readTemplates(const QString &folder)
     return true;
 }
 
-namespace {
-// Entries whose names are not valid UTF-8 never show in Qt's listings; the
-// log says which were passed over, so that none is lost without a word.
-void logUndecodableNames(const QString &folder)
-{
-    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
-    if (!dir)
-        return;
-    while (const dirent *entry = ::readdir(dir)) {
-        QStringDecoder utf8(QStringDecoder::Utf8);
-        const QString name = utf8(QByteArrayView(entry->d_name));
-        if (utf8.hasError())
-            Log::write(QStringLiteral("library entry %1 in %2 is skipped: its name is not valid UTF-8").arg(name, folder));
-    }
-    ::closedir(dir);
-}
-} // namespace
-
 bool TemplatesManager::scanFolder(const QString &folder, int depth)
 {
     QStringList groups;
-    QDirIterator entries(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     QStringList names;
-    while (entries.hasNext())
-        names.append(entries.nextFileInfo().fileName());
+    const ScopedFd dir(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    for (const QByteArray &entry : dir.isValid() ? FolderListing::names(dir.get()) : QList<QByteArray>()) {
+        // A name that is not valid UTF-8 cannot be reached again through its
+        // text: the log says which entries were passed over.
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString name = utf8(entry);
+        if (utf8.hasError())
+            Log::write(QStringLiteral("library entry %1 in %2 is skipped: its name is not valid UTF-8").arg(name, folder));
+        else
+            names.append(name);
+    }
     names.sort();
-    logUndecodableNames(folder);
     for (const QString &name : std::as_const(names)) {
         const QString ext = extensionOfName(name);
         const QString path = folder + QLatin1Char('/') + name;
