@@ -82,6 +82,28 @@ bool isParagraphSeparator(QChar c)
 // gives up on that container.
 constexpr int maximumSteps = 10000;
 
+// Whether a line may end at a position of a text: at either end or where
+// the text may break, judged from the text around it.
+bool isLineBreak(const QString &text, int position)
+{
+    if (position <= 0 || position >= text.size())
+        return true;
+    const int from = std::max(position - kBoundaryContext, 0);
+    const int to = std::min(position + kBoundaryContext, int(text.size()));
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text.constData() + from, to - from);
+    finder.setPosition(position - from);
+    return finder.isAtBoundary();
+}
+
+// Whether a laid-out line of a text holds whole words: it ends where the
+// text may break and its glyphs stay within its width. The text engine
+// breaks a word only when it is wider than the line, and sets one character
+// on a line too narrow for any.
+bool holdsWholeWords(const QTextLine &line, const QString &text)
+{
+    return line.naturalTextWidth() <= line.width() + 1e-3 && isLineBreak(text, line.textStart() + line.textLength());
+}
+
 // The height a line needs for its glyphs, before the paragraph style.
 double naturalHeight(const QTextLine &line)
 {
@@ -257,43 +279,75 @@ bool LayoutManager::layoutParagraph(State &state, int start, int length, int sep
         // container; a taller answer is proposed once more.
         line.setLineWidth(std::max(m_containers[state.container]->containerSize().width(), 1.0));
         height = style.lineHeight(naturalHeight(line));
+        const auto place = [&](const QRectF &rect, double padding) {
+            left = rect.left() + padding + headIndent;
+            right = style.tailIndent > 0.0 ? rect.left() + padding + style.tailIndent
+                                           : rect.right() - padding + style.tailIndent;
+            line.setLineWidth(std::max(right - left, 0.0));
+        };
         for (int attempt = 0; attempt < 2; ++attempt) {
             const TextContainer *container = m_containers[state.container].get();
             QRectF nextRemainder;
-            fragment = QRectF();
-            if (remainder.isValid() && attempt == 0) {
-                fragment = container->lineFragmentRectForProposedRect(
-                    QRectF(remainder.left(), remainder.top(), remainder.width(), height), &nextRemainder);
-                if (fragment.width() <= 0.0 || fragment.height() <= 0.0)
-                    state.y = state.rowEnd;
-            }
+            // What is left of the row the last line went into, or of a
+            // fragment passed over.
+            QRectF rest = attempt == 0 ? remainder : QRectF();
+            bool rowTaken = rest.isValid();
             remainder = QRectF();
             int steps = 0;
-            while (fragment.width() <= 0.0 || fragment.height() <= 0.0) {
-                const QRectF proposed(0.0, state.y, container->containerSize().width(), height);
-                if (proposed.bottom() <= container->containerSize().height() + 1e-6)
-                    fragment = container->lineFragmentRectForProposedRect(proposed, &nextRemainder);
-                if (fragment.width() > 0.0 && fragment.height() > 0.0)
-                    break;
-                if (proposed.bottom() + height <= container->containerSize().height() + 1e-6
-                    && ++steps < maximumSteps) {
-                    state.y += height; // no room on this line: try lower
-                    continue;
+            // On to the next row: below the line already set in this one, or
+            // a quarter of a line lower, as a line that meets an obstacle does.
+            const auto nextRow = [&] {
+                state.y = rowTaken ? state.rowEnd : state.y + height / 4.0;
+                rowTaken = false;
+            };
+            for (;;) {
+                fragment = QRectF();
+                if (rest.isValid()) {
+                    fragment = container->lineFragmentRectForProposedRect(
+                        QRectF(rest.left(), rest.top(), rest.width(), height), &nextRemainder);
+                    rest = QRectF();
+                    if (fragment.width() <= 0.0 || fragment.height() <= 0.0)
+                        nextRow();
                 }
-                if (++state.container >= m_containers.size()) {
-                    state.full = true;
-                    break;
+                while (fragment.width() <= 0.0 || fragment.height() <= 0.0) {
+                    const QRectF proposed(0.0, state.y, container->containerSize().width(), height);
+                    if (proposed.bottom() <= container->containerSize().height() + 1e-6)
+                        fragment = container->lineFragmentRectForProposedRect(proposed, &nextRemainder);
+                    if (fragment.width() > 0.0 && fragment.height() > 0.0)
+                        break;
+                    if (proposed.bottom() + height <= container->containerSize().height() + 1e-6
+                        && ++steps < maximumSteps) {
+                        state.y += height; // no room on this line: try lower
+                        continue;
+                    }
+                    if (++state.container >= m_containers.size()) {
+                        state.full = true;
+                        break;
+                    }
+                    container = m_containers[state.container].get();
+                    state.y = 0.0;
                 }
-                container = m_containers[state.container].get();
-                state.y = 0.0;
+                if (state.full)
+                    break;
+                const double padding = container->lineFragmentPadding();
+                place(fragment, padding);
+                if (holdsWholeWords(line, layout->text()) || ++steps >= maximumSteps)
+                    break;
+                // Even a whole line breaks a word wider than it.
+                place(QRectF(QPointF(), container->containerSize()), padding);
+                const bool wordTooWide = !holdsWholeWords(line, layout->text());
+                place(fragment, padding);
+                if (wordTooWide)
+                    break;
+                // The fragment is too narrow for the line's first word, which
+                // a whole line holds: the word goes on to the next fragment.
+                if (nextRemainder.width() > 0.0)
+                    rest = nextRemainder;
+                else
+                    nextRow();
             }
             if (state.full)
                 break;
-            const double padding = container->lineFragmentPadding();
-            left = fragment.left() + padding + headIndent;
-            right = style.tailIndent > 0.0 ? fragment.left() + padding + style.tailIndent
-                                           : fragment.right() - padding + style.tailIndent;
-            line.setLineWidth(std::max(right - left, 0.0));
             remainder = nextRemainder;
             const double needed = style.lineHeight(naturalHeight(line));
             if (needed <= height + 1e-6)

@@ -3,7 +3,9 @@
 #include "FrameHostDouble.h"
 #include "GraphicsContext.h"
 #include "GraphicsContextScope.h"
+#include "LayoutManager.h"
 #include "NSTextWrapContainer.h"
+#include "TestSupport.h"
 
 #include <QImage>
 #include <QPainter>
@@ -101,6 +103,55 @@ TEST(TextWrap, ObstaclesThatCoverEverythingLeaveThePlainRectangle)
     frame->drawRectText(1);
     EXPECT_EQ(frame->glyphRange().length, quint64(text.size()));
     EXPECT_FALSE(frame->isTextOverFill1());
+}
+
+// A title beside a picture that text flows around breaks only between
+// words, wherever the picture stands and whichever sides the text takes: a
+// strip beside the picture too narrow for the next word is passed over.
+TEST(TextWrap, TextAroundAPictureBreaksOnlyBetweenWords)
+{
+    struct Host : FrameHostDouble {
+        OverlayPath picture;
+        QList<OverlayPath> getOverPathsForTextFrame(const BaseFrame &) const override { return {picture}; }
+    } host;
+    const auto frame = host.add(makeFrame(BaseFrame::Text, QRectF(0, 0, 300, 150)));
+    TextAttributes title;
+    title.font = TextFont(QStringLiteral("DejaVu Sans"), 28);
+    const QString mix = QStringLiteral("My Road Trip Mix");
+    frame->getTextView()->textStorage()->setAttributedString(AttributedString(mix, title));
+    struct Place {
+        const char *name;
+        QRectF picture;
+    };
+    const Place places[] = {
+        {"over the left half", QRectF(-20, -20, 170, 60)},
+        {"in the middle", QRectF(100, -20, 80, 60)},
+        {"over the right part", QRectF(180, -20, 200, 60)},
+        {"a strip near the left edge", QRectF(20, -20, 20, 60)},
+    };
+    for (const Place &place : places) {
+        for (qint64 mode : {0, 1, 2, 3}) {
+            SCOPED_TRACE(testing::Message() << place.name << ", mode " << mode);
+            host.picture = obstacle(MyBezierPath::bezierPathWithRect(place.picture), mode);
+            // Wider than the frame, to show any letter set past its edge.
+            QImage image(340, 150, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.fillRect(place.picture, QColor(200, 220, 240));
+            GraphicsContext context(&painter, true);
+            GraphicsContextScope scope(&context);
+            frame->drawRectText(1);
+            EXPECT_EQ(frame->glyphRange().length, quint64(mix.size()));
+            const auto &manager = frame->getTextView()->layoutManager();
+            for (const LayoutManager::LineFragment &line :
+                 manager->lineFragmentsForTextContainer(frame->getTextView()->textContainer().get())) {
+                EXPECT_TRUE(TestSupport::isLineBreak(mix, line.range.location)) << line.range.location;
+                EXPECT_TRUE(TestSupport::isLineBreak(mix, line.range.end())) << line.range.end();
+            }
+            if (place.picture.left() == 100 && mode == 0)
+                TestSupport::keepPicture(image, QStringLiteral("text-around-picture.png"));
+        }
+    }
 }
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QTextBoundaryFinder>
 
 #include <gtest/gtest.h>
 
@@ -118,25 +119,30 @@ public:
     }
 };
 
-// Closes the column 80 <= x < 120: each line gives its right part as the
+// Closes a rectangle, like a picture that text flows around: a line beside
+// it gets the part left of it and gives the part right of it as the
 // remaining rectangle (text on both sides of an obstacle).
-class ColumnContainer : public TextContainer {
+class ExclusionContainer : public TextContainer {
 public:
-    using TextContainer::TextContainer;
+    ExclusionContainer(const QSizeF &size, const QRectF &closed) : TextContainer(size), m_closed(closed) {}
     QRectF lineFragmentRectForProposedRect(const QRectF &proposed, QRectF *remaining) const override
     {
         QRectF rect = TextContainer::lineFragmentRectForProposedRect(proposed, remaining);
-        if (rect.isEmpty() || rect.right() <= 80 || rect.left() >= 120)
+        if (rect.isEmpty() || rect.bottom() <= m_closed.top() || rect.top() >= m_closed.bottom()
+            || rect.right() <= m_closed.left() || rect.left() >= m_closed.right())
             return rect;
-        if (rect.left() < 80) {
-            if (remaining)
-                *remaining = QRectF(120, rect.top(), rect.right() - 120, rect.height());
-            rect.setRight(80);
+        if (rect.left() < m_closed.left()) {
+            if (remaining && rect.right() > m_closed.right())
+                *remaining = QRectF(m_closed.right(), rect.top(), rect.right() - m_closed.right(), rect.height());
+            rect.setRight(m_closed.left());
             return rect;
         }
-        rect.setLeft(120);
-        return rect;
+        rect.setLeft(m_closed.right());
+        return rect.width() > 0 ? rect : QRectF();
     }
+
+private:
+    QRectF m_closed;
 };
 
 // Offers no room anywhere.
@@ -160,7 +166,7 @@ TEST(LayoutManagerTest, CustomContainersKeepTextOutOfTheirClosedParts)
     };
     const Case cases[] = {
         {"band", std::make_shared<BandContainer>(QSizeF(200, 200)), QRect(0, 41, 200, 38)},
-        {"column", std::make_shared<ColumnContainer>(QSizeF(200, 200)), QRect(81, 0, 38, 200)},
+        {"column", std::make_shared<ExclusionContainer>(QSizeF(200, 200), QRectF(80, 0, 40, 200)), QRect(81, 0, 38, 200)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,6 +192,77 @@ TEST(LayoutManagerTest, NoRoomAnywhereLaysOutNothingAndLeavesAllTextOver)
     EXPECT_TRUE(setup.manager.lineFragmentsForTextContainer(closed.get()).isEmpty());
     EXPECT_TRUE(setup.manager.hasTextLeftOver());
     EXPECT_TRUE(inkBox(drawContainer(setup.manager, closed.get())).isEmpty());
+}
+
+// The room a text takes on one line, laid out alone.
+QRectF usedOnOneLine(const QString &text, const TextAttributes &attributes)
+{
+    TextFixture setup(text, attributes);
+    const auto wide = container(100000, 1000);
+    setup.manager.addTextContainer(wide);
+    return setup.manager.usedRectForTextContainer(wide.get());
+}
+
+double widthOf(const QString &text, const TextAttributes &attributes)
+{
+    return usedOnOneLine(text, attributes).width();
+}
+
+// The word a position lies in: from the line boundary before it to the one after.
+QString wordAround(const QString &text, int position)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
+    finder.setPosition(position);
+    const qsizetype start = std::max<qsizetype>(finder.toPreviousBoundary(), 0);
+    finder.setPosition(position);
+    const qsizetype end = finder.toNextBoundary();
+    return text.mid(start, (end < 0 ? text.size() : end) - start).trimmed();
+}
+
+// Text flowing beside a picture breaks only where a line may break; a
+// fragment too narrow for the next word is passed over and the word goes on
+// to the next fragment or line. Only a word wider than a whole line is split.
+TEST(LayoutManagerTest, TextBesideAPictureBreaksOnlyBetweenWords)
+{
+    const TextAttributes title = sansAttributes(28);
+    const QString mix = QStringLiteral("My Road Trip Mix");
+    const double width = widthOf(mix, title) + 8;
+    const double my = widthOf(QStringLiteral("My"), title);
+    const double lineHeight = usedOnOneLine(QStringLiteral("Hg"), title).height();
+    struct Case {
+        const char *name;
+        QString text;
+        double left, right; // the picture's columns
+        double rows;        // how many lines it reaches down
+    };
+    const Case cases[] = {
+        {"over the left half", mix, 0, width / 2, 1.5},
+        {"over the middle", mix, width * 0.35, width * 0.65, 1.5},
+        {"over the right part", mix, width * 0.6, width, 1.5},
+        {"over the right half of two lines", mix, width / 2, width, 2.5},
+        {"a strip leaving room for a letter or two", mix, my * 0.6, my * 0.6 + 20, 1.5},
+        {"a strip leaving room for no letter", mix, 2, 30, 1.5},
+        {"beside a word wider than a line", QStringLiteral("Supercalifragilisticexpialidocious mix"), 0,
+         width / 2, 1.5},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TextFixture setup(c.text, title);
+        const QRectF closed(c.left, 0, c.right - c.left, lineHeight * c.rows);
+        const auto box = std::make_shared<ExclusionContainer>(QSizeF(width, 400), closed);
+        box->setLineFragmentPadding(0.0);
+        setup.manager.addTextContainer(box);
+        EXPECT_FALSE(setup.manager.hasTextLeftOver());
+        for (const LayoutManager::LineFragment &line : setup.manager.lineFragmentsForTextContainer(box.get())) {
+            EXPECT_FALSE(line.rect.intersects(closed));
+            for (int position : {line.range.location, line.range.end()}) {
+                if (TestSupport::isLineBreak(c.text, position))
+                    continue;
+                const QString word = wordAround(c.text, position);
+                EXPECT_GT(widthOf(word, title), width) << "a line breaks inside " << qPrintable(word);
+            }
+        }
+    }
 }
 
 TEST(LayoutManagerTest, ParagraphStyleMovesLines)

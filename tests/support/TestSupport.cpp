@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTextBoundaryFinder>
 
 #include <filesystem>
 #include <algorithm>
@@ -119,6 +120,13 @@ QPalette TestSupport::darkPalette()
     palette.setColor(QPalette::ButtonText, QColor(0xe8, 0xe8, 0xe8));
     palette.setColor(QPalette::Highlight, QColor(0xf0, 0x8a, 0x24));
     return palette;
+}
+
+bool TestSupport::isLineBreak(const QString &text, int position)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
+    finder.setPosition(position);
+    return finder.isAtBoundary();
 }
 
 bool TestSupport::keepPicture(const QImage &picture, const QString &name)

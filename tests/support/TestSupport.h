@@ -42,6 +42,9 @@ void usePrivateHome(const QString &folder);
 int largestDifference(const QImage &a, const QImage &b);
 // The dark palette the pictures of windows and controls are taken in.
 QPalette darkPalette();
+// Whether a line of the text may start or end at the position (its ends
+// included).
+bool isLineBreak(const QString &text, int position);
 // Saves a picture as name in "screenshots" beside the test program, and in
 // the folder TESSALY_KEEP_PICTURES names when it is set; false when the
 // first save fails.
