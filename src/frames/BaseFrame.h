@@ -1121,7 +1121,8 @@ public:
 
     // Drawing into the current graphics context. drawPowerText draws the
     // offscreen image into the frame (for printing and offscreen images four
-    // times the outline's size, for a screen at its resolution), rebuilding
+    // times the outline's size, for a screen at its resolution; an offscreen
+    // image the screen's picture has the pixels for takes that), rebuilding
     // it first when it was invalidated or its style, text, bounds, veil or
     // scale changed; a view that may fill in later has a screen's picture
     // made on a worker thread and shows it once it has arrived. The other
@@ -1143,6 +1144,11 @@ private:
     // stands in for it.
     std::shared_ptr<MyImage> shownPowerTextPicture(const GraphicsContext &context, const QRectF &frame,
                                                    const AttributedString &text, bool veiled);
+    // The screen's picture when it was made from what the frame shows now
+    // and has at least the pixels the offscreen image of the context needs;
+    // else null.
+    std::shared_ptr<MyImage> screenPictureServing(const GraphicsContext *context, const QRectF &frame,
+                                                  const AttributedString &text, bool veiled) const;
     void setPowerTextFrameRect(const QRectF &rect);
     void passPowerTextChange(const QString &actionKey, bool registers, const std::function<void()> &inverse,
                              const std::function<void()> &store, const std::function<void(BaseFrame &)> &pass);

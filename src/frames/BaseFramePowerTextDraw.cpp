@@ -2,8 +2,9 @@
 // offscreen picture and the picture is drawn into the frame. Printing and
 // offscreen images get a picture at four times the frame's size; a screen
 // gets one at its own resolution, which a view that draws again may have
-// made on a worker thread meanwhile. Each picture is kept until what it was
-// drawn from changes.
+// made on a worker thread meanwhile. An offscreen image that needs no more
+// pixels than the screen's picture has (a preview) takes that one. Each
+// picture is kept until what it was drawn from changes.
 
 #include "BaseFrame.h"
 
@@ -23,11 +24,18 @@ namespace {
 // least this fine.
 constexpr double kScreenScaleStep = 0.25;
 
-// The pixels per point of the painter's device where the frame is drawn.
-double screenScale(const QPainter &painter)
+// The pixels per point of the painter's device where the frame is drawn;
+// not finite when the transform is not.
+double devicePixelsPerPoint(const QPainter &painter)
 {
     const QTransform device = painter.deviceTransform();
-    const double pixels = std::max(std::hypot(device.m11(), device.m12()), std::hypot(device.m21(), device.m22()));
+    return std::max(std::hypot(device.m11(), device.m12()), std::hypot(device.m21(), device.m22()));
+}
+
+// The scale a screen's picture is made at.
+double screenScale(const QPainter &painter)
+{
+    const double pixels = devicePixelsPerPoint(painter);
     if (!std::isfinite(pixels))
         return PowerTextPicture::kPrintScale;
     return std::max(kScreenScaleStep, std::ceil(pixels / kScreenScaleStep) * kScreenScaleStep);
@@ -65,10 +73,11 @@ void BaseFrame::drawPowerText(float)
     std::shared_ptr<MyImage> picture;
     if (context && context->painter() && context->isDrawingToScreen()) {
         picture = shownPowerTextPicture(*context, frame, *text, veiled);
-    } else {
-        if (!m_powerTextKey || m_powerTextKey->picture() != m_Image
-            || !m_powerTextKey->matches(*m_gi, *text, frame, veiled, PowerTextPicture::kPrintScale))
-            renderPowerText();
+    } else if (m_powerTextKey && m_powerTextKey->picture() == m_Image
+               && m_powerTextKey->matches(*m_gi, *text, frame, veiled, PowerTextPicture::kPrintScale)) {
+        picture = m_Image;
+    } else if (!(picture = screenPictureServing(context, frame, *text, veiled))) {
+        renderPowerText();
         picture = m_Image;
     }
     if (picture && picture->isValid() && context && context->painter()) {
@@ -116,6 +125,28 @@ std::shared_ptr<MyImage> BaseFrame::shownPowerTextPicture(const GraphicsContext 
         }
     }
     return m_powerTextShown->isMade() ? m_powerTextShown->picture() : m_powerTextShown->standIn();
+}
+
+std::shared_ptr<MyImage> BaseFrame::screenPictureServing(const GraphicsContext *context, const QRectF &frame,
+                                                         const AttributedString &text, bool veiled) const
+{
+    if (!context || !context->painter() || !context->isDrawingToBitmap() || !m_powerTextShown
+        || !m_powerTextShown->isMade())
+        return nullptr;
+    const std::shared_ptr<MyImage> &picture = m_powerTextShown->picture();
+    const QRectF size(QPointF(), frame.size());
+    if (!picture || !picture->isValid()
+        || !m_powerTextShown->matches(*m_gi, text, size, veiled, m_powerTextShown->scale()))
+        return nullptr;
+    // The pixels the picture covers in the image, its stroke margin
+    // included; a pixel less is rounding.
+    const double pixels = devicePixelsPerPoint(*context->painter());
+    const double margin = 2.0 * double(m_gi->strokeWidth());
+    const QSize has = picture->pixelSize();
+    if (!std::isfinite(pixels) || has.width() + 1 < (frame.width() + margin) * pixels
+        || has.height() + 1 < (frame.height() + margin) * pixels)
+        return nullptr;
+    return picture;
 }
 
 void BaseFrame::renderPowerText()

@@ -35,7 +35,8 @@ bool LibraryPreviewMaker::createPreviewAtPath(DocElement &content, const QString
     if (packagePath.isEmpty())
         return false;
     OneTemplate *atHand = OneTemplate::packageAtHand();
-    if (atHand && QDir::cleanPath(atHand->filePath()) == QDir::cleanPath(packagePath))
+    if (atHand
+        && (atHand->filePath() == packagePath || QDir::cleanPath(atHand->filePath()) == QDir::cleanPath(packagePath)))
         return createPreview(content, atHand);
     const OneTemplate::Ptr package = OneTemplate::initWithPath(packagePath);
     return createPreview(content, package.get());
@@ -50,10 +51,10 @@ QByteArray LibraryPreviewMaker::designItemPreviewData(DesignItem &item, bool out
 bool LibraryPreviewMaker::templatePreviews(DocElement &content, OneTemplate &package)
 {
     const std::optional<QStringList> filter = package.deFilter();
-    const bool hasMain = !package.previewPath().isEmpty();
     // Previews that exist cost a lookup only: nothing is parsed.
-    if (hasMain && package.previewDePath() && package.testDePreview(filter))
+    if (package.hasRecordedPreviews(filter))
         return true;
+    const bool hasMain = !package.previewPath().isEmpty();
     const std::optional<PlistValue> dictionary = PackageContent::dictionaryOf(package);
     if (!dictionary)
         return false;

@@ -135,6 +135,9 @@ public:
     bool isExistPreviewImage(const QString &name) const;
     // Whether the asked design-element previews are all there.
     bool testDePreview(const std::optional<QStringList> &names) const;
+    // Whether the main preview and the asked design-element previews are
+    // all recorded: one look under the lock.
+    bool hasRecordedPreviews(const std::optional<QStringList> &names) const;
     QString getDEPreviewPath(const QString &name) const;
     void setDEPreviewPath(const QString &name, const QString &path);
     qsizetype getDEPreviewPathCount() const;
@@ -233,6 +236,10 @@ private:
     // True while a job runs on another thread than the caller's.
     bool isProcessingElsewhere() const;
     Images collectDePreviews(const std::optional<QStringList> &names) const;
+    // The same lookups as getDEPreviewPath and testDePreview, for a caller
+    // that holds the preview lock.
+    QString dePreviewPathHeld(const QString &name) const;
+    bool dePreviewsHeld(const std::optional<QStringList> &names) const;
     void forgetDePreview(const QString &name, const QString &path);
     void forgetMainPreview(const QString &path);
 
@@ -257,6 +264,9 @@ private:
 
     // Guards the preview paths and the filter of the running job.
     mutable std::mutex m_previewLock;
+    // Whether a filter is set, written under the lock: without one the
+    // filter is read and cleared without taking it.
+    std::atomic<bool> m_hasDeFilter = false;
     // The job's claim; waiters and deferred requests wait for its end.
     std::atomic<bool> m_isProcessing = false;
     std::atomic<std::thread::id> m_processingThread;

@@ -74,14 +74,19 @@ bool OneTemplate::waitUntilNotProcessing()
 
 std::optional<QStringList> OneTemplate::deFilter() const
 {
+    if (!m_hasDeFilter.load(std::memory_order_acquire))
+        return std::nullopt;
     std::lock_guard guard(m_previewLock);
     return m_deFilter;
 }
 
 void OneTemplate::setDeFilter(const std::optional<QStringList> &names)
 {
+    if (!names && !m_hasDeFilter.load(std::memory_order_acquire))
+        return;
     std::lock_guard guard(m_previewLock);
     m_deFilter = names;
+    m_hasDeFilter.store(names.has_value(), std::memory_order_release);
 }
 
 // ---- category sheet

@@ -85,6 +85,11 @@ std::optional<OneTemplate::PreviewPaths> OneTemplate::previewDePath() const
 QString OneTemplate::getDEPreviewPath(const QString &name) const
 {
     std::lock_guard guard(m_previewLock);
+    return dePreviewPathHeld(name);
+}
+
+QString OneTemplate::dePreviewPathHeld(const QString &name) const
+{
     if (!m_previewDePath || name.isNull())
         return QString();
     // A name that is no safe file name is stored under its safe form.
@@ -140,14 +145,25 @@ bool OneTemplate::isExistPreviewImage(const QString &name) const
 
 bool OneTemplate::testDePreview(const std::optional<QStringList> &names) const
 {
-    const std::optional<PreviewPaths> recorded = previewDePath();
-    if (!recorded)
+    std::lock_guard guard(m_previewLock);
+    return dePreviewsHeld(names);
+}
+
+bool OneTemplate::hasRecordedPreviews(const std::optional<QStringList> &names) const
+{
+    std::lock_guard guard(m_previewLock);
+    return !m_previewPath.isEmpty() && dePreviewsHeld(names);
+}
+
+bool OneTemplate::dePreviewsHeld(const std::optional<QStringList> &names) const
+{
+    if (!m_previewDePath)
         return false;
     const QStringList listed = m_de.value_or(QStringList());
     if (!names)
-        return recorded->size() >= listed.size();
+        return m_previewDePath->size() >= listed.size();
     for (const QString &name : *names) {
-        if (!getDEPreviewPath(name).isEmpty())
+        if (!dePreviewPathHeld(name).isEmpty())
             continue;
         if (listed.isEmpty() || listed.contains(name, Qt::CaseInsensitive))
             return false;

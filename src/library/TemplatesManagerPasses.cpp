@@ -63,7 +63,7 @@ bool TemplatesManager::runJob(OneTemplate &package, const PackageJob &job, const
     package.setDeFilter(std::nullopt);
     // A job that wrote previews by the package's path alone leaves them
     // unrecorded here; previews recorded whole need no second look.
-    if (package.previewPath().isEmpty() || !package.testDePreview(std::nullopt))
+    if (!package.hasRecordedPreviews(std::nullopt))
         package.reloadPreviewPaths();
     package.endProcessing();
     return true;

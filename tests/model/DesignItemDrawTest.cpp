@@ -631,3 +631,68 @@ TEST(DesignItemPreview, SavedLabelLooksAsItAlwaysHas)
         }
     }
 }
+
+namespace {
+// A disc item as read from a document, holding a Power Text frame over the
+// label with a stroke and a fill.
+DesignItem::Ptr powerTextItem()
+{
+    DesignItem::Ptr item = discItem();
+    const auto path = MyBezierPath::bezierPathWithRect(QRectF(10, 30, 80, 40));
+    BaseFrame::Ptr frame = BaseFrame::frameFromPathByType(path.get(), BaseFrame::PowerText, 0);
+    GlyphInfo style;
+    style.setPowerText(QStringLiteral("Side A"));
+    style.setFillColor(MyColor::colorWithDeviceRed(0.1f, 0.6f, 0.2f, 1));
+    style.setStrokeColor(MyColor::colorWithDeviceRed(0, 0, 0.8f, 1));
+    style.setStrokeWidth(2);
+    frame->setGlyphInfo(&style);
+    frame->setLayerID(item->getLayerByIndex(0)->getID());
+    frame->setFramePath1(path.get());
+    frame->recalkPowerTextScale(true);
+    item->addFrame(frame);
+    return DesignItem::initWithProperties(PlistValue(item->getProperties()));
+}
+
+BaseFrame &powerTextFrameOf(const DesignItem &item)
+{
+    for (const BaseFrame::Ptr &frame : item.getFramesArray())
+        if (frame->getFrameType() == BaseFrame::PowerText)
+            return *frame;
+    throw std::logic_error("no Power Text frame");
+}
+} // namespace
+
+// The preview a save makes after the canvas has shown the item takes the
+// Power Text pictures the canvas made, where they have the pixels the
+// preview needs; it shows what a picture made anew shows.
+TEST(DesignItemPreview, UsesTheCanvasPowerTextPicturesWhereTheyAreFineEnough)
+{
+    const QImage anew = powerTextItem()->createPreviewMyImage(0, true)->CGImage();
+    struct Case {
+        double canvasScale;
+        bool drawnAnew;
+    };
+    for (const Case &c : {Case{2, false}, Case{1, false}, Case{0.5, true}}) {
+        SCOPED_TRACE(c.canvasScale);
+        DesignItem::Ptr item = powerTextItem();
+        const BaseFrame &frame = powerTextFrameOf(*item);
+        QImage canvas(QSize(160, 160) * c.canvasScale, QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::transparent);
+        {
+            QPainter painter(&canvas);
+            GraphicsContext context(&painter, true, GraphicsContext::Target::Screen);
+            GraphicsContextScope scope(&context);
+            painter.scale(c.canvasScale, c.canvasScale);
+            item->drawRect(QRectF(), false);
+        }
+        const qint64 renders = frame.powerTextRenderCount();
+        EXPECT_FALSE(item->createPreviewJpg2000ImageData().isEmpty());
+        const QImage preview = item->createPreviewMyImage(0, true)->CGImage();
+        EXPECT_EQ(frame.powerTextRenderCount(), renders + (c.drawnAnew ? 1 : 0));
+        // A picture made at the preview's own size shows the edges a little
+        // less smooth than one made finer.
+        const Difference difference = differenceOf(preview, anew, 64);
+        EXPECT_LE(difference.beyond, 0.02);
+        EXPECT_LE(difference.mean, 3.0);
+    }
+}
