@@ -16,7 +16,12 @@
 
 namespace HeapSettings {
 namespace {
-// The settings the program applies.
+// The settings the program applies: all of them. They work together: the
+// huge pages pay only with the large blocks coming from the heap as well
+// (alone, they left the large document's start as slow as no settings), and
+// with all of them the start, the large document's canvas, reading, saving
+// and printing were as fast as with any other choice or faster; the start
+// held 1 to 2 MB more.
 constexpr Settings kProgramSettings = kAllSettings;
 
 constexpr std::pair<Setting, const char *> kNames[] = {{NoFastBins, "no-fast-bins"},

@@ -30,11 +30,11 @@
 // a freed tree goes back as a few large spaces, and the next one is built
 // from them as from fresh heap.
 //
-// Each of these is a setting of its own, and the program applies those that
-// make its start, reading, saving, drawing and printing better together (see
-// kProgramSettings). For measuring them against each other, the environment
-// variable TESSALY_HEAP_SETTINGS names the ones to apply instead, separated
-// by commas ("none" for none of them).
+// Each of these is a setting of its own, and the program applies only those
+// that make its start, reading, saving, drawing and printing better together
+// (kProgramSettings in the source). For measuring them against each other,
+// the environment variable TESSALY_HEAP_SETTINGS names the ones to apply
+// instead, separated by commas ("none" for none of them).
 namespace HeapSettings {
 // Blocks below this many bytes come from the heap.
 constexpr int kMappedFrom = 32 * 1024 * 1024;
