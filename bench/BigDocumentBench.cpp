@@ -7,9 +7,9 @@
 // deflating the same property list and drawing and encoding the same
 // preview, drawing against the time per frame of
 // the same document at 500 frames per item. The program itself, started on
-// the document at 2,000 frames per item, is timed to its canvas's first
-// paint against the goal of 0.6 s, beside the same start on the document
-// with no frames.
+// the document at 2,000 frames per item, is timed until its canvas shows
+// every frame, against the goal of 1.0 s, beside the same start on the
+// document with no frames.
 #include "BenchRatio.h"
 #include "BenchSupport.h"
 
@@ -55,8 +55,10 @@ constexpr double kLoadTarget = 2.0;
 constexpr double kSaveTarget = 1.5;
 constexpr double kDrawTarget = 1.2;
 constexpr double kDotsPerPoint = 300.0 / 72.0;
-// From the program's start to its canvas's first paint.
+// From the program's start to its canvas's first paint, and to the paint
+// with every frame drawn.
 constexpr double kFirstPaintGoalSeconds = 0.6;
+constexpr double kCompleteGoalSeconds = 1.0;
 // Canvas paints until nothing is left to fill in: the canvas as soon as it
 // is laid out, and once more when the frames made meanwhile have arrived.
 constexpr int kPaintsToComplete = 2;
@@ -405,11 +407,16 @@ BENCHMARK(BM_BigDocumentLaterDraw)
 
 // The program started on the document as a user starts it, until its
 // canvas has settled, in turns with the same start on the document without
-// frames. The time is from the start to the canvas's first paint, the
-// window's first that is not black; the counters give the time until the
-// paint with nothing left to fill in (filled_ms, and its ratio to the goal),
-// the canvas paints up to that one and after it, and the start without
-// frames to its first paint (empty_doc_ms).
+// frames. The time is from the start to the canvas's first paint with
+// nothing left to fill in (every frame's picture made and shown), against
+// the goal of 1.0 s; the counters give the time to the first paint, the
+// window's first that is not black (first_paint_ms, and its ratio to its own
+// goal), the canvas paints up to the complete one and after it, the start
+// without frames to its first paint (empty_doc_ms), the processor time
+// each start had used by then (cpu_ms, main_cpu_ms on the main thread that
+// the paints wait for, empty_doc_cpu_ms), and the most memory each start
+// held (peak_MB, empty_doc_peak_MB) and the memory held once it settled
+// (resident_MB).
 void BM_BigDocumentFirstPaint(benchmark::State &state)
 {
     const Document *doc = document(state, int(state.range(0)));
@@ -420,32 +427,46 @@ void BM_BigDocumentFirstPaint(benchmark::State &state)
     if (!QDir(empty).exists())
         savePackage(*makeContent(0), empty);
     const QString program = QStringLiteral(TESSALY_PROGRAM);
-    double first = 0, filled = 0, floor = 0;
+    double first = 0, complete = 0, floor = 0, peak = 0, floorPeak = 0, resident = 0;
+    double cpu = 0, mainCpu = 0, floorCpu = 0;
     int paints = 0, late = 0;
     bool settled = true;
     for (auto _ : state) {
         const ProgramPaintRun bare = ProgramPaintRun::run(program, empty, Resources::folder());
         const ProgramPaintRun run = ProgramPaintRun::run(program, doc->package, Resources::folder());
         settled = settled && run.settled && bare.settled;
-        state.SetIterationTime(std::max(0.0, run.firstPaintSeconds));
+        state.SetIterationTime(std::max(0.0, run.firstCompleteSeconds));
         first += run.firstPaintSeconds;
-        filled += run.firstCompleteSeconds;
+        complete += run.firstCompleteSeconds;
         floor += bare.firstPaintSeconds;
+        peak = std::max(peak, double(run.peakKb) / 1024);
+        floorPeak = std::max(floorPeak, double(bare.peakKb) / 1024);
+        resident = std::max(resident, double(run.residentKb) / 1024);
+        cpu += run.completeCpuSeconds;
+        mainCpu += run.completeMainCpuSeconds;
+        floorCpu += bare.completeCpuSeconds;
         paints = std::max(paints, run.paintsToComplete);
         late = std::max(late, run.paintsAfterComplete);
     }
     const double runs = std::max<double>(1, double(state.iterations()));
-    const double ratio = first / runs / kFirstPaintGoalSeconds;
-    state.counters["filled_ms"] = filled / runs * 1000;
-    state.counters["filled_ratio"] = filled / runs / kFirstPaintGoalSeconds;
+    const double ratio = complete / runs / kCompleteGoalSeconds;
+    const double firstRatio = first / runs / kFirstPaintGoalSeconds;
+    state.counters["first_paint_ms"] = first / runs * 1000;
+    state.counters["first_paint_ratio"] = firstRatio;
     state.counters["empty_doc_ms"] = floor / runs * 1000;
-    state.counters["paints_to_filled"] = paints;
+    state.counters["cpu_ms"] = cpu / runs * 1000;
+    state.counters["main_cpu_ms"] = mainCpu / runs * 1000;
+    state.counters["empty_doc_cpu_ms"] = floorCpu / runs * 1000;
+    state.counters["peak_MB"] = peak;
+    state.counters["resident_MB"] = resident;
+    state.counters["empty_doc_peak_MB"] = floorPeak;
+    state.counters["paints_to_complete"] = paints;
     state.counters["paints_after"] = late;
     state.counters["ratio"] = ratio;
     state.counters["target"] = 1;
     if (!settled)
         state.SkipWithError("the canvas did not fill in and settle");
-    state.SetLabel(ratio <= 1 && paints <= kPaintsToComplete && late == 0 ? "ok" : "MISS");
+    state.SetLabel(ratio <= 1 && firstRatio <= 1 && paints <= kPaintsToComplete && late == 0 ? "ok" : "MISS");
 }
 BENCHMARK(BM_BigDocumentFirstPaint)->Arg(2000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace BigDocumentBench

@@ -6,9 +6,13 @@
 // steady clock, which this process shares.
 
 #include <QDir>
+#include <QFile>
+#include <QList>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 #include <chrono>
 #include <utility>
@@ -19,6 +23,12 @@ struct ProgramPaintRun {
     int paintsToComplete = 0;         // paints up to and with that one
     int paintsAfterComplete = 0;      // paints after it, until the canvas stayed still
     bool settled = false;
+    qint64 peakKb = -1;     // the most memory the program held, until it was ended
+    qint64 residentKb = -1; // the memory it held when it was ended
+    // The processor time the program had used by the complete paint, on all
+    // of its threads and on its main thread (which the paints wait for).
+    double completeCpuSeconds = -1;
+    double completeMainCpuSeconds = -1;
 
     // Runs program on package; the canvas has settled once it painted
     // complete and then did not paint for quietMs. The run is abandoned
@@ -77,8 +87,11 @@ struct ProgramPaintRun {
                         ++result.paintsAfterComplete;
                     } else {
                         ++result.paintsToComplete;
-                        if (field(line, "complete") == 1)
+                        if (field(line, "complete") == 1) {
                             result.firstCompleteSeconds = at;
+                            result.completeCpuSeconds = cpuSeconds(process.processId(), false);
+                            result.completeMainCpuSeconds = cpuSeconds(process.processId(), true);
+                        }
                     }
                 }
             } else if (process.state() != QProcess::Running) {
@@ -90,12 +103,42 @@ struct ProgramPaintRun {
                 break;
             }
         }
+        result.peakKb = statusKb(process.processId(), "VmHWM:");
+        result.residentKb = statusKb(process.processId(), "VmRSS:");
         process.kill();
         process.waitForFinished();
         return result;
     }
 
 private:
+    // The processor time the process (or its main thread) has used.
+    static double cpuSeconds(qint64 pid, bool mainThread)
+    {
+        QFile stat(mainThread ? QStringLiteral("/proc/%1/task/%1/stat").arg(pid) : QStringLiteral("/proc/%1/stat").arg(pid));
+        if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+            return -1;
+        // The fields after the command's name, which ends at the last parenthesis.
+        const QByteArray text = stat.readAll();
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() < 13)
+            return -1;
+        static const double ticks = double(sysconf(_SC_CLK_TCK));
+        return double(fields.at(11).toLongLong() + fields.at(12).toLongLong()) / ticks;
+    }
+
+    // A line of the process's status in the proc file system, in kB.
+    static qint64 statusKb(qint64 pid, const char *name)
+    {
+        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+        if (pid <= 0 || !status.open(QIODevice::ReadOnly))
+            return -1;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith(name))
+                return line.mid(qstrlen(name)).trimmed().split(' ').value(0).toLongLong();
+        }
+        return -1;
+    }
+
     static qint64 field(const QByteArray &line, const char *name)
     {
         const QByteArray key = QByteArray(name) + '=';

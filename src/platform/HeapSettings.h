@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // How the C library's allocator treats large blocks, set once when the
 // program starts.
 //
@@ -15,7 +17,7 @@
 // Opening a large document fills a fresh heap with a tree of small blocks,
 // and each page of it is faulted in on first use; where a fault is costly
 // (virtual machines above all) that takes longer than reading the document.
-// The heap is therefore grown once at the start and backed by huge pages
+// The heap can therefore be grown once at the start and backed by huge pages
 // where the system offers them: one fault then brings in 2 MB. Only what is
 // touched is backed.
 //
@@ -26,8 +28,13 @@
 // another one was closed took twice as long as reading it first. With the
 // fast bins off, a block is merged with its free neighbours as it is freed;
 // a freed tree goes back as a few large spaces, and the next one is built
-// from them as from fresh heap. Reading, building and saving documents all
-// got faster for it (a binary property list read by a quarter).
+// from them as from fresh heap.
+//
+// Each of these is a setting of its own, and the program applies only those
+// that make its start, reading, saving, drawing and printing better together
+// (kProgramSettings in the source). For measuring them against each other,
+// the environment variable TESSALY_HEAP_SETTINGS names the ones to apply
+// instead, separated by commas ("none" for none of them).
 namespace HeapSettings {
 // Blocks below this many bytes come from the heap.
 constexpr int kMappedFrom = 32 * 1024 * 1024;
@@ -35,6 +42,24 @@ constexpr int kMappedFrom = 32 * 1024 * 1024;
 // grows by at least as much when it must grow.
 constexpr int kKeptAtTop = 4 * kMappedFrom;
 
-// Applies the settings; does nothing where the allocator is not glibc's.
+enum Setting : unsigned {
+    NoFastBins = 1,       // "no-fast-bins": small blocks merged as they are freed
+    LargeBlocksInHeap = 2, // "large-blocks-in-heap": blocks below kMappedFrom from the heap
+    KeptAtTop = 4,        // "kept-at-top": up to kKeptAtTop kept free at the top of the heap
+    HugePages = 8,        // "huge-pages": the heap grown by kKeptAtTop at once, over huge pages
+};
+using Settings = unsigned;
+constexpr Settings kAllSettings = NoFastBins | LargeBlocksInHeap | KeptAtTop | HugePages;
+
+// The settings TESSALY_HEAP_SETTINGS names, or fallback when it is not set or
+// empty.
+// A name not known is ignored.
+Settings fromEnvironment(Settings fallback);
+// The comma-separated names of settings, "none" for none.
+QString names(Settings settings);
+
+// Applies the program's settings (or those TESSALY_HEAP_SETTINGS names);
+// does nothing where the allocator is not glibc's.
 void apply();
+void apply(Settings settings);
 } // namespace HeapSettings
