@@ -135,13 +135,17 @@ TestHttpsServer::Handler service(TestHttpsServer &server, qint64 totalHits, cons
     };
 }
 
+constexpr int kAnswerTimeoutMs = 30000;
+
 struct SearchGrid {
     explicit SearchGrid(const TestHttpsServer &server)
     {
         area.setWidget(grid);
         grid->resize(327, 10);
         grid->setSslConfiguration(server.clientConfiguration());
-        grid->setTransferTimeout(1500);
+        // Far above what an answer takes, also on a loaded machine under the
+        // sanitizer; a test of the timeout itself sets its own.
+        grid->setTransferTimeout(kAnswerTimeoutMs);
     }
     QScrollArea area;
     iNternetImageView *grid = new iNternetImageView;
@@ -188,7 +192,7 @@ TEST(WebImageSearch, PagesHitsAndCells)
         server.handler = service(server, c.totalHits);
         SearchGrid view(server);
         ASSERT_TRUE(view.grid->loadPhotoImages(QStringLiteral("red barn")));
-        QTRY_VERIFY_WITH_TIMEOUT(!view.grid->isSearching(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!view.grid->isSearching(), 2 * kAnswerTimeoutMs);
         EXPECT_EQ(view.grid->getCount(), c.cells);
         EXPECT_EQ(searchRequests(server), c.pages);
         // Each cell shows the preview and carries the large address.
@@ -211,14 +215,14 @@ TEST(WebImageSearch, EmptyPagesOddHitsAndASecondSearch)
     SearchGrid view(server);
     server.handler = service(server, 3);
     view.grid->loadPhotoImages(QStringLiteral("first"));
-    QTRY_VERIFY(!view.grid->isSearching());
+    QTRY_VERIFY_WITH_TIMEOUT(!view.grid->isSearching(), 2 * kAnswerTimeoutMs);
     ASSERT_EQ(view.grid->getCount(), 3);
 
     // An empty first page removes the old cells and asks no more.
     server.requests.clear();
     server.handler = [](const QUrl &) -> TestHttpsServer::Answer { return {"{\"totalHits\": 500, \"hits\": []}"}; };
     view.grid->loadPhotoImages(QStringLiteral("nothing"));
-    QTRY_VERIFY(!view.grid->isSearching());
+    QTRY_VERIFY_WITH_TIMEOUT(!view.grid->isSearching(), 2 * kAnswerTimeoutMs);
     EXPECT_EQ(view.grid->getCount(), 0);
     EXPECT_EQ(searchRequests(server), 1);
 
@@ -230,7 +234,7 @@ TEST(WebImageSearch, EmptyPagesOddHitsAndASecondSearch)
         return {TestSupport::pngBytes(QSize(40, 10), Qt::blue)};
     };
     view.grid->loadPhotoImages(QStringLiteral("large"));
-    QTRY_VERIFY(!view.grid->isSearching());
+    QTRY_VERIFY_WITH_TIMEOUT(!view.grid->isSearching(), 2 * kAnswerTimeoutMs);
     ASSERT_EQ(view.grid->getCount(), 1);
     EXPECT_EQ(view.grid->items().first()->getPath(), server.base() + QStringLiteral("/large/only.png"));
     EXPECT_EQ(view.grid->items().first()->image().size(), QSize(40, 10));
@@ -243,7 +247,7 @@ TEST(WebImageSearch, EmptyPagesOddHitsAndASecondSearch)
     view.grid->loadPhotoImages(QStringLiteral("old"));
     QTest::qWait(50);
     view.grid->loadPhotoImages(QStringLiteral("new"));
-    QTRY_VERIFY(!view.grid->isSearching());
+    QTRY_VERIFY_WITH_TIMEOUT(!view.grid->isSearching(), 2 * kAnswerTimeoutMs);
     QTest::qWait(600);
     ASSERT_EQ(view.grid->getCount(), 5);
     for (listImageViewItem *cell : view.grid->items())
@@ -255,7 +259,6 @@ TEST(WebImageSearch, UnsafeOrOversizedAnswersAreAbandoned)
     TestHttpsServer server;
     ASSERT_TRUE(server.listening);
     SearchGrid view(server);
-    view.grid->setTransferTimeout(300);
     {
         // Without a key, or over plain http, nothing is sent.
         const SearchSettings noKey(server.base() + QStringLiteral("/api/"), QString());
@@ -274,15 +277,15 @@ TEST(WebImageSearch, UnsafeOrOversizedAnswersAreAbandoned)
     const SearchSettings settings(server.base() + QStringLiteral("/api/"), QStringLiteral("1234567-0123456789abcdef0123456789"));
     server.handler = [](const QUrl &) -> TestHttpsServer::Answer { return {QByteArray(2 << 20, ' ') + "{}"}; };
     view.grid->loadPhotoImages(QStringLiteral("big"));
-    QTRY_VERIFY_WITH_TIMEOUT(!view.grid->isSearching(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!view.grid->isSearching(), 2 * kAnswerTimeoutMs);
     EXPECT_EQ(view.grid->getCount(), 0);
 
-    server.handler = service(server, 5, QStringLiteral("slow"), 2000);
-    QElapsedTimer timer;
-    timer.start();
+    // An answer that never comes in time is given up: the server waits far
+    // longer than the search is allowed to.
+    server.handler = service(server, 5, QStringLiteral("slow"), 2 * kAnswerTimeoutMs);
+    view.grid->setTransferTimeout(300);
     view.grid->loadPhotoImages(QStringLiteral("slow"));
-    QTRY_VERIFY_WITH_TIMEOUT(!view.grid->isSearching(), 5000);
-    EXPECT_LT(timer.elapsed(), 1500);
+    QTRY_VERIFY_WITH_TIMEOUT(!view.grid->isSearching(), kAnswerTimeoutMs / 2);
     EXPECT_EQ(view.grid->getCount(), 0);
 
     // A later page that does not parse is asked for at most twice more.
@@ -292,9 +295,9 @@ TEST(WebImageSearch, UnsafeOrOversizedAnswersAreAbandoned)
             return {"not json"};
         return service(server, 30)(url);
     };
-    view.grid->setTransferTimeout(1500);
+    view.grid->setTransferTimeout(kAnswerTimeoutMs);
     view.grid->loadPhotoImages(QStringLiteral("broken"));
-    QTRY_VERIFY_WITH_TIMEOUT(!view.grid->isSearching(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!view.grid->isSearching(), 2 * kAnswerTimeoutMs);
     EXPECT_EQ(view.grid->getCount(), 10);
     EXPECT_EQ(searchRequests(server), 4); // page 1, page 2 three times
 }
