@@ -38,6 +38,7 @@
 #include "PowerTextPanel.h"
 #include "PowerTextPanelOpener.h"
 #include "PowerTextPickerLink.h"
+#include "PreviewPictures.h"
 #include "PrintAnimationView.h"
 #include "PrintingDialogs.h"
 #include "PrintingFactory.h"
@@ -250,7 +251,9 @@ protected:
     {
         Step1TemplateListView *list = cards();
         ASSERT_TRUE(list);
-        settleUntil([&] { return list->backgroundProcess() == 0 && !window->isUpdateSpin(); }, 20);
+        settleUntil([&] {
+            return list->backgroundProcess() == 0 && !window->isUpdateSpin() && PreviewPictures::shared().pending() == 0;
+        }, 20);
         settle();
     }
 

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "OneTemplate.h"
+
+#include <QCache>
+#include <QImage>
+#include <QList>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <optional>
+
+class QObject;
+
+// The pictures Step 1 shows of the stored template previews, decoded on a
+// thread of the pool at the size they are shown at (see
+// OneTemplate::previewImageAt) and handed to the main thread, which alone
+// makes cards and tiles of them. Decoded pictures are kept by template,
+// preview and shown size, so that a picture shown again is not decoded
+// again; a template's pictures are forgotten when its previews change.
+class PreviewPictures {
+public:
+    // A card's preview (one picture: the design element's, else the main
+    // preview), or the strip's design-element previews as the cover flow
+    // shows them (one picture each, small ones framed).
+    struct Request {
+        OneTemplate::Ptr item;
+        std::optional<QStringList> elements; // the strip's; none for a card
+        QString name;                        // a card's design element; null: the main preview
+        QSize shown;                         // pixels: a card's well, or the box of the strip's tiles
+    };
+    using Pictures = QList<QImage>;
+    // Tells the thread of the pool whether the pictures are still wanted.
+    using Wanted = std::function<bool()>;
+    using Done = std::function<void(const Pictures &)>;
+
+    static PreviewPictures &shared();
+
+    // The pictures kept for the request; none when they are to be decoded.
+    std::optional<Pictures> kept(const Request &request) const;
+    // Decodes the pictures on the calling thread and keeps them. A card's
+    // missing preview gives one null picture.
+    Pictures decode(const Request &request);
+    // Decodes on a thread of the pool, unless wanted says no by then, and
+    // hands the pictures to done on the main thread, unless receiver has
+    // gone by then. Pictures not decoded reach done as an empty list.
+    void fetch(const Request &request, QObject *receiver, Wanted wanted, Done done);
+    // Fetches whose pictures the main thread has not been handed yet.
+    int pending() const { return m_pending.load(); }
+
+    // Forgets the pictures of the template at the path.
+    void forget(const QString &templatePath);
+    void clear();
+
+private:
+    static constexpr int kKeptKilobytes = 64 * 1024;
+
+    PreviewPictures();
+    static QString keyOf(const Request &request);
+    Pictures decode(const Request &request, const QString &key);
+
+    mutable std::mutex m_lock;
+    QCache<QString, Pictures> m_kept;
+    std::atomic<int> m_pending = 0;
+};
