@@ -51,6 +51,8 @@ public:
     void fetch(const Request &request, QObject *receiver, Wanted wanted, Done done);
     // Fetches whose pictures the main thread has not been handed yet.
     int pending() const { return m_pending.load(); }
+    // What the pictures of the request are kept by.
+    static QString keyOf(const Request &request);
 
     // Forgets the pictures of the template at the path.
     void forget(const QString &templatePath);
@@ -60,7 +62,6 @@ private:
     static constexpr int kKeptKilobytes = 64 * 1024;
 
     PreviewPictures();
-    static QString keyOf(const Request &request);
     Pictures decode(const Request &request, const QString &key);
 
     mutable std::mutex m_lock;

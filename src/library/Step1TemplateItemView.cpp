@@ -1,6 +1,7 @@
 #include "Step1TemplateItemView.h"
 
 #include "AnimationViewMenus.h"
+#include "CanvasPaintLog.h"
 #include "DesignElement.h"
 #include "MyBezierPath.h"
 #include "MyImage.h"
@@ -228,6 +229,7 @@ void Step1TemplateItemView::paintEvent(QPaintEvent *)
 {
     if (_background.isNull())
         return;
+    const qint64 started = CanvasPaintLog::enabled() ? CanvasPaintLog::now() : 0;
     // The picture is asked for when the card is first drawn without one;
     // the card shows its background until it arrives.
     if (!hasComposedImage())
@@ -238,12 +240,14 @@ void Step1TemplateItemView::paintEvent(QPaintEvent *)
     const QImage composed = previewImage();
     if (!composed.isNull()) {
         painter.drawImage(QRectF(rect()), composed);
-        return;
+    } else {
+        const QRectF r(QPointF(0, 0), _background.deviceIndependentSize());
+        painter.drawImage(r, _background);
+        if (!_foreground.isNull())
+            painter.drawImage(r, _foreground);
     }
-    const QRectF r(QPointF(0, 0), _background.deviceIndependentSize());
-    painter.drawImage(r, _background);
-    if (!_foreground.isNull())
-        painter.drawImage(r, _foreground);
+    if (started)
+        CanvasPaintLog::step1PaintEnded(started, !composed.isNull());
 }
 
 void Step1TemplateItemView::passClick(int clicks)

@@ -482,9 +482,7 @@ void Step1TemplateListView::fetchCardPicture(Step1TemplateItemView *card)
         card->setComposedImage(Step1TemplateItemView::composeCard(card->look(), QSizeF(card->size()), kept->value(0)));
         return;
     }
-    const QString key = request.item->filePath() + QLatin1Char('|') + request.name + QLatin1Char('|')
-                        + QString::number(request.shown.width()) + QLatin1Char('x')
-                        + QString::number(request.shown.height());
+    const QString key = PreviewPictures::keyOf(request);
     if (card->pictureOnTheWay() == key)
         return;
     card->setPictureOnTheWay(key);

@@ -202,6 +202,8 @@ protected:
     void shoot(const QString &name)
     {
         ++shots;
+        // Pictures decoded off the main thread arrive first.
+        settleUntil([] { return PreviewPictures::shared().pending() == 0; }, 10);
         for (const bool dark : {false, true}) {
             QApplication::setPalette(dark ? TestSupport::darkPalette() : light);
             settle();
