@@ -3,7 +3,6 @@
 #include "MainQueue.h"
 #include "MyImage.h"
 
-#include <QPointer>
 #include <QThreadPool>
 
 namespace {
@@ -74,21 +73,56 @@ void PreviewPictures::fetch(const Request &request, QObject *receiver, Wanted wa
         return;
     ++m_pending;
     const QString key = keyOf(request);
-    const QPointer<QObject> target(receiver);
-    QThreadPool::globalInstance()->start([this, request, key, target, wanted = std::move(wanted),
-                                          done = std::move(done)] {
-        Pictures pictures;
-        if (!wanted || wanted()) {
+    {
+        std::lock_guard guard(m_lock);
+        QList<Asker> &askers = m_onTheWay[key];
+        askers.append({receiver, std::move(wanted), std::move(done)});
+        if (askers.size() > 1)
+            return;
+    }
+    startDecoding(request, key);
+}
+
+void PreviewPictures::startDecoding(const Request &request, const QString &key)
+{
+    QThreadPool::globalInstance()->start([this, request, key] {
+        std::optional<Pictures> pictures;
+        if (anyWants(key)) {
             // A job making the package's previews ends before they are read.
             request.item->waitUntilNotProcessing();
             pictures = decode(request, key);
         }
-        MainQueue::dispatchAsync([this, target, done, pictures] {
-            --m_pending;
-            if (target)
-                done(pictures);
-        });
+        MainQueue::dispatchAsync([this, request, key, pictures] { handOver(request, key, pictures); });
     });
+}
+
+bool PreviewPictures::anyWants(const QString &key) const
+{
+    std::lock_guard guard(m_lock);
+    for (const Asker &asker : m_onTheWay.value(key))
+        if (!asker.wanted || asker.wanted())
+            return true;
+    return false;
+}
+
+void PreviewPictures::handOver(const Request &request, const QString &key, const std::optional<Pictures> &pictures)
+{
+    // Someone asked after the pictures were found unwanted: they are
+    // decoded after all.
+    if (!pictures && anyWants(key)) {
+        startDecoding(request, key);
+        return;
+    }
+    QList<Asker> askers;
+    {
+        std::lock_guard guard(m_lock);
+        askers = m_onTheWay.take(key);
+    }
+    for (const Asker &asker : std::as_const(askers)) {
+        --m_pending;
+        if (asker.receiver)
+            asker.done(pictures.value_or(Pictures()));
+    }
 }
 
 void PreviewPictures::forget(const QString &templatePath)

@@ -3,8 +3,10 @@
 #include "OneTemplate.h"
 
 #include <QCache>
+#include <QHash>
 #include <QImage>
 #include <QList>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -13,8 +15,6 @@
 #include <functional>
 #include <mutex>
 #include <optional>
-
-class QObject;
 
 // The pictures Step 1 shows of the stored template previews, decoded on a
 // thread of the pool at the size they are shown at (see
@@ -47,7 +47,9 @@ public:
     Pictures decode(const Request &request);
     // Decodes on a thread of the pool, unless wanted says no by then, and
     // hands the pictures to done on the main thread, unless receiver has
-    // gone by then. Pictures not decoded reach done as an empty list.
+    // gone by then. Pictures not decoded reach done as an empty list. A
+    // request like one on its way waits for that one's pictures, which are
+    // decoded while any of their askers wants them. Main thread.
     void fetch(const Request &request, QObject *receiver, Wanted wanted, Done done);
     // Fetches whose pictures the main thread has not been handed yet.
     int pending() const { return m_pending.load(); }
@@ -64,7 +66,20 @@ private:
     PreviewPictures();
     Pictures decode(const Request &request, const QString &key);
 
+    // One who asked for pictures on their way.
+    struct Asker {
+        QPointer<QObject> receiver;
+        Wanted wanted;
+        Done done;
+    };
+    void startDecoding(const Request &request, const QString &key);
+    bool anyWants(const QString &key) const;
+    // Hands the pictures to their askers; none when they were not decoded.
+    void handOver(const Request &request, const QString &key, const std::optional<Pictures> &pictures);
+
     mutable std::mutex m_lock;
     QCache<QString, Pictures> m_kept;
+    // The askers of the pictures on their way, by key.
+    QHash<QString, QList<Asker>> m_onTheWay;
     std::atomic<int> m_pending = 0;
 };
