@@ -277,8 +277,15 @@ void Step1TemplateListView::setFrame(const QRect &frame)
 
 void Step1TemplateListView::selectTemplateItem(const OneTemplate::Ptr &item)
 {
-    for (Step1TemplateItemView *card : std::as_const(m_cards))
-        card->setSelected(item && card->item() == item);
+    for (Step1TemplateItemView *card : std::as_const(m_cards)) {
+        const bool selected = item && card->item() == item;
+        if (selected == card->isSelected())
+            continue;
+        card->setSelected(selected);
+        // A picture composed already shows the title in the other colour.
+        if (card->hasComposedImage())
+            card->refresh();
+    }
 }
 
 void Step1TemplateListView::selectTemplateItemByIndex(int index)

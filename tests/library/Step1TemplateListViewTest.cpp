@@ -278,10 +278,20 @@ TEST(Step1TemplateListView, StoredPreviewsArriveDecodedForTheWellAsOnTheSpot)
         const QPoint middle = (well.center() * today.devicePixelRatio()).toPoint();
         EXPECT_TRUE(near(colourAt(card->previewImage(), middle), colourAt(today, middle), 2));
     }
-    EXPECT_TRUE(near(colourAt(chooser.list->cards().at(0)->previewImage(),
-                              (QPointF(kCard.width() / 2, kCard.height() / 2) *
-                               chooser.list->cards().at(0)->previewImage().devicePixelRatio()).toPoint()),
+    Step1TemplateItemView *card = chooser.list->cards().at(0);
+    EXPECT_TRUE(near(colourAt(card->previewImage(),
+                              (QPointF(kCard.width() / 2, kCard.height() / 2) * card->previewImage().devicePixelRatio())
+                                  .toPoint()),
                      Qt::blue, 24));
+    // Selected once composed, the card is composed again with the title of
+    // a selected card.
+    chooser.list->selectTemplateItem(card->item());
+    card->grab();
+    const PreviewPictures::Request request = card->pictureRequest();
+    EXPECT_EQ(card->previewImage(),
+              Step1TemplateItemView::composeCard(card->look(), QSizeF(card->size()),
+                                                 card->item()->previewImageAt(request.name, request.shown)->image()));
+    EXPECT_TRUE(card->look().selected);
 }
 
 // The user's own templates "Mine0" ... "Mine4" in the user's folder, with the
