@@ -3,13 +3,14 @@
 // The program started on one document as a user starts it (offscreen
 // platform, a private home), timed by the paints of its canvas until it has
 // settled: the canvas logs each paint (TESSALY_CANVAS_PAINT_LOG) with the
-// steady clock, which this process shares.
+// steady clock, which this process shares. Step 1's cards log theirs alike.
 
 #include <QDir>
 #include <QFile>
 #include <QList>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <unistd.h>
@@ -36,6 +37,14 @@ struct ProgramPaintRun {
     static ProgramPaintRun run(const QString &program, const QString &package, const QString &resources,
                                int quietMs = 1000, int timeoutMs = 30000)
     {
+        return runWith(program, {package}, resources, "canvas-paint ", quietMs, timeoutMs);
+    }
+
+    // The same for any program and arguments, timed by its lines that start
+    // with paintLine (as "canvas-paint " or "step1-paint ").
+    static ProgramPaintRun runWith(const QString &program, const QStringList &arguments, const QString &resources,
+                                   const QByteArray &paintLine, int quietMs, int timeoutMs = 30000)
+    {
         ProgramPaintRun result;
         QTemporaryDir home;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -60,7 +69,7 @@ struct ProgramPaintRun {
         const auto started = std::chrono::steady_clock::now();
         const qint64 startedNs =
             std::chrono::duration_cast<std::chrono::nanoseconds>(started.time_since_epoch()).count();
-        process.start(program, {package});
+        process.start(program, arguments);
         if (!process.waitForStarted())
             return result;
         const auto elapsedMs = [&] {
@@ -77,7 +86,7 @@ struct ProgramPaintRun {
                 while ((end = pending.indexOf('\n')) >= 0) {
                     const QByteArray line = pending.left(end);
                     pending.remove(0, end + 1);
-                    if (!line.startsWith("canvas-paint "))
+                    if (!line.startsWith(paintLine))
                         continue;
                     lastPaint = std::chrono::steady_clock::now();
                     const double at = double(field(line, "at_ns") - startedNs) / 1e9;

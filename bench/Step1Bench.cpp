@@ -1,11 +1,15 @@
 // Step 1: one page of 12 template cards composed from the stored previews
 // of their packages, and one frame of the cover flow with 12 tiles and their
-// reflections, each against the same pictures drawn with bare QPainter calls.
+// reflections, each against the same pictures drawn with bare QPainter calls;
+// and the program's start to Step 1's first paint against the start of a
+// bare Qt window of the same widgets.
 #include "BenchRatio.h"
 #include "BenchSupport.h"
 #include "MyOpenGLView.h"
 #include "OneTemplate.h"
 #include "PackageFormat.h"
+#include "ProgramPaintRun.h"
+#include "Resources.h"
 #include "Step1TemplateItemView.h"
 
 #include <QBuffer>
@@ -153,5 +157,48 @@ void BM_CoverFlowFrame(benchmark::State &state)
         peer);
 }
 TESSALY_PEER_BENCHMARK(BM_CoverFlowFrame);
+
+#if defined(TESSALY_PROGRAM) && defined(TESSALY_STEP1_BARE_WINDOW)
+// The program started without a document as a user starts it (a fresh home,
+// the shipped library), to the first paint of a Step 1 card, in turns with
+// a bare Qt window of the same widgets (the strip, a page of cards with
+// their card image and title, the page dots) started alike. The time is the
+// program's; the ratio is to the bare window's (bare_ms), and filled_ms is
+// the time until a card first shows its template's picture.
+constexpr double kStep1StartTarget = 3;
+constexpr int kStep1StartCards = 4; // the first page of the CD format in the window the program opens
+
+void BM_Step1StartFirstPaint(benchmark::State &state)
+{
+    if (!resourcesFound(state))
+        return;
+    const QStringList bareArguments = {
+        Resources::pathForResource(QStringLiteral("CD_BACK@2x"), QStringLiteral("png"), QStringLiteral("Formats")),
+        QString::number(kStep1StartCards)};
+    double ours = 0, bare = 0, filled = 0;
+    bool settled = true;
+    for (auto _ : state) {
+        const ProgramPaintRun floor = ProgramPaintRun::runWith(QStringLiteral(TESSALY_STEP1_BARE_WINDOW), bareArguments,
+                                                               Resources::folder(), "step1-paint ", 300);
+        const ProgramPaintRun run =
+            ProgramPaintRun::runWith(QStringLiteral(TESSALY_PROGRAM), {}, Resources::folder(), "step1-paint ", 300);
+        settled = settled && run.settled && floor.settled;
+        state.SetIterationTime(std::max(0.0, run.firstPaintSeconds));
+        ours += run.firstPaintSeconds;
+        bare += floor.firstPaintSeconds;
+        filled += run.firstCompleteSeconds;
+    }
+    const double runs = std::max<double>(1, double(state.iterations()));
+    const double ratio = bare > 0 ? ours / bare : 0;
+    state.counters["bare_ms"] = bare / runs * 1000;
+    state.counters["filled_ms"] = filled / runs * 1000;
+    state.counters["ratio"] = ratio;
+    state.counters["target"] = kStep1StartTarget;
+    if (!settled)
+        state.SkipWithError("Step 1 did not paint and settle");
+    state.SetLabel(ratio <= kStep1StartTarget ? "ok" : "MISS");
+}
+BENCHMARK(BM_Step1StartFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+#endif
 
 } // namespace

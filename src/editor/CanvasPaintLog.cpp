@@ -15,10 +15,22 @@ qint64 CanvasPaintLog::now()
         .count();
 }
 
-void CanvasPaintLog::paintEnded(qint64 startedNs, bool complete)
+namespace {
+void canvasPaintLogLine(const char *what, qint64 startedNs, bool complete)
 {
-    const qint64 ended = now();
-    std::fprintf(stderr, "canvas-paint at_ns=%lld took_us=%lld complete=%d\n", static_cast<long long>(ended),
+    const qint64 ended = CanvasPaintLog::now();
+    std::fprintf(stderr, "%s at_ns=%lld took_us=%lld complete=%d\n", what, static_cast<long long>(ended),
                  static_cast<long long>((ended - startedNs) / 1000), complete ? 1 : 0);
     std::fflush(stderr);
+}
+} // namespace
+
+void CanvasPaintLog::paintEnded(qint64 startedNs, bool complete)
+{
+    canvasPaintLogLine("canvas-paint", startedNs, complete);
+}
+
+void CanvasPaintLog::step1PaintEnded(qint64 startedNs, bool complete)
+{
+    canvasPaintLogLine("step1-paint", startedNs, complete);
 }

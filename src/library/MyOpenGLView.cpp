@@ -4,6 +4,7 @@
 #include "DocPref.h"
 #include "MyImage.h"
 #include "OneTemplate.h"
+#include "PreviewPictures.h"
 #include "QarUtils.h"
 
 #include <QElapsedTimer>
@@ -68,13 +69,41 @@ void MyOpenGLView::setTemplate(const std::shared_ptr<OneTemplateInterface> &item
 {
     m_currentTemplate = item;
     formatType = format;
-    QList<QImage> previews;
-    if (const auto package = std::dynamic_pointer_cast<OneTemplate>(item)) {
-        for (const OneTemplate::Image &image : package->dePreviewImagesCreate(format.de(), true))
-            previews.append(image ? image->image() : QImage());
+    const int set = ++*m_templateSet;
+    m_picturesOnTheWay = false;
+    const auto package = std::dynamic_pointer_cast<OneTemplate>(item);
+    if (!package || !package->testDePreview(format.de())) {
+        // Previews still to be made are made now.
+        QList<QImage> previews;
+        if (package)
+            for (const OneTemplate::Image &image : package->dePreviewImagesCreate(format.de(), true))
+                previews.append(image ? image->image() : QImage());
+        initObjects(previews);
+        return;
     }
-    initObjects(previews);
-    update();
+    PreviewPictures &pictures = PreviewPictures::shared();
+    const PreviewPictures::Request request{package, format.de(), QString(), tileBox()};
+    if (const std::optional<PreviewPictures::Pictures> kept = pictures.kept(request)) {
+        initObjects(*kept);
+        return;
+    }
+    m_picturesOnTheWay = true;
+    pictures.fetch(
+        request, this, [templateSet = m_templateSet, set] { return templateSet->load() == set; },
+        [this, set](const PreviewPictures::Pictures &decoded) {
+            if (m_templateSet->load() != set)
+                return;
+            m_picturesOnTheWay = false;
+            initObjects(decoded);
+        });
+}
+
+QSize MyOpenGLView::tileBox() const
+{
+    // The tile in the middle is drawn at most 0.85 of the view's height each
+    // way; the view is at most kMaxHeight high where room is short.
+    const int side = int(std::ceil(0.85 * std::max(height(), kMaxHeight) * devicePixelRatioF()));
+    return {side, side};
 }
 
 void MyOpenGLView::initObjects(const QList<QImage> &previews)

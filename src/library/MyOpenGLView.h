@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -32,10 +33,17 @@ public:
     ~MyOpenGLView() override;
     void setClock(Clock clock);
 
+    // Shows the template's previews for the format. Stored previews are
+    // decoded off the main thread: the tiles shown stay until they arrive.
     void setTemplate(const std::shared_ptr<OneTemplateInterface> &item, const FormatType &format) override;
     std::shared_ptr<OneTemplateInterface> currentTemplate() const { return m_currentTemplate; }
     // Tiles of these previews (what a template gives), the first in the middle.
     void initObjects(const QList<QImage> &previews);
+    const QList<QImage> &previews() const { return m_previews; }
+    // The previews of the template set last are on their way.
+    bool picturesOnTheWay() const { return m_picturesOnTheWay; }
+    // The box in pixels that every tile fits in when drawn.
+    QSize tileBox() const;
     void updateBackground() override;
     void draw() override { update(); }
     // The window's backdrop, whose part under the strip shows behind the
@@ -105,6 +113,9 @@ private:
     QList<FlowCoverObject> array;
     QList<FlowCoverObject> rarray;
     QList<QImage> m_previews;
+    // Counts the templates set; previews for an earlier one are dropped.
+    std::shared_ptr<std::atomic<int>> m_templateSet = std::make_shared<std::atomic<int>>(0);
+    bool m_picturesOnTheWay = false;
     double m_offset = 0;
     QTimer *timer = nullptr;
     double startDate = 0;

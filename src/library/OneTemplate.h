@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QMap>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -122,6 +123,19 @@ public:
     Image previewImage(const QString &name);
     // The same, made on demand by the library's preview job when missing.
     Image previewImageCreate(const QString &name);
+    // The stored preview as previewImage gives it, decoded for the size in
+    // pixels it is shown at: a JPEG 2000 preview at least twice that size
+    // each way is decoded at the smallest of its resolution levels that
+    // still covers it, and keeps its size in points and its
+    // device-independent size (its device pixel ratio says how much smaller
+    // it is). Any thread; off the main thread a job working on the package
+    // is waited for.
+    Image previewImageAt(const QString &name, const QSize &shown);
+    // The stored design-element previews as dePreviewImagesCreate gives
+    // them, none made, each decoded for the box its proportions are fitted
+    // into when shown, as previewImageAt decodes. Any thread, as
+    // previewImageAt.
+    Images dePreviewImagesAt(const std::optional<QStringList> &names, bool proportional, const QSize &box);
     // The design-element previews asked for (names none: all), made on
     // demand when missing. With proportional, a preview smaller than 320 x
     // 320 points each way sits in the lower right corner of a transparent
@@ -235,7 +249,7 @@ private:
     void readPreviewEntries(const QString &folder, bool replace);
     // True while a job runs on another thread than the caller's.
     bool isProcessingElsewhere() const;
-    Images collectDePreviews(const std::optional<QStringList> &names) const;
+    Images collectDePreviews(const std::optional<QStringList> &names, const QSize &box = QSize()) const;
     // The same lookups as getDEPreviewPath and testDePreview, for a caller
     // that holds the preview lock.
     QString dePreviewPathHeld(const QString &name) const;

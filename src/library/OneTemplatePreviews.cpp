@@ -2,11 +2,13 @@
 #include "OneTemplate.h"
 
 #include "ImageCodec.h"
+#include "Jpeg2000Codec.h"
 #include "LibraryFiles.h"
 #include "MainQueue.h"
 #include "MyImage.h"
 #include "PackageFormat.h"
 #include "PackageKind.h"
+#include "PreviewPictures.h"
 #include "Resources.h"
 #include "TemplatesManager.h"
 
@@ -16,6 +18,7 @@
 #include <QSet>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 constexpr float kPreviewSide = 80;
@@ -23,14 +26,37 @@ constexpr double kPreviewQuality = 0.7;
 constexpr double kPreviewDpi = 72;
 constexpr qreal kProportionalSide = 320;
 
-OneTemplate::Image decodePreview(const QString &path)
+// A JPEG 2000 preview at least twice as large each way as it is shown (in
+// pixels; with fitted, the box its proportions are fitted into) decoded at
+// its smallest resolution level that still covers the shown size, with its
+// device-independent size kept; nothing for other previews.
+std::optional<QImage> reducedPreview(const QByteArray &data, const QSize &shown, bool fitted)
+{
+    if (shown.isEmpty() || !Jpeg2000Codec::canDecode(data))
+        return std::nullopt;
+    const QSize stored = Jpeg2000Codec::pixelSize(data);
+    if (stored.isEmpty())
+        return std::nullopt;
+    const QSize wanted = (fitted ? stored.scaled(shown, Qt::KeepAspectRatio) : shown).expandedTo(QSize(1, 1));
+    if (stored.width() < 2 * wanted.width() || stored.height() < 2 * wanted.height())
+        return std::nullopt;
+    QImage image = Jpeg2000Codec::decode(data, ImageCodec::kDefaultPixelLimit, wanted);
+    if (!image.isNull())
+        image.setDevicePixelRatio(double(image.width()) / stored.width());
+    return image;
+}
+
+// The preview file decoded for the size it is shown at; at its own size
+// without one.
+OneTemplate::Image decodePreview(const QString &path, const QSize &shown = QSize(), bool fitted = false)
 {
     if (path.isEmpty())
         return nullptr;
     const QByteArray data = ImageCodec::readFileData(path);
     if (data.isEmpty())
         return nullptr;
-    OneTemplate::Image image = MyImage::initWithData(data);
+    const std::optional<QImage> reduced = reducedPreview(data, shown, fitted);
+    OneTemplate::Image image = reduced ? MyImage::initWithTImage(*reduced) : MyImage::initWithData(data);
     return image && image->isValid() ? image : nullptr;
 }
 } // namespace
@@ -58,6 +84,7 @@ void OneTemplate::reloadPreviewPaths()
 {
     if (m_filePath.isEmpty())
         return;
+    PreviewPictures::shared().forget(m_filePath);
     readPreviewEntries(m_filePath, true);
     const QString cache = getPathForPreviewWrapperFile();
     if (!cache.isEmpty() && cache != QDir::cleanPath(m_filePath))
@@ -175,18 +202,23 @@ bool OneTemplate::dePreviewsHeld(const std::optional<QStringList> &names) const
 
 OneTemplate::Image OneTemplate::previewImage(const QString &name)
 {
+    return previewImageAt(name, QSize());
+}
+
+OneTemplate::Image OneTemplate::previewImageAt(const QString &name, const QSize &shown)
+{
     if (isProcessingElsewhere())
         return nullptr;
     if (!name.isNull()) {
         const QString path = getDEPreviewPath(name);
-        if (Image image = decodePreview(path))
+        if (Image image = decodePreview(path, shown))
             return image;
         forgetDePreview(name, path);
     }
     const QString main = previewPath();
     if (main.isEmpty())
         return nullptr;
-    if (Image image = decodePreview(main))
+    if (Image image = decodePreview(main, shown))
         return image;
     forgetMainPreview(main);
     return nullptr;
@@ -205,7 +237,7 @@ OneTemplate::Image OneTemplate::previewImageCreate(const QString &name)
     return previewImage(name);
 }
 
-OneTemplate::Images OneTemplate::collectDePreviews(const std::optional<QStringList> &names) const
+OneTemplate::Images OneTemplate::collectDePreviews(const std::optional<QStringList> &names, const QSize &box) const
 {
     Images images;
     const std::optional<PreviewPaths> recorded = previewDePath();
@@ -217,7 +249,7 @@ OneTemplate::Images OneTemplate::collectDePreviews(const std::optional<QStringLi
         for (const QString &name : *names)
             wanted.append(getDEPreviewPath(name));
     for (const QString &path : wanted)
-        if (Image image = decodePreview(path))
+        if (Image image = decodePreview(path, box, true))
             images.append(image);
     return images;
 }
@@ -228,7 +260,13 @@ OneTemplate::Images OneTemplate::dePreviewImagesCreate(const std::optional<QStri
         if (TemplatesManager *library = parent(); library && !library->createOnePreview(*this, names))
             waitUntilNotProcessing();
     }
-    Images images = collectDePreviews(names);
+    return dePreviewImagesAt(names, proportional, QSize());
+}
+
+OneTemplate::Images OneTemplate::dePreviewImagesAt(const std::optional<QStringList> &names, bool proportional,
+                                                   const QSize &box)
+{
+    Images images = collectDePreviews(names, box);
     if (!proportional)
         return images;
     for (Image &image : images) {
@@ -308,6 +346,7 @@ bool OneTemplate::addPreviewToTemplate(const QByteArray &data)
     if (!LibraryFiles::writeAtomically(file, data))
         return false;
     setPreviewPath(file);
+    PreviewPictures::shared().forget(m_filePath);
     return true;
 }
 
@@ -321,6 +360,7 @@ bool OneTemplate::addDEPreviewToTemplate(const QByteArray &data, const QString &
     if (!LibraryFiles::writeAtomically(file, data))
         return false;
     setDEPreviewPath(deName, file);
+    PreviewPictures::shared().forget(m_filePath);
     return true;
 }
 
@@ -389,6 +429,7 @@ void OneTemplate::deletePreviewImage()
     if (!path.isEmpty())
         QFile::remove(path);
     setPreviewPath(QString());
+    PreviewPictures::shared().forget(m_filePath);
     endProcessing();
 }
 
@@ -414,5 +455,6 @@ void OneTemplate::deleteDePreviewImages()
         if (m_previewDePath)
             m_previewDePath->clear();
     }
+    PreviewPictures::shared().forget(m_filePath);
     endProcessing();
 }

@@ -1,6 +1,7 @@
 #include "Step1TemplateItemView.h"
 
 #include "AnimationViewMenus.h"
+#include "CanvasPaintLog.h"
 #include "DesignElement.h"
 #include "MyBezierPath.h"
 #include "MyImage.h"
@@ -88,6 +89,14 @@ QImage Step1TemplateItemView::composeCard(const Step1CardLook &look, const QSize
 {
     if (look.background.isNull() || size.isEmpty())
         return {};
+    const OneTemplate::Image preview = look.item ? look.item->previewImageCreate(look.previewType) : nullptr;
+    return composeCard(look, size, preview ? preview->image() : QImage());
+}
+
+QImage Step1TemplateItemView::composeCard(const Step1CardLook &look, const QSizeF &size, const QImage &image)
+{
+    if (look.background.isNull() || size.isEmpty())
+        return {};
     const qreal ratio = look.background.devicePixelRatio();
     QImage card((size * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
     card.setDevicePixelRatio(ratio);
@@ -99,8 +108,6 @@ QImage Step1TemplateItemView::composeCard(const Step1CardLook &look, const QSize
     painter.drawImage(r, look.background);
     const QRectF well = insetRect(look.backgroundName, r);
     if (look.item) {
-        const OneTemplate::Image preview = look.item->previewImageCreate(look.previewType);
-        const QImage image = preview ? preview->image() : QImage();
         if (!image.isNull()) {
             QRectF part(QPointF(0, 0), image.deviceIndependentSize());
             const bool half = look.previewParam == QLatin1String("half");
@@ -191,7 +198,22 @@ QImage Step1TemplateItemView::previewImage() const
 
 bool Step1TemplateItemView::isHasPreview() const
 {
-    return hasComposedImage() || (_item && !_item->previewPath().isEmpty());
+    return hasComposedImage() || hasStoredPreview();
+}
+
+bool Step1TemplateItemView::hasStoredPreview() const
+{
+    return _item && !_item->previewPath().isEmpty();
+}
+
+PreviewPictures::Request Step1TemplateItemView::pictureRequest() const
+{
+    const qreal ratio = _background.devicePixelRatio();
+    const QRectF well = insetRect(_backgroundName, QRectF(QPointF(0, 0), _background.deviceIndependentSize()));
+    // A half preview shows half of the picture's width in the well.
+    const bool half = _previewParam == QLatin1String("half") || _previewParam == QLatin1String("halfl");
+    const QSize shown(int(std::ceil(well.width() * ratio * (half ? 2 : 1))), int(std::ceil(well.height() * ratio)));
+    return {_item, std::nullopt, _previewType, shown};
 }
 
 void Step1TemplateItemView::refresh()
@@ -207,19 +229,25 @@ void Step1TemplateItemView::paintEvent(QPaintEvent *)
 {
     if (_background.isNull())
         return;
-    if (!hasComposedImage() && _item && !_item->previewPath().isEmpty())
-        createPreview();
+    const qint64 started = CanvasPaintLog::enabled() ? CanvasPaintLog::now() : 0;
+    // The picture is asked for when the card is first drawn without one;
+    // the card shows its background until it arrives.
+    if (!hasComposedImage())
+        if (auto *list = qobject_cast<Step1TemplateListView *>(parentWidget()))
+            list->fetchCardPicture(this);
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QImage composed = previewImage();
     if (!composed.isNull()) {
         painter.drawImage(QRectF(rect()), composed);
-        return;
+    } else {
+        const QRectF r(QPointF(0, 0), _background.deviceIndependentSize());
+        painter.drawImage(r, _background);
+        if (!_foreground.isNull())
+            painter.drawImage(r, _foreground);
     }
-    const QRectF r(QPointF(0, 0), _background.deviceIndependentSize());
-    painter.drawImage(r, _background);
-    if (!_foreground.isNull())
-        painter.drawImage(r, _foreground);
+    if (started)
+        CanvasPaintLog::step1PaintEnded(started, !composed.isNull());
 }
 
 void Step1TemplateItemView::passClick(int clicks)

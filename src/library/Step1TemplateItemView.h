@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OneTemplate.h"
+#include "PreviewPictures.h"
 
 #include <QImage>
 #include <QMutex>
@@ -34,6 +35,8 @@ public:
     // The card's picture of that size (any thread; a template preview that
     // is missing is made on the way). Null without a background image.
     static QImage composeCard(const Step1CardLook &look, const QSizeF &size);
+    // The same with the template's preview decoded already (null: none).
+    static QImage composeCard(const Step1CardLook &look, const QSizeF &size, const QImage &preview);
     // Where the preview goes inside the background image's rectangle (card
     // coordinates, y downwards), by the background image's name.
     static QRectF insetRect(const QString &backgroundName, const QRectF &backgroundRect);
@@ -47,6 +50,15 @@ public:
     bool hasComposedImage() const;
     // A picture is composed, or the template has a stored preview.
     bool isHasPreview() const;
+    // The template has a stored main preview: its card's picture is decoded
+    // off the main thread and composed when it arrives.
+    bool hasStoredPreview() const;
+    // What the card asks for its template's preview: the picture for its
+    // well in the composed card's pixels.
+    PreviewPictures::Request pictureRequest() const;
+    // The key of the request on its way (empty: none).
+    QString pictureOnTheWay() const { return m_pictureOnTheWay; }
+    void setPictureOnTheWay(const QString &key) { m_pictureOnTheWay = key; }
     // Drops the composed picture and asks for a redraw.
     void refresh();
 
@@ -81,4 +93,5 @@ private:
     bool _selected = false;
     mutable QMutex m_imageLock;
     QImage m_previewImage;
+    QString m_pictureOnTheWay;
 };

@@ -93,6 +93,7 @@ void Step1TemplateListView::selectTemplateItem(const std::shared_ptr<OneTemplate
 
 void Step1TemplateListView::clearSubviews()
 {
+    ++*m_cardSet;
     qDeleteAll(m_cards);
     m_cards.clear();
 }
@@ -187,6 +188,7 @@ void Step1TemplateListView::recalcLayoutPage(bool turnToSelection)
         if (slot >= 0 && slot < frames.size()) {
             card->setGeometry(frames.at(slot).toRect());
             card->show();
+            fetchCardPicture(card);
         } else {
             card->hide();
         }
@@ -275,8 +277,15 @@ void Step1TemplateListView::setFrame(const QRect &frame)
 
 void Step1TemplateListView::selectTemplateItem(const OneTemplate::Ptr &item)
 {
-    for (Step1TemplateItemView *card : std::as_const(m_cards))
-        card->setSelected(item && card->item() == item);
+    for (Step1TemplateItemView *card : std::as_const(m_cards)) {
+        const bool selected = item && card->item() == item;
+        if (selected == card->isSelected())
+            continue;
+        card->setSelected(selected);
+        // A picture composed already shows the title in the other colour.
+        if (card->hasComposedImage())
+            card->refresh();
+    }
 }
 
 void Step1TemplateListView::selectTemplateItemByIndex(int index)
@@ -468,6 +477,45 @@ void Step1TemplateListView::changeEvent(QEvent *event)
         card->refresh();
     }
     createTemplateItemsPreviewBackground();
+}
+
+void Step1TemplateListView::fetchCardPicture(Step1TemplateItemView *card)
+{
+    if (!card || card->hasComposedImage() || !card->hasStoredPreview())
+        return;
+    PreviewPictures &pictures = PreviewPictures::shared();
+    const PreviewPictures::Request request = card->pictureRequest();
+    if (const std::optional<PreviewPictures::Pictures> kept = pictures.kept(request)) {
+        card->setComposedImage(Step1TemplateItemView::composeCard(card->look(), QSizeF(card->size()), kept->value(0)));
+        return;
+    }
+    const QString key = PreviewPictures::keyOf(request);
+    if (card->pictureOnTheWay() == key)
+        return;
+    card->setPictureOnTheWay(key);
+    ++m_picturesOnTheWay;
+    const std::shared_ptr<std::atomic<int>> cardSet = m_cardSet;
+    const int set = cardSet->load();
+    pictures.fetch(
+        request, this, [cardSet, set] { return cardSet->load() == set; },
+        [this, shown = QPointer<Step1TemplateItemView>(card), key](const PreviewPictures::Pictures &decoded) {
+            --m_picturesOnTheWay;
+            // A card that has gone, or asks for another picture now, takes
+            // nothing of this one.
+            if (!shown || shown->pictureOnTheWay() != key)
+                return;
+            shown->setPictureOnTheWay(QString());
+            if (shown->hasComposedImage())
+                return;
+            const QImage picture = decoded.value(0);
+            if (picture.isNull() && !shown->hasStoredPreview()) {
+                // The stored preview could not be read and is forgotten: the
+                // pass makes one.
+                createTemplateItemsPreviewBackground();
+                return;
+            }
+            shown->setComposedImage(Step1TemplateItemView::composeCard(shown->look(), QSizeF(shown->size()), picture));
+        });
 }
 
 void Step1TemplateListView::createTemplateItemsPreviewBackground()

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -77,7 +79,14 @@ public:
     // Composes the shown cards without a stored preview on a thread of its
     // own, or asks the running pass to run once more.
     void createTemplateItemsPreviewBackground();
-    int backgroundProcess() const { return m_backgroundProcess->value(); }
+    // Nonzero while the background pass runs or pictures of cards are on
+    // their way.
+    int backgroundProcess() const { return std::max(m_backgroundProcess->value(), m_picturesOnTheWay > 0 ? 1 : 0); }
+    // Composes the card from its template's stored preview when that is
+    // decoded already, else has it decoded off the main thread and
+    // composes the card when it arrives, unless the card has gone or asks
+    // for another picture by then.
+    void fetchCardPicture(Step1TemplateItemView *card);
 
     const QList<Step1TemplateItemView *> &cards() const { return m_cards; }
     int selectedPage() const { return _selectedPage; }
@@ -119,6 +128,10 @@ private:
     int _startShowingPage = 0;
     int _totalPages = 0;
     std::shared_ptr<BackgroundPassCounter> m_backgroundProcess = std::make_shared<BackgroundPassCounter>();
+    // Counts the sets of cards; pictures for cards of an earlier set are
+    // not decoded.
+    std::shared_ptr<std::atomic<int>> m_cardSet = std::make_shared<std::atomic<int>>(0);
+    int m_picturesOnTheWay = 0;
     QPointer<QWidget> _buttonListView;
     QPointer<QWidget> glView;
 };

@@ -112,9 +112,9 @@ void useThreads(opj_codec_t *codec)
     opj_codec_set_threads(codec, std::clamp(QThread::idealThreadCount(), 1, 4));
 }
 
-// Pictures up to this many pixels (a preview's most) are encoded on the
-// calling thread: handing their few code blocks to other threads costs more
-// than it saves.
+// Pictures up to this many pixels (a preview's most) are encoded and
+// decoded on the calling thread: handing their few code blocks to other
+// threads costs more than it saves.
 constexpr qint64 kPixelsEncodedAlone = 1024 * 1024;
 // Code-block style: the arithmetic coder is bypassed in the lower bit
 // planes, whose bits are close to random, which makes encoding about a
@@ -445,8 +445,8 @@ QImage Jpeg2000Codec::decode(const QByteArray &data, qint64 pixelLimit, const QS
         return {};
     }
     opj_codec_t *codec = reader.codec.get();
+    const int factor = atLeast.isValid() ? reader.reductionFor(atLeast) : 0;
     if (atLeast.isValid()) {
-        const int factor = reader.reductionFor(atLeast);
         // Each level holds a quarter of the samples of the one above.
         if ((decodedSamples(*reader.image) >> (2 * factor)) > kMaxSamplesToFit) {
             const QSize claimed = reader.pixelSize();
@@ -460,7 +460,9 @@ QImage Jpeg2000Codec::decode(const QByteArray &data, qint64 pixelLimit, const QS
         if (factor > 0 && !opj_set_decoded_resolution_factor(codec, static_cast<OPJ_UINT32>(factor)))
             return {};
     }
-    useThreads(codec);
+    const QSize full = reader.pixelSize();
+    if ((qint64(full.width()) * full.height() >> (2 * factor)) > kPixelsEncodedAlone)
+        useThreads(codec);
     opj_image_t *image = reader.image.get();
     if (!opj_decode(codec, reader.stream.get(), image) || !opj_end_decompress(codec, reader.stream.get()))
         return {};

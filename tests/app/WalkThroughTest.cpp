@@ -38,6 +38,7 @@
 #include "PowerTextPanel.h"
 #include "PowerTextPanelOpener.h"
 #include "PowerTextPickerLink.h"
+#include "PreviewPictures.h"
 #include "PrintAnimationView.h"
 #include "PrintingDialogs.h"
 #include "PrintingFactory.h"
@@ -201,6 +202,8 @@ protected:
     void shoot(const QString &name)
     {
         ++shots;
+        // Pictures decoded off the main thread arrive first.
+        settleUntil([] { return PreviewPictures::shared().pending() == 0; }, 10);
         for (const bool dark : {false, true}) {
             QApplication::setPalette(dark ? TestSupport::darkPalette() : light);
             settle();
@@ -250,7 +253,9 @@ protected:
     {
         Step1TemplateListView *list = cards();
         ASSERT_TRUE(list);
-        settleUntil([&] { return list->backgroundProcess() == 0 && !window->isUpdateSpin(); }, 20);
+        settleUntil([&] {
+            return list->backgroundProcess() == 0 && !window->isUpdateSpin() && PreviewPictures::shared().pending() == 0;
+        }, 20);
         settle();
     }
 

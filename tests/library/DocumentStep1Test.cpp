@@ -15,6 +15,7 @@
 #include "LibraryServices.h"
 #include "MyWindow.h"
 #include "PlistSerialization.h"
+#include "PreviewPictures.h"
 #include "Step1TemplateItemView.h"
 #include "Step1TemplateListView.h"
 #include "TemplatesManager.h"
@@ -78,16 +79,19 @@ protected:
     {
         return dynamic_cast<Step1TemplateListView *>(document->templateListView());
     }
-    // Fills Step 1 and waits until the template to show is chosen.
+    // Fills Step 1 and waits until the template to show is chosen and the
+    // strip shows its previews.
     static void fillStep1(Document *document)
     {
         Step1TemplateListView *list = cards(document);
         ASSERT_TRUE(list);
+        auto *strip = dynamic_cast<MyOpenGLView *>(document->templatePreView());
+        ASSERT_TRUE(strip);
         bool finished = false;
         const QMetaObject::Connection done =
             QObject::connect(list, &Step1TemplateListView::previewPassFinished, [&] { finished = true; });
         document->updateStep1();
-        EXPECT_TRUE(processEventsUntil([&] { return finished; }, 30));
+        EXPECT_TRUE(processEventsUntil([&] { return finished && !strip->picturesOnTheWay(); }, 30));
         QObject::disconnect(done);
     }
     QString titleOf(const std::shared_ptr<OneTemplateInterface> &item) const
@@ -402,7 +406,8 @@ TEST(DocumentStep1Pictures, EveryFormatInBothPalettesAndTwoSizes)
                 document->updateStep1();
                 auto *list = dynamic_cast<Step1TemplateListView *>(document->templateListView());
                 ASSERT_TRUE(list);
-                processEventsUntil([&] { return list->backgroundProcess() == 0; }, 30);
+                processEventsUntil(
+                    [&] { return list->backgroundProcess() == 0 && PreviewPictures::shared().pending() == 0; }, 30);
                 // The spinner goes on the turn after the pass has ended.
                 processEventsUntil([&] { return !window->isUpdateSpin(); }, 5);
                 QApplication::processEvents();

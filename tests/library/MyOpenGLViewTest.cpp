@@ -1,6 +1,10 @@
 #include "MyOpenGLView.h"
 
+#include "FormatType.h"
 #include "LibraryFixture.h"
+#include "OneTemplate.h"
+#include "PackageFormat.h"
+#include "PreviewPictures.h"
 #include "TestSupport.h"
 
 #include <QMouseEvent>
@@ -217,6 +221,98 @@ TEST(MyOpenGLView, AGlideSeenFrameByFrame)
         strip.after(0.15);
     }
     EXPECT_DOUBLE_EQ(strip.view->offset(), 3);
+}
+
+// A template of the format's design elements whose stored previews are
+// JPEG 2000 pictures of the colour, 700 x 520 pixels, but the last, of
+// 200 x 200 pixels, which the strip frames.
+OneTemplate::Ptr stripTemplate(const FormatType &format, const QColor &colour)
+{
+    QMap<QString, QByteArray> entries;
+    const QStringList names = format.de();
+    for (int i = 0; i < names.size(); ++i)
+        entries.insert(PackageFormat::kDesignElements + QLatin1Char('/') + names.at(i),
+                       LibraryFixture::jp2Bytes(i + 1 < names.size() ? QSize(700, 520) : QSize(200, 200),
+                                                colour.darker(100 + 10 * i)));
+    const QString path = TestSupport::makeTempDir() + QStringLiteral("/Strip.qvxtmp");
+    LibraryFixture::makePackage(path, entries);
+    return OneTemplate::templateAt(path);
+}
+
+QList<QImage> pictures(const OneTemplate::Images &images)
+{
+    QList<QImage> list;
+    for (const OneTemplate::Image &image : images)
+        list.append(image->image());
+    return list;
+}
+
+QImage frameOf(MyOpenGLView *view)
+{
+    QImage frame(view->size(), QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&frame);
+    view->paintFrame(painter);
+    return frame;
+}
+
+// The previews come from a thread of the pool, decoded for the tiles' box:
+// as a decode on the spot at that size gives them, and looking as the
+// previews decoded whole do.
+TEST(MyOpenGLView, StoredPreviewsArriveDecodedForTheTilesAsOnTheSpot)
+{
+    PreviewPictures::shared().clear();
+    const FormatType format = FormatType::getFormatType(QStringLiteral("CD"));
+    ASSERT_GE(format.de().size(), 2);
+    const OneTemplate::Ptr item = stripTemplate(format, QColor(40, 160, 220));
+    Strip strip(0);
+    strip.view->setTemplate(item, format);
+    EXPECT_EQ(strip.view->numTiles(), 0);
+    EXPECT_TRUE(strip.view->picturesOnTheWay());
+    ASSERT_TRUE(LibraryFixture::processEventsUntil([&] { return !strip.view->picturesOnTheWay(); }, 20));
+
+    const QList<QImage> onTheSpot = pictures(item->dePreviewImagesAt(format.de(), true, strip.view->tileBox()));
+    EXPECT_EQ(strip.view->previews(), onTheSpot);
+    EXPECT_EQ(strip.view->numTiles(), format.de().size());
+    // More than twice the box each way, a preview is decoded smaller.
+    EXPECT_EQ(onTheSpot.first().width(), 350);
+
+    Strip whole(0);
+    whole.view->initObjects(pictures(item->dePreviewImagesCreate(format.de(), true)));
+    EXPECT_EQ(whole.view->previews().first().width(), 700);
+    for (int i = 0; i < whole.view->numTiles(); ++i)
+        EXPECT_EQ(strip.view->tileRect(i), whole.view->tileRect(i)) << i;
+    const QImage shown = frameOf(strip.view);
+    const QImage today = frameOf(whole.view);
+    const QPoint middle = strip.view->tileRect(0).center().toPoint();
+    EXPECT_TRUE(LibraryFixture::near(LibraryFixture::colourAt(shown, middle), LibraryFixture::colourAt(today, middle), 2));
+
+    // Shown again, the kept pictures answer at once.
+    strip.view->setTemplate(nullptr, format);
+    strip.view->setTemplate(item, format);
+    EXPECT_FALSE(strip.view->picturesOnTheWay());
+    EXPECT_EQ(strip.view->previews(), onTheSpot);
+}
+
+// The previews of a template the strip has left before they arrive are
+// dropped.
+TEST(MyOpenGLView, PreviewsOfATemplateLeftBeforeTheyArriveAreDropped)
+{
+    PreviewPictures::shared().clear();
+    const FormatType format = FormatType::getFormatType(QStringLiteral("CD"));
+    const OneTemplate::Ptr left = stripTemplate(format, Qt::red);
+    const OneTemplate::Ptr shown = stripTemplate(format, Qt::blue);
+    Strip strip(0);
+    // The second template's pictures are kept: they show at once, and the
+    // first's arrive after them.
+    PreviewPictures::shared().decode({shown, format.de(), QString(), strip.view->tileBox()});
+    strip.view->setTemplate(left, format);
+    strip.view->setTemplate(shown, format);
+    const QList<QImage> previews = strip.view->previews();
+    ASSERT_FALSE(previews.isEmpty());
+    ASSERT_TRUE(LibraryFixture::processEventsUntil([] { return PreviewPictures::shared().pending() == 0; }, 20));
+    EXPECT_EQ(strip.view->previews(), previews);
+    EXPECT_EQ(strip.view->currentTemplate(), shown);
+    EXPECT_FALSE(strip.view->picturesOnTheWay());
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "LibraryFactory.h"
 #include "LibraryFixture.h"
 #include "LibraryFiles.h"
+#include "PackageFormat.h"
+#include "PreviewPictures.h"
 #include "Step1Layout.h"
 #include "Step1TemplateItemView.h"
 #include "Step1TemplateListView.h"
@@ -223,6 +225,73 @@ TEST(Step1TemplateListView, CardsWithoutStoredPreviewsAreComposedOffTheMainThrea
         for (int x = 0; x < card.width(); ++x)
             titleInk += qAlpha(card.pixel(x, y)) > 100;
     EXPECT_GT(titleInk, 0);
+}
+
+// Templates "S0", "S1", ... whose stored previews are JPEG 2000 pictures of
+// 700 x 700 pixels, one of each colour.
+QList<OneTemplate::Ptr> storedPreviewTemplates(const QList<QColor> &colours)
+{
+    const QString folder = TestSupport::makeTempDir();
+    QList<OneTemplate::Ptr> templates;
+    for (int i = 0; i < colours.size(); ++i) {
+        const QString path = folder + QStringLiteral("/S%1.qvxtmp").arg(i);
+        makePackage(path, {{PackageFormat::kPreview, jp2Bytes(QSize(700, 700), colours.at(i))}});
+        const OneTemplate::Ptr item = OneTemplate::templateAt(path);
+        item->addTitle(QStringLiteral("S%1").arg(i));
+        templates.append(item);
+    }
+    return templates;
+}
+
+// A card with a stored preview shows its background until the preview,
+// decoded on a thread of the pool for the well, arrives; it is then the
+// card a decode on the spot at that size gives. Pictures of cards left by a
+// quick change of category never reach the cards shown.
+TEST(Step1TemplateListView, StoredPreviewsArriveDecodedForTheWellAsOnTheSpot)
+{
+    PreviewPictures::shared().clear();
+    Chooser chooser(0, storedPreviewTemplates({Qt::red, Qt::red, Qt::red}));
+    Step1TemplateItemView *first = chooser.list->cards().at(0);
+    first->grab();
+    EXPECT_FALSE(first->hasComposedImage());
+    EXPECT_NE(chooser.list->backgroundProcess(), 0);
+    // The category changes before the pictures have arrived.
+    const QList<OneTemplate::Ptr> shown = storedPreviewTemplates({Qt::blue, Qt::green});
+    chooser.list->setTemplatesArray(shown);
+    chooser.list->clearSubviews();
+    chooser.list->recalcLayout(FormatType::getFormatType(QStringLiteral("CD")));
+    chooser.waitForPass();
+    ASSERT_TRUE(processEventsUntil([] { return PreviewPictures::shared().pending() == 0; }, 20));
+    ASSERT_EQ(chooser.list->cards().size(), 2);
+    for (Step1TemplateItemView *card : chooser.list->cards()) {
+        ASSERT_TRUE(card->hasComposedImage());
+        const PreviewPictures::Request request = card->pictureRequest();
+        const OneTemplate::Image onTheSpot = card->item()->previewImageAt(request.name, request.shown);
+        ASSERT_TRUE(onTheSpot);
+        // More than twice the well each way, the preview is decoded smaller.
+        EXPECT_EQ(onTheSpot->image().width(), 350);
+        EXPECT_EQ(card->previewImage(),
+                  Step1TemplateItemView::composeCard(card->look(), QSizeF(card->size()), onTheSpot->image()));
+        // And looks as the card of the whole preview does.
+        const QImage today = Step1TemplateItemView::composeCard(card->look(), QSizeF(card->size()));
+        const QRectF well = Step1TemplateItemView::insetRect(QStringLiteral("CD_BACK"), QRectF(QPointF(0, 0), kCard));
+        const QPoint middle = (well.center() * today.devicePixelRatio()).toPoint();
+        EXPECT_TRUE(near(colourAt(card->previewImage(), middle), colourAt(today, middle), 2));
+    }
+    Step1TemplateItemView *card = chooser.list->cards().at(0);
+    EXPECT_TRUE(near(colourAt(card->previewImage(),
+                              (QPointF(kCard.width() / 2, kCard.height() / 2) * card->previewImage().devicePixelRatio())
+                                  .toPoint()),
+                     Qt::blue, 24));
+    // Selected once composed, the card is composed again with the title of
+    // a selected card.
+    chooser.list->selectTemplateItem(card->item());
+    card->grab();
+    const PreviewPictures::Request request = card->pictureRequest();
+    EXPECT_EQ(card->previewImage(),
+              Step1TemplateItemView::composeCard(card->look(), QSizeF(card->size()),
+                                                 card->item()->previewImageAt(request.name, request.shown)->image()));
+    EXPECT_TRUE(card->look().selected);
 }
 
 // The user's own templates "Mine0" ... "Mine4" in the user's folder, with the
