@@ -6,6 +6,7 @@
 // steady clock, which this process shares.
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -19,6 +20,7 @@ struct ProgramPaintRun {
     int paintsToComplete = 0;         // paints up to and with that one
     int paintsAfterComplete = 0;      // paints after it, until the canvas stayed still
     bool settled = false;
+    qint64 peakRssKb = -1;            // the program's peak resident memory when the run ended
 
     // Runs program on package; the canvas has settled once it painted
     // complete and then did not paint for quietMs. The run is abandoned
@@ -90,12 +92,23 @@ struct ProgramPaintRun {
                 break;
             }
         }
+        result.peakRssKb = peakRss(process.processId());
         process.kill();
         process.waitForFinished();
         return result;
     }
 
 private:
+    static qint64 peakRss(qint64 pid)
+    {
+        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+        if (pid <= 0 || !status.open(QIODevice::ReadOnly))
+            return -1;
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        return -1;
+    }
     static qint64 field(const QByteArray &line, const char *name)
     {
         const QByteArray key = QByteArray(name) + '=';

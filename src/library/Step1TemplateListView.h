@@ -5,6 +5,7 @@
 #include "OneTemplate.h"
 #include "Step1Layout.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
@@ -35,7 +36,14 @@ public:
     void setDocument(Document *document) override;
     Document *document() const { return m_document; }
     void setTemplatesArray(const QList<OneTemplate::Ptr> &templates);
+    // Shows the templates from the first page on; while the library is still
+    // scanning, the page fills in as it goes, under the window's busy sign.
     void setTemplatesList(const TemplateList &templates) override;
+    // The templates again, the selection and its page kept, the cards of
+    // templates shown before reused.
+    void updateTemplatesList(const TemplateList &templates);
+    // Whether the window's busy sign turns for the library's scan.
+    bool showsScan() const { return !m_scanSpin.isNull(); }
     void selectTemplateItem(const std::shared_ptr<OneTemplateInterface> &item) override;
     // Drops every card.
     void clearSubviews();
@@ -102,6 +110,9 @@ protected:
 
 private:
     void rebuildCards();
+    static QList<OneTemplate::Ptr> packagesOf(const TemplateList &templates);
+    void watchLibraryScan();
+    void libraryScanProgressed(bool finished);
     void turnTo(int target, int pageStep);
     void previewPassEnded();
 
@@ -121,4 +132,9 @@ private:
     std::shared_ptr<BackgroundPassCounter> m_backgroundProcess = std::make_shared<BackgroundPassCounter>();
     QPointer<QWidget> _buttonListView;
     QPointer<QWidget> glView;
+    // The library whose scan the page follows, the window whose busy sign
+    // turns for it, and when the page was last filled in.
+    TemplatesManagerInterface *m_scanWatched = nullptr;
+    QPointer<QWidget> m_scanSpin;
+    QElapsedTimer m_sinceRelist;
 };

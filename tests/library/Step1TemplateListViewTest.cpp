@@ -10,6 +10,7 @@
 #include "TemplatesManager.h"
 #include "TestSupport.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QStandardPaths>
