@@ -253,8 +253,8 @@ void BM_LibraryFirstPaintWithManyTemplates(benchmark::State &state)
     for (auto _ : state) {
         // The program keeps running a while after its canvas settled, so
         // that the scan of the copies has ended when the memory is read.
-        const ProgramPaintRun bare = ProgramPaintRun::run(program, copied.document(), Resources::folder(), 4000);
-        const ProgramPaintRun run = ProgramPaintRun::run(program, copied.document(), copied.resources(), 4000);
+        const ProgramPaintRun bare = ProgramPaintRun::run(program, copied.document(), Resources::folder(), 10000);
+        const ProgramPaintRun run = ProgramPaintRun::run(program, copied.document(), copied.resources(), 10000);
         settled = settled && run.settled && bare.settled;
         state.SetIterationTime(std::max(0.0, run.firstPaintSeconds));
         many += run.firstPaintSeconds;

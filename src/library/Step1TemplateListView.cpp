@@ -98,6 +98,9 @@ void Step1TemplateListView::setTemplatesList(const TemplateList &templates)
 void Step1TemplateListView::updateTemplatesList(const TemplateList &templates)
 {
     const OneTemplate::Ptr selected = selectedTemplate();
+    // A running pass composes the cards shown when it started: those shown
+    // from now on are composed by the next one.
+    m_relistedDuringPass = m_relistedDuringPass || m_backgroundProcess->value() > 0;
     setTemplatesArray(packagesOf(templates));
     rebuildCards();
     selectTemplateItem(selected);
@@ -583,6 +586,10 @@ void Step1TemplateListView::createTemplateItemsPreviewBackground()
 
 void Step1TemplateListView::previewPassEnded()
 {
+    if (std::exchange(m_relistedDuringPass, false)) {
+        createTemplateItemsPreviewBackground();
+        return;
+    }
     if (m_document)
         m_document->updateStep1Completion();
     for (Step1TemplateItemView *card : std::as_const(m_cards))

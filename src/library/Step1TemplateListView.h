@@ -137,4 +137,5 @@ private:
     TemplatesManagerInterface *m_scanWatched = nullptr;
     QPointer<QWidget> m_scanSpin;
     QElapsedTimer m_sinceRelist;
+    bool m_relistedDuringPass = false;
 };

@@ -140,37 +140,51 @@ TEST_F(DocumentStep1, ALargeLibraryFillsStep1AsItsScanGoesOnUnderTheBusySign)
     QStringList titles;
     for (int i = 0; i < kTemplates; ++i)
         titles.append(QStringLiteral("Template %1").arg(i, 4, 10, QLatin1Char('0')));
-    makeLibrary(titles, true);
-    Document *document = newDocument(false);
-    const std::shared_ptr<TemplatesManagerInterface> library = document->templManager();
-    ASSERT_TRUE(library->isScanning());
-    Step1TemplateListView *list = cards(document);
-    auto *window = dynamic_cast<MyWindow *>(list->window());
-    ASSERT_TRUE(window);
-    document->updateStep1();
-    QObject watcher;
-    QList<qsizetype> shownDuring;
-    bool spinning = true;
-    bool finished = false;
-    library->observeScan(&watcher, [&](bool done) {
-        if (!done) {
-            shownDuring.append(list->cards().size());
-            spinning = spinning && list->showsScan() && window->spinCount() > 0;
-        }
-        finished = done;
-    });
-    ASSERT_TRUE(processEventsUntil([&] { return finished; }, 60));
-    ASSERT_FALSE(shownDuring.isEmpty());
-    EXPECT_GT(shownDuring.first(), 0);
-    EXPECT_LT(shownDuring.first(), kTemplates) << "the first templates show before the scan ends";
-    EXPECT_TRUE(spinning) << "the busy sign turns while the scan runs";
-    EXPECT_EQ(list->cards().size(), kTemplates);
-    EXPECT_FALSE(list->showsScan());
-    EXPECT_TRUE(processEventsUntil([&] { return list->backgroundProcess() == 0 && window->spinCount() == 0; }, 30))
-        << "the busy sign stops with the scan";
-    const auto selected = document->getSelectedTemplate();
-    EXPECT_EQ(selected ? titleOf(selected) : QString(), titles.first());
-    document->close();
+    const QPalette light = QApplication::palette();
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        QApplication::setPalette(dark ? TestSupport::darkPalette() : light);
+        const QString look = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        makeLibrary(titles, true);
+        Document *document = newDocument(false);
+        const std::shared_ptr<TemplatesManagerInterface> library = document->templManager();
+        ASSERT_TRUE(library->isScanning());
+        Step1TemplateListView *list = cards(document);
+        auto *window = dynamic_cast<MyWindow *>(list->window());
+        ASSERT_TRUE(window);
+        document->updateStep1();
+        QObject watcher;
+        QList<qsizetype> shownDuring;
+        bool spinning = true;
+        bool finished = false;
+        QImage during;
+        library->observeScan(&watcher, [&](bool done) {
+            if (!done) {
+                shownDuring.append(list->cards().size());
+                spinning = spinning && list->showsScan() && window->spinCount() > 0;
+                during = window->grab().toImage();
+            }
+            finished = done;
+        });
+        ASSERT_TRUE(processEventsUntil([&] { return finished; }, 60));
+        TestSupport::keepPicture(during, QStringLiteral("step1-scanning-%1.png").arg(look));
+        ASSERT_FALSE(shownDuring.isEmpty());
+        EXPECT_GT(shownDuring.first(), 0);
+        EXPECT_LT(shownDuring.first(), kTemplates) << "the first templates show before the scan ends";
+        EXPECT_TRUE(spinning) << "the busy sign turns while the scan runs";
+        EXPECT_EQ(list->cards().size(), kTemplates);
+        EXPECT_FALSE(list->showsScan());
+        EXPECT_TRUE(
+            processEventsUntil([&] { return list->backgroundProcess() == 0 && window->spinCount() == 0; }, 30))
+            << "the busy sign stops with the scan";
+        QApplication::processEvents();
+        TestSupport::keepPicture(window->grab().toImage(), QStringLiteral("step1-scanned-%1.png").arg(look));
+        const auto selected = document->getSelectedTemplate();
+        EXPECT_EQ(selected ? titleOf(selected) : QString(), titles.first());
+        document->close();
+        TearDown();
+    }
+    QApplication::setPalette(light);
 }
 
 TEST_F(DocumentStep1, LeavingStep1AsksBeforeADesignIsReplaced)
