@@ -1,9 +1,19 @@
 // The asset libraries: scanning a library of 1,000 packages and filtering
-// it by category, against a bare walk of the same tree in the same run.
+// it by category, against a bare walk of the same tree in the same run; and
+// the program's start with 10,000 more templates against its start with the
+// shipped library.
 #include "BenchRatio.h"
+#include "BenchSupport.h"
 #include "Compression.h"
+#include "DesignElement.h"
+#include "DocElement.h"
+#include "FileNodeWriter.h"
 #include "PlistSerialization.h"
+#include "QarWrapper.h"
 #include "TemplatesManager.h"
+#ifdef TESSALY_PROGRAM
+#include "ProgramPaintRun.h"
+#endif
 
 #include <QDir>
 #include <QDirIterator>
@@ -158,5 +168,113 @@ void BM_LibraryCategoryFilter(benchmark::State &state)
     benchmark::DoNotOptimize(found);
 }
 TESSALY_PEER_BENCHMARK(BM_LibraryCategoryFilter);
+
+#ifdef TESSALY_PROGRAM
+constexpr int kCopies = 10000;
+
+void linkEntry(const QString &from, const QString &to)
+{
+    QFile::link(from, to);
+}
+
+// The shipped resources with 10,000 copies of the shipped templates in a
+// group folder of their own: each copy has its own folder and metadata and
+// links to the shipped document data and previews, which a scan does not
+// read. Everything else links to the shipped resources.
+class CopiedLibrary {
+public:
+    CopiedLibrary()
+    {
+        const QString shipped = Resources::folder();
+        const QString root = m_folder.path();
+        for (const QString &name : QDir(shipped).entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+            if (name != QStringLiteral("Data"))
+                linkEntry(shipped + QLatin1Char('/') + name, root + QLatin1Char('/') + name);
+        for (const QString &name : QDir(shipped + QStringLiteral("/Data")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+            if (name != QStringLiteral("Templates"))
+                linkEntry(shipped + QStringLiteral("/Data/") + name, root + QStringLiteral("/Data/") + name);
+        const QString templates = root + QStringLiteral("/Data/Templates");
+        QStringList packages;
+        QDirIterator it(shipped + QStringLiteral("/Data/Templates"), {QStringLiteral("*.qvxtmp")}, QDir::Dirs,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString package = it.next();
+            const QString relative = package.mid(shipped.size() + QStringLiteral("/Data/Templates").size());
+            QDir().mkpath(templates + QFileInfo(relative).path());
+            linkEntry(package, templates + relative);
+            packages.append(package);
+        }
+        packages.sort();
+        const QString copies = templates + QStringLiteral("/Copies.fld");
+        for (int i = 0; i < kCopies && !packages.isEmpty(); ++i) {
+            const QString from = packages.at(i % packages.size());
+            const QString to = copies + QStringLiteral("/C%1 ").arg(i) + QFileInfo(from).fileName();
+            QDir().mkpath(to);
+            QFile::copy(from + QStringLiteral("/info.xml"), to + QStringLiteral("/info.xml"));
+            for (const QString &entry : {QStringLiteral("docz"), QStringLiteral("doc"), QStringLiteral("preview"),
+                                         QStringLiteral("DE")})
+                if (QFileInfo::exists(from + QLatin1Char('/') + entry))
+                    linkEntry(from + QLatin1Char('/') + entry, to + QLatin1Char('/') + entry);
+        }
+        // A document of one disc label without frames to start the program on.
+        const DocElement::Ptr content = DocElement::makeDocElementEmpty();
+        content->addDesignElement(DesignElement::findDesignElementByID(QStringLiteral("CDDisc")).get());
+        content->setSelectedDesignItemByIndex(0);
+        auto package = QarWrapper::initDirectoryWithFileWrappers({});
+        package->addData(Compression::gzipDeflate(PlistSerialization::dataFromPropertyList(
+                             content->getDocumentProperties(), PlistSerialization::Format::Binary)),
+                         DocElement::kDocEntry);
+        m_document = m_folder.filePath(QStringLiteral("Empty.qvxdvd"));
+        FileNodeWriter::writeAtomically(*package->getRoot(), m_document, nullptr);
+    }
+    QString resources() const { return m_folder.path(); }
+    QString document() const { return m_document; }
+
+private:
+    QTemporaryDir m_folder;
+    QString m_document;
+};
+
+// The program started on a document with 10,000 copied templates, in turns
+// with the same start on the shipped library: the time is the first paint
+// with the copies; ratio is that over the first paint with the shipped
+// library (target 1.2), and the memory counters give the peak resident
+// memory of both starts once they have settled, and the copies' cost per
+// template above twice the shipped start (target 5 KB).
+void BM_LibraryFirstPaintWithManyTemplates(benchmark::State &state)
+{
+    if (!resourcesFound(state))
+        return;
+    static const CopiedLibrary copied;
+    const QString program = QStringLiteral(TESSALY_PROGRAM);
+    double many = 0, shipped = 0;
+    qint64 manyKb = 0, shippedKb = 0;
+    bool settled = true;
+    for (auto _ : state) {
+        // The program keeps running a while after its canvas settled, so
+        // that the scan of the copies has ended when the memory is read.
+        const ProgramPaintRun bare = ProgramPaintRun::run(program, copied.document(), Resources::folder(), 10000);
+        const ProgramPaintRun run = ProgramPaintRun::run(program, copied.document(), copied.resources(), 10000);
+        settled = settled && run.settled && bare.settled;
+        state.SetIterationTime(std::max(0.0, run.firstPaintSeconds));
+        many += run.firstPaintSeconds;
+        shipped += bare.firstPaintSeconds;
+        manyKb = std::max(manyKb, run.peakKb);
+        shippedKb = std::max(shippedKb, bare.peakKb);
+    }
+    const double ratio = many / std::max(1e-9, shipped);
+    const double perTemplateKb = double(manyKb - 2 * shippedKb) / kCopies;
+    state.counters["shipped_ms"] = shipped / std::max<double>(1, double(state.iterations())) * 1000;
+    state.counters["ratio"] = ratio;
+    state.counters["target"] = 1.2;
+    state.counters["peak_mb"] = double(manyKb) / 1024;
+    state.counters["shipped_peak_mb"] = double(shippedKb) / 1024;
+    state.counters["kb_per_template_over_2x"] = perTemplateKb;
+    if (!settled)
+        state.SkipWithError("the canvas did not fill in and settle");
+    state.SetLabel(ratio <= 1.2 && perTemplateKb <= 5 ? "ok" : "MISS");
+}
+BENCHMARK(BM_LibraryFirstPaintWithManyTemplates)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+#endif
 
 } // namespace

@@ -53,8 +53,9 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("tessaly-labels-pro")));
     parser.process(app);
 
-    // The asset libraries answer the program-wide accessors from the start.
-    LibraryFactory::install();
+    // The asset libraries answer the program-wide accessors from the start;
+    // the window does not wait for the template library's folders to be read.
+    LibraryFactory::install(true);
     // The document windows get their Step 3 views from the printing library.
     PrintingFactory::install();
     DiscPrintingRoad::install();

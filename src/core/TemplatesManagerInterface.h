@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class QObject;
+
 // One asset library (templates, images or shapes) as the program-wide
 // accessors see it: what renders its packages' previews, and the start of its
 // background preview runs. The asset libraries implement it.
@@ -15,6 +17,9 @@ public:
     using FinishOperation = std::function<void(TemplatesManagerInterface *library)>;
     // Told, on the run's thread, when a background preview run starts.
     using StartOperation = std::function<void()>;
+    // Told, on the main thread, each time a running scan has listed more
+    // packages, and once more (finished) when it has ended.
+    using ScanObserver = std::function<void(bool finished)>;
 
     virtual ~TemplatesManagerInterface() = default;
 
@@ -31,4 +36,16 @@ public:
     // pooled kind for the template library.
     virtual void processStartInThread() = 0;
     virtual void processStartInThreadPool() = 0;
+
+    // Whether the library is still reading its folders: until then it lists
+    // only the packages found so far.
+    virtual bool isScanning() const { return false; }
+    // Lists the rest of the library at once.
+    virtual void waitForScan() {}
+    // Tells the observer about the scan's progress while the context lives.
+    virtual void observeScan(QObject *context, ScanObserver observer)
+    {
+        (void)context;
+        (void)observer;
+    }
 };

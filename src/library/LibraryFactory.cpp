@@ -15,7 +15,7 @@
 
 std::shared_ptr<TemplatesManagerInterface> LibraryFactory::initWithTmpl()
 {
-    return TemplatesManager::initWithTmpl();
+    return TemplatesManager::initWithTmpl(m_inBackground);
 }
 
 std::shared_ptr<TemplatesManagerInterface> LibraryFactory::initWithImage()
@@ -33,12 +33,12 @@ std::shared_ptr<PreviewDocumentInterface> LibraryFactory::makeDocElementEmpty()
     return DocElement::makeDocElementEmpty();
 }
 
-void LibraryFactory::install()
+void LibraryFactory::install(bool scanInBackground)
 {
     // What writes cut short at an earlier run left goes before any library
     // is read.
     LibraryLeftovers::removeFromDataFolder();
-    GlobalFun::setLibraryFactory(std::make_shared<LibraryFactory>());
+    GlobalFun::setLibraryFactory(std::make_shared<LibraryFactory>(scanInBackground));
     PreviewMakerInterface::install(std::make_shared<LibraryPreviewMaker>());
     if (!ToolServices::installed())
         ToolServices::install(std::make_shared<LibraryToolServices>());

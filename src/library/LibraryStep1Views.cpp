@@ -20,8 +20,10 @@ TemplateList LibraryStep1Views::filteredByProject(TemplatesManagerInterface *lib
                                                   const QString &project)
 {
     TemplateList list;
+    // The page shows what the library has listed so far and fills in as
+    // its scan goes on.
     if (TemplatesManager *templates = step1ViewsLibrary(library))
-        for (const OneTemplate::Ptr &item : templates->filteredByProject(category, project))
+        for (const OneTemplate::Ptr &item : templates->filteredByProjectSoFar(category, project))
             list.append(item);
     return list;
 }

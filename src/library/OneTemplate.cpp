@@ -285,8 +285,12 @@ bool OneTemplate::parseXMLFromFile(const QString &path)
     m_type = info->type;
     if (info->subCategories)
         m_subCategories = info->subCategories;
-    if (info->de)
+    if (info->de) {
+        // The design-element names recur in every package of a library.
         m_de = info->de;
+        for (QString &name : *m_de)
+            name = PreviewPathMap::intern(name);
+    }
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OneTemplateInterface.h"
+#include "PreviewPathMap.h"
 
 #include <QByteArray>
 #include <QList>
@@ -261,7 +262,7 @@ private:
     QString m_docPath;
     QString m_doczPath;
     QString m_previewPath;
-    std::optional<PreviewPaths> m_previewDePath;
+    std::optional<PreviewPathMap> m_previewDePath;
     QString m_categoryKey;
     QString m_subCategoryKey;
     std::optional<QStringList> m_categories;

@@ -106,7 +106,7 @@ void OneTemplate::setPreviewPath(const QString &path)
 std::optional<OneTemplate::PreviewPaths> OneTemplate::previewDePath() const
 {
     std::lock_guard guard(m_previewLock);
-    return m_previewDePath;
+    return m_previewDePath ? std::optional<PreviewPaths>(m_previewDePath->toMap()) : std::nullopt;
 }
 
 QString OneTemplate::getDEPreviewPath(const QString &name) const

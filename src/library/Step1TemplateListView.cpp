@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QHash>
 #include <QKeyEvent>
 #include <QThread>
 #include <QTimer>
@@ -55,6 +56,8 @@ Step1TemplateListView::Step1TemplateListView(QWidget *parent)
 
 Step1TemplateListView::~Step1TemplateListView()
 {
+    if (m_scanSpin)
+        SpinAnimation::stopSpin(m_scanSpin);
     // A running pass stops at its next card; its results have nowhere to go.
     m_backgroundProcess->end();
 }
@@ -75,15 +78,70 @@ void Step1TemplateListView::setTemplatesArray(const QList<OneTemplate::Ptr> &tem
     _templatesArray = templates;
 }
 
-void Step1TemplateListView::setTemplatesList(const TemplateList &templates)
+QList<OneTemplate::Ptr> Step1TemplateListView::packagesOf(const TemplateList &templates)
 {
     QList<OneTemplate::Ptr> packages;
     for (const std::shared_ptr<OneTemplateInterface> &item : templates)
         if (auto package = std::dynamic_pointer_cast<OneTemplate>(item))
             packages.append(package);
-    setTemplatesArray(packages);
+    return packages;
+}
+
+void Step1TemplateListView::setTemplatesList(const TemplateList &templates)
+{
+    setTemplatesArray(packagesOf(templates));
     clearSubviews();
     recalcLayout();
+    watchLibraryScan();
+}
+
+void Step1TemplateListView::updateTemplatesList(const TemplateList &templates)
+{
+    const OneTemplate::Ptr selected = selectedTemplate();
+    // A running pass composes the cards shown when it started: those shown
+    // from now on are composed by the next one.
+    m_relistedDuringPass = m_relistedDuringPass || m_backgroundProcess->value() > 0;
+    setTemplatesArray(packagesOf(templates));
+    rebuildCards();
+    selectTemplateItem(selected);
+    recalcLayoutPage(true);
+}
+
+void Step1TemplateListView::watchLibraryScan()
+{
+    const std::shared_ptr<TemplatesManagerInterface> library = m_document ? m_document->templManager() : nullptr;
+    if (!library || !library->isScanning() || m_scanWatched == library.get())
+        return;
+    m_scanWatched = library.get();
+    m_sinceRelist.start();
+    library->observeScan(this, [this](bool finished) { libraryScanProgressed(finished); });
+    libraryScanProgressed(false);
+}
+
+void Step1TemplateListView::libraryScanProgressed(bool finished)
+{
+    if (!finished && !m_scanSpin && window()->isVisible() && SpinAnimation::target(window())) {
+        m_scanSpin = window();
+        SpinAnimation::startSpin(m_scanSpin);
+    }
+    // While the first page is not full every new template shows at once;
+    // after that the page dots follow a few times a second.
+    const Step1Layout grid = layout();
+    const bool pageFull = !grid.isEmpty() && _templatesArray.size() >= (_selectedPage + 1) * grid.perPage;
+    if (finished || !pageFull || m_sinceRelist.elapsed() >= 300) {
+        m_sinceRelist.start();
+        if (m_document)
+            updateTemplatesList(m_document->getCurrentTemplatesList());
+    }
+    if (!finished)
+        return;
+    m_scanWatched = nullptr;
+    if (m_scanSpin)
+        SpinAnimation::stopSpin(m_scanSpin);
+    m_scanSpin = nullptr;
+    // The document's own template may be among those listed last.
+    if (m_document)
+        m_document->updateStep1Completion();
 }
 
 void Step1TemplateListView::selectTemplateItem(const std::shared_ptr<OneTemplateInterface> &item)
@@ -156,14 +214,24 @@ Step1Layout Step1TemplateListView::layout() const
 
 void Step1TemplateListView::rebuildCards()
 {
-    clearSubviews();
+    // The cards of templates still listed stay as they are, composed
+    // picture and selection included.
+    QHash<const OneTemplate *, Step1TemplateItemView *> kept;
+    for (Step1TemplateItemView *card : std::as_const(m_cards))
+        kept.insert(card->item().get(), card);
+    m_cards.clear();
     for (const OneTemplate::Ptr &item : std::as_const(_templatesArray)) {
+        if (Step1TemplateItemView *card = kept.take(item.get())) {
+            m_cards.append(card);
+            continue;
+        }
         auto *card = Step1TemplateItemView::initWithBackround(_backgroundImage, QRectF(QPointF(0, 0), _previewSize),
                                                               this);
         card->setLook({_backgroundName, _backgroundImage, _foregroundImage, _previewType, _previewParam, item});
         card->hide();
         m_cards.append(card);
     }
+    qDeleteAll(kept);
 }
 
 void Step1TemplateListView::recalcLayoutPage(bool turnToSelection)
@@ -566,6 +634,10 @@ void Step1TemplateListView::createTemplateItemsPreviewBackground()
 
 void Step1TemplateListView::previewPassEnded()
 {
+    if (std::exchange(m_relistedDuringPass, false)) {
+        createTemplateItemsPreviewBackground();
+        return;
+    }
     if (m_document)
         m_document->updateStep1Completion();
     for (Step1TemplateItemView *card : std::as_const(m_cards))

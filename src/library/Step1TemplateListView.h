@@ -5,6 +5,7 @@
 #include "OneTemplate.h"
 #include "Step1Layout.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
@@ -37,7 +38,14 @@ public:
     void setDocument(Document *document) override;
     Document *document() const { return m_document; }
     void setTemplatesArray(const QList<OneTemplate::Ptr> &templates);
+    // Shows the templates from the first page on; while the library is still
+    // scanning, the page fills in as it goes, under the window's busy sign.
     void setTemplatesList(const TemplateList &templates) override;
+    // The templates again, the selection and its page kept, the cards of
+    // templates shown before reused.
+    void updateTemplatesList(const TemplateList &templates);
+    // Whether the window's busy sign turns for the library's scan.
+    bool showsScan() const { return !m_scanSpin.isNull(); }
     void selectTemplateItem(const std::shared_ptr<OneTemplateInterface> &item) override;
     // Drops every card.
     void clearSubviews();
@@ -111,6 +119,9 @@ protected:
 
 private:
     void rebuildCards();
+    static QList<OneTemplate::Ptr> packagesOf(const TemplateList &templates);
+    void watchLibraryScan();
+    void libraryScanProgressed(bool finished);
     void turnTo(int target, int pageStep);
     void previewPassEnded();
 
@@ -134,4 +145,10 @@ private:
     int m_picturesOnTheWay = 0;
     QPointer<QWidget> _buttonListView;
     QPointer<QWidget> glView;
+    // The library whose scan the page follows, the window whose busy sign
+    // turns for it, and when the page was last filled in.
+    TemplatesManagerInterface *m_scanWatched = nullptr;
+    QPointer<QWidget> m_scanSpin;
+    QElapsedTimer m_sinceRelist;
+    bool m_relistedDuringPass = false;
 };

@@ -1,27 +1,29 @@
 // Creating a library, scanning its folders and looking packages up.
 #include "TemplatesManager.h"
 
-#include "FolderListing.h"
 #include "LibraryFiles.h"
 #include "LibraryNames.h"
-#include "Log.h"
 #include "PackageFormat.h"
 #include "PackageKind.h"
-#include "ScopedFd.h"
 #include "XMLUtils.h"
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
+#include <QPointer>
 
 #include <algorithm>
-
-#include <fcntl.h>
+#include <limits>
 
 namespace {
-// Deeper group folders are not entered: a tree that deep is damaged.
-constexpr int kMaxFolderDepth = 64;
+// The packages listed on the main thread between two of its events.
+constexpr qsizetype kScanSlice = 200;
+
+bool byTitle(const OneTemplate::Ptr &a, const OneTemplate::Ptr &b)
+{
+    return a->getTitle() < b->getTitle();
+}
 
 QString extensionOfName(const QString &name)
 {
@@ -43,6 +45,7 @@ TemplatesManager::TemplatesManager()
 
 TemplatesManager::~TemplatesManager()
 {
+    m_scan.reset();
     m_pass.stop();
     m_savedTmpl->setParent(nullptr);
     for (const std::weak_ptr<OneTemplate> &weak : m_children)
@@ -62,20 +65,25 @@ void TemplatesManager::initValues()
 }
 
 TemplatesManager::Ptr TemplatesManager::initWithKind(const QString &folder, const QString &ext, const QString &catKey,
-                                                     const QString &subCatKey, const QString &type)
+                                                     const QString &subCatKey, const QString &type,
+                                                     bool inBackground)
 {
     auto library = std::make_shared<TemplatesManager>();
     library->setTemplateParam(folder, ext, catKey, subCatKey);
     if (!type.isNull())
         library->m_savedTmpl->addType(type);
-    library->readTemplates();
+    if (inBackground)
+        library->startScan();
+    else
+        library->readTemplates();
     return library;
 }
 
-TemplatesManager::Ptr TemplatesManager::initWithTmpl()
+TemplatesManager::Ptr TemplatesManager::initWithTmpl(bool inBackground)
 {
     const PackageKind &kind = PackageKind::templates();
-    return initWithKind(kind.builtInFolder, kind.extension, LibraryNames::kTemplateCategories, QString(), kind.type);
+    return initWithKind(kind.builtInFolder, kind.extension, LibraryNames::kTemplateCategories, QString(), kind.type,
+                        inBackground);
 }
 
 TemplatesManager::Ptr TemplatesManager::initWithShape()
@@ -110,22 +118,35 @@ void TemplatesManager::setTemplateParam(const QString &folder, const QString &ex
 
 // ---- scanning
 
+QStringList TemplatesManager::scanRoots() const
+{
+    QStringList roots;
+    if (const QString builtIn = LibraryFiles::builtInLibraryFolder(m_tmplPath); !builtIn.isEmpty())
+        roots.append(QDir::cleanPath(builtIn));
+    if (const QString user = userFolder(); !user.isEmpty())
+        roots.append(QDir::cleanPath(user));
+    return roots;
+}
+
+void TemplatesManager::clearForScan()
+{
+    stopScan();
+    setMainList(Packages());
+    std::lock_guard guard(m_listLock);
+    m_children.removeIf([](const std::weak_ptr<OneTemplate> &weak) { return weak.expired(); });
+}
+
 bool TemplatesManager::readTemplates()
 {
     if (m_tmplExt.isEmpty() || m_tmplPath.isEmpty())
         return false;
-    setMainList(Packages());
-    {
-        std::lock_guard guard(m_listLock);
-        m_children.removeIf([](const std::weak_ptr<OneTemplate> &weak) { return weak.expired(); });
-    }
+    clearForScan();
     const bool result = readTemplates(QString());
     const QString user = userFolder();
     if (!user.isEmpty())
         readTemplates(user);
     std::lock_guard guard(m_listLock);
-    std::stable_sort(m_mainList.begin(), m_mainList.end(),
-                     [](const OneTemplate::Ptr &a, const OneTemplate::Ptr &b) { return a->getTitle() < b->getTitle(); });
+    std::stable_sort(m_mainList.begin(), m_mainList.end(), byTitle);
     return result;
 }
 
@@ -135,38 +156,128 @@ bool TemplatesManager::readTemplates(const QString &folder)
         return false;
     const QString root = folder.isNull() ? LibraryFiles::builtInLibraryFolder(m_tmplPath) : folder;
     if (!root.isEmpty())
-        scanFolder(QDir::cleanPath(root), 0);
+        LibraryScan::forEachPackage(QDir::cleanPath(root), m_tmplExt,
+                                    [this](const QString &path) { addScanned(OneTemplate::initWithPath(path)); });
     return true;
 }
 
-bool TemplatesManager::scanFolder(const QString &folder, int depth)
+bool TemplatesManager::startScan()
 {
-    QStringList groups;
-    QStringList names;
-    const ScopedFd dir(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    for (const QByteArray &entry : dir.isValid() ? FolderListing::names(dir.get()) : QList<QByteArray>()) {
-        // A name that is not valid UTF-8 cannot be reached again through its
-        // text: the log says which entries were passed over.
-        QStringDecoder utf8(QStringDecoder::Utf8);
-        const QString name = utf8(entry);
-        if (utf8.hasError())
-            Log::write(QStringLiteral("library entry %1 in %2 is skipped: its name is not valid UTF-8").arg(name, folder));
-        else
-            names.append(name);
-    }
-    names.sort();
-    for (const QString &name : std::as_const(names)) {
-        const QString ext = extensionOfName(name);
-        const QString path = folder + QLatin1Char('/') + name;
-        if (ext == PackageFormat::kFolderExtension) {
-            // Group folders nest; a linked one is not followed out of the library.
-            if (depth < kMaxFolderDepth && !QFileInfo(path).isSymLink())
-                scanFolder(path, depth + 1);
-        } else if (ext == m_tmplExt) {
-            addScanned(OneTemplate::initWithPath(path));
-        }
-    }
+    if (m_tmplExt.isEmpty() || m_tmplPath.isEmpty())
+        return false;
+    // Without an event loop to list them in slices, the packages are read
+    // at once.
+    if (!QAbstractEventDispatcher::instance())
+        return readTemplates();
+    clearForScan();
+    m_scanThread = QAbstractEventDispatcher::instance();
+    m_slicePosted = std::make_shared<std::atomic<bool>>(false);
+    // The scan's notices come from its own thread; it ends before the
+    // library goes, and a notice queued before that finds the library gone.
+    m_scan = std::make_unique<LibraryScan>(scanRoots(), m_tmplExt, [this] { postScanSlice(); });
     return true;
+}
+
+void TemplatesManager::postScanSlice()
+{
+    // One notice at a time waits on the library's thread.
+    if (m_slicePosted->exchange(true))
+        return;
+    QMetaObject::invokeMethod(
+        m_scanThread,
+        [this, alive = std::weak_ptr<int>(m_alive), posted = m_slicePosted] {
+            posted->store(false);
+            if (alive.lock())
+                scanSlice();
+        },
+        Qt::QueuedConnection);
+}
+
+void TemplatesManager::scanSlice()
+{
+    if (!m_scan)
+        return;
+    // A slice is short, so that the window's events go on between slices.
+    listScanned(m_scan->take(kScanSlice));
+    if (m_scan->finished() && !m_scan->hasWaiting()) {
+        finishScan();
+        return;
+    }
+    if (m_scan->hasWaiting())
+        postScanSlice();
+    notifyScan(false);
+}
+
+void TemplatesManager::waitForScan()
+{
+    if (!m_scan || QAbstractEventDispatcher::instance() != m_scanThread)
+        return;
+    m_scan->waitUntilFinished();
+    listScanned(m_scan->take(std::numeric_limits<qsizetype>::max()));
+    finishScan();
+}
+
+void TemplatesManager::finishScan()
+{
+    m_scan.reset();
+    notifyScan(true);
+}
+
+void TemplatesManager::stopScan()
+{
+    m_scan.reset();
+}
+
+void TemplatesManager::listScanned(const QList<OneTemplate::Ptr> &packages)
+{
+    if (packages.isEmpty())
+        return;
+    qsizetype before;
+    {
+        std::lock_guard guard(m_listLock);
+        before = m_mainList.size();
+    }
+    // A preview holder lends its previews to the packages listed before it.
+    m_soFar = true;
+    for (const OneTemplate::Ptr &package : packages)
+        addScanned(package);
+    m_soFar = false;
+    // The new packages join the list in title order, after those of the
+    // same title found before them: the order a full sort at the end gives.
+    std::lock_guard guard(m_listLock);
+    const auto middle = m_mainList.begin() + before;
+    std::stable_sort(middle, m_mainList.end(), byTitle);
+    std::inplace_merge(m_mainList.begin(), middle, m_mainList.end(), byTitle);
+}
+
+struct TemplatesManager::Observer {
+    QPointer<QObject> context;
+    ScanObserver observer;
+};
+
+void TemplatesManager::observeScan(QObject *context, ScanObserver observer)
+{
+    m_observers.removeIf([](const std::shared_ptr<Observer> &entry) { return !entry->context; });
+    if (context && observer)
+        m_observers.append(std::make_shared<Observer>(Observer{context, std::move(observer)}));
+}
+
+void TemplatesManager::notifyScan(bool finished)
+{
+    // An observer may add or drop observers: the list is walked as it was.
+    const QList<std::shared_ptr<Observer>> observers = m_observers;
+    for (const std::shared_ptr<Observer> &entry : observers)
+        if (entry->context)
+            entry->observer(finished);
+}
+
+TemplatesManager::Packages TemplatesManager::filteredByProjectSoFar(const QString &category,
+                                                                    const QString &projectFilter)
+{
+    m_soFar = true;
+    const Packages result = filteredByProject(category, projectFilter);
+    m_soFar = false;
+    return result;
 }
 
 void TemplatesManager::adopt(const OneTemplate::Ptr &package)
@@ -238,6 +349,8 @@ OneTemplate::Ptr TemplatesManager::findByFilePathLastPart(const QString &text, b
 {
     if (text.isNull())
         return nullptr;
+    if (!m_soFar)
+        const_cast<TemplatesManager *>(this)->waitForScan();
     std::lock_guard guard(m_listLock);
     for (const OneTemplate::Ptr &package : listOf(filtered, m_mainList, m_filteredList))
         if (package->filePath().endsWith(text))
@@ -268,6 +381,10 @@ QString TemplatesManager::findByFileName2(const QString &folder, const QString &
 
 TemplatesManager::Packages TemplatesManager::mainList() const
 {
+    // Every question about the whole library waits for the end of a scan;
+    // the Step 1 filter takes what is listed so far.
+    if (!m_soFar)
+        const_cast<TemplatesManager *>(this)->waitForScan();
     std::lock_guard guard(m_listLock);
     return m_mainList;
 }

@@ -2,6 +2,7 @@
 
 #include "OneTemplate.h"
 #include "PreviewPass.h"
+#include "LibraryScan.h"
 #include "TemplatesManagerInterface.h"
 
 #include <QList>
@@ -16,6 +17,7 @@
 #include <optional>
 
 class MyImage;
+class QObject;
 class QWidget;
 
 // One asset library: every package of one kind found in the built-in
@@ -24,7 +26,11 @@ class QWidget;
 // and runs preview jobs on demand and in background passes.
 //
 // Threads: scanning, filters, lookups, additions and removals run on the
-// main thread. A pass walks, on a thread of its own, the packages listed
+// main thread. The template library reads its packages on a thread of its
+// own (startScan) and lists them on the main thread in slices, as they come:
+// the listings the Step 1 page shows answer with what is listed so far,
+// every other question about the whole library waits for the end of the
+// scan. A pass walks, on a thread of its own, the packages listed
 // when it started, one at a time with a pause after each; its finish notice
 // is delivered on the main thread, and only then can the next pass start.
 // On-demand jobs run on the thread that asks.
@@ -46,8 +52,10 @@ public:
     TemplatesManager &operator=(const TemplatesManager &) = delete;
 
     // ---- Creation and scanning
-    // The three kinds, scanned at once on the calling thread.
-    static Ptr initWithTmpl();
+    // The three kinds, scanned at once on the calling thread; with
+    // inBackground the templates are read on a thread of their own and
+    // listed as they come (startScan).
+    static Ptr initWithTmpl(bool inBackground = false);
     static Ptr initWithShape();
     static Ptr initWithImage();
     static Ptr initWithParam(const QString &folder, const QString &ext, const QString &catKey,
@@ -58,6 +66,18 @@ public:
     bool readTemplates();
     // Scans one folder tree (null: the built-in folder) into the list.
     bool readTemplates(const QString &folder);
+    // Rescans the whole library as readTemplates does, with the packages
+    // read on a thread of their own and listed on the calling thread in
+    // slices between its events; false when the kind is not set.
+    bool startScan();
+    bool isScanning() const override { return m_scan != nullptr; }
+    // Lists the rest of the running scan at once (nothing when none runs,
+    // or off the thread that started it).
+    void waitForScan() override;
+    void observeScan(QObject *context, ScanObserver observer) override;
+    // The Step 1 filter over the packages listed so far, even while a scan
+    // runs.
+    Packages filteredByProjectSoFar(const QString &category, const QString &projectFilter);
 
     // ---- Filters (each replaces filteredList and returns it)
     Packages filteredByCategory(const QString &category);
@@ -147,11 +167,18 @@ public:
 
 private:
     static Ptr initWithKind(const QString &folder, const QString &ext, const QString &catKey,
-                            const QString &subCatKey, const QString &type);
+                            const QString &subCatKey, const QString &type, bool inBackground = false);
     void initValues();
     QString unusedUserPath(const QString &folder, const QString &name) const;
-    bool scanFolder(const QString &folder, int depth);
+    QStringList scanRoots() const;
+    void clearForScan();
     void addScanned(const OneTemplate::Ptr &package);
+    void listScanned(const QList<OneTemplate::Ptr> &packages);
+    void scanSlice();
+    void postScanSlice();
+    void finishScan();
+    void notifyScan(bool finished);
+    void stopScan();
     void lendPreviews(const OneTemplate &holder);
     void adopt(const OneTemplate::Ptr &package);
     bool startPass(double pause, bool inThread);
@@ -177,6 +204,15 @@ private:
     QString m_categoryFilter;
     QString m_projectFilter;
     bool m_isprojectFilter = false;
+
+    // The running scan, and the thread that started it and lists its packages.
+    std::unique_ptr<LibraryScan> m_scan;
+    QObject *m_scanThread = nullptr;
+    std::shared_ptr<std::atomic<bool>> m_slicePosted = std::make_shared<std::atomic<bool>>(false);
+    // The filters answer with what is listed so far.
+    bool m_soFar = false;
+    struct Observer;
+    QList<std::shared_ptr<Observer>> m_observers;
 
     mutable std::mutex m_jobLock;
     PackageJob m_processJob;

@@ -74,7 +74,10 @@ std::optional<QStringList> BarabanCategoryAnimationView::subCategoryNames() cons
         const auto templates = std::dynamic_pointer_cast<TemplatesManager>(GlobalFun::tmplManger());
         if (!templates)
             return std::nullopt;
-        QStringList names = templates->getTemplateTitles(kLayoutCategory, QString());
+        // While the template library still reads its folders the layouts
+        // are not all known: the list offers "DEFAULT" until then.
+        QStringList names = templates->isScanning() ? QStringList()
+                                                    : templates->getTemplateTitles(kLayoutCategory, QString());
         names.prepend(kDefaultLayout);
         return names;
     }
@@ -96,6 +99,20 @@ void BarabanCategoryAnimationView::addButtons()
     const std::optional<QStringList> names = subCategoryNames();
     if (!names)
         return;
+    if (m_type == 3 && !m_relistAfterScan) {
+        // The layouts are listed again once the template library has read
+        // all its folders.
+        if (const auto templates = GlobalFun::tmplManger(); templates && templates->isScanning()) {
+            m_relistAfterScan = true;
+            templates->observeScan(this, [this](bool finished) {
+                if (!finished)
+                    return;
+                m_relistAfterScan = false;
+                removeEntries();
+                addButtons();
+            });
+        }
+    }
     for (int k = 0; k < names->size(); ++k)
         addButtonWithTitle(names->at(k), QPoint(buttonOffset(), buttonOffset() + kRowStep * k));
     container->resize(container->width(), buttonOffset() + kRowStep * int(names->size()));

@@ -53,4 +53,6 @@ public:
 private:
     qint32 m_type = -1;
     QPointer<QWidget> m_bav;
+    // The layouts wait for the end of the template library's scan.
+    bool m_relistAfterScan = false;
 };

@@ -38,15 +38,19 @@ const QString kMine = QStringLiteral("My Cover Design");
 // that category in a window of 1300 x 800.
 class DocumentStep1 : public ::testing::Test {
 protected:
-    void makeLibrary(const QStringList &titles)
+    // With inBackground the library reads its folders as the program does.
+    void makeLibrary(const QStringList &titles, bool inBackground = false)
     {
         const QString user = freshDataFolder() + QStringLiteral("/Data/Templates/Custom.fld");
+        QByteArray docs[3];
+        for (int i = 0; i < 3; ++i)
+            docs[i] = templateData({{QStringLiteral("CDDisc"), colours[i]}});
         for (int i = 0; i < titles.size(); ++i)
             makePackage(user + QStringLiteral("/P%1.qvxtmp").arg(i),
-                        {{QStringLiteral("doc"), templateData({{QStringLiteral("CDDisc"), colours[i % 3]}})},
+                        {{QStringLiteral("doc"), docs[i % 3]},
                          {QStringLiteral("info.xml"),
                           xmlPlist(info({kMine}, {}, {QStringLiteral("CDDisc")}, titles.at(i)))}});
-        LibraryFactory::install();
+        LibraryFactory::install(inBackground);
         asked = 0;
         DocumentPrompts::current().choice = [this](QWidget *, const QString &, const QString &, const QString &) {
             ++asked;
@@ -132,6 +136,59 @@ TEST_F(DocumentStep1, ANewDocumentShowsTheFirstTemplateButTheBlankCoverOnlyWhenA
         document->close();
         TearDown();
     }
+}
+
+TEST_F(DocumentStep1, ALargeLibraryFillsStep1AsItsScanGoesOnUnderTheBusySign)
+{
+    constexpr int kTemplates = 1200;
+    QStringList titles;
+    for (int i = 0; i < kTemplates; ++i)
+        titles.append(QStringLiteral("Template %1").arg(i, 4, 10, QLatin1Char('0')));
+    const QPalette light = QApplication::palette();
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        QApplication::setPalette(dark ? TestSupport::darkPalette() : light);
+        const QString look = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        makeLibrary(titles, true);
+        Document *document = newDocument(false);
+        const std::shared_ptr<TemplatesManagerInterface> library = document->templManager();
+        ASSERT_TRUE(library->isScanning());
+        Step1TemplateListView *list = cards(document);
+        auto *window = dynamic_cast<MyWindow *>(list->window());
+        ASSERT_TRUE(window);
+        document->updateStep1();
+        QObject watcher;
+        QList<qsizetype> shownDuring;
+        bool spinning = true;
+        bool finished = false;
+        QImage during;
+        library->observeScan(&watcher, [&](bool done) {
+            if (!done) {
+                shownDuring.append(list->cards().size());
+                spinning = spinning && list->showsScan() && window->spinCount() > 0;
+                during = window->grab().toImage();
+            }
+            finished = done;
+        });
+        ASSERT_TRUE(processEventsUntil([&] { return finished; }, 60));
+        TestSupport::keepPicture(during, QStringLiteral("step1-scanning-%1.png").arg(look));
+        ASSERT_FALSE(shownDuring.isEmpty());
+        EXPECT_GT(shownDuring.first(), 0);
+        EXPECT_LT(shownDuring.first(), kTemplates) << "the first templates show before the scan ends";
+        EXPECT_TRUE(spinning) << "the busy sign turns while the scan runs";
+        EXPECT_EQ(list->cards().size(), kTemplates);
+        EXPECT_FALSE(list->showsScan());
+        EXPECT_TRUE(
+            processEventsUntil([&] { return list->backgroundProcess() == 0 && window->spinCount() == 0; }, 30))
+            << "the busy sign stops with the scan";
+        QApplication::processEvents();
+        TestSupport::keepPicture(window->grab().toImage(), QStringLiteral("step1-scanned-%1.png").arg(look));
+        const auto selected = document->getSelectedTemplate();
+        EXPECT_EQ(selected ? titleOf(selected) : QString(), titles.first());
+        document->close();
+        TearDown();
+    }
+    QApplication::setPalette(light);
 }
 
 TEST_F(DocumentStep1, LeavingStep1AsksBeforeADesignIsReplaced)

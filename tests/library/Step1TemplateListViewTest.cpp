@@ -12,6 +12,7 @@
 #include "TemplatesManager.h"
 #include "TestSupport.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QStandardPaths>
