@@ -18,12 +18,19 @@ class QPainter;
 class PdfImageRenderer {
 public:
     static constexpr qint64 kDefaultPixelLimit = ImageCodec::kDefaultPixelLimit;
+#if defined(__SANITIZE_ADDRESS__)
+    // Built with the address sanitizer, drawing runs several times slower:
+    // the budgets grow alike, so that ordinary pages are still drawn whole.
+    static constexpr int kBudgetScale = 10;
+#else
+    static constexpr int kBudgetScale = 1;
+#endif
     // Far more than any ordinary page takes, even at print resolution.
-    static constexpr std::chrono::milliseconds kRenderTimeBudget{5000};
+    static constexpr std::chrono::milliseconds kRenderTimeBudget{5000 * kBudgetScale};
     // What the picture shown on the screen may take, a part of the second
     // in which a document opens, draws and saves; an ordinary page takes a
     // small part of it at screen resolution. Printing keeps the longer budget.
-    static constexpr std::chrono::milliseconds kScreenRenderTimeBudget{300};
+    static constexpr std::chrono::milliseconds kScreenRenderTimeBudget{300 * kBudgetScale};
 
     // How drawing a page into a bitmap went.
     enum class Outcome {
