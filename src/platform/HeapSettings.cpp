@@ -39,4 +39,13 @@ void apply()
     growWithHugePages(kKeptAtTop);
 #endif
 }
+
+void applyForPictures()
+{
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, kPictureHeap);
+    growWithHugePages(kPictureHeap);
+#endif
+}
 } // namespace HeapSettings
