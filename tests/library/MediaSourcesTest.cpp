@@ -140,6 +140,25 @@ TEST(MediaSources, PhotoItemsAnswerEachOtherPath)
     EXPECT_FALSE(Photo_Item().isValid());
 }
 
+// The resident memory now (with reset, after setting the peak to it), or
+// its peak since the reset, in kilobytes.
+qint64 residentKilobytes(bool reset)
+{
+    if (reset) {
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (clear.open(QIODevice::WriteOnly))
+            clear.write("5");
+    }
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray key = reset ? "VmRSS:" : "VmHWM:";
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').first().toLongLong();
+    return 0;
+}
+
 // Artwork far larger than it is shown: the grid decodes it at the cell's
 // size, in a few megabytes where the whole picture takes 64; the design
 // keeps an embedded stream to decode at the size it is drawn.
@@ -160,10 +179,11 @@ TEST(MediaSources, LargeArtworkIsDecodedAtTheSizeItIsShown)
     } cases[] = {{png, QSize(100, 100)}, {jpeg, QSize(100, 50)}, {raw, QSize(100, 50)}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.path.toStdString());
-        EXPECT_TRUE(TestSupport::passesWithinMemory(qint64(24) << 20, [&] {
-            const QImage shown = decode(c.path, cell);
-            return shown.size() == c.shown;
-        }));
+        // In this process: a child forked from it would wait for ever on
+        // the thread pool's threads, which it does not have.
+        const qint64 before = residentKilobytes(true);
+        EXPECT_EQ(decode(c.path, cell).size(), c.shown);
+        EXPECT_LE(residentKilobytes(false) - before, 24 * 1024);
     }
     const QImage corner = decode(raw, cell);
     ASSERT_FALSE(corner.isNull());
