@@ -72,7 +72,19 @@ BENCHMARK_CAPTURE(BM_HostileDocument, path_points_100k, "path-points-100k")
     ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_HostileDocument, text_20mi, "text-20mi")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_HostileDocument, label_9990, "label-9990")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HostileDocument, label_9990_xml, "label-9990-xml")
+    ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HostileDocument, path_points_2m_xml, "path-points-2m-xml")
+    ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HostileDocument, tiny_frames_700k_xml, "tiny-frames-700k-xml")
+    ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HostileDocument, tiny_frames_20000_xml, "tiny-frames-20000-xml")
+    ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HostileDocument, qr_digits_4mi, "qr-digits-4mi")
+    ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_HostileDocument, jpeg2000_claims_9999, "jpeg2000-claims-9999")
+    ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HostileDocument, jpeg2000_5700_colour, "jpeg2000-5700-colour")
     ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_HostileDocument, png_10000, "png-10000")->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_HostileDocument, pdf_2m_strokes, "pdf-2m-strokes")

@@ -1,12 +1,12 @@
 #include "ArtworkDecoder.h"
 
+#include "ImageCodec.h"
 #include "RegularFile.h"
 
-#include <QBuffer>
-#include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QtEndian>
+
+#include <algorithm>
 
 namespace {
 quint32 artworkWord(const QByteArray &data, qsizetype offset)
@@ -14,21 +14,15 @@ quint32 artworkWord(const QByteArray &data, qsizetype offset)
     return qFromBigEndian<quint32>(data.constData() + offset);
 }
 
-QImage artworkDecodeStream(const QByteArray &bytes)
+QImage artworkDecodeStream(const QByteArray &bytes, const QSize &bound)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() > ArtworkDecoder::kMaximumPixels)
-        return {};
-    return reader.read();
+    return ImageCodec::decodeToFit(bytes, bound, ArtworkDecoder::kMaximumPixels);
 }
 
-// The raw item at the offset as a picture; null when any of its fields
-// lies outside the file or does not agree with the others.
-QImage artworkRawItem(const QByteArray &data, qsizetype item)
+// The raw item at the offset as a picture, fitted within bound when that is
+// valid; null when any of its fields lies outside the file or does not agree
+// with the others.
+QImage artworkRawItem(const QByteArray &data, qsizetype item, const QSize &bound)
 {
     if (item < 0 || item + 64 > data.size())
         return {};
@@ -43,14 +37,22 @@ QImage artworkRawItem(const QByteArray &data, qsizetype item)
     const quint64 rowBytes = pixelBytes / height;
     if (rowBytes < quint64(width) * 4 || rowBytes * height > pixelBytes)
         return {};
-    QImage image(int(width), int(height), QImage::Format_RGBA8888);
+    const QSize own{int(width), int(height)};
+    QSize size = own;
+    if (bound.isValid() && (own.width() > bound.width() || own.height() > bound.height())) {
+        size = own.scaled(bound, Qt::KeepAspectRatio);
+        size = QSize(std::max(size.width(), 1), std::max(size.height(), 1));
+    }
+    QImage image(size, QImage::Format_RGBA8888);
     if (image.isNull())
         return {};
+    // Only the pixels the picture keeps are read: the nearest one to each.
     const auto *pixels = reinterpret_cast<const uchar *>(data.constData() + item + headerSize);
-    for (quint32 y = 0; y < height; ++y) {
-        const uchar *from = pixels + y * rowBytes;
-        uchar *to = image.scanLine(int(y));
-        for (quint32 x = 0; x < width; ++x, from += 4, to += 4) {
+    for (int y = 0; y < size.height(); ++y) {
+        const uchar *row = pixels + quint64(y) * height / quint64(size.height()) * rowBytes;
+        uchar *to = image.scanLine(y);
+        for (int x = 0; x < size.width(); ++x, to += 4) {
+            const uchar *from = row + quint64(x) * width / quint64(size.width()) * 4;
             to[0] = from[1];
             to[1] = from[2];
             to[2] = from[3];
@@ -61,23 +63,35 @@ QImage artworkRawItem(const QByteArray &data, qsizetype item)
 }
 } // namespace
 
-QImage ArtworkDecoder::getiTunesImage(const QString &path, bool big)
+QByteArray ArtworkDecoder::fileData(const QString &path)
 {
     if (QFileInfo(path).suffix() != QLatin1String("itc"))
         return {};
-    const std::optional<QByteArray> bytes = RegularFile::read(path, kMaximumFileBytes);
-    return bytes ? imageFromData(*bytes, big) : QImage();
+    return RegularFile::read(path, kMaximumFileBytes).value_or(QByteArray());
 }
 
-QImage ArtworkDecoder::imageFromData(const QByteArray &data, bool big)
+QByteArray ArtworkDecoder::embeddedStream(const QByteArray &data)
 {
     static const QByteArray pngSignature("\x89PNG", 4);
     const qsizetype png = data.indexOf(pngSignature);
     if (png >= 0)
-        return artworkDecodeStream(data.mid(png));
+        return data.mid(png);
     const qsizetype jfif = data.indexOf("JFIF");
     if (jfif >= 6)
-        return artworkDecodeStream(data.mid(jfif - 6));
+        return data.mid(jfif - 6);
+    return {};
+}
+
+QImage ArtworkDecoder::getiTunesImage(const QString &path, bool big, const QSize &bound)
+{
+    return imageFromData(fileData(path), big, bound);
+}
+
+QImage ArtworkDecoder::imageFromData(const QByteArray &data, bool big, const QSize &bound)
+{
+    const QByteArray stream = embeddedStream(data);
+    if (!stream.isEmpty())
+        return artworkDecodeStream(stream, bound);
     if (data.indexOf("ARGb") < 0)
         return {};
     qsizetype item = kFirstItemOffset;
@@ -91,5 +105,5 @@ QImage ArtworkDecoder::imageFromData(const QByteArray &data, bool big)
             item += qsizetype(size);
         }
     }
-    return artworkRawItem(data, item);
+    return artworkRawItem(data, item, bound);
 }

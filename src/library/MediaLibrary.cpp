@@ -1,7 +1,8 @@
 #include "MediaLibrary.h"
 
+#include "ArtworkDecoder.h"
+#include "ImageHeader.h"
 #include "MyImage.h"
-#include "iTunesReader.h"
 
 #include "GlobalFun.h"
 #include "OneTemplate.h"
@@ -38,7 +39,15 @@ bool MediaLibrary::isTmplDocPathZipped(const QString &path)
 
 std::shared_ptr<MyImage> MediaLibrary::getiTunesImage(const QString &path, bool isBig)
 {
-    const QImage image = iTunesReader::getiTunesImage(path, isBig);
+    const QByteArray data = ArtworkDecoder::fileData(path);
+    // An embedded stream is kept as it is: a large one is decoded where it
+    // is drawn, at the size it is drawn.
+    const QByteArray stream = ArtworkDecoder::embeddedStream(data);
+    if (!stream.isEmpty() && !ImageHeader::read(stream, ArtworkDecoder::kMaximumPixels).isNull()) {
+        std::shared_ptr<MyImage> picture = MyImage::initWithData(stream);
+        return picture->isValid() ? picture : nullptr;
+    }
+    const QImage image = ArtworkDecoder::imageFromData(data, isBig);
     return image.isNull() ? nullptr : std::make_shared<MyImage>(image);
 }
 

@@ -7,13 +7,10 @@
 namespace {
 Q_LOGGING_CATEGORY(lcArtworkGrid, "tessaly.library.artwork")
 
-// The small picture of an artwork file, fitted to the cell.
+// The small picture of an artwork file, decoded fitted to the cell.
 QImage iTunesCellImage(const QString &path, QSize cell)
 {
-    const QImage image = iTunesReader::getiTunesImage(path, false);
-    if (image.isNull() || (image.width() <= cell.width() && image.height() <= cell.height()))
-        return image;
-    return image.scaled(cell, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return iTunesReader::getiTunesImage(path, false, cell);
 }
 } // namespace
 

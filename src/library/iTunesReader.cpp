@@ -37,7 +37,7 @@ bool iTunesReader::isiTunesInstalled()
     return !folder.isEmpty() && QarUtils::existDirectoryFiles(folder, QStringLiteral("itc"), true) > 0;
 }
 
-QImage iTunesReader::getiTunesImage(const QString &path, bool big)
+QImage iTunesReader::getiTunesImage(const QString &path, bool big, const QSize &bound)
 {
-    return ArtworkDecoder::getiTunesImage(path, big);
+    return ArtworkDecoder::getiTunesImage(path, big, bound);
 }

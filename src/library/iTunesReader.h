@@ -17,7 +17,9 @@ public:
     // The files, listed first when the list is empty.
     QStringList imagesList();
     static bool isiTunesInstalled();
-    static QImage getiTunesImage(const QString &path, bool big);
+    // The artwork file's picture (see ArtworkDecoder), fitted within bound
+    // when that is valid.
+    static QImage getiTunesImage(const QString &path, bool big, const QSize &bound = QSize());
 
 private:
     QStringList m_iTunesData;

@@ -93,4 +93,13 @@ void apply(Settings settings)
     Q_UNUSED(settings);
 #endif
 }
+
+void applyForPictures()
+{
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, kPictureHeap);
+    growWithHugePages(kPictureHeap);
+#endif
+}
 } // namespace HeapSettings

@@ -62,4 +62,12 @@ QString names(Settings settings);
 // does nothing where the allocator is not glibc's.
 void apply();
 void apply(Settings settings);
+
+// For a short program whose work is a few pictures of tens of megabytes
+// each (the thumbnailer): glibc maps every block above 32 MB by itself, page
+// by page, however it is set, and faulting in those pages took longer than
+// decoding the picture. Here every block comes from the heap instead, grown
+// once by kPictureHeap with huge pages; only what is touched is backed.
+constexpr int kPictureHeap = 512 * 1024 * 1024;
+void applyForPictures();
 } // namespace HeapSettings

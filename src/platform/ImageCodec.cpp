@@ -100,7 +100,7 @@ QImage ImageCodec::decodeToFit(const QByteArray &data, const QSize &bound, qint6
         QImage image = Jpeg2000Codec::decode(data, pixelLimit, target);
         if (image.isNull() || !target.isValid() || image.size() == target)
             return image;
-        // The level above the size asked for, brought down to it.
+        // The level nearest the size asked for, brought to it.
         const double dpi = resolution(image) * target.width() / image.width();
         image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         setResolution(image, dpi);

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -237,19 +238,30 @@ QImage toQImage(const opj_image_t &image)
     QImage result(width, height, alphaIndex >= 0 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (result.isNull())
         return {};
-    auto sample = [&](int c, int x, int y) {
+    // Where each column of the picture reads its sample in each component:
+    // worked out once, so that the rows are plain lookups.
+    std::vector<int> columns[4];
+    for (int c = 0; c < count; ++c) {
         const opj_image_comp_t &component = image.comps[c];
-        const qint64 cx = std::min<qint64>(x / component.dx, component.w - 1);
-        const qint64 cy = std::min<qint64>(y / component.dy, component.h - 1);
-        return toEightBits(component.data[cy * component.w + cx], component);
-    };
+        columns[c].resize(size_t(width));
+        for (int x = 0; x < width; ++x)
+            columns[c][size_t(x)] = int(std::min<qint64>(x / component.dx, component.w - 1));
+    }
     const int colour[3] = {0, grey ? 0 : 1, grey ? 0 : 2};
+    const int used[4] = {colour[0], colour[1], colour[2], alphaIndex >= 0 ? alphaIndex : colour[0]};
     for (int y = 0; y < height; ++y) {
-        auto *line = reinterpret_cast<QRgb *>(result.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const int alpha = alphaIndex >= 0 ? sample(alphaIndex, x, y) : 255;
-            line[x] = qRgba(sample(colour[0], x, y), sample(colour[1], x, y), sample(colour[2], x, y), alpha);
+        const OPJ_INT32 *rows[4];
+        for (int c = 0; c < 4; ++c) {
+            const opj_image_comp_t &component = image.comps[used[c]];
+            rows[c] = component.data + std::min<qint64>(y / component.dy, component.h - 1) * component.w;
         }
+        const auto sample = [&](int at, int x) {
+            const int c = used[at];
+            return toEightBits(rows[at][columns[c][size_t(x)]], image.comps[c]);
+        };
+        auto *line = reinterpret_cast<QRgb *>(result.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            line[x] = qRgba(sample(0, x), sample(1, x), sample(2, x), alphaIndex >= 0 ? sample(3, x) : 255);
     }
     return result;
 }
@@ -314,20 +326,28 @@ struct HeaderReader {
         return image->x1 - image->x0 <= 65535 && image->y1 - image->y0 <= 65535 && decodedSamples(*image) <= pixelLimit;
     }
 
-    // The largest number of halvings the codestream holds resolution levels
-    // for that keeps the decoded image at least size.
-    int reductionFor(const QSize &size) const
+    // How many resolution levels every component holds: the full size and
+    // each halving of it.
+    int levels() const
     {
         opj_codestream_info_v2_t *info = opj_get_cstr_info(codec.get());
         if (!info)
-            return 0;
+            return 1;
         OPJ_UINT32 levels = 32;
         for (OPJ_UINT32 c = 0; c < info->nbcomps && info->m_default_tile_info.tccp_info; ++c)
             levels = std::min(levels, info->m_default_tile_info.tccp_info[c].numresolutions);
         opj_destroy_cstr_info(&info);
+        return int(std::max<OPJ_UINT32>(levels, 1));
+    }
+
+    // The largest number of halvings the codestream holds resolution levels
+    // for that keeps the decoded image at least size.
+    int reductionFor(const QSize &size) const
+    {
+        const int levels = this->levels();
         const QSize full = pixelSize();
         int factor = 0;
-        while (factor + 1 < int(levels)) {
+        while (factor + 1 < levels) {
             const qint64 step = qint64(1) << (factor + 1);
             if ((full.width() + step - 1) / step < size.width() || (full.height() + step - 1) / step < size.height())
                 break;
@@ -445,10 +465,16 @@ QImage Jpeg2000Codec::decode(const QByteArray &data, qint64 pixelLimit, const QS
         return {};
     }
     opj_codec_t *codec = reader.codec.get();
-    const int factor = atLeast.isValid() ? reader.reductionFor(atLeast) : 0;
+    int factor = atLeast.isValid() ? reader.reductionFor(atLeast) : 0;
     if (atLeast.isValid()) {
-        // Each level holds a quarter of the samples of the one above.
-        if ((decodedSamples(*reader.image) >> (2 * factor)) > kMaxSamplesToFit) {
+        // Each level holds a quarter of the samples of the one above. One
+        // too large gives way to the level below it, less than twice smaller
+        // than asked: brought up to the size, it looks the same in a far
+        // smaller part of the memory and time.
+        const qint64 samples = decodedSamples(*reader.image);
+        if ((samples >> (2 * factor)) > kMaxSamplesToFit && factor + 1 < reader.levels())
+            ++factor;
+        if ((samples >> (2 * factor)) > kMaxSamplesToFit) {
             const QSize claimed = reader.pixelSize();
             Log::write(QStringLiteral("JPEG 2000 image of %1 × %2 pixels holds no level near %3 × %4 pixels")
                            .arg(claimed.width())

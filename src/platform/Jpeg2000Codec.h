@@ -28,10 +28,12 @@ public:
     // takes stays within that of a 32-bit image of pixelLimit pixels.
     // With atLeast, the image is decoded at the smallest of the resolution
     // levels the data holds (each half the one above) that is at least that
-    // size; its resolution is lowered to keep its size in points. A picture
-    // without a level near that size is refused when that level holds more
-    // than kMaxSamplesToFit samples: it would take the memory and time of a
-    // picture far larger than the one asked for.
+    // size; its resolution is lowered to keep its size in points. When that
+    // level holds more than kMaxSamplesToFit samples, the level below it
+    // (less than that size, more than half of it) is decoded instead. A
+    // picture without such a level within kMaxSamplesToFit samples is
+    // refused: it would take the memory and time of a picture far larger
+    // than the one asked for.
     static constexpr qint64 kMaxSamplesToFit = qint64(32) << 20;
     static QImage decode(const QByteArray &data, qint64 pixelLimit = kDefaultPixelLimit, const QSize &atLeast = QSize());
 

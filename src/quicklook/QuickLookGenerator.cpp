@@ -1,6 +1,7 @@
 #include "QuickLookGenerator.h"
 
 #include "ImageCodec.h"
+#include "PngQuickWriter.h"
 #include "RegularFile.h"
 #include "ThumbnailBadge.h"
 #include "Utils.h"
@@ -10,11 +11,15 @@
 #include <algorithm>
 #include <cmath>
 
-QImage QuickLookGenerator::drawThumbnail(const QImage &preview)
+QImage QuickLookGenerator::drawThumbnail(QImage preview)
 {
     if (preview.isNull())
         return QImage();
-    QImage thumbnail = preview.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // Drawn into the picture itself where it is held nowhere else; an
+    // opaque one stays without alpha, which is also quicker to write out.
+    const QImage::Format format =
+        preview.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    QImage thumbnail = std::move(preview).convertToFormat(format);
     const int side = int(std::lround(kBadgePart * std::min(thumbnail.width(), thumbnail.height())));
     const QImage badge = ThumbnailBadge::image(side);
     if (!badge.isNull()) {
@@ -38,7 +43,7 @@ QImage QuickLookGenerator::thumbnailOfData(const QByteArray &data, int size, QSt
     }
     if (std::max(picture.width(), picture.height()) != size)
         picture = picture.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    return drawThumbnail(picture);
+    return drawThumbnail(std::move(picture));
 }
 
 QImage QuickLookGenerator::generateThumbnailForURL(const QString &path, int size, QString *error)
@@ -53,7 +58,7 @@ QImage QuickLookGenerator::generateThumbnailForURL(const QString &path, int size
 
 bool QuickLookGenerator::writeThumbnail(const QImage &thumbnail, const QString &path, QString *error)
 {
-    const QByteArray png = ImageCodec::encode(thumbnail, ImageCodec::Format::Png, 0);
+    const QByteArray png = PngQuickWriter::encode(thumbnail);
     // Written beside the path and renamed over it: a link standing at the
     // path is replaced, never written through.
     if (png.isEmpty() || !RegularFile::writeReplacing(path, png)) {

@@ -19,7 +19,7 @@ public:
 
     // The picture with the badge drawn over its lower left corner, at the
     // picture's own size; null for a null picture.
-    static QImage drawThumbnail(const QImage &preview);
+    static QImage drawThumbnail(QImage preview);
 
     // The preview data decoded, scaled so that its longer side is size
     // pixels, with the badge. Null with *error set when the data is no

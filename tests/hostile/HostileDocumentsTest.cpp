@@ -3,6 +3,10 @@
 // address space and without hanging, and what it saves opens again whole. The
 // packages are written by make_hostile_documents.py; the program runs in a
 // child process (see HostileRun.h). Their times are the benchmark's.
+//
+// The thumbnailer's and the artwork reader's inputs are quick to run, so each
+// runs three times and the largest of the three is held to the bound. Each
+// document takes seconds to make and run on a busy machine: they run once.
 
 #include "HostileRun.h"
 #include "TestSupport.h"
@@ -13,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr qint64 kAddressSpace = qint64(1) << 30;
@@ -20,15 +26,52 @@ constexpr qint64 kMostKilobytes = 256 * 1024;
 // Only a hang runs into this.
 constexpr int kTimeoutMs = 60000;
 
+// The runs of a quick input whose largest is held to the bound.
+constexpr int kQuickRuns = 3;
+
 enum class Expect { Opens, Refused };
+
+// A document package opened, drawn and saved; a package's preview made
+// into the thumbnailer's largest thumbnail; an album-artwork file shown in
+// the grid and placed in a design.
+enum class Input { Document, Thumbnail, Artwork };
 
 struct Hostile {
     const char *name;
     Expect expect;
+    Input input = Input::Document;
     // Set while the program still runs out of the capped address space on
     // the package: the reason, and the case is skipped.
     const char *pending = nullptr;
 };
+
+// Where the script writes the input, and how the helper is told what it is.
+QString inputPath(const QString &folder, const Hostile &hostile)
+{
+    const QString name = QString::fromLatin1(hostile.name);
+    switch (hostile.input) {
+    case Input::Artwork:
+        return QDir(folder).filePath(name + QStringLiteral(".itc"));
+    case Input::Thumbnail:
+        return QDir(folder).filePath(name + QStringLiteral(".qvxdvd/preview"));
+    case Input::Document:
+        break;
+    }
+    return QDir(folder).filePath(name + QStringLiteral(".qvxdvd/docz"));
+}
+
+QStringList helperMode(const Hostile &hostile)
+{
+    switch (hostile.input) {
+    case Input::Artwork:
+        return {QStringLiteral("--artwork")};
+    case Input::Thumbnail:
+        return {QStringLiteral("--thumbnail"), QStringLiteral("4096")};
+    case Input::Document:
+        break;
+    }
+    return {};
+}
 
 void PrintTo(const Hostile &hostile, std::ostream *out)
 {
@@ -49,21 +92,32 @@ TEST_P(HostileDocuments, AreRefusedOrOpenedDrawnAndSavedWithinTheirBounds)
                                        folder, QString::fromLatin1(hostile.name)},
                                       &made),
               0);
-    const QString package = QDir(folder).filePath(QString::fromLatin1(hostile.name) + QStringLiteral(".qvxdvd"));
-    ASSERT_TRUE(QFileInfo(package + QStringLiteral("/docz")).size() <= (1 << 20));
+    const QString input = inputPath(folder, hostile);
+    ASSERT_TRUE(QFileInfo::exists(input));
+    ASSERT_LE(QFileInfo(input).size(), 1 << 20);
+    const QString package = hostile.input == Input::Artwork ? input : QFileInfo(input).path();
 
-    const HostileRun run = HostileRun::run(QStringLiteral(TESSALY_HOSTILE_OPEN), package, kAddressSpace, kTimeoutMs);
-    std::cout << hostile.name << ": " << run.output.trimmed().toStdString() << std::endl;
-    ASSERT_TRUE(run.finished) << "still running after " << kTimeoutMs << " ms";
-    ASSERT_TRUE(run.exitedCleanly) << run.output.toStdString();
+    const bool quick = hostile.input != Input::Document;
+    HostileRun run;
+    qint64 largest = 0;
+    for (int turn = 0; turn < (quick ? kQuickRuns : 1); ++turn) {
+        run = HostileRun::run(QStringLiteral(TESSALY_HOSTILE_OPEN), package, kAddressSpace, kTimeoutMs,
+                              helperMode(hostile));
+        std::cout << hostile.name << ": " << run.output.trimmed().toStdString() << std::endl;
+        ASSERT_TRUE(run.finished) << "still running after " << kTimeoutMs << " ms";
+        ASSERT_TRUE(run.exitedCleanly) << run.output.toStdString();
+        largest = std::max(largest, run.peakKilobytes);
+    }
     // Whatever a package claims, the program holds no more than this.
-    EXPECT_LE(run.peakKilobytes, kMostKilobytes);
+    EXPECT_LE(largest, kMostKilobytes);
     if (hostile.expect == Expect::Refused) {
         EXPECT_EQ(run.outcome, QStringLiteral("refused"));
         EXPECT_FALSE(run.alert.isEmpty()) << "the user is told why";
         return;
     }
     EXPECT_EQ(run.outcome, QStringLiteral("opened")) << run.alert.toStdString();
+    if (hostile.input != Input::Document)
+        return;
     // What was saved opens again, whole; a save refused says why.
     if (run.saved == QStringLiteral("yes")) {
         EXPECT_EQ(run.reopened, QStringLiteral("yes")) << run.alert.toStdString();
@@ -92,7 +146,9 @@ INSTANTIATE_TEST_SUITE_P(Table, HostileDocuments,
                                            Hostile{"pdf-2m-strokes", Expect::Opens},
                                            Hostile{"nested-groups-40", Expect::Opens},
                                            Hostile{"nested-groups-123", Expect::Opens},
-                                           Hostile{"gzip-bomb", Expect::Refused}),
+                                           Hostile{"gzip-bomb", Expect::Refused},
+                                           Hostile{"thumbnail-8000-at-4096", Expect::Opens, Input::Thumbnail},
+                                           Hostile{"artwork-png-4096", Expect::Opens, Input::Artwork}),
                          [](const ::testing::TestParamInfo<Hostile> &info) {
                              std::string name = info.param.name;
                              for (char &c : name)

@@ -5,6 +5,7 @@
 // what the child reported. Shared by the tests and the benchmark.
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QString>
 
@@ -23,12 +24,15 @@ struct HostileRun {
     QString output;
 
     // The helper run on package, saving beside it; the address space capped
-    // at addressSpaceBytes, the run ended after timeoutMs.
-    static HostileRun run(const QString &helper, const QString &package, qint64 addressSpaceBytes, int timeoutMs)
+    // at addressSpaceBytes, the run ended after timeoutMs. mode goes before
+    // the package (see HostileOpen.cpp: "--thumbnail SIZE", "--artwork").
+    static HostileRun run(const QString &helper, const QString &package, qint64 addressSpaceBytes, int timeoutMs,
+                          const QStringList &mode = {})
     {
         HostileRun result;
         const QString savedAs = package + QStringLiteral(".saved.qvxdvd");
         QDir(savedAs).removeRecursively();
+        QFile::remove(savedAs);
         QProcess process;
 #if !defined(__SANITIZE_ADDRESS__)
         // AddressSanitizer reserves far more address space than any cap
@@ -40,7 +44,7 @@ struct HostileRun {
 #else
         Q_UNUSED(addressSpaceBytes);
 #endif
-        process.start(helper, {package, savedAs});
+        process.start(helper, mode + QStringList{package, savedAs});
         if (!process.waitForStarted())
             return result;
         result.finished = process.waitForFinished(timeoutMs);
@@ -75,6 +79,7 @@ struct HostileRun {
                 result.alert = line.mid(alertAt + 7);
         }
         QDir(savedAs).removeRecursively();
+        QFile::remove(savedAs);
         return result;
     }
 };

@@ -9,7 +9,9 @@ and save it within its bounds.
     make_hostile_documents.py FOLDER [NAME ...]
 
 writes FOLDER/NAME.qvxdvd for each name (all of them without names) and
-prints one line per package: its name and its size in bytes.
+prints one line per package: its name and its size in bytes. A few names
+are other inputs of the program (see OTHER_FILES): a package holding only a
+preview, for the thumbnailer, or an album-artwork file, FOLDER/NAME.itc.
 """
 
 import gzip
@@ -393,16 +395,35 @@ PACKAGES = {
 }
 
 
+def artwork_file(picture):
+    """An album-artwork cache file whose picture is an embedded stream."""
+    return bytes(284) + picture
+
+
+# Inputs other than a document: the file each is written to, inside FOLDER.
+OTHER_FILES = {
+    # A preview of 8000 pixels a side, asked for at the thumbnailer's largest
+    # size: between two of its levels.
+    'thumbnail-8000-at-4096': ('thumbnail-8000-at-4096.qvxdvd/preview', lambda: jpeg2000_claiming(8000)),
+    'artwork-png-4096': ('artwork-png-4096.itc', lambda: artwork_file(large_png(4096))),
+}
+
+
 def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
     folder = sys.argv[1]
-    names = sys.argv[2:] or list(PACKAGES)
+    names = sys.argv[2:] or list(PACKAGES) + list(OTHER_FILES)
     for name in names:
-        data = PACKAGES[name]()
-        package = os.path.join(folder, name + '.qvxdvd')
-        os.makedirs(package, exist_ok=True)
-        with open(os.path.join(package, 'docz'), 'wb') as out:
+        if name in OTHER_FILES:
+            entry, make = OTHER_FILES[name]
+            path = os.path.join(folder, entry)
+        else:
+            make = PACKAGES[name]
+            path = os.path.join(folder, name + '.qvxdvd', 'docz')
+        data = make()
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, 'wb') as out:
             out.write(data)
         if len(data) > MAX_PACKAGE_BYTES:
             sys.exit('%s: %d bytes, more than %d' % (name, len(data), MAX_PACKAGE_BYTES))

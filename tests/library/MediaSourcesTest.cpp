@@ -140,6 +140,62 @@ TEST(MediaSources, PhotoItemsAnswerEachOtherPath)
     EXPECT_FALSE(Photo_Item().isValid());
 }
 
+// The resident memory now (with reset, after setting the peak to it), or
+// its peak since the reset, in kilobytes.
+qint64 residentKilobytes(bool reset)
+{
+    if (reset) {
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (clear.open(QIODevice::WriteOnly))
+            clear.write("5");
+    }
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray key = reset ? "VmRSS:" : "VmHWM:";
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').first().toLongLong();
+    return 0;
+}
+
+// Artwork far larger than it is shown: the grid decodes it at the cell's
+// size, in a few megabytes where the whole picture takes 64; the design
+// keeps an embedded stream to decode at the size it is drawn.
+TEST(MediaSources, LargeArtworkIsDecodedAtTheSizeItIsShown)
+{
+    const QString folder = TestSupport::makeTempDir();
+    const QString png = writeMediaFile(QDir(folder).filePath(QStringLiteral("png.itc")),
+                                       artworkFile({}) + TestSupport::pngBytes(QSize(4096, 4096), Qt::green));
+    const QString jpeg = writeMediaFile(QDir(folder).filePath(QStringLiteral("jpeg.itc")),
+                                        QByteArray(4, 'x') + jpegBytes(QSize(4096, 2048)));
+    QByteArray rawPixels = artworkFile({rawItem(1200, 600, QByteArray("\xff\x0a\x14\x1e", 4))});
+    const QString raw = writeMediaFile(QDir(folder).filePath(QStringLiteral("raw.itc")), rawPixels);
+    const QSize cell(100, 114);
+    const ScrollNSImageView::Decoder decode = iTunesImageView().cellDecoder();
+    const struct {
+        QString path;
+        QSize shown;
+    } cases[] = {{png, QSize(100, 100)}, {jpeg, QSize(100, 50)}, {raw, QSize(100, 50)}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        // In this process: a child forked from it would wait for ever on
+        // the thread pool's threads, which it does not have.
+        const qint64 before = residentKilobytes(true);
+        EXPECT_EQ(decode(c.path, cell).size(), c.shown);
+        EXPECT_LE(residentKilobytes(false) - before, 24 * 1024);
+    }
+    const QImage corner = decode(raw, cell);
+    ASSERT_FALSE(corner.isNull());
+    EXPECT_EQ(corner.pixelColor(0, 0), QColor(10, 20, 30, 255));
+    EXPECT_EQ(corner.pixelColor(99, 49), QColor(1, 2, 3, 255));
+
+    const std::shared_ptr<MyImage> placed = MediaLibrary().getiTunesImage(png, true);
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(placed->pixelSize(), QSize(4096, 4096));
+    EXPECT_TRUE(placed->isDecodedWhenDrawn());
+}
+
 TEST(MediaSources, ArtworkFilesDecodeOrAreRefused)
 {
     const QByteArray png = TestSupport::pngBytes(QSize(7, 5), Qt::green);

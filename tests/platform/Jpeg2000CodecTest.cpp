@@ -156,6 +156,15 @@ TEST(Jpeg2000Codec, ReducedLevelsDecodeALargeClaimInLittleMemory)
     // colour in one level take 500 MB and seconds; a smaller one decodes.
     EXPECT_TRUE(ImageCodec::decodeToFit(claimingCodestream(5700, 0, 3), QSize(500, 500)).isNull());
     EXPECT_EQ(ImageCodec::decodeToFit(claimingCodestream(1000, 0, 3), QSize(500, 500)).size(), QSize(500, 500));
+    // A level too large to decode within that gives way to the one below
+    // it, brought up to the size: 6000 × 6000 asked at 3001 decodes the
+    // 3000 level, not the 36 million samples above it.
+    EXPECT_TRUE(TestSupport::passesWithinMemory(qint64(192) << 20, [&] {
+        const QByteArray large = claimingCodestream(6000);
+        return Jpeg2000Codec::decode(large, Jpeg2000Codec::kDefaultPixelLimit, QSize(3001, 3001)).size()
+                   == QSize(3000, 3000)
+               && ImageCodec::decodeToFit(large, QSize(3001, 3001)).size() == QSize(3001, 3001);
+    }));
     // A level beyond the ones the codestream holds is never asked for.
     EXPECT_EQ(Jpeg2000Codec::decode(claimingCodestream(1000), Jpeg2000Codec::kDefaultPixelLimit, QSize(1, 1)).size(),
               QSize(32, 32));

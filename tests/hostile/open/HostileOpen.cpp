@@ -8,13 +8,24 @@
 // kept says whether the package read again holds what was saved, whole.
 // ms and peak_kb cover the open, the drawing, the export and the save. Alerts are
 // answered with their first button; their texts are reported, not shown.
+//
+// Two other inputs get the same line:
+//   --thumbnail SIZE PACKAGE OUTPUT  the thumbnailer run on the package
+//                                    (opened: a thumbnail was written);
+//   --artwork FILE SAVED             an album-artwork file shown in the
+//                                    artwork grid's cell and drawn in a design
+//                                    (opened: both gave a picture).
 
 #include "Document.h"
 #include "DocumentController.h"
 #include "DocumentPrompts.h"
 #include "HeapSettings.h"
+#include "MediaLibrary.h"
+#include "MyImage.h"
 #include "MyWindow.h"
 #include "TestSupport.h"
+#include "ThumbnailerCommand.h"
+#include "iTunesImageView.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,7 +33,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <QPainter>
+
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -49,10 +63,57 @@ const char *yesNo(bool value)
     return value ? "yes" : "no";
 }
 
+void report(const char *outcome, qint64 elapsed, const QString &alert)
+{
+    std::printf("outcome=%s saved=- reopened=- kept=- ms=%lld peak_kb=%lld alert=%s\n", outcome, qint64(elapsed),
+                qint64(peakKilobytes()), qPrintable(alert));
+    std::fflush(stdout);
+}
+
+// The thumbnailer's command on the package, set up as its program is.
+int thumbnail(const QString &size, const QString &package, const QString &output)
+{
+    HeapSettings::applyForPictures();
+    QElapsedTimer clock;
+    clock.start();
+    const int code = ThumbnailerCommand::run({QStringLiteral("-s"), size, package, output});
+    report(code == 0 ? "opened" : "refused", clock.elapsed(),
+           code == 0 ? QString() : QStringLiteral("the thumbnailer exited with %1").arg(code));
+    return 0;
+}
+
+// The artwork file as the image panel's grid shows it, and as a design
+// draws it once placed: a label of 720 pixels a side.
+int artwork(int argc, char **argv, const QString &path)
+{
+    HeapSettings::apply();
+    QTemporaryDir home;
+    TestSupport::usePrivateHome(home.path());
+    QApplication app(argc, argv);
+    QElapsedTimer clock;
+    clock.start();
+    const QImage cell = iTunesImageView().cellDecoder()(path, QSize(100, 114));
+    const std::shared_ptr<MyImage> placed = MediaLibrary().getiTunesImage(path, true);
+    if (placed) {
+        QImage label(720, 720, QImage::Format_ARGB32_Premultiplied);
+        label.fill(Qt::white);
+        QPainter painter(&label);
+        placed->drawInRect(painter, QRectF(0, 0, 720, 720), 1);
+    }
+    const bool shown = !cell.isNull() && placed && placed->isValid();
+    report(shown ? "opened" : "refused", clock.elapsed(), shown ? QString() : QStringLiteral("no picture"));
+    home.remove();
+    std::_Exit(0);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (argc == 5 && std::strcmp(argv[1], "--thumbnail") == 0)
+        return thumbnail(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]));
+    if (argc == 4 && std::strcmp(argv[1], "--artwork") == 0)
+        return artwork(argc, argv, QString::fromLocal8Bit(argv[2]));
     if (argc != 3) {
         std::fprintf(stderr, "usage: %s PACKAGE SAVED-PACKAGE\n", argv[0]);
         return 2;
