@@ -108,8 +108,14 @@ TEST_P(HostileDocuments, AreRefusedOrOpenedDrawnAndSavedWithinTheirBounds)
         ASSERT_TRUE(run.exitedCleanly) << run.output.toStdString();
         largest = std::max(largest, run.peakKilobytes);
     }
-    // Whatever a package claims, the program holds no more than this.
+#if !defined(__SANITIZE_ADDRESS__)
+    // Whatever a package claims, the program holds no more than this. Under
+    // the address sanitizer its red zones around every block and the freed
+    // memory it holds back in quarantine (256 MB of its own) are counted
+    // too, so there the run checks that the program stays correct, and the
+    // bound is the ordinary build's.
     EXPECT_LE(largest, kMostKilobytes);
+#endif
     if (hostile.expect == Expect::Refused) {
         EXPECT_EQ(run.outcome, QStringLiteral("refused"));
         EXPECT_FALSE(run.alert.isEmpty()) << "the user is told why";
