@@ -3,17 +3,20 @@
 # One library per folder of src/: every .cpp and .h in that folder belongs to
 # it, so adding a class never touches the build files.
 
-# Precompiles the Qt and standard headers every source file reads: parsing
-# them is about half of a cold build. With GCC one header is compiled for all
+# Precompiles the Qt and standard headers every source file reads, so that no
+# batch of sources parses them again. One header is compiled for all
 # libraries and one for all tests, in targets whose definitions are the
-# fewest every user has (GCC takes a header built with fewer macros, not one
-# built with more). Clang checks the macros strictly, so there each target
-# compiles its own.
+# fewest every user has (GCC and Clang take a header built with fewer macros,
+# not one built with other values). Clang also wants the header made for the
+# same kind of code, position-independent executable or library, so there
+# only the libraries share theirs and each other target compiles its own.
 function(tessaly_precompile target header)
   if(NOT TESSALY_PCH)
     return()
   endif()
-  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  tessaly_moc_without_pch(${target})
+  get_target_property(kind ${target} TYPE)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT kind STREQUAL "STATIC_LIBRARY")
     target_precompile_headers(${target} PRIVATE "${PROJECT_SOURCE_DIR}/cmake/${header}")
     return()
   endif()
@@ -23,6 +26,7 @@ function(tessaly_precompile target header)
     target_link_libraries(${owner} PRIVATE Qt6::Gui)
     if(header STREQUAL "TessalyTestPch.h")
       target_link_libraries(${owner} PRIVATE GTest::gtest GTest::gmock)
+      tessaly_test_code(${owner})
     endif()
     # The compiled header names the folders it was made in, so one made in
     # another clone must never come out of the compiler cache: each build
@@ -31,6 +35,35 @@ function(tessaly_precompile target header)
     target_precompile_headers(${owner} PRIVATE "${PROJECT_SOURCE_DIR}/cmake/${header}")
   endif()
   target_precompile_headers(${target} REUSE_FROM ${owner})
+endfunction()
+
+# The file that gathers a target's moc output is compiled without the
+# precompiled header when its folder declares fewer than four Qt classes:
+# loading the header costs GCC more than the few Qt headers such output reads,
+# and most targets have no moc output at all.
+function(tessaly_moc_without_pch target)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  file(GLOB headers "${source_dir}/*.h")
+  set(qt_classes 0)
+  foreach(header ${headers})
+    file(STRINGS "${header}" declares REGEX "Q_OBJECT|Q_GADGET")
+    if(declares)
+      math(EXPR qt_classes "${qt_classes} + 1")
+    endif()
+  endforeach()
+  if(qt_classes LESS 4)
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    set_source_files_properties("${binary_dir}/${target}_autogen/mocs_compilation.cpp"
+      TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  endif()
+endfunction()
+
+# The tests' own code is optimised less than the program's: compiling it is
+# near half of a cold build, and the code it checks keeps the build type's
+# optimisation.
+set(TESSALY_TEST_OPTIMIZE -O1 CACHE STRING "Optimisation of the tests' own code in builds other than Debug")
+function(tessaly_test_code target)
+  target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:${TESSALY_TEST_OPTIMIZE}>)
 endfunction()
 
 # A source that includes its own moc output must be compiled on its own.
@@ -80,6 +113,7 @@ function(tessaly_add_tests folder)
   tessaly_keep_out_of_batches(${sources})
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} tessaly_test_support GTest::gtest GTest::gmock)
+  tessaly_test_code(${target})
   tessaly_precompile(${target} TessalyTestPch.h)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
