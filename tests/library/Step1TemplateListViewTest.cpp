@@ -4,6 +4,7 @@
 #include "LibraryFactory.h"
 #include "LibraryFixture.h"
 #include "LibraryFiles.h"
+#include "MyImage.h"
 #include "PackageFormat.h"
 #include "PreviewPictures.h"
 #include "Step1Layout.h"
