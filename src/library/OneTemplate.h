@@ -288,4 +288,8 @@ private:
     std::mutex m_processLock;
     std::condition_variable m_processEnded;
     QList<std::function<void()>> m_deferred;
+    // The threads waiting for the claim's end plus the deferred requests,
+    // raised under the process lock before the claim is looked at: a job
+    // that ends finding none skips the lock.
+    std::atomic<int> m_watchers = 0;
 };

@@ -41,12 +41,23 @@ bool OneTemplate::tryStartProcessing()
 
 void OneTemplate::endProcessing()
 {
+    m_processingThread.store(std::thread::id());
+    m_isProcessing.store(false);
+    // A watcher counts itself before it looks at the claim, and this looks
+    // at the count after clearing the claim (both in one total order): a
+    // watcher not counted yet finds the claim cleared and neither waits nor
+    // defers.
+    if (m_watchers.load() == 0)
+        return;
     QList<std::function<void()>> deferred;
     {
         std::lock_guard guard(m_processLock);
-        m_processingThread.store(std::thread::id());
-        m_isProcessing.store(false);
-        deferred.swap(m_deferred);
+        // Requests deferred for a job that claimed the package since wait
+        // for that job's end.
+        if (!m_isProcessing.load()) {
+            deferred.swap(m_deferred);
+            m_watchers.fetch_sub(int(deferred.size()));
+        }
     }
     m_processEnded.notify_all();
     for (std::function<void()> &request : deferred)
@@ -68,7 +79,9 @@ bool OneTemplate::waitUntilNotProcessing()
     if (!isProcessingElsewhere() || MainQueue::isMainThread())
         return !isProcessingElsewhere();
     std::unique_lock lock(m_processLock);
+    m_watchers.fetch_add(1);
     m_processEnded.wait(lock, [this] { return !m_isProcessing.load(); });
+    m_watchers.fetch_sub(1);
     return true;
 }
 

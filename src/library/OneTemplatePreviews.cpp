@@ -186,13 +186,12 @@ bool OneTemplate::dePreviewsHeld(const std::optional<QStringList> &names) const
 {
     if (!m_previewDePath)
         return false;
-    const QStringList listed = m_de.value_or(QStringList());
     if (!names)
-        return m_previewDePath->size() >= listed.size();
+        return m_previewDePath->size() >= (m_de ? m_de->size() : 0);
     for (const QString &name : *names) {
         if (!dePreviewPathHeld(name).isEmpty())
             continue;
-        if (listed.isEmpty() || listed.contains(name, Qt::CaseInsensitive))
+        if (!m_de || m_de->isEmpty() || m_de->contains(name, Qt::CaseInsensitive))
             return false;
     }
     return true;
@@ -294,6 +293,7 @@ void OneTemplate::dePreviewImagesCreate(const std::optional<QStringList> &names,
         return;
     {
         std::unique_lock lock(m_processLock);
+        m_watchers.fetch_add(1);
         if (isProcessingElsewhere()) {
             std::weak_ptr<OneTemplate> weak = weak_from_this();
             m_deferred.append([weak, names, proportional, done] {
@@ -304,6 +304,7 @@ void OneTemplate::dePreviewImagesCreate(const std::optional<QStringList> &names,
             });
             return;
         }
+        m_watchers.fetch_sub(1);
     }
     done(dePreviewImagesCreate(names, proportional));
 }

@@ -13,7 +13,7 @@ void PreviewPass::start(std::function<void()> walk)
         m_thread.join();
     {
         std::lock_guard guard(m_lock);
-        m_stopping = false;
+        m_stopping.store(false, std::memory_order_release);
     }
     m_thread = std::thread(std::move(walk));
 }
@@ -23,20 +23,14 @@ bool PreviewPass::pause(double seconds)
     if (seconds <= 0)
         return !isStopping();
     std::unique_lock lock(m_lock);
-    return !m_wake.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return m_stopping; });
-}
-
-bool PreviewPass::isStopping() const
-{
-    std::lock_guard guard(m_lock);
-    return m_stopping;
+    return !m_wake.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return isStopping(); });
 }
 
 void PreviewPass::stop()
 {
     {
         std::lock_guard guard(m_lock);
-        m_stopping = true;
+        m_stopping.store(true, std::memory_order_release);
     }
     m_wake.notify_all();
     if (m_thread.joinable())

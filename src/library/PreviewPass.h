@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -19,7 +20,8 @@ public:
     void start(std::function<void()> walk);
     // Sleeps the pass for the seconds; false when the pass is being stopped.
     bool pause(double seconds);
-    bool isStopping() const;
+    // One atomic read: cheap enough to ask before every package.
+    bool isStopping() const { return m_stopping.load(std::memory_order_acquire); }
     // Stops the pass and waits for its thread.
     void stop();
 
@@ -27,5 +29,7 @@ private:
     std::thread m_thread;
     mutable std::mutex m_lock;
     std::condition_variable m_wake;
-    bool m_stopping = false;
+    // Written under the lock, so that a pause waiting on it wakes; read
+    // without it.
+    std::atomic<bool> m_stopping = false;
 };

@@ -129,12 +129,16 @@ void TemplatesManager::walk(const Packages &packages, double pause)
     }
     if (start)
         start();
+    // The job set when the pass began serves the whole pass.
+    const PackageJob process = job(&TemplatesManager::m_processJob);
     for (const OneTemplate::Ptr &package : packages) {
+        // A stop, also one that ends a pause, is seen here before the next
+        // package.
         if (m_pass.isStopping())
             break;
-        processAction(*package);
-        if (!m_pass.pause(pause))
-            break;
+        runJob(*package, process, std::nullopt);
+        if (pause > 0)
+            m_pass.pause(pause);
     }
     if (m_pass.isStopping()) {
         m_isProcessing.store(false);
