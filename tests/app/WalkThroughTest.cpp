@@ -755,7 +755,12 @@ void WalkThrough::saveCloseAndOpenAgain()
     DesignItem *item = document->curDesignItem();
     ASSERT_TRUE(item);
     const QImage after = item->createPreviewMyImageScale(0, true, 1, false)->image();
-    EXPECT_LE(TestSupport::largestDifference(before, after), 2) << "the same design, drawn again";
+    // The same design, drawn again. Before the save the preview takes the
+    // Power Text pictures the canvas made; after the open they are drawn
+    // anew, which differs only in the smoothing of their edges.
+    const TestSupport::Difference difference = TestSupport::differenceOf(before, after, 64);
+    EXPECT_LE(difference.beyond, 0.02) << "the same design, drawn again";
+    EXPECT_LE(difference.mean, 3.0) << "the same design, drawn again";
     shoot(QStringLiteral("opened-again"));
 }
 

@@ -571,34 +571,6 @@ DesignItem::Ptr savedLabelItem(CountingOwner &content)
     return item;
 }
 
-// How far two pictures of one size differ: the share of channels more than
-// the tolerance apart, and the mean difference per channel.
-struct Difference {
-    double beyond = 1;
-    double mean = 255;
-};
-
-Difference differenceOf(const QImage &a, const QImage &b, int tolerance)
-{
-    if (a.size() != b.size() || a.isNull())
-        return {};
-    const QImage first = a.convertToFormat(QImage::Format_ARGB32);
-    const QImage second = b.convertToFormat(QImage::Format_ARGB32);
-    qint64 beyond = 0, total = 0, channels = 0;
-    for (int y = 0; y < first.height(); ++y) {
-        const auto *p = reinterpret_cast<const QRgb *>(first.constScanLine(y));
-        const auto *q = reinterpret_cast<const QRgb *>(second.constScanLine(y));
-        for (int x = 0; x < first.width(); ++x) {
-            for (const int shift : {0, 8, 16, 24}) {
-                const int d = std::abs(int(p[x] >> shift & 0xff) - int(q[x] >> shift & 0xff));
-                beyond += d > tolerance ? 1 : 0;
-                total += d;
-                ++channels;
-            }
-        }
-    }
-    return {double(beyond) / double(channels), double(total) / double(channels)};
-}
 } // namespace
 
 // The preview of a label with barcodes, text, Power Text and pictures looks
@@ -622,7 +594,7 @@ TEST(DesignItemPreview, SavedLabelLooksAsItAlwaysHas)
     };
     // The encoding is lossy: at 20:1 the bars' edges blur, as they always did.
     for (const Case &c : {Case{"drawn", drawn->CGImage(), 16, 0.002, 0.5}, Case{"encoded", encoded, 48, 0.005, 5.0}}) {
-        const Difference difference = differenceOf(c.image, expected, c.tolerance);
+        const TestSupport::Difference difference = TestSupport::differenceOf(c.image, expected, c.tolerance);
         if (difference.beyond > c.beyond || difference.mean > c.mean) {
             const QString kept = QDir::tempPath() + QStringLiteral("/saved-label-preview-%1.png").arg(c.name);
             c.image.save(kept);
@@ -691,7 +663,7 @@ TEST(DesignItemPreview, UsesTheCanvasPowerTextPicturesWhereTheyAreFineEnough)
         EXPECT_EQ(frame.powerTextRenderCount(), renders + (c.drawnAnew ? 1 : 0));
         // A picture made at the preview's own size shows the edges a little
         // less smooth than one made finer.
-        const Difference difference = differenceOf(preview, anew, 64);
+        const TestSupport::Difference difference = TestSupport::differenceOf(preview, anew, 64);
         EXPECT_LE(difference.beyond, 0.02);
         EXPECT_LE(difference.mean, 3.0);
     }

@@ -151,11 +151,8 @@ TEST(Jpeg2000Codec, ReducedLevelsDecodeALargeClaimInLittleMemory)
         return level.size() == QSize(625, 625) && qGray(level.pixel(300, 300)) == 128
                && fitted.size() == QSize(400, 400) && qGray(fitted.pixel(200, 200)) == 128;
     }));
-    // Without a level near the size asked, a picture that would take far
-    // more than that is refused, not decoded whole: 5700 × 5700 pixels of
-    // colour in one level take 500 MB and seconds; a smaller one decodes.
-    EXPECT_TRUE(ImageCodec::decodeToFit(claimingCodestream(5700, 0, 3), QSize(500, 500)).isNull());
-    EXPECT_EQ(ImageCodec::decodeToFit(claimingCodestream(1000, 0, 3), QSize(500, 500)).size(), QSize(500, 500));
+    // Measured in a forked child, which must come before this process has
+    // scaled a picture: Qt's image threads do not live on in a fork.
     // A level too large to decode within that gives way to the one below
     // it, brought up to the size: 6000 × 6000 asked at 3001 decodes the
     // 3000 level, not the 36 million samples above it.
@@ -165,6 +162,11 @@ TEST(Jpeg2000Codec, ReducedLevelsDecodeALargeClaimInLittleMemory)
                    == QSize(3000, 3000)
                && ImageCodec::decodeToFit(large, QSize(3001, 3001)).size() == QSize(3001, 3001);
     }));
+    // Without a level near the size asked, a picture that would take far
+    // more than that is refused, not decoded whole: 5700 × 5700 pixels of
+    // colour in one level take 500 MB and seconds; a smaller one decodes.
+    EXPECT_TRUE(ImageCodec::decodeToFit(claimingCodestream(5700, 0, 3), QSize(500, 500)).isNull());
+    EXPECT_EQ(ImageCodec::decodeToFit(claimingCodestream(1000, 0, 3), QSize(500, 500)).size(), QSize(500, 500));
     // A level beyond the ones the codestream holds is never asked for.
     EXPECT_EQ(Jpeg2000Codec::decode(claimingCodestream(1000), Jpeg2000Codec::kDefaultPixelLimit, QSize(1, 1)).size(),
               QSize(32, 32));

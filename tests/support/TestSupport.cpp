@@ -107,6 +107,28 @@ int TestSupport::largestDifference(const QImage &a, const QImage &b)
     return largest;
 }
 
+TestSupport::Difference TestSupport::differenceOf(const QImage &a, const QImage &b, int tolerance)
+{
+    if (a.size() != b.size() || a.isNull())
+        return {};
+    const QImage first = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage second = b.convertToFormat(QImage::Format_ARGB32);
+    qint64 beyond = 0, total = 0, channels = 0;
+    for (int y = 0; y < first.height(); ++y) {
+        const auto *p = reinterpret_cast<const QRgb *>(first.constScanLine(y));
+        const auto *q = reinterpret_cast<const QRgb *>(second.constScanLine(y));
+        for (int x = 0; x < first.width(); ++x) {
+            for (const int shift : {0, 8, 16, 24}) {
+                const int d = std::abs(int(p[x] >> shift & 0xff) - int(q[x] >> shift & 0xff));
+                beyond += d > tolerance ? 1 : 0;
+                total += d;
+                ++channels;
+            }
+        }
+    }
+    return {double(beyond) / double(channels), double(total) / double(channels)};
+}
+
 QPalette TestSupport::darkPalette()
 {
     QPalette palette;

@@ -40,6 +40,14 @@ void usePrivateHome(const QString &folder);
 // The largest difference of one colour channel between two pictures of one
 // size (compared as 32-bit ARGB); 256 for pictures of different sizes.
 int largestDifference(const QImage &a, const QImage &b);
+// How far two pictures of one size differ: the share of channels more than
+// the tolerance apart, and the mean difference per channel (all of them for
+// pictures of different sizes).
+struct Difference {
+    double beyond = 1;
+    double mean = 255;
+};
+Difference differenceOf(const QImage &a, const QImage &b, int tolerance);
 // The dark palette the pictures of windows and controls are taken in.
 QPalette darkPalette();
 // Whether a line of the text may start or end at the position (its ends
